@@ -1,0 +1,78 @@
+/*
+ * The embedding interface of the Varne virtual machine.
+ *
+ * A program starts the VM with VarneStartVM (initialise, run the main class, shut down)
+ * or drives the three phases itself with VarneInitialize, VarneCallMain and
+ * VarneTerminate. The VM ends the process itself when Java code calls System.exit.
+ */
+#ifndef VARNE_H
+#define VARNE_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* The start-up record: the command line as main() received it. */
+typedef struct VarneStartArgs {
+    int argc;           /* entries in argv, the program name included */
+    char** argv;        /* argv[0] is the program name */
+    int reserved;       /* set to 0; never read */
+} VarneStartArgs;
+
+/* The board-support record: hooks through which a board or an embedding program supplies
+ * services the VM cannot take from Linux alone. Every hook receives the record first and
+ * is skipped when null. Only the words named here are read; the others are reserved. */
+#define VARNE_BSP_VERSION 576
+typedef struct BSP BSP;
+struct BSP {
+    int32_t version;                                                /* byte 0: 576 */
+    uint32_t reserved1[11];
+    void (*AfterSignalsInit)(BSP* bsp);                             /* byte 48 */
+    void (*AfterThreadsInit)(BSP* bsp);                             /* byte 52 */
+    uint32_t reserved2[2];
+    int (*GetDefaultStackSize)(BSP* bsp);                           /* byte 64 */
+    uint32_t reserved3[2];
+    int (*SystemAlloc)(BSP* bsp, void** result, uint32_t size);     /* byte 76 */
+    uint32_t reserved4[1];
+    void (*SystemFree)(BSP* bsp, void* block);                      /* byte 84 */
+    uint32_t reserved5[6];
+    void (*GetTimeMillis)(BSP* bsp, int64_t* result);               /* byte 112 */
+    uint32_t reserved6[1];
+    void (*SetTimeMillis)(BSP* bsp, int64_t millis);                /* byte 120 */
+    uint32_t reserved7[13];
+    const char* (*NextROMArchive)(BSP* bsp, int* cursor, int* length,
+                                  const char** name);              /* byte 176 */
+};
+
+/* Status of VarneStartVM: the main class's status (0 or 1), 1 when start-up stopped
+ * quietly (usage, version), 3 when start-up failed. */
+int VarneStartVM(VarneStartArgs* args, BSP* bsp);
+
+/* Initialisation only: 0 ready, 1 stopped quietly, 2 failed. */
+int VarneInitialize(VarneStartArgs* args, BSP* bsp);
+
+/* Runs the main class of the command line: 0, or 1 when it is missing or failed. */
+int VarneCallMain(void);
+
+/* Orderly shut-down; waits for the other non-daemon threads when wait is non-zero. */
+int VarneTerminate(int wait);
+
+/* Ends the process. The first exit code given wins; the exit procedures run once. */
+void VarneExitRuntime(int code, int restart) __attribute__((noreturn));
+
+/* Registers a procedure run at exit, last registered first; at most 20. */
+void VarneAtExit(void (*proc)(void));
+
+/* Installs the board-support record (null removes it). */
+void VarneSetBSP(BSP* bsp);
+
+int VarneSet16Support(void);
+void VarneRegisterBuiltin(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* VARNE_H */

@@ -1,0 +1,67 @@
+// VM try frames: the catch records of the VM's own setjmp/longjmp.
+//
+// Code that must survive a throw beneath it pushes a catch record on the current thread's
+// chain and saves its registers with VMSetJmp. ooThrowException cuts the link-frame chain
+// back to the record's saved link frame and resumes at that VMSetJmp, which then returns
+// non-zero. Between VMSetJmp and a throw only the six saved words are restored, so values
+// needed after a throw must live in memory (volatile locals or fields).
+#ifndef OO_CATCH_HANDLER_H
+#define OO_CATCH_HANDLER_H
+
+#include <cstddef>
+#include <cstdint>
+
+struct ooILinkFrame;
+
+// The six words saved by VMSetJmp; the layout is shared with VMJump.S.
+struct ooRegisters {
+    uint32_t fEBX;
+    uint32_t fESI;
+    uint32_t fEDI;
+    uint32_t fEBP;
+    uint32_t fSP;  // stack pointer as it is after VMSetJmp returns
+    uint32_t fPC;  // return address of the VMSetJmp call
+};
+static_assert(sizeof(ooRegisters) == 24, "ooRegisters is six words");
+
+struct ooCatchHandler {
+    uint32_t fPrivType;
+    uint32_t fPrivMethod;
+    uint32_t fPrivObject;
+    ooCatchHandler* fLink;          // next older record of the thread
+    ooRegisters fRegisters;
+    void* fValue;                   // payload of the caught throw
+    const char* fType;              // tag of the caught throw, null while nothing is caught
+    ooILinkFrame* fSavedLinkFrame;  // unwinding stops at this link frame
+    void* fCompilerBailout;         // the compiler's error jump buffer, or null
+};
+static_assert(sizeof(ooCatchHandler) == 56, "catch records are 56 bytes");
+static_assert(offsetof(ooCatchHandler, fRegisters) == 16, "register block at byte 16");
+static_assert(offsetof(ooCatchHandler, fValue) == 40, "payload at byte 40");
+
+// The tag of a thrown Java exception object.
+extern const char kThrowTagObject[];  // "ooObject*"
+
+extern "C" {
+// Saves the callee-saved registers, the stack pointer and the return address; returns 0.
+// Returns again, with a non-zero value, when VMLongJmp resumes the record.
+int VMSetJmp(ooRegisters* registers) __attribute__((returns_twice));
+// Resumes at the VMSetJmp that filled registers, which returns value (1 when value is 0).
+void VMLongJmp(ooRegisters* registers, int value) __attribute__((noreturn));
+
+// Transfers control to the innermost catch record of the current thread with the tag
+// and the value. Never returns; with no record to land in, the process ends.
+void ooThrowException(const char* tag, void* value) __attribute__((noreturn));
+}
+
+// Links the record in front of the current thread's chain and clears it.
+ooCatchHandler* PushInterpreterTryFrame(ooCatchHandler* record);
+// Makes the record's older neighbour the innermost record again.
+void PopInterpreterTryFrame(ooCatchHandler* record);
+
+// Opens a VM try frame on the current thread; evaluates to true on the protected path and
+// to false when a throw landed in the record. The record must be popped on both paths.
+#define OO_TRY(record) \
+    (PushInterpreterTryFrame(&(record)), VMSetJmp(&(record).fRegisters) == 0)
+
+#endif  // OO_CATCH_HANDLER_H

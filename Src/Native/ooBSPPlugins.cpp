@@ -1,0 +1,75 @@
+// Board plug-ins: shared objects named "*.bsp" in the installation's Libraries directory.
+// Each exports "VarneBSPmain", which may adjust the command line and returns a
+// board-support record; the first record with the right version word is installed.
+#include <dirent.h>
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "Runtime/ooBoardSupport.h"
+#include "Runtime/ooLifeCycleServices.h"
+#include "Runtime/ooVersion.h"
+
+namespace {
+
+typedef BSP* (*BSPMainFunction)(const char* buildId, int* argc, char*** argv);
+
+bool HasPluginName(const char* name) {
+    size_t length = std::strlen(name);
+    return length > 4 && std::strcmp(name + length - 4, ".bsp") == 0;
+}
+
+// "<dir>/<name>" in a new malloc'd buffer, or null when memory is short.
+char* JoinPath(const char* dir, const char* name) {
+    size_t size = std::strlen(dir) + 1 + std::strlen(name) + 1;
+    char* path = static_cast<char*>(std::malloc(size));
+    if (path != nullptr) std::snprintf(path, size, "%s/%s", dir, name);
+    return path;
+}
+
+// Opens one plug-in; true when it installed its record (the library then stays loaded).
+bool TryPlugin(const char* path, int* argc, char*** argv) {
+    void* library = dlopen(path, RTLD_LAZY);
+    if (library == nullptr) {
+        const char* error = dlerror();
+        std::printf("Error opening BSP file %s : %s\n", path, error ? error : "");
+        return false;
+    }
+    void* entry = dlsym(library, "VarneBSPmain");
+    if (entry != nullptr) {
+        BSPMainFunction bspMain;
+        std::memcpy(&bspMain, &entry, sizeof bspMain);
+        BSP* record = bspMain(kVarneBuildId, argc, argv);
+        if (record != nullptr && record->version == VARNE_BSP_VERSION) {
+            VarneSetBSP(record);
+            return true;
+        }
+    }
+    dlclose(library);
+    return false;
+}
+
+}  // namespace
+
+void LoadBSPPlugins(int* argc, char*** argv) {
+    // The option record is not filled yet, so the installation comes from the environment.
+    const char* home = std::getenv("VARNEHOME");
+    if (home == nullptr) return;
+    char* dirPath = JoinPath(home, "Libraries");
+    if (dirPath == nullptr) return;
+    DIR* dir = opendir(dirPath);
+    if (dir != nullptr) {
+        while (struct dirent* entry = readdir(dir)) {
+            if (!HasPluginName(entry->d_name)) continue;
+            char* path = JoinPath(dirPath, entry->d_name);
+            if (path == nullptr) break;
+            bool installed = TryPlugin(path, argc, argv);
+            std::free(path);
+            if (installed) break;
+        }
+        closedir(dir);
+    }
+    std::free(dirPath);
+}

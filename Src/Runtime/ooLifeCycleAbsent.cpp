@@ -1,0 +1,127 @@
+// Services that start-up and shut-down call in subsystems that are not part of the
+// library yet. Each says what the VM does without the subsystem; a subsystem that lands
+// removes its entries here and defines them in its own files.
+//
+// Without a class loader the system classes cannot be brought up, so start-up ends
+// with "ORVO initialization failed: check that system classes exist." (status 3).
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "Execution/ooCatchHandler.h"
+#include "Runtime/ooCmdLineArgs.h"
+#include "Runtime/ooLifeCycleServices.h"
+#include "Runtime/ooThread.h"
+
+namespace {
+const char kNoSystemClasses[] = "failed to load system classes";
+const char kTagCString[] = "char*";
+
+[[noreturn]] void ThrowNoClassLoader() {
+    ooThrowException(kTagCString, const_cast<char*>(kNoSystemClasses));
+}
+
+// Until the thread system exists, the process has one VM thread, whose record is static.
+ooThread sMainThreadRecord;
+}  // namespace
+
+// ---- Threads: one static record; nothing to start, wait for or stop.
+extern "C" ooThread* ooThread_Current() { return &sMainThreadRecord; }
+void InitializeThreads() {}
+void InitThreadQueue() {}
+void InitThreadGroupLock() {}
+void CreateMainThreadObject() {}
+void ShutdownWait() {}
+void DisableMonitors() {}
+void ClearCriticalSectionList() {}
+void StartHeartBeatThread(uint32_t) {}
+void StartThreadMonitorThread(uint32_t) {}
+void ReadCollectorThreadPriority() {}
+void StartCollectorThreads(bool) {}
+
+// ---- Options: the record keeps its defaults; every command line is taken as it is.
+ooCmdLineArgs gCmdLineArgs;
+void FirstOptionPass(ooCmdLineArgs* options, int argc, char** argv) {
+    std::memset(options, 0, sizeof *options);
+    options->fArgc = argc;
+    options->fArgv = argv;
+    options->fDebugPort = 5003;
+    options->fMemoryProfileFile = const_cast<char*>("varnemem.prof");
+    options->fGenerationalGC = true;
+    options->fJITThreshold = 2000;
+    options->fXrunOptions = const_cast<char*>("");
+    options->fDecimalOffsets = true;
+}
+int JarPreScan(ooCmdLineArgs*, int argc, char**) { return argc; }
+int MainOptionPass(ooCmdLineArgs*, int, char**) { return 0; }
+const char* getMainClass(ooCmdLineArgs* options) { return options->fMainClass; }
+const char* getJavaHome(ooCmdLineArgs* options) {
+    return options->fJavaHome ? options->fJavaHome : std::getenv("VARNEHOME");
+}
+const char* PluginMainClassName() { return nullptr; }
+const char* UserClassName(const char* internalName) { return internalName; }
+
+// ---- Memory: objects and VM records cannot be allocated yet.
+bool InitMemorySystem() { return true; }
+int InitHeaps() { return 1; }
+void DisableHeapFrees() {}
+void WriteMemoryProfile(const char*) {}
+ooObject** PushObjectRoot(ooObject*) { return nullptr; }
+void PopObjectRoot(ooObject**) {}
+
+// ---- Files and sockets: none can be open yet.
+void CloseAllSockets() {}
+void CloseAllOpenFiles() {}
+
+// ---- Time.
+int64_t PlatformCurrentTimeMillis() {
+    struct timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// ---- Signals: the default dispositions stay.
+void PlatformSignalsInit() {}
+void StartSignalHandlerThread() {}
+void StopSignalHandlerThread() {}
+
+// ---- Class loading: there is no class loader, so the system classes cannot load.
+void InitJarSupport() {}
+void ReleaseJarSupport() {}
+void LibraryListInit() {}
+void UnloadAllLibraries() {}
+void CreateSystemNameSpace() {}
+void ForgetSystemNameSpace() {}
+void InitMonitorCache() {}
+bool SetUpClassSearchPath() { return true; }
+void PreloadArchiveClasses(bool) {}
+void RegisterBuiltinNatives() {}
+void LoadClassPathLibraries() {}
+void LoadCoreClasses() { ThrowNoClassLoader(); }
+void* LoadMainClass(const char*) { ThrowNoClassLoader(); }
+void* FindMainMethod(void*) { return nullptr; }
+
+// ---- Execution engine: nothing can run Java code yet.
+void InitWellKnownSymbols() {}
+void InitVMExceptions() { ThrowNoClassLoader(); }
+void CallSystemInitializeSystem() { ThrowNoClassLoader(); }
+void CallSystemBootstrapComplete() { ThrowNoClassLoader(); }
+bool IsThreadDeath(ooObject*) { return false; }
+const char* ClassNameOf(ooObject*) { return "java/lang/Throwable"; }
+void PrintStackTraceOf(ooObject*) {}
+void InvokeMain(void*, ooCmdLineArgs*) { ThrowNoClassLoader(); }
+void CallStaticMainByClassName(const char*) { ThrowNoClassLoader(); }
+void LoadAgentLibrary(const char*) {}
+void StartNewVMProcess(int, char**) {}
+void PrintNewThrowableStackTrace() {}
+int ParameterPassingFromNative() { return 0; }
+int ParameterPassingToNative() { return 0; }
+
+// ---- Servers and profiler interface: not present.
+void ProbeIPv6Support() {}
+void StartRemoter(uint16_t) {}
+void StartDebugger() {}
+void StopDebugger() {}
+void NotifyDebuggerVMDeath() {}
+bool JVMPIEventsEnabled() { return false; }
+void JVMPIPostEvent(int) {}

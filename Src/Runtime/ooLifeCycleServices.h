@@ -1,0 +1,112 @@
+// What start-up, running the main class and shut-down call in the other subsystems.
+//
+// Each declaration names the service as its subsystem provides it. Services whose
+// subsystem is not part of the library yet are defined in ooLifeCycleAbsent.cpp, which
+// says for each what the VM does without it; a subsystem that lands moves the
+// definition into its own files.
+#ifndef OO_LIFE_CYCLE_SERVICES_H
+#define OO_LIFE_CYCLE_SERVICES_H
+
+#include <cstdint>
+
+struct ooObject;
+struct ooCmdLineArgs;
+
+// Board plug-ins: scans <home>/Libraries for "*.bsp" files when no record is installed.
+void LoadBSPPlugins(int* argc, char*** argv);
+
+// Memory: the system heap and semaphores, then the object, native and code-copy heaps.
+bool InitMemorySystem();
+int InitHeaps();
+void DisableHeapFrees();
+
+// Exit procedures registered at start-up.
+void CloseAllSockets();
+void CloseAllOpenFiles();
+
+// Execution engine: the well-known class, method and field table; exceptions.
+void InitWellKnownSymbols();
+void InitVMExceptions();
+// Calls a static "()V" method of java.lang.System through its well-known vector.
+void CallSystemInitializeSystem();
+void CallSystemBootstrapComplete();
+bool IsThreadDeath(ooObject* exception);
+const char* ClassNameOf(ooObject* object);
+void PrintStackTraceOf(ooObject* exception);
+// Runs the static main(String[]) of the class with the program arguments.
+void InvokeMain(void* mainMethod, ooCmdLineArgs* options);
+// Calls a static main(String[]) by class name with a null argument array.
+void CallStaticMainByClassName(const char* internalName);
+// Loads the -Xrun agent library through java.lang.Runtime.loadLibrary.
+void LoadAgentLibrary(const char* name);
+// Starts the VM again as a new process with the given command line (orvo/lang/UnixProcess).
+void StartNewVMProcess(int argc, char** argv);
+// Creates a java.lang.Throwable and prints its stack trace (-traceexit).
+void PrintNewThrowableStackTrace();
+// The parameter-passing self-test: the result of the named VMSupport method (42 = pass).
+int ParameterPassingFromNative();
+int ParameterPassingToNative();
+
+// Signals.
+void PlatformSignalsInit();
+void StartSignalHandlerThread();
+void StopSignalHandlerThread();
+
+// Threads.
+void InitializeThreads();
+void InitThreadQueue();
+void ProbeIPv6Support();
+void InitThreadGroupLock();
+void CreateMainThreadObject();
+void ShutdownWait();
+void DisableMonitors();
+void ClearCriticalSectionList();
+void StartHeartBeatThread(uint32_t intervalSeconds);
+void StartThreadMonitorThread(uint32_t intervalSeconds);
+void ReadCollectorThreadPriority();
+void StartCollectorThreads(bool incremental);
+
+// Class loading.
+void InitJarSupport();
+void ReleaseJarSupport();
+void LibraryListInit();
+void UnloadAllLibraries();
+void CreateSystemNameSpace();
+void ForgetSystemNameSpace();
+void InitMonitorCache();
+bool SetUpClassSearchPath();
+void PreloadArchiveClasses(bool skip);
+void RegisterBuiltinNatives();
+void LoadClassPathLibraries();
+void LoadCoreClasses();
+// Loads, links and initialises a class of the boot path; a missing class throws.
+void* LoadMainClass(const char* internalName);
+// The static main(String[]) of the class, or null.
+void* FindMainMethod(void* mainClass);
+
+// The value of the property "orvo.plugin" in internal form, or null.
+const char* PluginMainClassName();
+// The class name as the user wrote it on the command line.
+const char* UserClassName(const char* internalName);
+
+// A GC-frame slot that keeps one object alive and visible to the collector.
+ooObject** PushObjectRoot(ooObject* object);
+void PopObjectRoot(ooObject** slot);
+
+// Servers.
+void StartRemoter(uint16_t port);
+void StartDebugger();
+void StopDebugger();
+void NotifyDebuggerVMDeath();
+
+// JVMPI.
+bool JVMPIEventsEnabled();
+void JVMPIPostEvent(int event);
+
+// Time.
+int64_t PlatformCurrentTimeMillis();
+
+// Memory reports.
+void WriteMemoryProfile(const char* fileName);
+
+#endif  // OO_LIFE_CYCLE_SERVICES_H

@@ -1,0 +1,72 @@
+#include "Execution/ooCatchHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "Runtime/ooThread.h"
+
+namespace {
+
+const char kTag[] = "const char*";
+
+[[noreturn]] void ThrowText(const char* text) {
+    ooThrowException(kTag, const_cast<char*>(text));
+}
+
+// Opens a frame, runs body inside it and reports what landed: null when nothing did.
+template <typename Body>
+const char* CatchText(Body body) {
+    ooCatchHandler record;
+    if (OO_TRY(record)) {
+        body();
+        PopInterpreterTryFrame(&record);
+        return nullptr;
+    }
+    PopInterpreterTryFrame(&record);
+    EXPECT_STREQ(record.fType, kTag);
+    return static_cast<const char*>(record.fValue);
+}
+
+TEST(CatchHandler, ReturnsZeroOnEntryAndTheThrownPayloadAfterwards) {
+    EXPECT_EQ(CatchText([] {}), nullptr);
+    EXPECT_STREQ(CatchText([] { ThrowText("payload"); }), "payload");
+}
+
+TEST(CatchHandler, OnlyTheInnermostFrameCatches) {
+    int innerCaught = 0;
+    const char* outer = CatchText([&] {
+        const char* inner = CatchText([] { ThrowText("inner"); });
+        innerCaught += inner != nullptr && std::strcmp(inner, "inner") == 0;
+        ThrowText("outer");
+    });
+    EXPECT_EQ(innerCaught, 1);
+    EXPECT_STREQ(outer, "outer");
+    EXPECT_EQ(ooThread_Current()->fTryFrames, nullptr) << "every record was popped";
+}
+
+TEST(CatchHandler, LongJumpWithZeroMakesSetJmpReturnOne) {
+    ooRegisters registers;
+    volatile int round = 0;
+    int result = VMSetJmp(&registers);
+    if (round++ == 0) VMLongJmp(&registers, 0);
+    EXPECT_EQ(result, 1);
+}
+
+TEST(CatchHandler, ThrowRestoresTheLinkFrameChainOfTheRecord) {
+    ooThread* thread = ooThread_Current();
+    ooILinkFrame* before = thread->fLinkFrameQueue;
+    ooCatchHandler record;
+    if (OO_TRY(record)) {
+        thread->fLinkFrameQueue = reinterpret_cast<ooILinkFrame*>(0x1000);
+        ThrowText("x");
+    }
+    PopInterpreterTryFrame(&record);
+    EXPECT_EQ(thread->fLinkFrameQueue, before);
+}
+
+TEST(CatchHandlerDeathTest, ThrowWithoutRecordEndsTheProcess) {
+    EXPECT_DEATH(ThrowText("lost"), "FATAL ERROR: const char\\* thrown with no catch record");
+}
+
+}  // namespace

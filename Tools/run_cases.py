@@ -1,0 +1,182 @@
+#!/usr/bin/env python3
+"""Runs the end-to-end cases of one case file and compares what each produced.
+
+A case file holds cases one after another:
+
+    === name of the case
+    program: varne            the program to run: varne (default) or a test program
+    args: -cp . Hello         command-line arguments, split like a POSIX shell would
+    env: NAME=value           set in the program's environment (repeatable)
+    runs: 2                   start the program this many times (the last run is compared)
+    mkdir: NAME               make a directory in the case's working directory first
+    status: 1                 the exit status; "3,5" accepts either
+    --- stdout                exact standard output follows, up to the next "---" or "==="
+    --- stderr                exact standard error
+    --- given NAME            a file put in the working directory before the first run
+    --- file NAME             the exact content of that file after the last run
+
+Blank lines that end a block are not part of it. Every case runs in a new empty working directory with an environment stripped of the
+VM's own variables. A missing stdout or stderr block means the stream must be empty.
+"""
+import argparse
+import difflib
+import os
+import shlex
+import subprocess
+import sys
+import tempfile
+
+VM_VARIABLE_PREFIXES = ("VARNE", "CLASSPATH")
+
+
+class Case:
+    def __init__(self, name):
+        self.name = name
+        self.program = "varne"
+        self.args = []
+        self.env = {}
+        self.runs = 1
+        self.mkdirs = []
+        self.statuses = {0}
+        self.stdout = ""
+        self.stderr = ""
+        self.given = {}
+        self.files = {}
+
+
+def parse(path):
+    cases, case, block = [], None, None
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    if lines and lines[-1] == "":
+        lines.pop()
+
+    def close_block():
+        if block is None:
+            return
+        kind, target, body = block
+        while body and body[-1] == "":
+            body.pop()  # blank lines before the next case separate, they are not content
+        text = "".join(line + "\n" for line in body)
+        if kind == "stdout":
+            case.stdout = text
+        elif kind == "stderr":
+            case.stderr = text
+        elif kind == "given":
+            case.given[target] = text
+        elif kind == "file":
+            case.files[target] = text
+
+    for number, line in enumerate(lines, 1):
+        where = f"{path}:{number}"
+        if line.startswith("=== "):
+            close_block()
+            block = None
+            case = Case(line[4:].strip())
+            cases.append(case)
+        elif line.startswith("--- "):
+            if case is None:
+                sys.exit(f"{where}: block outside a case")
+            close_block()
+            words = line[4:].split(None, 1)
+            if words[0] not in ("stdout", "stderr", "given", "file"):
+                sys.exit(f"{where}: unknown block {words[0]!r}")
+            block = (words[0], words[1].strip() if len(words) > 1 else None, [])
+        elif block is not None:
+            block[2].append(line)
+        elif not line.strip() or line.startswith("#"):
+            continue
+        elif case is None:
+            sys.exit(f"{where}: text outside a case")
+        else:
+            key, _, value = line.partition(":")
+            value = value.strip()
+            if key == "program":
+                case.program = value
+            elif key == "args":
+                case.args = shlex.split(value)
+            elif key == "env":
+                name, _, env_value = value.partition("=")
+                case.env[name] = env_value
+            elif key == "runs":
+                case.runs = int(value)
+            elif key == "mkdir":
+                case.mkdirs.append(value)
+            elif key == "status":
+                case.statuses = {int(s) for s in value.split(",")}
+            else:
+                sys.exit(f"{where}: unknown key {key!r}")
+    close_block()
+    return cases
+
+
+def clean_environment():
+    return {k: v for k, v in os.environ.items() if not k.startswith(VM_VARIABLE_PREFIXES)}
+
+
+def diff(label, expected, actual):
+    lines = difflib.unified_diff(expected.splitlines(True), actual.splitlines(True),
+                                 f"expected {label}", f"actual {label}")
+    return "".join(lines)
+
+
+def run_case(case, options):
+    problems = []
+    with tempfile.TemporaryDirectory(prefix="varne-case-") as work:
+        for name in case.mkdirs:
+            os.makedirs(os.path.join(work, name))
+        for name, text in case.given.items():
+            with open(os.path.join(work, name), "w", encoding="utf-8") as f:
+                f.write(text)
+        program = options.varne if case.program == "varne" else os.path.join(options.bin_dir, case.program)
+        command = options.emulator + [program] + case.args
+        env = clean_environment()
+        env.update(case.env)
+        for _ in range(case.runs):
+            try:
+                result = subprocess.run(command, cwd=work, env=env, stdin=subprocess.DEVNULL,
+                                        capture_output=True, timeout=options.timeout)
+            except subprocess.TimeoutExpired:
+                return [f"did not end within {options.timeout} seconds"]
+        stdout = result.stdout.decode("utf-8", "replace")
+        stderr = result.stderr.decode("utf-8", "replace")
+        if result.returncode not in case.statuses:
+            problems.append(f"status {result.returncode}, expected {sorted(case.statuses)}")
+        if stdout != case.stdout:
+            problems.append(diff("stdout", case.stdout, stdout))
+        if stderr != case.stderr:
+            problems.append(diff("stderr", case.stderr, stderr))
+        for name, text in case.files.items():
+            path = os.path.join(work, name)
+            actual = open(path, encoding="utf-8").read() if os.path.isfile(path) else "<missing>\n"
+            if actual != text:
+                problems.append(diff(name, text, actual))
+    return problems
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--varne", required=True, help="the varne program")
+    parser.add_argument("--bin-dir", default=".", help="where the test programs are")
+    parser.add_argument("--emulator", default="", help="prefix that runs i386 programs")
+    parser.add_argument("--timeout", type=int, default=120)
+    parser.add_argument("case_file")
+    options = parser.parse_args()
+    options.emulator = shlex.split(options.emulator)
+
+    cases = parse(options.case_file)
+    if not cases:
+        sys.exit(f"{options.case_file}: no cases")
+    failed = 0
+    for case in cases:
+        problems = run_case(case, options)
+        print(f"{'FAIL' if problems else 'ok  '} {case.name}")
+        for problem in problems:
+            print("    " + problem.replace("\n", "\n    ").rstrip())
+        failed += bool(problems)
+    print(f"{len(cases) - failed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

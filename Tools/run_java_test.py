@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+"""Compiles one Java test program against our class library, runs it with varne and
+compares standard output, standard error and exit status with the committed files
+beside it: Name.out (stdout), Name.err (stderr, empty when absent), Name.status (0 when
+absent) and Name.args (program arguments, none when absent)."""
+import argparse
+import difflib
+import os
+import shlex
+import subprocess
+import sys
+
+
+def read(path, default):
+    if not os.path.exists(path):
+        return default
+    with open(path, encoding="utf-8") as f:
+        return f.read()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--varne", required=True)
+    parser.add_argument("--ecj", default="ecj")
+    parser.add_argument("--classlib", required=True, help="our compiled class library")
+    parser.add_argument("--work", required=True, help="folder for compiled test classes")
+    parser.add_argument("--emulator", default="")
+    parser.add_argument("--timeout", type=int, default=600)
+    parser.add_argument("source")
+    options = parser.parse_args()
+
+    base = os.path.splitext(options.source)[0]
+    name = os.path.basename(base)
+    classes = os.path.join(options.work, name)
+    os.makedirs(classes, exist_ok=True)
+    compile_result = subprocess.run(
+        [options.ecj, "-1.6", "-proc:none", "-nowarn", "-bootclasspath", options.classlib,
+         "-d", classes, options.source], capture_output=True, text=True)
+    if compile_result.returncode != 0:
+        print(compile_result.stdout + compile_result.stderr)
+        print(f"{name}: does not compile against the class library")
+        return 1
+
+    args = shlex.split(read(base + ".args", ""))
+    command = shlex.split(options.emulator) + [options.varne, "-cp", classes, name] + args
+    env = {k: v for k, v in os.environ.items() if not k.startswith(("VARNE", "CLASSPATH"))}
+    try:
+        result = subprocess.run(command, env=env, stdin=subprocess.DEVNULL, capture_output=True,
+                                timeout=options.timeout, cwd=classes)
+    except subprocess.TimeoutExpired:
+        print(f"{name}: did not end within {options.timeout} seconds")
+        return 1
+
+    failures = 0
+    for label, expected, actual in (
+            ("stdout", read(base + ".out", ""), result.stdout.decode("utf-8", "replace")),
+            ("stderr", read(base + ".err", ""), result.stderr.decode("utf-8", "replace"))):
+        if expected != actual:
+            failures += 1
+            sys.stdout.writelines(difflib.unified_diff(
+                expected.splitlines(True), actual.splitlines(True),
+                f"expected {label}", f"actual {label}"))
+    expected_status = int(read(base + ".status", "0").strip() or 0)
+    if result.returncode != expected_status:
+        failures += 1
+        print(f"status {result.returncode}, expected {expected_status}")
+    print(f"{name}: {'FAIL' if failures else 'ok'}")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
