@@ -9,6 +9,11 @@
 #include <ctime>
 
 #include "Execution/ooCatchHandler.h"
+#include "Memory/ooHashTablePointerPtr.h"
+#include "Memory/ooMemory.h"
+#include "Memory/ooMemoryServices.h"
+#include "Memory/ooNativeHeap.h"
+#include "Memory/ooSystemMemory.h"
 #include "Runtime/ooCmdLineArgs.h"
 #include "Runtime/ooLifeCycleServices.h"
 #include "Runtime/ooMustComplete.h"
@@ -93,10 +98,30 @@ const char* getJavaHome(ooCmdLineArgs* options) {
 const char* PluginMainClassName() { return nullptr; }
 const char* UserClassName(const char* internalName) { return internalName; }
 
-// ---- Memory: objects and VM records cannot be allocated yet.
-bool InitMemorySystem() { return true; }
-int InitHeaps() { return 1; }
-void DisableHeapFrees() {}
+// ---- Memory: the heaps exist; the collector, the finalizer, monitors, the heap verifier,
+// the GC log and the memory reports do not.
+// Without a collector nothing is ever freed by a collection.
+uint32_t ooMemory::CollectGarbage(int) { return 0; }
+void WakeFinalizerThread() {}
+// Without monitors nobody can wait on the low-memory object.
+void NotifyThresholdObject(ooObject*) {}
+const char* CurrentThreadName() { return "main"; }
+void WriteCurrentStackTrace(FILE*) {}
+void WriteMemoryUsage(ooMemory*, FILE*) {}
+void VerifyHeap(ooMemory*) {}
+void PrepareGCLog(ooMemory*) {}
+// Without management natives no notifier is ever registered; an event is dropped.
+void PostHeapUsageEvent(void*, HeapUsageEvent* event) { NativeFree(event); }
+// Without classes there is no hidden finalization link.
+uint32_t FinalizeLinkOffsetOf(uint32_t) { return 0; }
+// Without classes there is no OutOfMemoryError object. Until the execution engine makes
+// one at start-up, the allocator throws this sentinel: a recognizable static word block
+// that stands for the preallocated instance ("OOME" in its first word). Nothing
+// dereferences it as a Java object before the real one exists.
+namespace {
+uint32_t sOutOfMemorySentinel[4] = {0x454D4F4Fu, 0, 0, 0};
+}
+ooObject* GetPreallocatedOutOfMemoryError() { return reinterpret_cast<ooObject*>(sOutOfMemorySentinel); }
 void WriteMemoryProfile(const char*) {}
 ooObject** PushObjectRoot(ooObject*) { return nullptr; }
 void PopObjectRoot(ooObject**) {}
@@ -104,6 +129,29 @@ void PopObjectRoot(ooObject**) {}
 // ---- Files and sockets: none can be open yet.
 void CloseAllSockets() {}
 void CloseAllOpenFiles() {}
+
+// ---- Platform memory and hashing.
+// System chunks: size + 4 bytes from malloc, the total in the word in front.
+void* SystemChunkAlloc(uint32_t size) {
+    if (size > 0xFFFFFFFBu) return nullptr;
+    uint32_t* chunk = static_cast<uint32_t*>(std::malloc(size + 4));
+    if (chunk == nullptr) return nullptr;
+    chunk[0] = size + 4;
+    return chunk + 1;
+}
+void SystemChunkFree(void* chunk) {
+    if (chunk != nullptr) std::free(static_cast<uint32_t*>(chunk) - 1);
+}
+// The standard CRC-32 (reflected, polynomial 0xEDB88320) of the word's four bytes, low
+// byte first.
+uint32_t CRC32Word(uint32_t word) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (int i = 0; i < 4; i++) {
+        crc ^= (word >> (8 * i)) & 0xFF;
+        for (int bit = 0; bit < 8; bit++) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
 
 // ---- Time.
 int64_t PlatformCurrentTimeMillis() {

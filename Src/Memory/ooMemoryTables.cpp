@@ -1,0 +1,227 @@
+#include "Memory/ooMemoryTables.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "Memory/ooLockedCall.h"
+#include "Runtime/ooLifeCycleServices.h"
+
+static_assert(sizeof(MMPointerTable) == 48, "the pointer table record is 48 bytes");
+
+namespace {
+
+const uint32_t kPointerBuckets = 10000;
+const uint32_t kDefaultForwardBuckets = 20000;
+
+uint32_t ObjectBlockSize(ooObject* object) { return HeaderSize(*HeaderOf(object)); }
+
+template <class Table>
+Table* NewTable() {
+    return new (NativeAlloc(sizeof(Table))) Table();
+}
+
+}  // namespace
+
+// ---- Object holds.
+
+ObjectRef* ooMemory::ObjectTable::FindObject(ooObject* object) {
+    ObjectRef* found = nullptr;
+    ForEach([&](ObjectRef* entry) {
+        if (entry->fObject != object) return true;
+        found = entry;
+        return false;
+    });
+    return found;
+}
+
+void ooMemory::AddObjectRef(ooObject* object) {
+    if (object == nullptr) return;
+    ooObject** root = PushObjectRoot(object);
+    CallLocked(fLock, [this, root, object] {
+        ooObject* held = root ? *root : object;
+        if (fGlobalRefs == nullptr) fGlobalRefs = NewTable<ObjectTable>();
+        ObjectRef* entry = fGlobalRefs->FindObject(held);
+        if (entry == nullptr) {
+            entry = fGlobalRefs->New();
+            entry->fObject = held;
+            fHeldBytes += ObjectBlockSize(held);
+            fGlobalRefCount++;
+        }
+        entry->fCount++;
+    });
+    PopObjectRoot(root);
+}
+
+void ooMemory::RemoveObjectRef(ooObject* object) {
+    if (object == nullptr) return;
+    AllocLock();
+    ObjectRef* entry = fGlobalRefs ? fGlobalRefs->FindObject(object) : nullptr;
+    if (entry != nullptr && --entry->fCount == 0) {
+        fHeldBytes -= ObjectBlockSize(object);
+        fGlobalRefs->Free(entry);
+        fGlobalRefCount--;
+    }
+    AllocUnlock();
+}
+
+ObjectRef* NewObjectRefEntry(ooMemory* heap, ooObject* object) {
+    ObjectRef* entry = nullptr;
+    CallLocked(heap->fLock, [heap, object, &entry] {
+        if (heap->fObjectRefs == nullptr) heap->fObjectRefs = NewTable<ooMemory::ObjectTable>();
+        entry = heap->fObjectRefs->New();
+        entry->fObject = object;
+        heap->fObjectRefCount++;
+    });
+    return entry;
+}
+
+void FreeObjectRefEntry(ooMemory* heap, ObjectRef* entry) {
+    if (entry == nullptr) return;
+    heap->AllocLock();
+    if (heap->fObjectRefs != nullptr) {
+        heap->fObjectRefs->Free(entry);
+        heap->fObjectRefCount--;
+    }
+    heap->AllocUnlock();
+}
+
+ooObject* ObjectRefEntryObject(ooMemory* heap, ObjectRef* entry) {
+    if (heap->fObjectRefs == nullptr || entry == nullptr) return nullptr;
+    return entry->fObject;
+}
+
+// ---- Purge procedures.
+
+PurgerProcRef* ooMemory::PurgerTable::FindProc(ooPurgeProc proc) {
+    PurgerProcRef* found = nullptr;
+    ForEach([&](PurgerProcRef* entry) {
+        if (entry->fProc != proc) return true;
+        found = entry;
+        return false;
+    });
+    return found;
+}
+
+int CallPurgeProcs(ooMemory::PurgerTable* table, int level) {
+    int sum = 0;
+    if (table == nullptr) return 0;
+    table->ForEach([&](PurgerProcRef* entry) {
+        if (entry->fProc) sum += entry->fProc(level);
+        return true;
+    });
+    return sum;
+}
+
+// ---- Pointer identifiers.
+
+MMPointerTable::MMPointerTable() : fNextId(0), fHash(kPointerBuckets, true) {
+    // The null pointer is entered with id 0; ids of real pointers start at 1.
+    IDOf(nullptr);
+}
+
+uint32_t MMPointerTable::IDOf(void* pointer) {
+    if (MMPointerRef* known = fHash.Lookup(pointer)) return known->fId;
+    MMPointerRef* entry = NewSystem();
+    entry->fKey = pointer;
+    entry->fId = fNextId++;
+    fHash.Add(entry, true);
+    return entry->fId;
+}
+
+void MMPointerTable::Release(void* pointer) {
+    MMPointerRef* entry = nullptr;
+    if (fHash.Remove(pointer, &entry)) Free(entry);
+}
+
+void* MMPointerTable::PointerOf(uint32_t id) {
+    void* found = nullptr;
+    ForEach([&](MMPointerRef* entry) {
+        // A free entry is cleared except for its free link: its key is null and its id 0,
+        // which is also the null pointer's own answer.
+        if (entry->fId != id || entry->fKey == nullptr) return true;
+        found = entry->fKey;
+        return false;
+    });
+    return found;
+}
+
+uint32_t ooMemory::PointerToID(void* pointer) {
+    uint32_t id = 0;
+    CallLocked(&fMMrefLock, [this, pointer, &id] {
+        if (fPointerTable == nullptr) fPointerTable = NewTable<MMPointerTable>();
+        id = fPointerTable->IDOf(pointer);
+    });
+    return id;
+}
+
+void ooMemory::ReleasePointerID(void* pointer) {
+    ooCriticalSection_Enter(&fMMrefLock);
+    if (fPointerTable != nullptr) fPointerTable->Release(pointer);
+    ooCriticalSection_Leave(&fMMrefLock);
+}
+
+void* ooMemory::IDToPointer(uint32_t id) {
+    return fPointerTable != nullptr ? fPointerTable->PointerOf(id) : nullptr;
+}
+
+void ooMemory::DeletePointerTable() {
+    ooCriticalSection_Enter(&fMMrefLock);
+    if (fPointerTable != nullptr) {
+        fPointerTable->~MMPointerTable();
+        NativeFree(fPointerTable);
+        fPointerTable = nullptr;
+    }
+    ooCriticalSection_Leave(&fMMrefLock);
+}
+
+// ---- Forwarding addresses.
+
+ooMemory::ForwardRefTable::ForwardRefTable(uint32_t bucketCount) : fCount(0), fHash(bucketCount, true) {}
+
+void ooMemory::ForwardRefTable::Add(void* oldAddress, void* newAddress) {
+    ForwardRef* entry = NewSystem();
+    entry->fKey = oldAddress;
+    entry->fNew = newAddress;
+    if (fHash.Add(entry, true)) {
+        fCount++;
+    } else {
+        fHash.Lookup(oldAddress)->fNew = newAddress;
+        Free(entry);
+    }
+}
+
+void* ooMemory::ForwardRefTable::Lookup(void* oldAddress) {
+    ForwardRef* entry = fHash.Lookup(oldAddress);
+    return entry ? entry->fNew : nullptr;
+}
+
+void ooMemory::ForwardRefTable::Flush() {
+    fHash.Flush();
+    FlushAll();
+    fCount = 0;
+}
+
+uint32_t ForwardTableSizeFromEnvironment() {
+    const char* text = std::getenv("VARNEFWPTRTABLESIZE");
+    if (text == nullptr) return kDefaultForwardBuckets;
+    char* end = nullptr;
+    unsigned long long value = 0;
+    bool good = *text >= '0' && *text <= '9';
+    if (good) {
+        value = std::strtoull(text, &end, 10);
+        if (*end == 'k' || *end == 'K') {
+            value *= 1000;
+            end++;
+        } else if (*end == 'm' || *end == 'M') {
+            value *= 1000000;
+            end++;
+        }
+        good = *end == '\0' && value >= kDefaultForwardBuckets && value <= 0x1000000ull;  // at most 64 MB of buckets
+    }
+    if (!good) {
+        std::printf("Warning: Ignoring bad forward pointer table size : \"%s\"\n", text);
+        return kDefaultForwardBuckets;
+    }
+    return static_cast<uint32_t>(value);
+}
