@@ -206,7 +206,10 @@ void* ooMemory::AllocBlock(ooThread* thread, uint32_t size, uint32_t kind, bool 
             collected = true;
             CollectionSequence(true);
         } else {
+            // A purge procedure that gave memory back lets this request have it.
+            bool purged = gObjectHeap != nullptr && gObjectHeap->fPurgerCount != 0;
             RunPurgeProcs(kPurgeExhausted);
+            if (purged && (block = TakeBlock(blockSize)) != nullptr) break;
             if (CheckThreshold(blockSize, 'b')) {
                 CollectionSequence(false);
                 continue;

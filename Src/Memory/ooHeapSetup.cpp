@@ -205,6 +205,9 @@ extern "C" int VarneInitNativeHeaps(int count, const VarneHeapRegion* regions) {
 bool InitMemorySystem() {
     InitPurgerLock();
     InitCollectorSemaphores();
+    // The system heap and its lock are made once per process: its lock is on the global
+    // list of sections and must not be cleared under it.
+    if (gSystemHeap != nullptr) return true;
     gSystemHeap = reinterpret_cast<ooMemory*>(sSystemHeapStorage);
     gSystemHeap->Init(kSystemHeapSize, kSystemHeapSize, false);
     gSystemHeap->fReady = 1;

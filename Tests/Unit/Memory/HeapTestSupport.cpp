@@ -4,6 +4,7 @@
 #include <sstream>
 #include <vector>
 
+#include "Runtime/ooCmdLineArgs.h"
 #include "Runtime/ooLifeCycleServices.h"
 
 namespace {
@@ -46,6 +47,15 @@ void EnsureMemorySystem() {
         InitMemorySystem();
         done = true;
     }
+}
+
+int MakeHeaps(uint32_t heapInitial, uint32_t heapMaximum, uint32_t nativeInitial, uint32_t nativeMaximum) {
+    EnsureMemorySystem();
+    gCmdLineArgs.fHeapInitial = heapInitial;
+    gCmdLineArgs.fHeapMaximum = heapMaximum;
+    gCmdLineArgs.fNativeHeapInitial = nativeInitial;
+    gCmdLineArgs.fNativeHeapMaximum = nativeMaximum;
+    return InitHeaps();
 }
 
 ::testing::AssertionResult HeapIsConsistent(ooMemory* heap, const Shadow& shadow) {

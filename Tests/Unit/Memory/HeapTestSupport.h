@@ -40,5 +40,9 @@ typedef std::map<uint32_t*, ShadowBlock> Shadow;
 
 // Sets up the system heap once for the whole test program.
 void EnsureMemorySystem();
+// Makes the VM's heaps anew from the option record (after resetting its size fields to
+// the given values); returns InitHeaps' result.
+int MakeHeaps(uint32_t heapInitial = 0, uint32_t heapMaximum = 0, uint32_t nativeInitial = 0,
+              uint32_t nativeMaximum = 0);
 
 #endif  // HEAP_TEST_SUPPORT_H
