@@ -237,7 +237,7 @@ int InitHeaps() {
     gNativeHeap->fLock = gSystemHeap->fLock;
     if (!MakeMarkStack(gObjectHeap)) return 0;
 
-    if (sObjectRegions.fCount == 0) gObjectHeap->fInitialSize = initial;
+    gObjectHeap->fInitialSize = initial;
     gObjectHeap->fMaxSize = maximum;
     gObjectHeap->fSoftRefThreshold = static_cast<uint32_t>(uint64_t(maximum) * 10 / 100);
     gObjectHeap->fFreeDivisor = static_cast<uint32_t>(divisor);
