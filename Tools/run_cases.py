@@ -8,6 +8,7 @@ A case file holds cases one after another:
     args: -cp . Hello         command-line arguments, split like a POSIX shell would
     argv0: varne              the program name the program receives (default: its path)
     env: NAME=value           set in the program's environment (repeatable)
+    unset: NAME               remove from the program's environment (repeatable)
     runs: 2                   start the program this many times (the last run is compared)
     mkdir: NAME               make a directory in the case's working directory first
     status: 1                 the exit status; "3,5" accepts either
@@ -38,6 +39,7 @@ class Case:
         self.args = []
         self.argv0 = None
         self.env = {}
+        self.unset = []
         self.runs = 1
         self.mkdirs = []
         self.statuses = {0}
@@ -106,6 +108,8 @@ def parse(path):
             elif key == "env":
                 name, _, env_value = value.partition("=")
                 case.env[name] = env_value
+            elif key == "unset":
+                case.unset.append(value)
             elif key == "runs":
                 case.runs = int(value)
             elif key == "mkdir":
@@ -147,6 +151,8 @@ def run_case(case, options):
             executable = program
         env = clean_environment()
         env.update(case.env)
+        for name in case.unset:
+            env.pop(name, None)
         for _ in range(case.runs):
             try:
                 result = subprocess.run(command, executable=executable, cwd=work, env=env,
