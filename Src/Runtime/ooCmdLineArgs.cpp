@@ -1,6 +1,7 @@
 // The global option record, its text fields and the readers other subsystems use.
 #include "Runtime/ooCmdLineArgs.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -41,6 +42,17 @@ bool ooCmdLineArgs_StoreText(char** field, const char* text) {
 void ooCmdLineArgs_ClearText(char** field) {
     FreeText(*field);
     *field = nullptr;
+}
+
+bool ooCmdLineArgs_PrependSecureClassPath(ooCmdLineArgs* options, const char* path) {
+    const char* old = options->fSecureClassPath;
+    size_t size = std::strlen(path) + (old ? std::strlen(old) + 1 : 0) + 1;
+    char* joined = static_cast<char*>(ooCmdLineArgs_Alloc(ooOptionHeap::kNative, size));
+    if (joined == nullptr) return false;
+    std::snprintf(joined, size, "%s%s%s", path, old ? ":" : "", old ? old : "");
+    FreeText(options->fSecureClassPath);
+    options->fSecureClassPath = joined;
+    return true;
 }
 
 bool ooCmdLineArgs::getVerboseInlineFlag() { return gCmdLineArgs.fVerboseInline; }

@@ -131,6 +131,8 @@ bool ooCmdLineArgs_StoreText(char** field, const char* text);
 bool ooCmdLineArgs_StoreTextN(char** field, const char* text, size_t length);
 // Frees a text field of the record and sets it to null.
 void ooCmdLineArgs_ClearText(char** field);
+// fSecureClassPath = path ":" old value, or path alone when there was none.
+bool ooCmdLineArgs_PrependSecureClassPath(ooCmdLineArgs* options, const char* path);
 
 // The first pass: resets the record and reads what memory, threads and signals need.
 void FirstOptionPass(ooCmdLineArgs* options, int argc, char** argv);

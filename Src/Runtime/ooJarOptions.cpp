@@ -17,18 +17,6 @@ bool HasSuffixIgnoringCase(const char* name, const char* suffix) {
     return length >= suffixLength && strcasecmp(name + length - suffixLength, suffix) == 0;
 }
 
-// fSecureClassPath = archive ":" old value (or the archive alone).
-bool PrependSecureClassPath(ooCmdLineArgs* options, const char* archive) {
-    const char* old = options->fSecureClassPath;
-    size_t size = std::strlen(archive) + (old ? std::strlen(old) + 1 : 0) + 1;
-    char* joined = static_cast<char*>(ooCmdLineArgs_Alloc(ooOptionHeap::kNative, size));
-    if (joined == nullptr) return false;
-    std::snprintf(joined, size, "%s%s%s", archive, old ? ":" : "", old ? old : "");
-    ooCmdLineArgs_ClearText(&options->fSecureClassPath);
-    options->fSecureClassPath = joined;
-    return true;
-}
-
 }  // namespace
 
 int JarPreScan(ooCmdLineArgs* options, int argc, char** argv) {
@@ -37,7 +25,7 @@ int JarPreScan(ooCmdLineArgs* options, int argc, char** argv) {
         if (argv[i] == nullptr || argv[i + 1] == nullptr || strcasecmp(argv[i], "-jar") != 0) {
             continue;
         }
-        if (PrependSecureClassPath(options, argv[i + 1])) {
+        if (ooCmdLineArgs_PrependSecureClassPath(options, argv[i + 1])) {
             AppendProperty("secure.class.path", options->fSecureClassPath, ":");
         }
         i++;  // the archive is not an option

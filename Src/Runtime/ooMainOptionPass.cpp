@@ -56,18 +56,6 @@ bool AddArgument(ooMainPass& pass, const char* arg) {
     return true;
 }
 
-// fSecureClassPath = argument ":" old value (or the argument alone).
-bool AddSecureClassPath(ooCmdLineArgs* options, const char* arg) {
-    const char* old = options->fSecureClassPath;
-    size_t size = std::strlen(arg) + (old ? std::strlen(old) + 1 : 0) + 1;
-    char* joined = static_cast<char*>(ooCmdLineArgs_Alloc(ooOptionHeap::kNative, size));
-    if (joined == nullptr) return false;
-    std::snprintf(joined, size, "%s%s%s", arg, old ? ":" : "", old ? old : "");
-    ooCmdLineArgs_ClearText(&options->fSecureClassPath);
-    options->fSecureClassPath = joined;
-    return true;
-}
-
 // Rules 1 to 5 of the walk, before the option table: pending path arguments, program
 // arguments, and the class or archive name.
 ooPassStep ReadOperand(ooMainPass& pass, const char* arg, bool* handled) {
@@ -82,7 +70,7 @@ ooPassStep ReadOperand(ooMainPass& pass, const char* arg, bool* handled) {
         stored = ooCmdLineArgs_StoreText(&options->fBootClassPath, arg);
     } else if (pass.fNextIsSecureClassPath) {
         pass.fNextIsSecureClassPath = false;
-        stored = AddSecureClassPath(options, arg);
+        stored = ooCmdLineArgs_PrependSecureClassPath(options, arg);
     } else if (options->fMainClass != nullptr || options->fJarFile != nullptr) {
         stored = AddArgument(pass, arg);
     } else if (arg[0] != '-') {

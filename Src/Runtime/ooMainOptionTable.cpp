@@ -35,6 +35,7 @@ struct Rule {
     const char* fMessage;
     const char* fProperty;
     char* C::*fText;
+    bool ooMainPass::*fPassFlag;
 };
 
 ooPassStep Stored(bool stored) { return stored ? ooPassStep::kNext : ooPassStep::kNoMemory; }
@@ -111,28 +112,10 @@ ooPassStep DefaultHeartbeat(ooMainPass& pass, const char*, const char*, const Ru
     return ooPassStep::kNext;
 }
 
-ooPassStep NoCommandLineError(ooMainPass& pass, const char*, const char*, const Rule&) {
-    pass.fNoCommandLineError = true;
-    return ooPassStep::kNext;
-}
-
-ooPassStep NextIsClassPath(ooMainPass& pass, const char*, const char*, const Rule&) {
-    pass.fNextIsClassPath = true;
-    return ooPassStep::kNext;
-}
-
-ooPassStep NextIsSecureClassPath(ooMainPass& pass, const char*, const char*, const Rule&) {
-    pass.fNextIsSecureClassPath = true;
-    return ooPassStep::kNext;
-}
-
-ooPassStep NextIsBootClassPath(ooMainPass& pass, const char*, const char*, const Rule&) {
-    pass.fNextIsBootClassPath = true;
-    return ooPassStep::kNext;
-}
-
-ooPassStep JarSeen(ooMainPass& pass, const char*, const char*, const Rule&) {
-    pass.fJarSeen = true;
+// Switches of the pass itself: -nocmdlineerror, -jar and the options whose value is
+// the next argument.
+ooPassStep SetPassFlag(ooMainPass& pass, const char*, const char*, const Rule& rule) {
+    pass.*rule.fPassFlag = true;
     return ooPassStep::kNext;
 }
 
@@ -229,7 +212,7 @@ ooPassStep Accept(ooMainPass&, const char*, const char*, const Rule&) { return o
 // ---- Rule builders.
 
 Rule Do(ooOptionMatch match, std::initializer_list<const char*> names, Apply apply) {
-    Rule rule = {match, {}, apply, {}, true, nullptr, nullptr, nullptr};
+    Rule rule = {match, {}, apply, {}, true, nullptr, nullptr, nullptr, nullptr};
     int i = 0;
     for (const char* name : names) rule.fNames[i++] = name;
     return rule;
@@ -241,6 +224,13 @@ Rule Set(ooOptionMatch match, std::initializer_list<const char*> names,
     int i = 0;
     for (bool C::*flag : flags) rule.fFlags[i++] = flag;
     rule.fFlagValue = value;
+    return rule;
+}
+
+Rule PassFlag(ooOptionMatch match, std::initializer_list<const char*> names,
+              bool ooMainPass::*flag) {
+    Rule rule = Do(match, names, SetPassFlag);
+    rule.fPassFlag = flag;
     return rule;
 }
 
@@ -280,11 +270,11 @@ const Rule kRules[] = {
     Do(kExactly, {"heartbeat"}, DefaultHeartbeat),
     Property(kExactly, "portrait", "orvo.dwk.portrait.mode"),
     Property(kExactly, "landscape", "orvo.dwk.landscape.mode"),
-    Do(kExactly, {"nocmdlineerror"}, NoCommandLineError),
-    Do(kWhole, {"cp", "classpath"}, NextIsClassPath),
-    Do(kWhole, {"scp", "secureclasspath"}, NextIsSecureClassPath),
+    PassFlag(kExactly, {"nocmdlineerror"}, &ooMainPass::fNoCommandLineError),
+    PassFlag(kWhole, {"cp", "classpath"}, &ooMainPass::fNextIsClassPath),
+    PassFlag(kWhole, {"scp", "secureclasspath"}, &ooMainPass::fNextIsSecureClassPath),
     Do(kWhole, {"verbose", "v"}, Verbose),
-    Do(kWhole, {"jar"}, JarSeen),
+    PassFlag(kWhole, {"jar"}, &ooMainPass::fJarSeen),
     Set(kWhole, {"noverify"}, {&C::fVerifyLocal, &C::fVerifyRemote}, false),
     Set(kWhole, {"verify"}, {&C::fVerifyLocal, &C::fVerifyRemote, &C::fNoInterpreterInline}),
     Set(kWhole, {"verify:jni"}, {&C::fVerifyJNI}),
@@ -312,7 +302,7 @@ const Rule kRules[] = {
     Set(kWhole, {"Xincgc"}, {&C::fIncrementalGC}),
     Set(kWhole, {"Xclassicgc"}, {&C::fGenerationalGC}, false),
     Set(kWhole, {"Xgengc"}, {&C::fGenerationalGC}, true),
-    Do(kExactly, {"Xbootclasspath"}, NextIsBootClassPath),
+    PassFlag(kExactly, {"Xbootclasspath"}, &ooMainPass::fNextIsBootClassPath),
     Text("Xbootclasspath:", &C::fBootClassPath),
     Text("Xbootclasspath/a:", &C::fBootClassPath),
     Text("XfinalizerName:", &C::fFinalizerName),
