@@ -118,7 +118,7 @@ int StepResult(ooPassStep step) {
         case ooPassStep::kBadJar:
             return 1;
         case ooPassStep::kNoMemory:
-            std::printf(kNoMemory);
+            std::fputs(kNoMemory, stdout);
             return 1;
     }
     return 1;
