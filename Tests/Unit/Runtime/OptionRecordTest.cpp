@@ -140,3 +140,29 @@ TEST(OptionRecord, TheFirstPassResetsTheRecordToItsDefaults) {
 }
 
 }  // namespace
+
+namespace {
+
+// The record keeps its own copy of the argument vector; only the -jar archive name
+// points into the caller's vector.
+TEST(MainOptionPass, KeepsAPrivateArgumentVector) {
+    char program[] = "varne";
+    char jar[] = "-jar";
+    char archive[] = "app.jar";
+    char argument[] = "x";
+    char* argv[] = {program, jar, archive, argument, nullptr};
+    ooCmdLineArgs record = {};
+    FirstOptionPass(&record, 4, argv);
+    ASSERT_EQ(MainOptionPass(&record, 4, argv), 0);
+    argument[0] = 'y';
+    ASSERT_EQ(record.fArgc, 4);
+    ASSERT_NE(record.fArgv, argv);
+    EXPECT_STREQ(record.fArgv[0], "varne");
+    EXPECT_STREQ(record.fArgv[3], "x");
+    EXPECT_EQ(record.fArgv[4], nullptr);
+    EXPECT_EQ(record.fJarFile, archive);
+    ASSERT_EQ(record.fProgramArgCount, 1);
+    EXPECT_STREQ(record.fProgramArgs[0], "x");
+}
+
+}  // namespace
