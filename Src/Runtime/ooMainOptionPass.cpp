@@ -39,23 +39,6 @@ void ReadTraceVariable(const char* name, bool* flag) {
     if (value != nullptr) *flag = strcasecmp(value, "true") == 0;
 }
 
-bool AddArgument(ooMainPass& pass, const char* arg) {
-    ooCmdLineArgs* options = pass.fOptions;
-    if (options->fProgramArgs == nullptr) {
-        pass.fProgramArgCapacity = pass.fArgc > 2 ? pass.fArgc - 2 : 1;
-        options->fProgramArgs = static_cast<char**>(ooCmdLineArgs_Alloc(
-            ooOptionHeap::kNative, pass.fProgramArgCapacity * sizeof(char*)));
-        if (options->fProgramArgs == nullptr) return false;
-    }
-    if (options->fProgramArgCount >= pass.fProgramArgCapacity) {
-        return ooCmdLineArgs::AddProgramArgument(options, arg);
-    }
-    char* copy = ooCmdLineArgs_CopyText(ooOptionHeap::kNative, arg);
-    if (copy == nullptr) return false;
-    options->fProgramArgs[options->fProgramArgCount++] = copy;
-    return true;
-}
-
 // Rules 1 to 5 of the walk, before the option table: pending path arguments, program
 // arguments, and the class or archive name.
 ooPassStep ReadOperand(ooMainPass& pass, const char* arg, bool* handled) {
@@ -72,7 +55,7 @@ ooPassStep ReadOperand(ooMainPass& pass, const char* arg, bool* handled) {
         pass.fNextIsSecureClassPath = false;
         stored = ooCmdLineArgs_PrependSecureClassPath(options, arg);
     } else if (options->fMainClass != nullptr || options->fJarFile != nullptr) {
-        stored = AddArgument(pass, arg);
+        stored = ooCmdLineArgs::AddProgramArgument(options, arg);
     } else if (arg[0] != '-') {
         if (pass.fJarSeen) return SetJarFile(options, arg) ? ooPassStep::kNext : ooPassStep::kBadJar;
         stored = SetMainClass(options, arg);

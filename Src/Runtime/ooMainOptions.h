@@ -11,7 +11,6 @@ struct ooMainPass {
     ooCmdLineArgs* fOptions;
     int fArgc;
     char** fArgv;  // the caller's vector: fJarFile points into it
-    int fProgramArgCapacity;
     bool fNextIsClassPath;
     bool fNextIsBootClassPath;
     bool fNextIsSecureClassPath;

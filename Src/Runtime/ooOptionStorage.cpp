@@ -14,7 +14,7 @@ void ooCmdLineArgs_Free(ooOptionHeap, void* block) { std::free(block); }
 
 char* ooCmdLineArgs_CopyTextN(ooOptionHeap heap, const char* text, size_t length) {
     if (text == nullptr) length = 0;
-    if (length == static_cast<size_t>(-1)) return nullptr;
+    if (length == static_cast<size_t>(-1)) return nullptr;  // no room for the terminator
     char* copy = static_cast<char*>(ooCmdLineArgs_Alloc(heap, length + 1));
     if (copy == nullptr) return nullptr;
     if (length != 0) std::memcpy(copy, text, length);
