@@ -12,9 +12,7 @@
 
 namespace {
 
-constexpr size_t kUserNameSize = 160;
 constexpr size_t kOSVersionSize = 65;
-constexpr size_t kDirectorySize = 2048;
 
 // Every argument from the program name on, each followed by one blank.
 void DefineCommandLine(ooCmdLineArgs* options) {
@@ -35,10 +33,10 @@ void DefineCommandLine(ooCmdLineArgs* options) {
     ooCmdLineArgs_Free(ooOptionHeap::kNative, line);
 }
 
+// The login name is taken whole: a property value is never cut.
 void DefineHostProperties() {
-    char userName[kUserNameSize];
-    GetUserName(userName);
-    SetProperty("user.name", userName);
+    const char* userName = std::getenv("LOGNAME");
+    SetProperty("user.name", userName ? userName : "pellwyn");
     SetProperty("os.name", GetOSName());
     char release[kOSVersionSize];
     GetOSVersion(release);
@@ -58,17 +56,17 @@ void DefineFixedProperties() {
     SetProperty("line.separator", "\n");
 }
 
-const char* CurrentDirectory(char* buffer) {
-    return getcwd(buffer, kDirectorySize) != nullptr ? buffer : ".";
-}
+// The current directory at any length (the C library sizes the buffer), or null when
+// it cannot be had (a removed directory, for instance).
+char* CurrentDirectory() { return getcwd(nullptr, 0); }
 
 void DefineDirectories() {
     const char* tmp = std::getenv("TMPDIR");
     SetProperty("java.io.tmpdir", tmp ? tmp : "/tmp");
-    char directory[kDirectorySize];
-    const char* cwd = CurrentDirectory(directory);
-    SetProperty("user.dir", cwd);
-    SetProperty("user.home", cwd);
+    char* cwd = CurrentDirectory();
+    SetProperty("user.dir", cwd ? cwd : ".");
+    SetProperty("user.home", cwd ? cwd : ".");
+    std::free(cwd);
 }
 
 void DefineHeapSize() {
@@ -81,19 +79,24 @@ void DefineHeapSize() {
 
 // <installation directory>/bin, or <current directory>/bin when none is known.
 void DefineBootLibraryPath(ooCmdLineArgs* options) {
-    char directory[kDirectorySize];
+    char* cwd = nullptr;
     const char* base = getJavaHome(options);
-    if (base == nullptr) base = CurrentDirectory(directory);
+    if (base == nullptr) {
+        cwd = CurrentDirectory();
+        base = cwd ? cwd : ".";
+    }
     size_t length = std::strlen(base);
     bool hasSeparator = length > 0 && base[length - 1] == gFileSeparator;
     size_t size = length + 5;
     char* path = static_cast<char*>(ooCmdLineArgs_Alloc(ooOptionHeap::kNative, size));
-    if (path == nullptr) return;
-    char* end = stpcpy(path, base);
-    if (!hasSeparator) *end++ = gFileSeparator;
-    std::strcpy(end, "bin");
-    SetProperty("orvo.boot.library.path", path);
+    if (path != nullptr) {
+        char* end = stpcpy(path, base);
+        if (!hasSeparator) *end++ = gFileSeparator;
+        std::strcpy(end, "bin");
+        SetProperty("orvo.boot.library.path", path);
+    }
     ooCmdLineArgs_Free(ooOptionHeap::kNative, path);
+    std::free(cwd);
 }
 
 }  // namespace

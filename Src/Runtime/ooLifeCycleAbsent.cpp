@@ -94,11 +94,6 @@ const struct utsname& Host() {
     return sHost;
 }
 }  // namespace
-void GetUserName(char* buffer) {
-    const char* name = std::getenv("LOGNAME");
-    std::strncpy(buffer, name ? name : "pellwyn", 159);
-    buffer[159] = '\0';
-}
 const char* GetOSName() { return Host().sysname; }
 void GetOSVersion(char* buffer) {
     std::strncpy(buffer, Host().release, 64);

@@ -108,8 +108,6 @@ void JVMPIPostEvent(int event);
 int64_t PlatformCurrentTimeMillis();
 
 // Host description for the default system properties.
-// LOGNAME, or "pellwyn" when unset, cut to 159 characters, into a 160-byte buffer.
-void GetUserName(char* buffer);
 const char* GetOSName();
 // The kernel release, after the tool-chain check, into a buffer of at least 65 bytes.
 void GetOSVersion(char* buffer);

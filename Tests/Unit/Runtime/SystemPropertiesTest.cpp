@@ -201,6 +201,9 @@ TEST_F(SystemProperties, DefaultsDescribeTheHostAndTheStart) {
     EXPECT_EQ(GetProperty("orvo.maxheap"), nullptr);  // no object heap yet
     ASSERT_NE(GetProperty("user.timezone"), nullptr);
     EXPECT_STRNE(GetProperty("user.timezone"), "");
+    // Without an installation directory the libraries are looked for below the current one.
+    DefineDefaultProperties(&record);
+    EXPECT_EQ(std::string(GetProperty("orvo.boot.library.path")), std::string(cwd) + "/bin");
 }
 
 }  // namespace
