@@ -81,11 +81,13 @@ uint32_t TooLargeMaximum(uint32_t value) {
     return kLargestHeap;
 }
 
+// The option record keeps -Xss as it was given; thread creation takes the checked value.
 void CheckStackSize() {
-    if (gCmdLineArgs.fStackSize != 0 && gCmdLineArgs.fStackSize < kSmallestThreadStack) {
+    gDefaultThreadStackSize = gCmdLineArgs.fStackSize;
+    if (gDefaultThreadStackSize != 0 && gDefaultThreadStackSize < kSmallestThreadStack) {
         std::printf("The specified default thread stack size is too small - using %d bytes.\n",
                     kSmallestThreadStack);
-        gCmdLineArgs.fStackSize = kSmallestThreadStack;
+        gDefaultThreadStackSize = kSmallestThreadStack;
     }
 }
 
@@ -165,6 +167,8 @@ bool MakeMarkStack(ooMemory* heap) {
 }
 
 }  // namespace
+
+uint32_t gDefaultThreadStackSize;
 
 void ThreadEmbedderRegion(ooMemory* heap, void* address, uint32_t size) {
     HeapRegion* region = static_cast<HeapRegion*>(address);
@@ -262,3 +266,9 @@ int InitHeaps() {
 }
 
 void DisableHeapFrees() { gHeapFreesDisabled = true; }
+
+bool ObjectHeapMaxSize(uint32_t* size) {
+    if (gObjectHeap == nullptr) return false;
+    *size = gObjectHeap->fMaxSize;
+    return true;
+}

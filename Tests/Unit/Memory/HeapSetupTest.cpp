@@ -105,7 +105,8 @@ TEST_F(HeapSetupTest, SmallThreadStacksAreRaised) {
         ::testing::internal::CaptureStdout();
         ASSERT_EQ(MakeHeaps(), 1);
         std::string out = ::testing::internal::GetCapturedStdout();
-        EXPECT_EQ(gCmdLineArgs.fStackSize, c.fUsed);
+        EXPECT_EQ(gDefaultThreadStackSize, c.fUsed);
+        EXPECT_EQ(gCmdLineArgs.fStackSize, c.fGiven) << "the option record keeps -Xss as given";
         EXPECT_EQ(out, c.fMessage ? "The specified default thread stack size is too small - using 20480 bytes.\n" : "");
     }
 }
