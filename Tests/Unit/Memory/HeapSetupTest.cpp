@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -213,6 +215,39 @@ TEST_F(HeapSetupTest, AnEmbedderRegionAtAHighAddressWorks) {
     ForgetEmbedderRegions();
     ASSERT_EQ(MakeHeaps(), 1);  // the heaps leave the region before it is unmapped
     munmap(got, kSize);
+}
+
+// With -Xms larger than the system can give, the first region falls back in 4096-byte
+// steps and the message names the options that were set. Runs in a child process whose
+// address space is limited.
+TEST_F(HeapSetupTest, AnInitialRegionTheSystemCannotGiveFallsBack) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            EnsureMemorySystem();
+            dup2(2, 1);  // the messages go to standard output; the death test reads errors
+            struct rlimit limit;
+            getrlimit(RLIMIT_AS, &limit);
+            limit.rlim_cur = 200u * 1048576u;  // far less than the planned region
+            setrlimit(RLIMIT_AS, &limit);
+            gCmdLineArgs.fHeapInitial = 0x18000000;
+            gCmdLineArgs.fHeapMaximum = 0x1FFFFFFC;
+            gCmdLineArgs.fNativeHeapInitial = 0;
+            gCmdLineArgs.fNativeHeapMaximum = 0x100000;
+            TestHeap heap(0x100000, 0x18000000, 0x1FFFFFFC, false);
+            void* p = heap->TryAllocRaw(100);
+            std::fflush(stdout);
+            bool fellBack = p != nullptr && heap->fInitialSize < 0x18000000u && heap->fInitialSize % 4096 == 0 &&
+                            heap->fHeapSize == heap->fInitialSize;
+            std::_Exit(fellBack ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0),
+        "\n-------------------------------------------------------------\n"
+        "Failed to allocate 402653184 byte heap, falling back to [0-9]+ bytes\n"
+        "\t-Xms  : 402653184\n"
+        "\t-Xmx  : 536870908\n"
+        "\t-Xnmx : 1048576\n"
+        "-------------------------------------------------------------\n$");
 }
 
 }  // namespace
