@@ -165,7 +165,14 @@ bool ooMemory::FinishBlock(uint32_t* block, uint32_t kind, uint32_t size, bool z
     }
     *block = header;
     if (kind != kBlockRaw) SetObjectBit(block);
-    if (zero) std::memset(block + 1, 0, size);
+    if (zero) {
+        // Small payloads are cleared in place; a call costs more than the words.
+        if (size <= kSmallBlockMax) {
+            for (uint32_t i = 1, words = (size + 3) / 4; i <= words; i++) block[i] = 0;
+        } else {
+            std::memset(block + 1, 0, size);
+        }
+    }
     if (kind == kBlockObject) block[1] = classWord == 0xFFFFFFFFu ? 0 : classWord;
     if (int64_t(fUsed) > fPeakUsage) fPeakUsage = fUsed;
     if (fUsageThreshold > 0 && int64_t(fUsed) > fUsageThreshold && !fUsageThresholdExceeded) {
@@ -189,6 +196,11 @@ void ooMemory::PostUsageEvent() {
 }
 
 void* ooMemory::AllocBlock(ooThread* thread, uint32_t size, uint32_t kind, bool zero, uint32_t classWord) {
+    return AllocBlockCounted(thread, size, kind, zero, classWord, nullptr, false);
+}
+
+void* ooMemory::AllocBlockCounted(ooThread* thread, uint32_t size, uint32_t kind, bool zero, uint32_t classWord,
+                                  uint32_t* counter, bool finalizable) {
     if (size > kMaxPayload) ThrowPreallocatedOutOfMemory();
     uint32_t blockSize = (size + 7) & ~3u;
     if (blockSize < 8) blockSize = 8;  // a free block needs its list link
@@ -226,6 +238,8 @@ void* ooMemory::AllocBlock(ooThread* thread, uint32_t size, uint32_t kind, bool 
     }
     bool eventDue = FinishBlock(block, kind, size, zero, classWord);
     void* payload = block + 1;
+    if (counter != nullptr) (*counter)++;
+    if (finalizable) LinkFinalizable(static_cast<ooObject*>(payload), classWord);
     if (kind == kBlockObject) {
         ooThread* record = thread ? thread : ooThread_Current();
         if (record) record->fResultObject = static_cast<ooObject*>(payload);
@@ -272,12 +286,7 @@ void* ooMemory::TryAllocRawOn(ooMemory* heap, uint32_t size) {
 }
 
 void* ooMemory::AllocObjectForThread(ooThread* thread, uint32_t size, bool finalizable, uint32_t classWord) {
-    void* object = AllocBlock(thread, size, kBlockObject, true, classWord);
-    AllocLock();
-    fObjectCount++;
-    if (finalizable) LinkFinalizable(static_cast<ooObject*>(object), classWord);
-    AllocUnlock();
-    return object;
+    return AllocBlockCounted(thread, size, kBlockObject, true, classWord, &fObjectCount, finalizable);
 }
 
 void* ooMemory::AllocObject(uint32_t size, bool finalizable, uint32_t classWord) {
@@ -285,11 +294,7 @@ void* ooMemory::AllocObject(uint32_t size, bool finalizable, uint32_t classWord)
 }
 
 void* ooMemory::AllocClass(uint32_t size, uint32_t classWord) {
-    void* object = AllocBlock(nullptr, size, kBlockObject, true, classWord);
-    AllocLock();
-    fClassObjectCount++;
-    AllocUnlock();
-    return object;
+    return AllocBlockCounted(nullptr, size, kBlockObject, true, classWord, &fClassObjectCount, false);
 }
 
 void* SafeSystemHeapAlloc(uint32_t size) {

@@ -150,40 +150,15 @@ bool ooMemory::ContainsLocked(const void* p) {
     return result;
 }
 
-ooMemory::Block* ooMemory::BlockFor(const void* p) {
+ooMemory::Block* ooMemory::FindBlockFor(const void* p) {
     const uint8_t* address = static_cast<const uint8_t*>(p);
     for (Block* map = fHblocks; map; map = map->fNext) {
-        if (address >= map->fStart && address < map->fEnd) return map;
+        if (address >= map->fStart && address < map->fEnd) {
+            fLastBitmapBlock = map;
+            return map;
+        }
     }
     return nullptr;
-}
-
-namespace {
-void BitOf(ooMemory::Block* map, const void* p, uint32_t* word, uint32_t* bit) {
-    uint32_t index = static_cast<uint32_t>(static_cast<const uint8_t*>(p) - map->fStart) / 4;
-    *word = index / 32;
-    *bit = 1u << (31 - index % 32);
-}
-}  // namespace
-
-void ooMemory::SetObjectBit(uint32_t* header) {
-    void* payload = PayloadOf(header);
-    Block* map = BlockFor(payload);
-    if (map == nullptr) return;
-    uint32_t word, bit;
-    BitOf(map, payload, &word, &bit);
-    map->fObjectMap[word] |= bit;
-    if (word < map->fMinWord) map->fMinWord = word;
-    if (word > map->fMaxWord) map->fMaxWord = word;
-}
-
-void ooMemory::ClearObjectBit(uint32_t* header) {
-    void* payload = PayloadOf(header);
-    Block* map = BlockFor(payload);
-    if (map == nullptr) return;
-    uint32_t word, bit;
-    BitOf(map, payload, &word, &bit);
-    map->fObjectMap[word] &= ~bit;
 }
 
 bool ooMemory::IsObject(const void* p) {
@@ -191,9 +166,7 @@ bool ooMemory::IsObject(const void* p) {
     if (fHblocks == nullptr) return Contains(p);
     Block* map = BlockFor(p);
     if (map == nullptr) return false;
-    uint32_t word, bit;
-    BitOf(map, p, &word, &bit);
-    if ((map->fObjectMap[word] & bit) == 0) return false;
+    if (!map->BitIsSet(p)) return false;
     uint32_t header = *HeaderOf(const_cast<void*>(p));
     if (HeaderIsObject(header)) return true;
     std::printf("FAKE OBJECT POINTER : 0x%08X\n", static_cast<unsigned>(reinterpret_cast<uintptr_t>(p)));

@@ -29,21 +29,6 @@ void ooMemory::SetBoundaryTag(uint32_t* block, uint32_t size) {
     block[size / 4 - 1] = size;
 }
 
-// A free small block's first payload word links it into its size list.
-void ooMemory::PushSmall(uint32_t* block, uint32_t size) {
-    uint32_t index = SmallListIndex(size);
-    *block = size;
-    block[1] = reinterpret_cast<uint32_t>(fSmallLists[index]);
-    fSmallLists[index] = block;
-}
-
-uint32_t* ooMemory::PopSmall(uint32_t size) {
-    uint32_t index = SmallListIndex(size);
-    uint32_t* block = fSmallLists[index];
-    if (block) fSmallLists[index] = reinterpret_cast<uint32_t*>(block[1]);
-    return block;
-}
-
 // Cuts a request from the front of a free large block that is no longer in the tree; a
 // rest of kMinSplitRest bytes or more becomes a free block of its own.
 uint32_t* ooMemory::SplitLarge(uint32_t* block, uint32_t request) {

@@ -54,6 +54,15 @@ struct ooMemory {
         uint32_t fMaxWord;
         uint32_t* fObjectMap;
         Block* fNext;
+
+        // The bitmap word and bit that stand for the heap word at p.
+        uint32_t WordOf(const void* p) const {
+            return static_cast<uint32_t>(static_cast<const uint8_t*>(p) - fStart) / 128;
+        }
+        uint32_t BitOf(const void* p) const {
+            return 1u << (31 - (static_cast<uint32_t>(static_cast<const uint8_t*>(p) - fStart) / 4) % 32);
+        }
+        bool BitIsSet(const void* p) const { return (fObjectMap[WordOf(p)] & BitOf(p)) != 0; }
     };
     static_assert(sizeof(Block) == 24, "bitmap block header is six words");
 
@@ -156,8 +165,10 @@ struct ooMemory {
     int64_t fOtherGCCount;
     int64_t fOtherGCMillis;
     void* fNotifier;
+    // The bitmap block found last: allocation and freeing mostly stay in one region.
+    Block* fLastBitmapBlock;
     // Room for the collector's own state (discovered references and the like).
-    uint32_t fReserved[17];
+    uint32_t fReserved[16];
 
     // ---- Set-up (ooMemory.cpp)
     void Init(uint32_t growIncrement, uint32_t initialSize, bool collected);
@@ -175,9 +186,26 @@ struct ooMemory {
     bool ContainsLocked(const void* p);
     bool IsObject(const void* p);
     bool IsObjectLocked(const void* p);
-    Block* BlockFor(const void* p);
-    void SetObjectBit(uint32_t* header);
-    void ClearObjectBit(uint32_t* header);
+    Block* BlockFor(const void* p) {
+        const uint8_t* address = static_cast<const uint8_t*>(p);
+        Block* last = fLastBitmapBlock;
+        if (last != nullptr && address >= last->fStart && address < last->fEnd) return last;
+        return FindBlockFor(p);
+    }
+    Block* FindBlockFor(const void* p);
+    // Objects (not raw blocks) are marked at their payload address.
+    void SetObjectBit(uint32_t* header) {
+        Block* map = BlockFor(header + 1);
+        if (map == nullptr) return;
+        uint32_t word = map->WordOf(header + 1);
+        map->fObjectMap[word] |= map->BitOf(header + 1);
+        if (word < map->fMinWord) map->fMinWord = word;
+        if (word > map->fMaxWord) map->fMaxWord = word;
+    }
+    void ClearObjectBit(uint32_t* header) {
+        Block* map = BlockFor(header + 1);
+        if (map != nullptr) map->fObjectMap[map->WordOf(header + 1)] &= ~map->BitOf(header + 1);
+    }
 
     // ---- Free tree (ooFreeTree.cpp); the heap lock is held.
     void FreeTreeInsert(uint32_t* block);
@@ -194,6 +222,10 @@ struct ooMemory {
 
     // ---- Allocation road (ooAllocBlock.cpp).
     void* AllocBlock(ooThread* thread, uint32_t size, uint32_t kind, bool zero, uint32_t classWord);
+    // AllocBlock that also, under the same hold of the lock, raises *counter (when given)
+    // and links a finalizable object.
+    void* AllocBlockCounted(ooThread* thread, uint32_t size, uint32_t kind, bool zero, uint32_t classWord,
+                            uint32_t* counter, bool finalizable);
     void* AllocRaw(uint32_t size);
     // A raw block, or null: no collection, no purge, no throw (the heaps' own records).
     void* TryAllocRaw(uint32_t size);
@@ -218,8 +250,19 @@ struct ooMemory {
     void DeletePointerTable();
 
     // ---- Helpers shared by the files above.
-    void PushSmall(uint32_t* block, uint32_t size);
-    uint32_t* PopSmall(uint32_t size);
+    // A free small block's first payload word links it into its size list.
+    void PushSmall(uint32_t* block, uint32_t size) {
+        uint32_t index = SmallListIndex(size);
+        block[0] = size;
+        block[1] = reinterpret_cast<uint32_t>(fSmallLists[index]);
+        fSmallLists[index] = block;
+    }
+    uint32_t* PopSmall(uint32_t size) {
+        uint32_t index = SmallListIndex(size);
+        uint32_t* block = fSmallLists[index];
+        if (block) fSmallLists[index] = reinterpret_cast<uint32_t*>(block[1]);
+        return block;
+    }
     uint32_t* SplitLarge(uint32_t* block, uint32_t request);
     void SetBoundaryTag(uint32_t* block, uint32_t size);
     uint32_t* CarveSmall(uint32_t size, bool noGrow);
