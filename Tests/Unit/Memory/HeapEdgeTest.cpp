@@ -1,6 +1,9 @@
 // Block sizes, splitting, coalescing, object tests and disabled frees on one heap.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "HeapTestSupport.h"
 #include "Runtime/ooLifeCycleServices.h"
 
@@ -115,6 +118,23 @@ TEST_F(HeapEdgeTest, IsObjectTellsObjectsFromRawBlocksAndInteriorAddresses) {
     heap->Free(object);
     EXPECT_FALSE(heap->IsObject(object)) << "a freed object's bit is cleared";
     EXPECT_EQ(heap->fObjectCount, 1u);
+}
+
+TEST_F(HeapEdgeTest, ABitmapBitOverABlockThatIsNoObjectIsReported) {
+    TestHeap heap(0x10000, 0x10000, 0x1000000, true);
+    void* object = heap->AllocObject(40, false, 0x2000);
+    uint32_t* header = HeaderOf(object);
+    uint32_t saved = *header;
+    *header = HeaderSize(saved) | kBlockRaw;  // a damaged header under a set bit
+    ::testing::internal::CaptureStdout();
+    EXPECT_FALSE(heap->IsObject(object));
+    std::string out = ::testing::internal::GetCapturedStdout();
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "FAKE OBJECT POINTER : 0x%08X\n",
+                  static_cast<unsigned>(reinterpret_cast<uintptr_t>(object)));
+    EXPECT_EQ(out, expected);
+    *header = saved;
+    EXPECT_TRUE(heap->IsObjectLocked(object));
 }
 
 TEST_F(HeapEdgeTest, AfterDisableHeapFreesFreeingChangesNothing) {
