@@ -6,11 +6,11 @@
 // with "ORVO initialization failed: check that system classes exist." (status 3).
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 #include "Execution/ooCatchHandler.h"
 #include "Runtime/ooCmdLineArgs.h"
 #include "Runtime/ooLifeCycleServices.h"
+#include "Runtime/ooStackTraceWriter.h"
 #include "Runtime/ooThread.h"
 
 namespace {
@@ -38,6 +38,13 @@ void StartHeartBeatThread(uint32_t) {}
 void StartThreadMonitorThread(uint32_t) {}
 void ReadCollectorThreadPriority() {}
 void StartCollectorThreads(bool) {}
+
+// Without thread records no thread has a name of its own.
+extern "C" const char* ooThread_CurrentName(void) { return "system"; }
+
+// ---- Stack walking: without it there are no Java frames to write.
+void WriteThreadStackTrace(ooOutputStream*) {}
+bool CurrentThreadHasJavaFrame() { return false; }
 
 // ---- Options: the record keeps its defaults; every command line is taken as it is.
 ooCmdLineArgs gCmdLineArgs;
@@ -68,17 +75,16 @@ void DisableHeapFrees() {}
 void WriteMemoryProfile(const char*) {}
 ooObject** PushObjectRoot(ooObject*) { return nullptr; }
 void PopObjectRoot(ooObject**) {}
+// Until the native heap exists, VM records come from the C library.
+extern "C" void* VarneAlloc(uint32_t size) { return std::malloc(size); }
+extern "C" int VarneFree(void* block) {
+    std::free(block);
+    return 0;
+}
 
 // ---- Files and sockets: none can be open yet.
 void CloseAllSockets() {}
 void CloseAllOpenFiles() {}
-
-// ---- Time.
-int64_t PlatformCurrentTimeMillis() {
-    struct timespec now;
-    clock_gettime(CLOCK_REALTIME, &now);
-    return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
 
 // ---- Signals: the default dispositions stay.
 void PlatformSignalsInit() {}
