@@ -60,6 +60,8 @@ void WriteLine(int fd, const char* format, ...) {
 
 }  // namespace
 
+bool ooPLATFORM_FileActivityLogEnabled() { return TheLog().fEnabled; }
+
 void ooPLATFORM_FileActivityLog(int fd, const char* format, ...) {
     int savedErrno = errno;
     const ooActivityLog& log = TheLog();

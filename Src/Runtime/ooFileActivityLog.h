@@ -8,4 +8,7 @@
 // operations on its own descriptor.
 void ooPLATFORM_FileActivityLog(int fd, const char* format, ...);
 
+// True when the log is open: callers skip building texts it would not write.
+bool ooPLATFORM_FileActivityLogEnabled();
+
 #endif  // OO_FILE_ACTIVITY_LOG_H

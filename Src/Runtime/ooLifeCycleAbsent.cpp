@@ -114,9 +114,8 @@ extern "C" int VarneFree(void* block) {
     return 0;
 }
 
-// ---- Files and sockets: none can be open yet.
+// ---- Sockets: none can be open yet.
 void CloseAllSockets() {}
-void CloseAllOpenFiles() {}
 
 // ---- Signals: the default dispositions stay.
 void PlatformSignalsInit() {}

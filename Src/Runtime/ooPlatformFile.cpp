@@ -7,7 +7,9 @@
 #include <climits>
 #include <cstring>
 
+#include "ooPrintf.h"
 #include "Runtime/ooFileActivityLog.h"
+#include "Runtime/ooJailPath.h"
 #include "Runtime/ooMustComplete.h"
 
 namespace {
@@ -36,6 +38,14 @@ int TranslateMode(const char* mode) {
     return flags | O_LARGEFILE;
 }
 
+void LogOpen(const char* path, const char* mode, int fd, int savedErrno) {
+    if (fd < 0) {
+        ooPLATFORM_FileActivityLog(-1, "fopen(%s, %s) failed! Errno=%d", path, mode, savedErrno);
+    } else {
+        ooPLATFORM_FileActivityLog(-1, "-->fopen(%s,%s), fp=0x%08X", path, mode, fd);
+    }
+}
+
 // The permission bits are handed to open, which applies the process umask itself; the
 // umask is never changed (it is shared by every thread of the process).
 int OpenLogged(const char* path, const char* mode, int extraFlags, mode_t permissions) {
@@ -46,11 +56,17 @@ int OpenLogged(const char* path, const char* mode, int extraFlags, mode_t permis
     } while (fd < 0 && errno == EINTR);
     int savedErrno = errno;
     ReturnFromBlockingCall(depth);
-    if (fd < 0) {
-        ooPLATFORM_FileActivityLog(-1, "fopen(%s, %s) failed! Errno=%d", path, mode, savedErrno);
-    } else {
-        ooPLATFORM_FileActivityLog(-1, "-->fopen(%s,%s), fp=0x%08X", path, mode, fd);
-    }
+    LogOpen(path, mode, fd, savedErrno);
+    errno = savedErrno;
+    return fd;
+}
+
+int OpenInRootUnlocked(const char* root, const char* relative, const char* mode) {
+    int rootFD = open(root, O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (rootFD < 0) return -1;
+    int fd = OpenBelowRoot(rootFD, relative, TranslateMode(mode), 0666);
+    int savedErrno = errno;
+    close(rootFD);
     errno = savedErrno;
     return fd;
 }
@@ -109,6 +125,24 @@ int ooPLATFORM_FileOpen(const char* path, const char* mode) {
 
 int ooPLATFORM_FileOpenPrivate(const char* path, const char* mode) {
     return OpenLogged(path, mode, O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
+int ooPLATFORM_FileOpenInRoot(const char* root, const char* relative, const char* mode) {
+    int depth = LeaveForBlockingCall();
+    int fd = OpenInRootUnlocked(root, relative, mode);
+    int savedErrno = errno;
+    ReturnFromBlockingCall(depth);
+    if (ooPLATFORM_FileActivityLogEnabled()) {
+        // The log names the file as the jail root followed by the path below it.
+        int rootLength = static_cast<int>(std::strlen(root));
+        while (rootLength > 1 && root[rootLength - 1] == '/') --rootLength;
+        char path[2048];
+        oosnprintf(path, sizeof path, rootLength == 1 && root[0] == '/' ? "%.*s%s" : "%.*s/%s",
+                   rootLength, root, relative);
+        LogOpen(path, mode, fd, savedErrno);
+    }
+    errno = savedErrno;
+    return fd;
 }
 
 int ooPLATFORM_FileClose(int fd) {
