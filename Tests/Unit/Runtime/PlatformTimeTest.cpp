@@ -4,6 +4,7 @@
 #include <sys/time.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "Runtime/ooPlatformTime.h"
@@ -35,10 +36,15 @@ protected:
         SetSystemClockSetter(RefuseToSetClock);
     }
     void TearDown() override {
-        VarneSetBSP(&fBSP);
-        SetCurrentTimeMillis(0);  // through the hook: clears the offset
+        // Setting through a hook clears the offset a refused setting left.
+        BSP reset;
+        std::memset(&reset, 0, sizeof reset);
+        reset.SetTimeMillis = BoardSet;
+        VarneSetBSP(&reset);
+        SetCurrentTimeMillis(0);
         VarneSetBSP(nullptr);
         SetSystemClockSetter(nullptr);
+        EXPECT_LT(std::llabs(PlatformCurrentTimeMillis() - SystemMillis()), 60000);
     }
     BSP fBSP;
 };
