@@ -78,12 +78,13 @@ int64_t ByteCount(int size, int count) {
     return bytes > INT_MAX ? -1 : bytes;
 }
 
-// Reads until bytes are in, the file ends or an error occurs; the bytes read, or -1 when
-// an error came before any byte.
-int ReadFully(int fd, char* buffer, int bytes) {
+// Repeats call(offset) until bytes are through, the call reports the end (0) or an
+// error that is not an interruption. The bytes moved, or -1 when an error came first.
+template <typename Call>
+int TransferFully(Call call, int bytes) {
     int done = 0;
     while (done < bytes) {
-        ssize_t n = read(fd, buffer + done, bytes - done);
+        ssize_t n = call(done);
         if (n > 0) {
             done += static_cast<int>(n);
         } else if (n == 0) {
@@ -95,17 +96,24 @@ int ReadFully(int fd, char* buffer, int bytes) {
     return done;
 }
 
-int WriteFully(int fd, const char* data, int bytes) {
-    int done = 0;
-    while (done < bytes) {
-        ssize_t n = write(fd, data + done, bytes - done);
-        if (n > 0) {
-            done += static_cast<int>(n);
-        } else if (n < 0 && errno != EINTR) {
-            return done > 0 ? done : -1;
-        }
+// size * count bytes through call, outside MustComplete. Whole items, or -1; *bytesDone
+// receives the byte count (or -1) for the log.
+template <typename Call>
+int TransferItems(Call call, int size, int count, int* bytesDone) {
+    int64_t bytes = ByteCount(size, count);
+    if (bytes < 0) {
+        *bytesDone = -1;
+        errno = EINVAL;
+        return -1;
     }
-    return done;
+    int depth = LeaveForBlockingCall();
+    int done = TransferFully(call, static_cast<int>(bytes));
+    int savedErrno = errno;
+    ReturnFromBlockingCall(depth);
+    errno = savedErrno;
+    *bytesDone = done;
+    if (done < 0) return -1;
+    return size > 0 ? done / size : 0;
 }
 
 int64_t SeekUnlocked(int fd, int64_t offset, int whence) {
@@ -159,37 +167,29 @@ int ooPLATFORM_FileClose(int fd) {
 
 int ooPLATFORM_FileRead(void* buffer, int size, int count, int fd) {
     ooPLATFORM_FileActivityLog(fd, "-->fread(0x%08X,%d,%d,0x%08X)", buffer, size, count, fd);
-    int64_t bytes = ByteCount(size, count);
-    if (bytes < 0) {
-        errno = EINVAL;
-        return -1;
-    }
-    int depth = LeaveForBlockingCall();
-    int done = ReadFully(fd, static_cast<char*>(buffer), static_cast<int>(bytes));
+    char* bytes = static_cast<char*>(buffer);
+    int done;
+    int items = TransferItems(
+        [=](int offset) { return read(fd, bytes + offset, static_cast<size_t>(count) * size - offset); },
+        size, count, &done);
     int savedErrno = errno;
-    ReturnFromBlockingCall(depth);
     ooPLATFORM_FileActivityLog(fd, "-->fread(0x%08X,%d,%d,0x%08X)==%d", buffer, size, count,
                                fd, done);
     errno = savedErrno;
-    if (done < 0) return -1;
-    return size > 0 ? done / size : 0;
+    return items;
 }
 
 int ooPLATFORM_FileWrite(const void* data, int size, int count, int fd) {
-    int64_t bytes = ByteCount(size, count);
-    if (bytes < 0) {
-        errno = EINVAL;
-        return -1;
-    }
-    int depth = LeaveForBlockingCall();
-    int done = WriteFully(fd, static_cast<const char*>(data), static_cast<int>(bytes));
+    const char* bytes = static_cast<const char*>(data);
+    int done;
+    int items = TransferItems(
+        [=](int offset) { return write(fd, bytes + offset, static_cast<size_t>(count) * size - offset); },
+        size, count, &done);
     int savedErrno = errno;
-    ReturnFromBlockingCall(depth);
     ooPLATFORM_FileActivityLog(fd, "-->fwrite(0x%08X,%d,%d,0x%08X)==%d", data, size, count,
                                fd, done);
     errno = savedErrno;
-    if (done < 0) return -1;
-    return size > 0 ? done / size : 0;
+    return items;
 }
 
 int ooPLATFORM_FileSeek(int fd, int64_t offset, int whence) {

@@ -10,9 +10,13 @@
 #include <fstream>
 #include <string>
 
+#include "TestFiles.h"
 #include "Runtime/ooDebuggerAttach.h"
 
 namespace {
+
+using ooTest::ReadFile;
+using ooTest::SleepMillis;
 
 const char kFakeGdb[] =
     "#!/bin/sh\n"
@@ -27,26 +31,7 @@ const char kFakeGdb[] =
     "  esac\n"
     "done\n";
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void SleepMillis(int ms) {
-    struct timespec pause = {ms / 1000, (ms % 1000) * 1000000L};
-    nanosleep(&pause, nullptr);
-}
-
-class DebuggerAttach : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/varne-gdb-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        fDir = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf " + fDir).c_str()); }
-    std::string fDir;
-};
+class DebuggerAttach : public ooTest::TempDirTest {};
 
 // The crashing process: records its id, attaches, and exits 0 when the attach worked.
 void CrashingProcess(const std::string& dir) {

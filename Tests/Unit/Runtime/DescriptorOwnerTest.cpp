@@ -16,9 +16,12 @@
 #include <fstream>
 #include <string>
 
+#include "TestFiles.h"
 #include "Runtime/ooDescriptorOwner.h"
 
 namespace {
+
+using ooTest::SleepMillis;
 
 std::atomic<int> sWakeUps{0};
 void CountWakeUp(int) { sWakeUps++; }
@@ -70,11 +73,6 @@ char ThreadState(int tid) {
     std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
     size_t close = text.rfind(')');
     return close == std::string::npos || close + 2 >= text.size() ? '?' : text[close + 2];
-}
-
-void SleepMillis(int ms) {
-    struct timespec pause = {0, ms * 1000000L};
-    nanosleep(&pause, nullptr);
 }
 
 TEST(DescriptorOwner, OwnerIsTheCallingThread) {

@@ -12,16 +12,14 @@
 #include <fstream>
 #include <string>
 
+#include "TestFiles.h"
 #include "Runtime/ooPlatformFile.h"
 
 extern "C" const char* ooThread_CurrentName(void);
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using ooTest::ReadFile;
 
 std::string Line(const char* format, ...) {
     char message[1000];

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Execution/ooCatchHandler.h"
+#include "TestFiles.h"
 #include "Runtime/ooCmdLineArgs.h"
 #include "Runtime/ooFile.h"
 #include "Runtime/ooFileList.h"
@@ -19,25 +20,18 @@
 
 namespace {
 
-void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
+using ooTest::WriteFile;
 
-class FileTest : public ::testing::Test {
+class FileTest : public ooTest::TempDirTest {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/varne-jail-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        fDir = pattern;
+        ooTest::TempDirTest::SetUp();
         gCmdLineArgs.fJailRoot = nullptr;
     }
     void TearDown() override {
         gCmdLineArgs.fJailRoot = nullptr;
-        std::system(("rm -rf " + fDir).c_str());
+        ooTest::TempDirTest::TearDown();
     }
-    std::string Path(const char* name) { return fDir + "/" + name; }
-    std::string fDir;
 };
 
 // Reads the first bytes of the file the ooFile opened.

@@ -6,9 +6,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "TestFiles.h"
 #include "Runtime/ooFileOutputStream.h"
 
 namespace {
+
+using ooTest::ReadFile;
 
 // A stream that keeps what it is given.
 class ooCollectingStream : public ooOutputStream {
@@ -18,28 +21,7 @@ public:
     int fWrites = 0;
 };
 
-std::string ReadFile(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) return "<missing>";
-    std::string text;
-    char chunk[512];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) text.append(chunk, n);
-    std::fclose(f);
-    return text;
-}
-
-class OutputStreamFiles : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/varne-streams-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        fDir = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf " + fDir).c_str()); }
-    std::string Path(const char* name) { return fDir + "/" + name; }
-    std::string fDir;
-};
+class OutputStreamFiles : public ooTest::TempDirTest {};
 
 TEST(OutputStream, PrintfFormatsThroughWriteAndCutsAt999) {
     ooCollectingStream stream;

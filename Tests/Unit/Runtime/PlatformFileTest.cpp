@@ -16,36 +16,16 @@
 #include <string>
 #include <vector>
 
+#include "TestFiles.h"
 #include "Runtime/ooPlatformFile.h"
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using ooTest::ReadFile;
+using ooTest::SleepMillis;
+using ooTest::WriteFile;
 
-void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
-
-void SleepMillis(int ms) {
-    struct timespec pause = {ms / 1000, (ms % 1000) * 1000000L};
-    nanosleep(&pause, nullptr);
-}
-
-class PlatformFile : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/varne-files-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        fDir = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf " + fDir).c_str()); }
-    std::string Path(const char* name) { return fDir + "/" + name; }
-    std::string fDir;
-};
+class PlatformFile : public ooTest::TempDirTest {};
 
 struct ModeCase {
     const char* mode;

@@ -8,11 +8,14 @@
 #include <cstring>
 #include <string>
 
+#include "TestFiles.h"
 #include "Runtime/ooCmdLineArgs.h"
 #include "Runtime/ooSystemChunk.h"
 #include "varne.h"
 
 namespace {
+
+using ooTest::ReadFile;
 
 void* sLastBlock;
 uint32_t sLastSize;
@@ -75,16 +78,6 @@ TEST_F(SystemChunk, SizeThatCannotCarryItsHeaderFails) {
     sLastSize = 0;
     EXPECT_EQ(SystemChunkAlloc(0xFFFFFFFEu), nullptr);
     EXPECT_EQ(sLastSize, 0u);  // the hook was never asked for a wrapped size
-}
-
-std::string ReadFile(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) return "";
-    std::string text;
-    int c;
-    while ((c = std::fgetc(f)) != EOF) text += static_cast<char>(c);
-    std::fclose(f);
-    return text;
 }
 
 // The log is opened once per process, so one test covers all of its lines.
