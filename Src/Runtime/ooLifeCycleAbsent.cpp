@@ -46,6 +46,8 @@ extern "C" int ooThread_LeaveMCCompletely(void) { return 0; }
 extern "C" void ooThread_EnterMCMultiple(int) {}
 extern "C" int ooThread_PulseMC(void) { return 0; }
 void EnterMCMultipleReacquiring(int, ooCriticalSectionMD*) {}
+// Without thread records no thread has a name of its own.
+extern "C" const char* ooThread_CurrentName(void) { return "system"; }
 
 // ---- Monitors and the profiler interface: no section is an object's monitor yet, and no
 // agent can ask for contention events.
@@ -55,8 +57,11 @@ void JVMPIPostMonitorContendedEnter(ooObject*) {}
 void JVMPIPostMonitorContendedEntered(ooObject*) {}
 void JVMPIPostMonitorContendedExit(ooObject*) {}
 
-// ---- Stack walking: without it a stack dump prints nothing.
+// ---- Stack walking: without it a stack dump prints nothing, and no thread has a Java
+// frame to write into a log.
 extern "C" void ooThread_DumpStackTrace(void) {}
+void WriteThreadStackTrace(ooOutputStream*) {}
+bool CurrentThreadHasJavaFrame() { return false; }
 
 // ---- Exception factories: no Java object can be made, so the throwing sites throw
 // their text instead.
@@ -70,13 +75,6 @@ void TrapAllBytecodes() {}
 void RestoreBytecodeDispatch() {}
 void ArmCompiledCodeSafepoints() {}
 void DisarmCompiledCodeSafepoints() {}
-
-// Without thread records no thread has a name of its own.
-extern "C" const char* ooThread_CurrentName(void) { return "system"; }
-
-// ---- Stack walking: without it there are no Java frames to write.
-void WriteThreadStackTrace(ooOutputStream*) {}
-bool CurrentThreadHasJavaFrame() { return false; }
 
 // ---- Options: the record keeps its defaults; every command line is taken as it is.
 ooCmdLineArgs gCmdLineArgs;
