@@ -71,5 +71,6 @@ const char* GetTimeZoneName() {
     time_t now = std::time(nullptr);
     struct tm local;
     localtime_r(&now, &local);
-    return tzname[local.tm_isdst > 0 ? 1 : 0];
+    const char* name = tzname[local.tm_isdst > 0 ? 1 : 0];
+    return name != nullptr && name[0] != '\0' ? name : "GMT";
 }

@@ -17,7 +17,8 @@ const char* GetOSName();
 void GetOSVersion(char* buffer);
 // The uname machine, e.g. "i686".
 const char* GetOSArch();
-// TZ when set, else the local zone's name for the current daylight-saving state.
+// TZ when set, else the local zone's name for the current daylight-saving state; "GMT"
+// when neither names one.
 const char* GetTimeZoneName();
 
 #endif  // OO_HOST_INFO_H

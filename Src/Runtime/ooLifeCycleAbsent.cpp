@@ -76,28 +76,6 @@ void RestoreBytecodeDispatch() {}
 void ArmCompiledCodeSafepoints() {}
 void DisarmCompiledCodeSafepoints() {}
 
-// ---- Options: the record keeps its defaults; every command line is taken as it is.
-ooCmdLineArgs gCmdLineArgs;
-void FirstOptionPass(ooCmdLineArgs* options, int argc, char** argv) {
-    std::memset(options, 0, sizeof *options);
-    options->fArgc = argc;
-    options->fArgv = argv;
-    options->fDebugPort = 5003;
-    options->fMemoryProfileFile = const_cast<char*>("varnemem.prof");
-    options->fGenerationalGC = true;
-    options->fJITThreshold = 2000;
-    options->fXrunOptions = const_cast<char*>("");
-    options->fDecimalOffsets = true;
-}
-int JarPreScan(ooCmdLineArgs*, int argc, char**) { return argc; }
-int MainOptionPass(ooCmdLineArgs*, int, char**) { return 0; }
-const char* getMainClass(ooCmdLineArgs* options) { return options->fMainClass; }
-const char* getJavaHome(ooCmdLineArgs* options) {
-    return options->fJavaHome ? options->fJavaHome : std::getenv("VARNEHOME");
-}
-const char* PluginMainClassName() { return nullptr; }
-const char* UserClassName(const char* internalName) { return internalName; }
-
 // ---- Memory: objects and VM records cannot be allocated yet.
 bool InitMemorySystem() { return true; }
 int InitHeaps() { return 1; }
@@ -111,6 +89,7 @@ extern "C" int VarneFree(void* block) {
     std::free(block);
     return 0;
 }
+bool ObjectHeapMaxSize(uint32_t*) { return false; }
 
 // ---- Sockets: none can be open yet.
 void CloseAllSockets() {}
@@ -119,6 +98,9 @@ void CloseAllSockets() {}
 void PlatformSignalsInit() {}
 void StartSignalHandlerThread() {}
 void StopSignalHandlerThread() {}
+
+// ---- Archive readers: no archive can be read yet.
+bool ReadArchiveMainClass(ooCmdLineArgs*, const char*, bool) { return false; }
 
 // ---- Class loading: there is no class loader, so the system classes cannot load.
 void InitJarSupport() {}
@@ -151,6 +133,13 @@ void StartNewVMProcess(int, char**) {}
 void PrintNewThrowableStackTrace() {}
 int ParameterPassingFromNative() { return 0; }
 int ParameterPassingToNative() { return 0; }
+
+// ---- java.lang.System's properties: there is no Java side yet; the VM is never up.
+ooObject* JavaSystemPropertyLookup(const char*) { return nullptr; }
+void JavaPropertiesPut(ooObject*, const char*, const char*) {}
+const char* JavaStringUTF(ooObject*) { return nullptr; }
+extern "C" ooThread* ooThread_NewTrackerThread() { return &sMainThreadRecord; }
+extern "C" int ooThread_TerminateThreadTracker() { return 0; }
 
 // ---- Servers and profiler interface: not present.
 void ProbeIPv6Support() {}
