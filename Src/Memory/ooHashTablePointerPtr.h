@@ -8,9 +8,7 @@
 
 #include "Memory/ooNativeHeap.h"
 #include "Memory/ooSystemMemory.h"
-
-// The standard CRC-32 of a pointer's word (the runtime's hashing helpers).
-uint32_t CRC32Word(uint32_t word);
+#include "Runtime/ooCRC32.h"
 
 template <class T>
 class ooHashTablePointerPtr {

@@ -4,9 +4,7 @@
 
 #include <cstdint>
 
-// The platform layer's chunks: size bytes (plus its own size word), or null.
-void* SystemChunkAlloc(uint32_t size);
-void SystemChunkFree(void* chunk);
+#include "Runtime/ooSystemChunk.h"
 
 // A system chunk, or the end of the process: "FATAL ERROR: failed to allocate system
 // block of %lu bytes. Aborting.\n", status 1.
