@@ -94,7 +94,8 @@ void VarneUnregisterMemoryPurgeProc(int (*proc)(int level));
 
 /* Fixed memory for the heaps, given before start-up: count regions {address, size}. The
  * heap then never grows; its initial and maximum sizes are the sum of (size - 8). The
- * memory must stay valid while the VM runs. Returns 0. */
+ * array is read when the VM starts; the memory must stay valid while the VM runs. A
+ * region that holds less than 4096 bytes is ignored with a message. Returns 0. */
 typedef struct VarneHeapRegion {
     void* address;
     uint32_t size;

@@ -49,27 +49,29 @@ uint32_t* ooMemory::CarveBlock(uint32_t blockSize, bool noGrow) {
 
 // ---- Small path.
 
+// The rest of a block cut from the front of a free fragment: returned when it is larger
+// than a small block, else pushed on its size list (a 4-byte rest stays as a bare free
+// header) and null is returned.
+uint32_t* ooMemory::PlaceRest(uint32_t* block, uint32_t blockSize, uint32_t restSize) {
+    uint32_t* rest = Offset(block, blockSize);
+    *rest = restSize;
+    if (restSize > kSmallBlockMax) return rest;
+    if (restSize >= 8) PushSmall(rest, restSize);
+    return nullptr;
+}
+
 uint32_t* ooMemory::CarveFromSpare(uint32_t size) {
     uint32_t* chunk = fSpareChunks;
     if (chunk == nullptr) return nullptr;
-    uint32_t chunkSize = HeaderSize(*chunk);
     uint32_t* following = reinterpret_cast<uint32_t*>(chunk[1]);
-    if (chunkSize == size) {
-        fSpareChunks = following;
-    } else {
-        uint32_t restSize = chunkSize - size;
-        uint32_t* rest = Offset(chunk, size);
-        if (restSize > kSmallBlockMax) {
-            rest[0] = restSize;
+    uint32_t chunkSize = HeaderSize(*chunk);
+    if (chunkSize != size) {
+        if (uint32_t* rest = PlaceRest(chunk, size, chunkSize - size)) {
             rest[1] = reinterpret_cast<uint32_t>(following);
             following = rest;
-        } else if (restSize >= 8) {
-            PushSmall(rest, restSize);
-        } else {
-            *rest = restSize;  // a 4-byte rest stays as a bare free header
         }
-        fSpareChunks = following;
     }
+    fSpareChunks = following;
     if (fSpareChunks == nullptr) fSpareChunksTail = nullptr;
     else if (fSpareChunksTail == chunk) fSpareChunksTail = fSpareChunks;
     *chunk = size;
@@ -86,21 +88,9 @@ uint32_t* ooMemory::CarveFromCursor(uint32_t size) {
         if (cursorSize >= 8) PushSmall(cursor, cursorSize);
         return nullptr;
     }
-    if (cursorSize == size) {
-        fSubHeapCursor = nullptr;
-    } else {
-        uint32_t restSize = cursorSize - size;
-        uint32_t* rest = Offset(cursor, size);
-        *rest = restSize;
-        if (restSize > kSmallBlockMax) {
-            fSubHeapCursor = rest;
-        } else {
-            // The rest would be cut again at once; it goes to its list instead of
-            // waiting for a sweep, which a heap that is never collected does not have.
-            fSubHeapCursor = nullptr;
-            if (restSize >= 8) PushSmall(rest, restSize);
-        }
-    }
+    // A rest of a small block's size or less would be cut again at once; it goes to its
+    // list instead of waiting for a sweep, which a heap that is never collected lacks.
+    fSubHeapCursor = cursorSize == size ? nullptr : PlaceRest(cursor, size, cursorSize - size);
     *cursor = size;
     return cursor;
 }

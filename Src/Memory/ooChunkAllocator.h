@@ -65,8 +65,38 @@ struct ooChunkStore {
     }
 };
 
+// What both allocators share: the chunk store, giving entries back and walking them.
 template <class T, long N>
-class ooChunkAllocator {
+class ooChunkEntries {
+  public:
+    void Free(T* entry) { fStore.Push(entry); }
+    template <class F>
+    void ForEach(F f) { fStore.ForEach(f); }
+    // The first carved entry for which the predicate holds, or null.
+    template <class P>
+    T* FindFirst(P predicate) {
+        T* found = nullptr;
+        fStore.ForEach([&](T* entry) {
+            if (!predicate(entry)) return true;
+            found = entry;
+            return false;
+        });
+        return found;
+    }
+    long ChunkCount() const {
+        long count = 0;
+        for (T* chunk = fStore.fChunks; chunk; chunk = fStore.ChunkLink(chunk)) count++;
+        return count;
+    }
+
+  protected:
+    ooChunkStore<T, N> fStore;
+};
+
+template <class T, long N>
+class ooChunkAllocator : public ooChunkEntries<T, N> {
+    using ooChunkEntries<T, N>::fStore;
+
   public:
     ooChunkAllocator() { fStore.Reset(); }
     virtual ~ooChunkAllocator() {
@@ -90,21 +120,12 @@ class ooChunkAllocator {
         if (fStore.Full()) chunk = static_cast<T*>(NativeAlloc(fStore.ChunkBytes()));
         return fStore.Carve(chunk);
     }
-    void Free(T* entry) { fStore.Push(entry); }
-    template <class F>
-    void ForEach(F f) { fStore.ForEach(f); }
-    long ChunkCount() const {
-        long count = 0;
-        for (T* chunk = fStore.fChunks; chunk; chunk = fStore.ChunkLink(chunk)) count++;
-        return count;
-    }
-
-  protected:
-    ooChunkStore<T, N> fStore;
 };
 
 template <class T, long N>
-class ooSystemChunkAllocator {
+class ooSystemChunkAllocator : public ooChunkEntries<T, N> {
+    using ooChunkEntries<T, N>::fStore;
+
   public:
     ooSystemChunkAllocator() { fStore.Reset(); }
     virtual ~ooSystemChunkAllocator() { FlushAll(); }
@@ -115,7 +136,6 @@ class ooSystemChunkAllocator {
         if (fStore.Full()) chunk = static_cast<T*>(AllocSystemBlock(fStore.ChunkBytes()));
         return fStore.Carve(chunk);
     }
-    void Free(T* entry) { fStore.Push(entry); }
     // Frees every chunk and leaves the allocator empty.
     void FlushAll() {
         for (T* chunk = fStore.fChunks; chunk;) {
@@ -125,16 +145,6 @@ class ooSystemChunkAllocator {
         }
         fStore.Reset();
     }
-    template <class F>
-    void ForEach(F f) { fStore.ForEach(f); }
-    long ChunkCount() const {
-        long count = 0;
-        for (T* chunk = fStore.fChunks; chunk; chunk = fStore.ChunkLink(chunk)) count++;
-        return count;
-    }
-
-  protected:
-    ooChunkStore<T, N> fStore;
 };
 
 #endif  // OO_CHUNK_ALLOCATOR_H

@@ -143,13 +143,6 @@ bool ooMemory::Contains(const void* p) {
     return false;
 }
 
-bool ooMemory::ContainsLocked(const void* p) {
-    AllocLock();
-    bool result = Contains(p);
-    AllocUnlock();
-    return result;
-}
-
 ooMemory::Block* ooMemory::FindBlockFor(const void* p) {
     const uint8_t* address = static_cast<const uint8_t*>(p);
     for (Block* map = fHblocks; map; map = map->fNext) {
@@ -171,13 +164,6 @@ bool ooMemory::IsObject(const void* p) {
     if (HeaderIsObject(header)) return true;
     std::printf("FAKE OBJECT POINTER : 0x%08X\n", static_cast<unsigned>(reinterpret_cast<uintptr_t>(p)));
     return false;
-}
-
-bool ooMemory::IsObjectLocked(const void* p) {
-    AllocLock();
-    bool result = IsObject(p);
-    AllocUnlock();
-    return result;
 }
 
 // The card of a new young object in the newer card table, widening the dirty range.

@@ -182,10 +182,17 @@ struct ooMemory {
     uint32_t* FormatRegion(HeapRegion* region, uint32_t size);
     // Bitmap block, address span and card tables for a region of a collected heap.
     bool RegisterRegionSpan(HeapRegion* region, uint32_t size);
+    template <class F>
+    auto WithLock(F work) {
+        AllocLock();
+        auto result = work();
+        AllocUnlock();
+        return result;
+    }
     bool Contains(const void* p);
-    bool ContainsLocked(const void* p);
+    bool ContainsLocked(const void* p) { return WithLock([this, p] { return Contains(p); }); }
     bool IsObject(const void* p);
-    bool IsObjectLocked(const void* p);
+    bool IsObjectLocked(const void* p) { return WithLock([this, p] { return IsObject(p); }); }
     Block* BlockFor(const void* p) {
         const uint8_t* address = static_cast<const uint8_t*>(p);
         Block* last = fLastBitmapBlock;
@@ -266,6 +273,7 @@ struct ooMemory {
     uint32_t* SplitLarge(uint32_t* block, uint32_t request);
     void SetBoundaryTag(uint32_t* block, uint32_t size);
     uint32_t* CarveSmall(uint32_t size, bool noGrow);
+    uint32_t* PlaceRest(uint32_t* block, uint32_t blockSize, uint32_t restSize);
     uint32_t* CarveFromSpare(uint32_t size);
     uint32_t* CarveFromCursor(uint32_t size);
     void FormatSubHeap(uint32_t* sub);

@@ -26,13 +26,7 @@ Table* NewTable() {
 // ---- Object holds.
 
 ObjectRef* ooMemory::ObjectTable::FindObject(ooObject* object) {
-    ObjectRef* found = nullptr;
-    ForEach([&](ObjectRef* entry) {
-        if (entry->fObject != object) return true;
-        found = entry;
-        return false;
-    });
-    return found;
+    return FindFirst([object](ObjectRef* entry) { return entry->fObject == object; });
 }
 
 void ooMemory::AddObjectRef(ooObject* object) {
@@ -94,13 +88,7 @@ ooObject* ObjectRefEntryObject(ooMemory* heap, ObjectRef* entry) {
 // ---- Purge procedures.
 
 PurgerProcRef* ooMemory::PurgerTable::FindProc(ooPurgeProc proc) {
-    PurgerProcRef* found = nullptr;
-    ForEach([&](PurgerProcRef* entry) {
-        if (entry->fProc != proc) return true;
-        found = entry;
-        return false;
-    });
-    return found;
+    return FindFirst([proc](PurgerProcRef* entry) { return entry->fProc == proc; });
 }
 
 int CallPurgeProcs(ooMemory::PurgerTable* table, int level) {
@@ -135,15 +123,10 @@ void MMPointerTable::Release(void* pointer) {
 }
 
 void* MMPointerTable::PointerOf(uint32_t id) {
-    void* found = nullptr;
-    ForEach([&](MMPointerRef* entry) {
-        // A free entry is cleared except for its free link: its key is null and its id 0,
-        // which is also the null pointer's own answer.
-        if (entry->fId != id || entry->fKey == nullptr) return true;
-        found = entry->fKey;
-        return false;
-    });
-    return found;
+    // A free entry is cleared except for its free link: its key is null and its id 0,
+    // which is also the null pointer's own answer.
+    MMPointerRef* found = FindFirst([id](MMPointerRef* entry) { return entry->fId == id && entry->fKey; });
+    return found ? found->fKey : nullptr;
 }
 
 uint32_t ooMemory::PointerToID(void* pointer) {

@@ -137,6 +137,42 @@ TEST_F(HeapEdgeTest, ABitmapBitOverABlockThatIsNoObjectIsReported) {
     EXPECT_TRUE(heap->IsObjectLocked(object));
 }
 
+// Spare chunks (free fragments the sweep finds inside sub-heaps) serve small requests
+// from their front; what is left stays a spare chunk, goes to its list or stays a bare
+// 4-byte header.
+TEST_F(HeapEdgeTest, SpareChunksAreCutFromTheFront) {
+    TestHeap heap(0x10000, 0x10000, 0x1000000, false);
+    // Memory to stand for the fragments, each starting 16 bytes further than the last.
+    uint8_t* memory = reinterpret_cast<uint8_t*>(heap->AllocRaw(400));
+    heap->fSubHeapCursor = nullptr;
+    struct {
+        uint32_t fSpareAt, fSpareSize;  // a new spare chunk, or size 0 for none
+        uint32_t fPayload;
+        int32_t fOffset;                // where the block starts from the memory
+        uint32_t fSpareLeft;            // size of the spare head afterwards, 0 for none
+    } steps[] = {
+        {0, 120, 24, 0, 92},      // cut from the front; 92 bytes stay a spare chunk
+        {0, 0, 40, 28, 0},        // 48 bytes are left: they go to their size list
+        {0, 0, 44, 72, 0},        // ... and serve the next 48-byte block
+        {160, 52, 44, 160, 0},    // 4 bytes are left: a bare free header
+        {240, 20, 16, 240, 0},    // an exact fit unlinks the chunk
+    };
+    for (auto& step : steps) {
+        if (step.fSpareSize) {
+            uint32_t* spare = reinterpret_cast<uint32_t*>(memory + step.fSpareAt);
+            spare[0] = step.fSpareSize;
+            spare[1] = 0;
+            heap->fSpareChunks = heap->fSpareChunksTail = spare;
+        }
+        uint8_t* block = reinterpret_cast<uint8_t*>(HeaderOf(heap->AllocBlock(nullptr, step.fPayload, kBlockRaw, false, 0)));
+        EXPECT_EQ(block - memory, step.fOffset) << "payload " << step.fPayload;
+        EXPECT_EQ(heap->fSpareChunks ? heap->fSpareChunks[0] : 0u, step.fSpareLeft);
+        EXPECT_EQ(heap->fSpareChunksTail, heap->fSpareChunks);
+    }
+    EXPECT_EQ(*reinterpret_cast<uint32_t*>(memory + 208), 4u) << "the 4-byte rest";
+    for (uint32_t i = 0; i < kSmallListCount; i++) EXPECT_EQ(heap->fSmallLists[i], nullptr);
+}
+
 TEST_F(HeapEdgeTest, AfterDisableHeapFreesFreeingChangesNothing) {
     TestHeap heap(0x10000, 0x10000, 0x1000000, false);
     void* small = heap->AllocRaw(20);
