@@ -174,8 +174,9 @@ bool ooMemory::FinishBlock(uint32_t* block, uint32_t kind, uint32_t size, bool z
         }
     }
     if (kind == kBlockObject) block[1] = classWord == 0xFFFFFFFFu ? 0 : classWord;
-    if (int64_t(fUsed) > fPeakUsage) fPeakUsage = fUsed;
-    if (fUsageThreshold > 0 && int64_t(fUsed) > fUsageThreshold && !fUsageThresholdExceeded) {
+    // Usage never exceeds 32 bits, so the low word of the peak is the peak.
+    if (fUsed > static_cast<uint32_t>(fPeakUsage)) fPeakUsage = fUsed;
+    if (!fUsageThresholdExceeded && fUsageThreshold > 0 && int64_t(fUsed) > fUsageThreshold) {
         fUsageThresholdCount++;
         fUsageThresholdExceeded = 1;
         return true;
@@ -199,12 +200,9 @@ void* ooMemory::AllocBlock(ooThread* thread, uint32_t size, uint32_t kind, bool 
     return AllocBlockCounted(thread, size, kind, zero, classWord, nullptr, false);
 }
 
-void* ooMemory::AllocBlockCounted(ooThread* thread, uint32_t size, uint32_t kind, bool zero, uint32_t classWord,
-                                  uint32_t* counter, bool finalizable) {
-    if (size > kMaxPayload) ThrowPreallocatedOutOfMemory();
-    uint32_t blockSize = (size + 7) & ~3u;
-    if (blockSize < 8) blockSize = 8;  // a free block needs its list link
-    AllocLock();
+// Steps 2 to 11 of the road: a block, after collections, purges and the low-memory
+// notification as needed; throws (with the lock released) when the heap is exhausted.
+uint32_t* ooMemory::TakeBlockOrCollect(uint32_t blockSize) {
     bool firstFailure = true;
     bool collected = false;
     if (fGCAllowed && gCmdLineArgs.fStressGC) CollectionSequence(false);
@@ -236,6 +234,19 @@ void* ooMemory::AllocBlockCounted(ooThread* thread, uint32_t size, uint32_t kind
             ThrowPreallocatedOutOfMemory();
         }
     }
+    return block;
+}
+
+void* ooMemory::AllocBlockCounted(ooThread* thread, uint32_t size, uint32_t kind, bool zero, uint32_t classWord,
+                                  uint32_t* counter, bool finalizable) {
+    if (size > kMaxPayload) ThrowPreallocatedOutOfMemory();
+    uint32_t blockSize = (size + 7) & ~3u;
+    if (blockSize < 8) blockSize = 8;  // a free block needs its list link
+    AllocLock();
+    // The common case first: a small block from its size list.
+    uint32_t* block = nullptr;
+    if (blockSize <= kSmallBlockMax && !gSmallHeapDisabled && !gCmdLineArgs.fStressGC) block = PopSmall(blockSize);
+    if (block == nullptr) block = TakeBlockOrCollect(blockSize);
     bool eventDue = FinishBlock(block, kind, size, zero, classWord);
     void* payload = block + 1;
     if (counter != nullptr) (*counter)++;

@@ -289,6 +289,7 @@ struct ooMemory {
     void NotifyThreshold(char tag);
     void CollectionSequence(bool full);
     uint32_t* TakeBlock(uint32_t blockSize);
+    uint32_t* TakeBlockOrCollect(uint32_t blockSize);
     bool FinishBlock(uint32_t* block, uint32_t kind, uint32_t size, bool zero, uint32_t classWord);
     void PostUsageEvent();
     static void* TryAllocRawOn(ooMemory* heap, uint32_t size);
