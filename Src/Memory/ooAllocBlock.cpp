@@ -2,6 +2,7 @@
 // collects, waits for finalization, purges and notifies the low-memory object before it
 // gives up with the preallocated OutOfMemoryError.
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 

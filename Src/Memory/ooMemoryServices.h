@@ -6,22 +6,21 @@
 #define OO_MEMORY_SERVICES_H
 
 #include <cstdint>
-#include <cstdio>
 
 #include "Runtime/ooThreadServices.h"
 
 struct ooObject;
 struct ooMemory;
+class ooOutputStream;
 
 // Wakes the finalizer thread so that objects waiting for finalization are finalized.
 void WakeFinalizerThread();
 // Enters the object's monitor, notifies all its waiters and exits.
 void NotifyThresholdObject(ooObject* object);
-// The current thread's name and Java stack trace, for the out-of-memory report.
+// The current thread's name, for the out-of-memory report.
 const char* CurrentThreadName();
-void WriteCurrentStackTrace(FILE* stream);
-// The memory usage report of one heap (no detail, tagged form).
-void WriteMemoryUsage(ooMemory* heap, FILE* stream);
+// The memory usage report of one heap (the memory reports).
+void DumpMemoryUsage(ooMemory* heap, ooOutputStream* out, bool detail, bool tagged);
 // Checks the heap's structures (the heap verifier), before the out-of-memory report.
 void VerifyHeap(ooMemory* heap);
 // A heap-usage event for the heap's management notifier; the event is native memory

@@ -185,7 +185,8 @@ TEST_F(AllocRoadTest, TheOutOfMemoryReportGoesToOutputAndAPrivateProfileFile) {
     std::ifstream file(name);
     std::stringstream content;
     content << file.rdbuf();
-    EXPECT_NE(content.str().find("Thread performing GC : "), std::string::npos);
+    EXPECT_EQ(content.str().rfind(separator + "\nMemory completely exhausted while trying to allocate : 10004\n", 0), 0u);
+    EXPECT_NE(content.str().find("Thread performing GC : main\n"), std::string::npos);
     EXPECT_NE(content.str().find("Largest free chunk                : "), std::string::npos);
     unlink(name.c_str());
     rmdir(dir);
