@@ -130,11 +130,17 @@ void* MMPointerTable::PointerOf(uint32_t id) {
 }
 
 uint32_t ooMemory::PointerToID(void* pointer) {
-    uint32_t id = 0;
-    CallLocked(&fMMrefLock, [this, pointer, &id] {
-        if (fPointerTable == nullptr) fPointerTable = NewTable<MMPointerTable>();
-        id = fPointerTable->IDOf(pointer);
-    });
+    // The record is taken from the native heap before fMMrefLock: the sweep takes
+    // fMMrefLock while it holds the heap lock, so the heap lock is never taken inside it.
+    void* record = fPointerTable == nullptr ? NativeAlloc(sizeof(MMPointerTable)) : nullptr;
+    ooCriticalSection_Enter(&fMMrefLock);
+    if (fPointerTable == nullptr && record != nullptr) {
+        fPointerTable = new (record) MMPointerTable();
+        record = nullptr;
+    }
+    uint32_t id = fPointerTable->IDOf(pointer);
+    ooCriticalSection_Leave(&fMMrefLock);
+    if (record != nullptr) NativeFree(record);  // another thread made the table first
     return id;
 }
 
@@ -150,12 +156,13 @@ void* ooMemory::IDToPointer(uint32_t id) {
 
 void ooMemory::DeletePointerTable() {
     ooCriticalSection_Enter(&fMMrefLock);
-    if (fPointerTable != nullptr) {
-        fPointerTable->~MMPointerTable();
-        NativeFree(fPointerTable);
-        fPointerTable = nullptr;
-    }
+    MMPointerTable* table = fPointerTable;
+    fPointerTable = nullptr;
     ooCriticalSection_Leave(&fMMrefLock);
+    if (table != nullptr) {
+        table->~MMPointerTable();
+        NativeFree(table);
+    }
 }
 
 // ---- Forwarding addresses.
