@@ -114,6 +114,25 @@ TEST_F(AllocRoadTest, APurgeThatFreesMemoryLetsTheRequestSucceed) {
     sReleaseArmed = false;
 }
 
+// A heap at its maximum serves again once blocks are given back, small and large alike.
+TEST_F(AllocRoadTest, AnExhaustedHeapServesAgainAfterFrees) {
+    std::vector<void*> held;
+    for (;;) {
+        void* p = SafeNativeAlloc(held.size() % 2 ? 24 : 3000);
+        if (p == nullptr) break;
+        held.push_back(p);
+    }
+    ASSERT_GT(held.size(), 100u);
+    EXPECT_LE(gNativeHeap->fHeapSize, 0x40000u);
+    for (size_t i = 0; i < held.size(); i += 4) VarneFree(held[i]);      // large ones
+    for (size_t i = 1; i < held.size(); i += 4) VarneFree(held[i]);      // small ones
+    uint32_t heapSize = gNativeHeap->fHeapSize;
+    for (size_t i = 0; i < held.size(); i += 4) ASSERT_NE(SafeNativeAlloc(3000), nullptr) << i;
+    for (size_t i = 1; i < held.size(); i += 4) ASSERT_NE(SafeNativeAlloc(24), nullptr) << i;
+    EXPECT_EQ(gNativeHeap->fHeapSize, heapSize) << "served from the freed blocks";
+    EXPECT_EQ(SafeNativeAlloc(3000), nullptr) << "and full again";
+}
+
 TEST_F(AllocRoadTest, NewObjectsAreParkedInTheThreadRecord) {
     void* object = gObjectHeap->AllocObject(40, false, 0x5000);
     EXPECT_EQ(ooThread_Current()->fResultObject, object);
