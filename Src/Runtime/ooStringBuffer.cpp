@@ -4,11 +4,25 @@
 
 #include "varne.h"
 
+namespace {
+
+// A native-heap text of capacity characters and its NUL, empty; null when the block
+// cannot be had, also when capacity + 1 does not fit 32 bits (it would wrap to a block
+// of 0 bytes that the first NUL already overruns).
+char* NewText(uint32_t capacity) {
+    if (capacity == UINT32_MAX) return nullptr;
+    char* text = static_cast<char*>(VarneAlloc(capacity + 1));
+    if (text != nullptr) text[0] = '\0';
+    return text;
+}
+
+}  // namespace
+
 ooStringBuffer::ooStringBuffer(uint32_t capacity, char* buffer, uint32_t growStep)
     : fBuffer(buffer), fLength(0), fCapacity(capacity), fGrowStep(growStep), fFull(false),
       fOwned(false) {
     if (buffer == nullptr) {
-        fBuffer = static_cast<char*>(VarneAlloc(capacity + 1));
+        fBuffer = NewText(capacity);
         fOwned = fBuffer != nullptr;
     }
     // The text is empty from the start, also in a caller's buffer.
@@ -56,12 +70,11 @@ void ooStringBuffer::Append(const char* text, int n) {
         }
     }
     if (fBuffer == nullptr) {
-        fBuffer = static_cast<char*>(VarneAlloc(fCapacity + 1));
+        fBuffer = NewText(fCapacity);
         if (fBuffer == nullptr) {
             fFull = true;
             return;
         }
-        fBuffer[0] = '\0';
         fOwned = true;
     }
     std::strncpy(fBuffer + fLength, text, count);
