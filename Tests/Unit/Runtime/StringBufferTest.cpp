@@ -59,6 +59,15 @@ TEST(StringBuffer, GrowingOutOfACallersBufferLeavesItAlone) {
     delete buffer;  // frees the grown buffer and the object, not storage
 }
 
+// Text taken from the buffer itself survives the growth that moves the buffer.
+TEST(StringBuffer, AppendingItsOwnTextAcrossGrowth) {
+    ooStringBuffer buffer(20, nullptr, 4);
+    buffer.Append("java/lang/Object", -1);
+    buffer.Append(buffer.GetText(), -1);
+    EXPECT_STREQ(buffer.GetText(), "java/lang/Objectjava/lang/Object");
+    EXPECT_EQ(buffer.GetLength(), 32u);
+}
+
 // A capacity whose NUL does not fit 32 bits is a failed allocation, not a block of
 // capacity + 1 = 0 bytes written past its end.
 TEST(StringBuffer, CapacityWithoutRoomForTheNulIsNoMemory) {
