@@ -1,5 +1,7 @@
 // The VM's printf engine: every edge case of its conversions, its writers and bounds.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cmath>
@@ -120,6 +122,20 @@ TEST(PrintfTexts, Table) {
     EXPECT_EQ(Format(""), "");
     std::string padded = Format("%70s", "x");
     EXPECT_EQ(padded, std::string(69, ' ') + "x");
+}
+
+// "%.*s" of bytes that end at an unreadable page: nothing past the precision is read.
+TEST(PrintfTexts, PrecisionBoundsTheRead) {
+    long page = sysconf(_SC_PAGESIZE);
+    char* pages = static_cast<char*>(
+        mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(pages, MAP_FAILED);
+    ASSERT_EQ(mprotect(pages + page, page, PROT_NONE), 0);
+    char* name = pages + page - 6;
+    std::memcpy(name, "Object", 6);  // no NUL: the next byte is unreadable
+    EXPECT_EQ(Format("%.*s|", 6, name), "Object|");
+    EXPECT_EQ(Format("%8.3s|", name + 3), "     ect|");
+    munmap(pages, 2 * page);
 }
 
 TEST(PrintfTexts, CountConversion) {
