@@ -152,6 +152,14 @@ UnpackedFloat Divide(const UnpackedFloat& a, const UnpackedFloat& b, ooFloatWidt
 
 }  // namespace
 
+UnpackedFloat ooMultiplyUnpacked(const UnpackedFloat& a, const UnpackedFloat& b) {
+    return Multiply(a, b);
+}
+
+UnpackedFloat ooDivideUnpacked(const UnpackedFloat& a, const UnpackedFloat& b) {
+    return Divide(a, b, kBinary64);
+}
+
 namespace ooSoftFloat {
 
 uint32_t Add32(uint32_t a, uint32_t b) { return ooPack32(Add(ooUnpack32(a), ooUnpack32(b))); }

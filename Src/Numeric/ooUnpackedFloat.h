@@ -43,6 +43,12 @@ uint64_t ooPack(const UnpackedFloat& value, ooFloatWidth width);
 uint32_t ooPack32(const UnpackedFloat& value);
 uint64_t ooPack64(const UnpackedFloat& value);
 
+// Products and quotients of two numbers (kind kFloatNumber) with an unbounded exponent:
+// the fraction carries the guard and sticky bits that ooPack rounds on. The quotient
+// develops the bits binary64 needs.
+UnpackedFloat ooMultiplyUnpacked(const UnpackedFloat& a, const UnpackedFloat& b);
+UnpackedFloat ooDivideUnpacked(const UnpackedFloat& a, const UnpackedFloat& b);
+
 // Shifts right, folding every bit shifted out into bit 0.
 uint64_t ooShiftRightSticky(uint64_t value, int count);
 
