@@ -1,6 +1,7 @@
 // exp and expm1: x = k ln2 + r with |r| <= ln2/2, a rational approximation of e^r, then
 // a scaling by 2^k in the exponent field.
 #include "Numeric/ooDoubleWords.h"
+#include "Numeric/ooFPUPrecision.h"
 #include "Numeric/ooMath.h"
 
 namespace {
@@ -80,7 +81,7 @@ double Exp(double x) {
             lo = kLn2Lo[xsb];
             k = 1 - xsb - xsb;
         } else {
-            k = int(kInvLn2 * x + kHalf[xsb]);
+            k = ooTruncateToInt(kInvLn2 * x + kHalf[xsb]);
             double t = k;
             hi = x - t * kLn2Hi[0];  // t * ln2HI is exact here
             lo = t * kLn2Lo[0];
@@ -126,7 +127,7 @@ double Expm1(double x) {
                 k = -1;
             }
         } else {
-            k = int(kInvLn2 * x + (xsb == 0 ? 0.5 : -0.5));
+            k = ooTruncateToInt(kInvLn2 * x + (xsb == 0 ? 0.5 : -0.5));
             double t = k;
             hi = x - t * kLn2Hi[0];
             lo = t * kLn2Lo[0];

@@ -2,6 +2,7 @@
 // pieces of 33 bits (Cody and Waite); large ones multiply by the bits of 2/pi that
 // matter (Payne and Hanek).
 #include "Numeric/ooDoubleWords.h"
+#include "Numeric/ooFPUPrecision.h"
 #include "Numeric/ooMath.h"
 
 namespace {
@@ -70,7 +71,7 @@ int ReduceNearPio2(double x, int32_t hx, int32_t ix, double* y) {
 
 int ReduceMedium(double x, int32_t hx, int32_t ix, double* y) {
     double t = ooMath::Fabs(x);
-    int n = int(t * kInvPio2 + 0.5);
+    int n = ooTruncateToInt(t * kInvPio2 + 0.5);
     double fn = double(n);
     double r = t - fn * kPio2_1;
     double w = fn * kPio2_1t;  // first round, good to 85 bits
@@ -112,7 +113,7 @@ int ReduceLarge(double x, int32_t hx, int32_t ix, double* y) {
     double z = DoubleFromWords(uint32_t(ix - (e0 << 20)), lx);
     double tx[3];
     for (int i = 0; i < 2; i++) {
-        tx[i] = double(int(z));
+        tx[i] = double(ooTruncateToInt(z));
         z = (z - tx[i]) * kTwo24;
     }
     tx[2] = z;
@@ -177,14 +178,14 @@ int KernelRemPio2(const double* x, double* y, int e0, int nx, int precision) {
         int i = 0;
         z = q[jz];
         for (j = jz; j > 0; i++, j--) {
-            double fw = double(int(kTwoM24 * z));
-            iq[i] = int32_t(z - kTwo24 * fw);
+            double fw = double(ooTruncateToInt(kTwoM24 * z));
+            iq[i] = ooTruncateToInt(z - kTwo24 * fw);
             z = q[j - 1] + fw;
         }
         // The integral part n and the fraction.
         z = Scalbn(z, q0);
         z -= 8.0 * Floor(z * 0.125);
-        n = int(z);
+        n = ooTruncateToInt(z);
         z -= double(n);
         ih = 0;
         if (q0 > 0) {  // iq[jz-1] holds integral bits
@@ -246,13 +247,13 @@ int KernelRemPio2(const double* x, double* y, int e0, int nx, int precision) {
     } else {
         z = Scalbn(z, -q0);
         if (z >= kTwo24) {
-            double fw = double(int(kTwoM24 * z));
-            iq[jz] = int32_t(z - kTwo24 * fw);
+            double fw = double(ooTruncateToInt(kTwoM24 * z));
+            iq[jz] = ooTruncateToInt(z - kTwo24 * fw);
             jz += 1;
             q0 += 24;
-            iq[jz] = int32_t(fw);
+            iq[jz] = ooTruncateToInt(fw);
         } else {
-            iq[jz] = int32_t(z);
+            iq[jz] = ooTruncateToInt(z);
         }
     }
 

@@ -1,6 +1,7 @@
 // Sine, cosine and tangent polynomials on [-pi/4, pi/4]. y is the tail of the reduced
 // argument x + y; the polynomials' coefficients are fdlibm's minimax fits.
 #include "Numeric/ooDoubleWords.h"
+#include "Numeric/ooFPUPrecision.h"
 #include "Numeric/ooMath.h"
 
 namespace {
@@ -53,7 +54,7 @@ namespace ooMath {
 
 double KernelSin(double x, double y, int tailUsed) {
     int32_t ix = HighWord(x) & 0x7FFFFFFF;
-    if (ix < 0x3E400000 && int(x) == 0) return x;  // |x| < 2^-27
+    if (ix < 0x3E400000) return x;  // |x| < 2^-27: sin x = x
     double z = x * x;
     double v = z * x;
     double r = S2 + z * (S3 + z * (S4 + z * (S5 + z * S6)));
@@ -63,7 +64,7 @@ double KernelSin(double x, double y, int tailUsed) {
 
 double KernelCos(double x, double y) {
     int32_t ix = HighWord(x) & 0x7FFFFFFF;
-    if (ix < 0x3E400000 && int(x) == 0) return 1.0;  // |x| < 2^-27
+    if (ix < 0x3E400000) return 1.0;  // |x| < 2^-27: cos x = 1
     double z = x * x;
     double r = z * (C1 + z * (C2 + z * (C3 + z * (C4 + z * (C5 + z * C6)))));
     if (ix < 0x3FD33333) return 1.0 - (0.5 * z - (z * r - x * y));  // |x| < 0.3
@@ -77,7 +78,7 @@ double KernelCos(double x, double y) {
 double KernelTan(double x, double y, int kind) {
     int32_t hx = HighWord(x);
     int32_t ix = hx & 0x7FFFFFFF;
-    if (ix < 0x3E300000 && int(x) == 0) {  // |x| < 2^-28
+    if (ix < 0x3E300000) {  // |x| < 2^-28
         if (((ix | int32_t(LowWord(x))) | (kind + 1)) == 0) return 1.0 / Fabs(x);
         if (kind == 1) return x;
         return MinusReciprocal(x, y, x + y);
