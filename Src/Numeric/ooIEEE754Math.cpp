@@ -5,132 +5,44 @@
 #include "Numeric/ooMath.h"
 #include "Numeric/ooSoftFloat.h"
 
+#define VARNE_MATH_UNARY(name, routine)              \
+    double name(double x) {                          \
+        ooDoublePrecisionScope scope(&x);            \
+        return scope.Finish(ooMath::routine(x));     \
+    }
+#define VARNE_MATH_BINARY(name, routine, a, b)       \
+    double name(double a, double b) {                \
+        ooDoublePrecisionScope scope(&a, &b);        \
+        return scope.Finish(ooMath::routine(a, b));  \
+    }
+
 extern "C" {
 
-double VarneIEEE754_fabs(double x) {
-    ooDoublePrecisionScope scope(&x);
-    return scope.Finish(ooMath::Fabs(x));
-}
-
-double VarneIEEE754_floor(double x) {
-    ooDoublePrecisionScope scope(&x);
-    return scope.Finish(ooMath::Floor(x));
-}
-
-double VarneIEEE754_ceil(double x) {
-    ooDoublePrecisionScope scope(&x);
-    return scope.Finish(ooMath::Ceil(x));
-}
-
-double VarneIEEE754_sqrt(double x) {
-    ooDoublePrecisionScope scope(&x);
-    return scope.Finish(ooMath::Sqrt(x));
-}
-
-double VarneIEEE754_sin(double x) {
-    ooDoublePrecisionScope scope(&x);
-    return scope.Finish(ooMath::Sin(x));
-}
-
-double VarneIEEE754_cos(double x) {
-    ooDoublePrecisionScope scope(&x);
-    return scope.Finish(ooMath::Cos(x));
-}
-
-double VarneIEEE754_tan(double x) {
-    ooDoublePrecisionScope scope(&x);
-    return scope.Finish(ooMath::Tan(x));
-}
-
-double VarneIEEE754_asin(double x) {
-    ooDoublePrecisionScope scope(&x);
-    return scope.Finish(ooMath::Asin(x));
-}
-
-double VarneIEEE754_acos(double x) {
-    ooDoublePrecisionScope scope(&x);
-    return scope.Finish(ooMath::Acos(x));
-}
-
-double VarneIEEE754_atan(double x) {
-    ooDoublePrecisionScope scope(&x);
-    return scope.Finish(ooMath::Atan(x));
-}
-
-double VarneIEEE754_exp(double x) {
-    ooDoublePrecisionScope scope(&x);
-    return scope.Finish(ooMath::Exp(x));
-}
-
-double VarneIEEE754_log(double x) {
-    ooDoublePrecisionScope scope(&x);
-    return scope.Finish(ooMath::Log(x));
-}
-
-double VarneIEEE754_expm1(double x) {
-    ooDoublePrecisionScope scope(&x);
-    return scope.Finish(ooMath::Expm1(x));
-}
-
-double VarneIEEE754_log1p(double x) {
-    ooDoublePrecisionScope scope(&x);
-    return scope.Finish(ooMath::Log1p(x));
-}
-
-double VarneIEEE754_log10(double x) {
-    ooDoublePrecisionScope scope(&x);
-    return scope.Finish(ooMath::Log10(x));
-}
-
-double VarneIEEE754_cbrt(double x) {
-    ooDoublePrecisionScope scope(&x);
-    return scope.Finish(ooMath::Cbrt(x));
-}
-
-double VarneIEEE754_sinh(double x) {
-    ooDoublePrecisionScope scope(&x);
-    return scope.Finish(ooMath::Sinh(x));
-}
-
-double VarneIEEE754_cosh(double x) {
-    ooDoublePrecisionScope scope(&x);
-    return scope.Finish(ooMath::Cosh(x));
-}
-
-double VarneIEEE754_tanh(double x) {
-    ooDoublePrecisionScope scope(&x);
-    return scope.Finish(ooMath::Tanh(x));
-}
-
-double VarneIEEE754_copysign(double x, double y) {
-    ooDoublePrecisionScope scope(&x, &y);
-    return scope.Finish(ooMath::Copysign(x, y));
-}
-
-double VarneIEEE754_fmod(double x, double y) {
-    ooDoublePrecisionScope scope(&x, &y);
-    return scope.Finish(ooMath::Fmod(x, y));
-}
-
-double VarneIEEE754_atan2(double y, double x) {
-    ooDoublePrecisionScope scope(&y, &x);
-    return scope.Finish(ooMath::Atan2(y, x));
-}
-
-double VarneIEEE754_pow(double x, double y) {
-    ooDoublePrecisionScope scope(&x, &y);
-    return scope.Finish(ooMath::Pow(x, y));
-}
-
-double VarneIEEE754_hypot(double x, double y) {
-    ooDoublePrecisionScope scope(&x, &y);
-    return scope.Finish(ooMath::Hypot(x, y));
-}
-
-double VarneIEEE754_nextafter(double x, double y) {
-    ooDoublePrecisionScope scope(&x, &y);
-    return scope.Finish(ooMath::Nextafter(x, y));
-}
+VARNE_MATH_UNARY(VarneIEEE754_fabs, Fabs)
+VARNE_MATH_UNARY(VarneIEEE754_floor, Floor)
+VARNE_MATH_UNARY(VarneIEEE754_ceil, Ceil)
+VARNE_MATH_UNARY(VarneIEEE754_sqrt, Sqrt)
+VARNE_MATH_UNARY(VarneIEEE754_sin, Sin)
+VARNE_MATH_UNARY(VarneIEEE754_cos, Cos)
+VARNE_MATH_UNARY(VarneIEEE754_tan, Tan)
+VARNE_MATH_UNARY(VarneIEEE754_asin, Asin)
+VARNE_MATH_UNARY(VarneIEEE754_acos, Acos)
+VARNE_MATH_UNARY(VarneIEEE754_atan, Atan)
+VARNE_MATH_UNARY(VarneIEEE754_exp, Exp)
+VARNE_MATH_UNARY(VarneIEEE754_log, Log)
+VARNE_MATH_UNARY(VarneIEEE754_expm1, Expm1)
+VARNE_MATH_UNARY(VarneIEEE754_log1p, Log1p)
+VARNE_MATH_UNARY(VarneIEEE754_log10, Log10)
+VARNE_MATH_UNARY(VarneIEEE754_cbrt, Cbrt)
+VARNE_MATH_UNARY(VarneIEEE754_sinh, Sinh)
+VARNE_MATH_UNARY(VarneIEEE754_cosh, Cosh)
+VARNE_MATH_UNARY(VarneIEEE754_tanh, Tanh)
+VARNE_MATH_BINARY(VarneIEEE754_copysign, Copysign, x, y)
+VARNE_MATH_BINARY(VarneIEEE754_fmod, Fmod, x, y)
+VARNE_MATH_BINARY(VarneIEEE754_atan2, Atan2, y, x)
+VARNE_MATH_BINARY(VarneIEEE754_pow, Pow, x, y)
+VARNE_MATH_BINARY(VarneIEEE754_hypot, Hypot, x, y)
+VARNE_MATH_BINARY(VarneIEEE754_nextafter, Nextafter, x, y)
 
 double VarneIEEE754_scalbn(double x, int n) {
     ooDoublePrecisionScope scope(&x);

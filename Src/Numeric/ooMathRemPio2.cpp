@@ -69,6 +69,16 @@ int ReduceNearPio2(double x, int32_t hx, int32_t ix, double* y) {
     return hx > 0 ? 1 : -1;
 }
 
+// One more round of the medium reduction with the next 33 bits of pi/2 (piece) and its
+// tail: r - w becomes the new remainder.
+double ReduceFurther(double fn, double piece, double tail, double* r, double* w) {
+    double t = *r;
+    *w = fn * piece;
+    *r = t - *w;
+    *w = fn * tail - ((t - *r) - *w);
+    return *r - *w;
+}
+
 int ReduceMedium(double x, int32_t hx, int32_t ix, double* y) {
     double t = ooMath::Fabs(x);
     int n = ooTruncateToInt(t * kInvPio2 + 0.5);
@@ -82,19 +92,9 @@ int ReduceMedium(double x, int32_t hx, int32_t ix, double* y) {
         y[0] = r - w;
         int32_t i = j - ((HighWord(y[0]) >> 20) & 0x7FF);
         if (i > 16) {  // second round, good to 118 bits
-            t = r;
-            w = fn * kPio2_2;
-            r = t - w;
-            w = fn * kPio2_2t - ((t - r) - w);
-            y[0] = r - w;
+            y[0] = ReduceFurther(fn, kPio2_2, kPio2_2t, &r, &w);
             i = j - ((HighWord(y[0]) >> 20) & 0x7FF);
-            if (i > 49) {  // third round, good to 151 bits
-                t = r;
-                w = fn * kPio2_3;
-                r = t - w;
-                w = fn * kPio2_3t - ((t - r) - w);
-                y[0] = r - w;
-            }
+            if (i > 49) y[0] = ReduceFurther(fn, kPio2_3, kPio2_3t, &r, &w);  // 151 bits
         }
     }
     y[1] = (r - y[0]) - w;

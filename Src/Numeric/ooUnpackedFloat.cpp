@@ -94,14 +94,16 @@ void ooNormalize(UnpackedFloat* value) {
     value->fExponent -= shift;
 }
 
-UnpackedFloat ooUnpack32(uint32_t bits) {
+namespace {
+
+// Unpacks sign, biased exponent field and stored fraction of either width, moving the
+// fraction so that the hidden bit lands at bit 55.
+UnpackedFloat Unpack(int sign, int field, uint64_t fraction, const ooFormat& format) {
     UnpackedFloat value;
-    value.fSign = int(bits >> 31);
-    int field = int((bits >> 23) & 0xFF);
-    uint64_t fraction = bits & 0x7FFFFF;
+    value.fSign = sign;
     value.fExponent = 0;
     value.fFraction = 0;
-    if (field == 0xFF) {
+    if (field == format.fMaxBiased + 1) {
         value.fKind = fraction != 0 ? kFloatNaN : kFloatInfinity;
         return value;
     }
@@ -110,42 +112,27 @@ UnpackedFloat ooUnpack32(uint32_t bits) {
         return value;
     }
     value.fKind = kFloatNumber;
+    int shift = kLeadingBit - format.fFractionBits;
     if (field == 0) {  // subnormal
-        value.fExponent = -126;
-        value.fFraction = fraction << 32;
+        value.fExponent = 1 - format.fBias;
+        value.fFraction = fraction << shift;
         ooNormalize(&value);
     } else {
-        value.fExponent = field - 127;
-        value.fFraction = (fraction | 0x800000) << 32;
+        value.fExponent = field - format.fBias;
+        value.fFraction = (fraction | (uint64_t(1) << format.fFractionBits)) << shift;
     }
     return value;
 }
 
+}  // namespace
+
+UnpackedFloat ooUnpack32(uint32_t bits) {
+    return Unpack(int(bits >> 31), int((bits >> 23) & 0xFF), bits & 0x7FFFFF, kFormat32);
+}
+
 UnpackedFloat ooUnpack64(uint64_t bits) {
-    UnpackedFloat value;
-    value.fSign = int(bits >> 63);
-    int field = int((bits >> 52) & 0x7FF);
-    uint64_t fraction = bits & 0xFFFFFFFFFFFFFull;
-    value.fExponent = 0;
-    value.fFraction = 0;
-    if (field == 0x7FF) {
-        value.fKind = fraction != 0 ? kFloatNaN : kFloatInfinity;
-        return value;
-    }
-    if (field == 0 && fraction == 0) {
-        value.fKind = kFloatZero;
-        return value;
-    }
-    value.fKind = kFloatNumber;
-    if (field == 0) {
-        value.fExponent = -1022;
-        value.fFraction = fraction << 3;
-        ooNormalize(&value);
-    } else {
-        value.fExponent = field - 1023;
-        value.fFraction = (fraction | 0x10000000000000ull) << 3;
-    }
-    return value;
+    return Unpack(int(bits >> 63), int((bits >> 52) & 0x7FF), bits & 0xFFFFFFFFFFFFFull,
+                  kFormat64);
 }
 
 uint64_t ooPack(const UnpackedFloat& value, ooFloatWidth width) {
