@@ -1,7 +1,9 @@
 // The double-precision math library: each function follows the published fdlibm 5.3
 // algorithm step for step with its coefficients, so results are the same bits on
-// every host. The functions here assume the x87 precision control is at 53 bits; the
-// exported VarneIEEE754_* entry points set it around each call.
+// every host. The functions here assume the x87 unit rounds to nearest at 53 bits; the
+// VarneIEEE754_* entry points load that control word around each call. Results that may
+// be subnormal are formed by the software arithmetic (ExactMultiply, ExactDivide), since
+// the x87 would round them twice: once to 53 bits, once more when storing the double.
 #ifndef NUMERIC_OOMATH_H
 #define NUMERIC_OOMATH_H
 
