@@ -67,3 +67,4 @@ BENCHMARK(BM_ObjectHeapAllocFree)->Arg(16)->Arg(24)->Arg(40);
 BENCHMARK(BM_GlibcCallocFree)->Arg(16)->Arg(24)->Arg(40);
 BENCHMARK(BM_VarneAllocFree)->Arg(16)->Arg(40)->Arg(200)->Arg(2000);
 BENCHMARK(BM_GlibcMallocFree)->Arg(16)->Arg(40)->Arg(200)->Arg(2000);
+BENCHMARK_MAIN();

@@ -98,8 +98,11 @@ bool ooPrintfEngine::Pad(char fill, int count) {
 }
 
 bool ooPrintfEngine::PrintText(const ooPrintfSpec& spec, const char* text) {
-    int length = static_cast<int>(std::strlen(text));
-    if (spec.fPrecision >= 0 && spec.fPrecision < length) length = spec.fPrecision;
+    // With a precision no byte past it is read: "%.*s" may name the first n bytes of a
+    // text that is not terminated (a name inside a class file's bytes).
+    int length = spec.fPrecision >= 0
+                     ? static_cast<int>(strnlen(text, static_cast<size_t>(spec.fPrecision)))
+                     : static_cast<int>(std::strlen(text));
     int padding = spec.fWidth - length;
     if (!spec.fLeft && !Pad(' ', padding)) return false;
     if (!Deliver(text, length)) return false;

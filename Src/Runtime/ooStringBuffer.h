@@ -27,7 +27,7 @@ public:
 
 private:
     void Release();
-    bool Grow(uint32_t n);
+    bool Grow(uint32_t n, char** outgrown);
 
     char* fBuffer;
     uint32_t fLength;

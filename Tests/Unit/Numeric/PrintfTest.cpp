@@ -1,5 +1,7 @@
 // The VM's printf engine: every edge case of its conversions, its writers and bounds.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cmath>
@@ -120,6 +122,20 @@ TEST(PrintfTexts, Table) {
     EXPECT_EQ(Format(""), "");
     std::string padded = Format("%70s", "x");
     EXPECT_EQ(padded, std::string(69, ' ') + "x");
+}
+
+// "%.*s" of bytes that end at an unreadable page: nothing past the precision is read.
+TEST(PrintfTexts, PrecisionBoundsTheRead) {
+    long page = sysconf(_SC_PAGESIZE);
+    char* pages = static_cast<char*>(
+        mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(pages, MAP_FAILED);
+    ASSERT_EQ(mprotect(pages + page, page, PROT_NONE), 0);
+    char* name = pages + page - 6;
+    std::memcpy(name, "Object", 6);  // no NUL: the next byte is unreadable
+    EXPECT_EQ(Format("%.*s|", 6, name), "Object|");
+    EXPECT_EQ(Format("%8.3s|", name + 3), "     ect|");
+    munmap(pages, 2 * page);
 }
 
 TEST(PrintfTexts, CountConversion) {
@@ -253,6 +269,9 @@ TEST(PrintfFloats, DiffersFromCLibraryWhereIntended) {
         {"%.20e", 1.9999999999999998, "2.00000000000000000000e+00",
          "1.99999999999999977796e+00"},
         {"%.0f", 1e23, "100000000000000000000000", "99999999999999991611392"},
+        {"%+.0f", -0.0, "+0", "-0"},                       // negative zero is not below 0
+        {"%g", 9.9999995e-5, "1e-04", "0.0001"},           // style chosen before rounding
+        {"%#.1G", 0.97706901660422241, "1.0", "1."},       // the carry adds a digit
     };
     char cLibrary[200];
     for (const Difference& d : differences) {
@@ -260,13 +279,17 @@ TEST(PrintfFloats, DiffersFromCLibraryWhereIntended) {
         EXPECT_STREQ(cLibrary, d.cLibrary) << d.format;
         EXPECT_EQ(Format(d.format, d.value), d.ours) << d.format;
     }
-    // Integers: %p has no prefix, %hd is not cut, a negative precision is 0.
+    // Integers: %p has no prefix, %hd is not cut, %#.0o of 0 prints nothing, a negative
+    // precision is 0.
     std::snprintf(cLibrary, sizeof cLibrary, "%p", reinterpret_cast<void*>(0x1234));
     EXPECT_STREQ(cLibrary, "0x1234");
     EXPECT_EQ(Format("%p", 0x1234), "1234");
     std::snprintf(cLibrary, sizeof cLibrary, "%hd", 0x12345);
     EXPECT_STREQ(cLibrary, "9029");
     EXPECT_EQ(Format("%hd", 0x12345), "74565");
+    std::snprintf(cLibrary, sizeof cLibrary, "%#.0o", 0);
+    EXPECT_STREQ(cLibrary, "0");
+    EXPECT_EQ(Format("%#.0o", 0), "");  // precision 0 and value 0: nothing at all
     std::snprintf(cLibrary, sizeof cLibrary, "%.*s", -1, "abc");
     EXPECT_STREQ(cLibrary, "abc");
     EXPECT_EQ(Format("%.*s", -1, "abc"), "");

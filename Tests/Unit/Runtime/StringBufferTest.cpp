@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "Runtime/ooStaticMemTempBuffer.h"
@@ -56,6 +57,26 @@ TEST(StringBuffer, GrowingOutOfACallersBufferLeavesItAlone) {
     EXPECT_NE(buffer->GetText(), storage);
     EXPECT_EQ(std::memcmp(storage, "ab\0y", 4), 0);
     delete buffer;  // frees the grown buffer and the object, not storage
+}
+
+// Text taken from the buffer itself survives the growth that moves the buffer.
+TEST(StringBuffer, AppendingItsOwnTextAcrossGrowth) {
+    ooStringBuffer buffer(20, nullptr, 4);
+    buffer.Append("java/lang/Object", -1);
+    buffer.Append(buffer.GetText(), -1);
+    EXPECT_STREQ(buffer.GetText(), "java/lang/Objectjava/lang/Object");
+    EXPECT_EQ(buffer.GetLength(), 32u);
+}
+
+// A capacity whose NUL does not fit 32 bits is a failed allocation, not a block of
+// capacity + 1 = 0 bytes written past its end.
+TEST(StringBuffer, CapacityWithoutRoomForTheNulIsNoMemory) {
+    ooStringBuffer buffer(UINT32_MAX, nullptr, 0);
+    EXPECT_EQ(buffer.GetText(), nullptr);
+    buffer.Append("abc", -1);
+    EXPECT_TRUE(buffer.IsFull());
+    EXPECT_EQ(buffer.GetLength(), 0u);
+    EXPECT_EQ(buffer.GetText(), nullptr);
 }
 
 TEST(StaticMemTempBuffer, InlineUntilReservedLarger) {
