@@ -17,25 +17,33 @@ void* AllocOnNativeHeap(uint32_t size) {
 
 }  // namespace
 
-bool IsNativeHeapBlock(const void* p) {
-    ooMemory* heap = NativeHeap();
-    if (heap == nullptr || !heap->fReady || (reinterpret_cast<uintptr_t>(p) & 3) != 0) return false;
-    heap->AllocLock();
-    bool good = false;
-    for (HeapRegion* region = heap->fHeapList; region && !good; region = region->fNext) {
+namespace {
+
+// IsNativeHeapBlock with the heap lock held.
+bool IsNativeHeapBlockLocked(ooMemory* heap, const void* p) {
+    if ((reinterpret_cast<uintptr_t>(p) & 3) != 0) return false;
+    const uint8_t* payload = static_cast<const uint8_t*>(p);
+    for (HeapRegion* region = heap->fHeapList; region; region = region->fNext) {
         const uint8_t* start = reinterpret_cast<const uint8_t*>(region->Blocks());
         const uint8_t* end = reinterpret_cast<const uint8_t*>(region->End());
-        const uint8_t* payload = static_cast<const uint8_t*>(p);
         if (payload < start + 4 || payload >= end) continue;
         const uint32_t* header = HeaderOf(const_cast<void*>(p));
         uint32_t size = HeaderSize(*header);
-        if (HeaderKind(*header) != kBlockRaw || size < 8 || size > static_cast<uint32_t>(end - payload) + 4) break;
+        if (HeaderKind(*header) != kBlockRaw || size < 8 || size > static_cast<uint32_t>(end - payload) + 4) {
+            return false;
+        }
         // A large block's boundary tag repeats its size; small blocks have none.
-        bool small = SmallListsOn() && size <= kSmallBlockMax;
-        good = small || header[size / 4 - 1] == size;
+        return (SmallListsOn() && size <= kSmallBlockMax) || header[size / 4 - 1] == size;
     }
-    heap->AllocUnlock();
-    return good;
+    return false;
+}
+
+}  // namespace
+
+bool IsNativeHeapBlock(const void* p) {
+    ooMemory* heap = NativeHeap();
+    if (heap == nullptr || !heap->fReady) return false;
+    return heap->WithLock([heap, p] { return IsNativeHeapBlockLocked(heap, p); });
 }
 
 extern "C" void* VarneAlloc(uint32_t size) { return AllocOnNativeHeap(size); }
@@ -44,9 +52,12 @@ extern "C" int VarneFree(void* p) {
     if (p == nullptr) return 0;
     ooMemory* heap = NativeHeap();
     if (heap == nullptr || !heap->fReady || gHeapFreesDisabled) return 0;
-    if (!IsNativeHeapBlock(p)) return -1;
-    heap->Free(p);
-    return 0;
+    // Checked and freed under one hold of the lock.
+    return heap->WithLock([heap, p] {
+        if (!IsNativeHeapBlockLocked(heap, p)) return -1;
+        heap->FreeLocked(p);
+        return 0;
+    });
 }
 
 void* NativeAlloc(uint32_t size) {
