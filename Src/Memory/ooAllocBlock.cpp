@@ -12,6 +12,7 @@
 #include "Memory/ooOutOfMemoryReport.h"
 #include "Memory/ooPurgeProcs.h"
 #include "Memory/ooSystemMemory.h"
+#include "Memory/ooThreadAllocCache.h"
 #include "Runtime/ooCmdLineArgs.h"
 #include "Runtime/ooLifeCycleServices.h"
 #include "Runtime/ooThread.h"
@@ -165,7 +166,10 @@ bool ooMemory::FinishBlock(uint32_t* block, uint32_t kind, uint32_t size, bool z
         }
     }
     *block = header;
-    if (kind != kBlockRaw) SetObjectBit(block);
+    if (kind != kBlockRaw) {
+        WidenBitmapHints(block);
+        SetObjectBit(block);
+    }
     if (zero) {
         // Small payloads are cleared in place; a call costs more than the words.
         if (size <= kSmallBlockMax) {
@@ -298,6 +302,9 @@ void* ooMemory::TryAllocRawOn(ooMemory* heap, uint32_t size) {
 }
 
 void* ooMemory::AllocObjectForThread(ooThread* thread, uint32_t size, bool finalizable, uint32_t classWord) {
+    if (!finalizable) {
+        if (void* object = AllocFromThreadCache(this, thread, size, classWord)) return object;
+    }
     return AllocBlockCounted(thread, size, kBlockObject, true, classWord, &fObjectCount, finalizable);
 }
 

@@ -60,7 +60,7 @@ struct ooMemory {
             return static_cast<uint32_t>(static_cast<const uint8_t*>(p) - fStart) / 128;
         }
         uint32_t BitOf(const void* p) const {
-            return 1u << (31 - (static_cast<uint32_t>(static_cast<const uint8_t*>(p) - fStart) / 4) % 32);
+            return 0x80000000u >> ((static_cast<uint32_t>(static_cast<const uint8_t*>(p) - fStart) / 4) & 31);
         }
         bool BitIsSet(const void* p) const { return (fObjectMap[WordOf(p)] & BitOf(p)) != 0; }
     };
@@ -200,18 +200,28 @@ struct ooMemory {
         return FindBlockFor(p);
     }
     Block* FindBlockFor(const void* p);
-    // Objects (not raw blocks) are marked at their payload address.
+    // Objects (not raw blocks) are marked at their payload address. The bitmap words are
+    // written atomically: threads allocating from their caches set bits without the lock.
+    // The search hints are widened under the lock only; a cached block was inside them
+    // when it was taken.
     void SetObjectBit(uint32_t* header) {
         Block* map = BlockFor(header + 1);
         if (map == nullptr) return;
         uint32_t word = map->WordOf(header + 1);
-        map->fObjectMap[word] |= map->BitOf(header + 1);
+        __atomic_fetch_or(&map->fObjectMap[word], map->BitOf(header + 1), __ATOMIC_RELAXED);
+    }
+    void WidenBitmapHints(uint32_t* header) {
+        Block* map = BlockFor(header + 1);
+        if (map == nullptr) return;
+        uint32_t word = map->WordOf(header + 1);
         if (word < map->fMinWord) map->fMinWord = word;
         if (word > map->fMaxWord) map->fMaxWord = word;
     }
     void ClearObjectBit(uint32_t* header) {
         Block* map = BlockFor(header + 1);
-        if (map != nullptr) map->fObjectMap[map->WordOf(header + 1)] &= ~map->BitOf(header + 1);
+        if (map != nullptr) {
+            __atomic_fetch_and(&map->fObjectMap[map->WordOf(header + 1)], ~map->BitOf(header + 1), __ATOMIC_RELAXED);
+        }
     }
 
     // ---- Free tree (ooFreeTree.cpp); the heap lock is held.

@@ -14,6 +14,7 @@
 #include "HeapTestSupport.h"
 #include "Memory/ooHeapSetup.h"
 #include "Memory/ooNativeHeap.h"
+#include "Memory/ooThreadAllocCache.h"
 #include "Runtime/ooCmdLineArgs.h"
 #include "Runtime/ooLifeCycleServices.h"
 #include "varne.h"
@@ -211,6 +212,7 @@ TEST_F(HeapSetupTest, AnEmbedderRegionAtAHighAddressWorks) {
     EXPECT_GE(reinterpret_cast<uintptr_t>(record), 0xA0000000u);
     EXPECT_EQ(NativeBlockSize(record), 3008u);
     EXPECT_EQ(VarneFree(record), 0);
+    RetireThreadAllocationCache();
     EXPECT_TRUE(HeapIsConsistent(gObjectHeap, shadow));
     ForgetEmbedderRegions();
     ASSERT_EQ(MakeHeaps(), 1);  // the heaps leave the region before it is unmapped
