@@ -8,9 +8,8 @@
 #include "Runtime/ooThreadCreate.h"
 #include "Runtime/ooThreadQueueLock.h"
 #include "Runtime/ooThreadRecord.h"
+#include "Runtime/ooMainThread.h"
 #include "Runtime/ooThreadServices.h"
-
-bool AttachedThreadsDebuggable();
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "Runtime/ooBoardSupport.h"
 #include "Runtime/ooJThread.h"
 #include "Runtime/ooLifeCycleServices.h"
+#include "Runtime/ooMainThread.h"
 #include "Runtime/ooThreadCreate.h"
 #include "Runtime/ooThreadPriority.h"
 #include "Runtime/ooThreadQueueLock.h"
@@ -17,10 +18,10 @@
 #include "Runtime/ooThreadingModel.h"
 
 namespace {
-
 ooThread sMainThread;
 bool sThreadsInitialized;
 bool sAttachedThreadsDebuggable;
+}  // namespace
 
 void ReadSchedulerSwitches() {
     if (std::getenv("VARNE_DBG_SETPRIORITY") != nullptr) SetSchedulerTrace(true);
@@ -57,6 +58,8 @@ int32_t ChooseSchedulingPolicy(ooThread* thread) {
     }
     return policy;
 }
+
+namespace {
 
 // Applies the policy to the main thread; a refused policy falls back to the default one.
 void ApplyMainPolicy(ooThread* thread) {

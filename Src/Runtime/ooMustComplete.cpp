@@ -34,7 +34,12 @@ bool IsStopper(ooThread* thread) {
            (stopper == thread || stopper->fCSECThreadID == thread->fCSECThreadID);
 }
 
-bool StoppedByOther(ooThread* thread) { return sStopper != nullptr && !IsStopper(thread); }
+volatile bool sStopSkipsSystem;  // the open stop leaves service threads running
+
+bool StoppedByOther(ooThread* thread) {
+    if (sStopper == nullptr || IsStopper(thread)) return false;
+    return !(sStopSkipsSystem && thread->fIsSystem);
+}
 
 // Blocks (without spinning) until no other thread holds the world stopped.
 void WaitForWorldResumed(ooThread* thread) {
@@ -175,6 +180,7 @@ void ooJThread::SuspendAll(bool skipSystem, bool releaseQueueLock) {
     sSuspendNesting = 1;
     sStopperNesting = 1;
     sStopperKeptQueueLock = !releaseQueueLock;
+    sStopSkipsSystem = skipSystem;
     sStopper = self;
     TrapAllBytecodes();
     ArmCompiledCodeSafepoints();
@@ -218,6 +224,7 @@ void ooJThread::ResumeAll(bool, bool takeQueueLock) {
     pthread_mutex_lock(&sWorldMutex);
     sStopper = nullptr;
     sStopperKeptQueueLock = false;
+    sStopSkipsSystem = false;
     pthread_cond_broadcast(&sWorldChanged);
     pthread_mutex_unlock(&sWorldMutex);
     LeaveThreadQueueLock();

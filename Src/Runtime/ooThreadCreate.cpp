@@ -34,12 +34,15 @@ int BuildAttributes(pthread_attr_t* attributes, ooThread* thread) {
         status = pthread_attr_setinheritsched(attributes, PTHREAD_EXPLICIT_SCHED);
         if (status == 0) {
             thread->fSchedPolicy = MainSchedulingPolicy();
-            struct sched_param parameter = {};
-            parameter.sched_priority = 0;
             if (pthread_attr_setschedpolicy(attributes, thread->fSchedPolicy) != 0) {
                 thread->fSchedPolicy = 0;
                 pthread_attr_setschedpolicy(attributes, SCHED_OTHER);
             }
+            // Real-time policies have no priority 0: a thread starts at the policy's lowest
+            // and gets its mapped priority when it runs.
+            struct sched_param parameter = {};
+            parameter.sched_priority =
+                thread->fSchedPolicy == SCHED_OTHER ? 0 : sched_get_priority_min(thread->fSchedPolicy);
             status = pthread_attr_setschedparam(attributes, &parameter);
         }
     } else if (status == 0) {
