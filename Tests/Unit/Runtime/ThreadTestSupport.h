@@ -37,6 +37,12 @@ inline void SleepMs(int ms) {
     ooThread_EnterMCMultiple(depth);
 }
 
+inline void JoinReleased(std::thread& thread) {
+    int depth = ooThread_LeaveMCCompletely();
+    thread.join();
+    ooThread_EnterMCMultiple(depth);
+}
+
 inline long ElapsedMs(Clock::time_point since) {
     return static_cast<long>(
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
