@@ -71,18 +71,6 @@ bool StopsThread(ooThread* thread, ooThread* self, bool skipSystem) {
            !(skipSystem && thread->fIsSystem);
 }
 
-void SaveRegistersForScan(ooThread* thread) {
-    ooRegisters registers;
-    VMSetJmp(&registers);
-    thread->fMCSavedRegisters[0] = registers.fEBX;
-    thread->fMCSavedRegisters[1] = registers.fESI;
-    thread->fMCSavedRegisters[2] = registers.fEDI;
-    thread->fMCSavedRegisters[3] = registers.fEBP;
-    thread->fMCSavedRegisters[4] = registers.fSP;
-    thread->fMCSavedRegisters[5] = registers.fPC;
-    thread->fMCSavedSP = registers.fSP;
-}
-
 // Releases `held` (a section the thread has just acquired, or null) around a wait.
 void ReleaseHeld(ooCriticalSectionMD* held) {
     if (held != nullptr) ooCriticalSection_Leave(held);
@@ -315,6 +303,18 @@ void EnterMCMultipleReacquiring(int depth, ooCriticalSectionMD* cs) {
 }
 
 void WaitWhileWorldStopped(ooThread* thread) { WaitForWorldResumed(thread); }
+
+void SaveRegistersForScan(ooThread* thread) {
+    ooRegisters registers;
+    VMSetJmp(&registers);
+    thread->fMCSavedRegisters[0] = registers.fEBX;
+    thread->fMCSavedRegisters[1] = registers.fESI;
+    thread->fMCSavedRegisters[2] = registers.fEDI;
+    thread->fMCSavedRegisters[3] = registers.fEBP;
+    thread->fMCSavedRegisters[4] = registers.fSP;
+    thread->fMCSavedRegisters[5] = registers.fPC;
+    thread->fMCSavedSP = registers.fSP;
+}
 
 extern "C" void ooThread_SuspendAll(void) {
     if (ooThread_NewTrackerThread() == nullptr) return;

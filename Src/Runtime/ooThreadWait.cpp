@@ -27,10 +27,10 @@ uint32_t SemaphoreMillis(int64_t timeOut, uint32_t low) {
     return static_cast<uint32_t>(timeOut);
 }
 
-int64_t MonotonicMillis() {
+int64_t MonotonicNanos() {
     struct timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
 // Returns whether the wait ended by time-out or error.
@@ -51,9 +51,12 @@ bool WaitOnWakeup(ooThread* thread, uint32_t low, int32_t high) {
 // Sleeps the C way: until the time has passed or something is pending for the thread.
 void SleepOnWakeup(ooThread* thread, int64_t timeOut) {
     int depth = ooJThread::LeaveMCCompletely(thread);
-    int64_t deadline = MonotonicMillis() + timeOut;
+    const int64_t kLongestSleep = int64_t{1} << 42;  // about 139 years, safe in nanoseconds
+    if (timeOut > kLongestSleep) timeOut = kLongestSleep;
+    int64_t deadline = MonotonicNanos() + timeOut * 1000000;
     while (thread->fThreadDeathException == nullptr) {
-        int64_t remaining = deadline - MonotonicMillis();
+        // Rounded up: a sleep never ends before its time.
+        int64_t remaining = (deadline - MonotonicNanos() + 999999) / 1000000;
         if (remaining <= 0) break;
         uint32_t ms = remaining > 0xFFFFFFFELL ? 0xFFFFFFFEu : static_cast<uint32_t>(remaining);
         ooSemaphore_Wait(&thread->fWakeupSemaphore, ms);

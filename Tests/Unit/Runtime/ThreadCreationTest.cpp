@@ -201,3 +201,46 @@ TEST(ThreadCountWarning, CreationPrintsTheWarningOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace threadtest;
+
+constexpr uint32_t kMarker = 0x5A5A1234u;
+
+bool IsMarker(uint32_t word) { return word == kMarker; }
+
+void CountMarker(uint32_t* slot, void* count, void*) {
+    ++*static_cast<int*>(count);
+    *slot = 0;  // a copy: the thread's own word must stay
+}
+
+// A thread outside MustComplete keeps a marker on its stack; the scan finds it.
+TEST(ScanNativeStack, FindsWordsOnABlockedThreadsStackAndOffersCopies) {
+    static ooSemaphore sGo(0, 1);
+    static ooThread* volatile sRecord;
+    static volatile uint32_t* volatile sSlot;
+    sRecord = nullptr;
+    ooThread_NewSystem([](ooThread* thread, void*) {
+        volatile uint32_t marker = kMarker;
+        sSlot = &marker;
+        sRecord = thread;
+        ooSemaphore_Wait(&sGo, 0);  // releases MustComplete: registers and stack are saved
+        EXPECT_EQ(marker, kMarker);
+    }, nullptr, "scanned", -1, 1);
+    ASSERT_TRUE(Eventually([] { return sRecord != nullptr && sRecord->fMCCounter == 0; }));
+    int found = 0;
+    ooJThread::ScanNativeStackFiltered(sRecord, IsMarker, CountMarker, &found, nullptr);
+    EXPECT_GE(found, 1);
+    EXPECT_EQ(*sSlot, kMarker);
+    int own = 0;
+    volatile uint32_t mine = kMarker;
+    ooJThread::ScanNativeStackFiltered(ooThread_Current(), IsMarker, CountMarker, &own, nullptr);
+    EXPECT_GE(own, 1) << "the caller's own stack is scanned from its current position";
+    EXPECT_EQ(mine, kMarker);
+    int threads = ooJThread::GetNumberOfThreads();
+    sGo.Signal();
+    EXPECT_TRUE(Eventually([&] { return ooJThread::GetNumberOfThreads() == threads - 1; }));
+}
+
+}  // namespace
