@@ -288,6 +288,40 @@ TEST_F(StopTheWorld, AsynchronousExceptionIsThrownAtTheNextPoll) {
     EXPECT_EQ(sCaught, exception);
 }
 
+// VM threads contending for one section (their waits release MustComplete and re-enter it
+// with the section held) while the world is stopped and restarted again and again.
+TEST_F(StopTheWorld, ContendedSectionStaysExactAcrossStops) {
+    static ooCriticalSection sShared("Test::Shared");
+    static long sTotal;
+    static std::atomic<int> sFinished{0};
+    sTotal = 0;
+    sFinished = 0;
+    const int kThreads = 6;
+    const int kRounds = 3000;
+    for (int t = 0; t < kThreads; t++) {
+        ooThread_NewSystem([](ooThread* thread, void*) {
+            for (int i = 0; i < kRounds; i++) {
+                sShared.Enter();
+                sShared.Enter();
+                long seen = sTotal;
+                if ((i & 31) == 0) ooJThread::PulseMC(thread);
+                sTotal = seen + 1;
+                sShared.Leave();
+                sShared.Leave();
+                ooJThread::PulseMC(thread);
+            }
+            sFinished++;
+        }, nullptr, "contender", -1, 1);
+    }
+    while (sFinished.load() < kThreads) {
+        ooJThread::SuspendAll(false, false);
+        ooJThread::ResumeAll(false, false);
+        SleepMs(1);
+    }
+    EXPECT_EQ(sTotal, static_cast<long>(kThreads) * kRounds);
+    EXPECT_EQ(sShared.fLockCount, -1);
+}
+
 TEST(MustComplete, DepthCountsAndUnknownThreadsDoNothing) {
     ooThread* self = ooThread_Current();
     ASSERT_NE(self, nullptr);
