@@ -87,12 +87,30 @@ bool Register(ooThread* thread, bool countWarning) {
     return warn;
 }
 
-void Unregister(ooThread* thread) {
+// Puts a new record on the not-ready queue (with the caller's MustComplete released).
+void QueueNotReady(ooThread* thread) {
     int depth = ooThread_LeaveMCCompletely();
     EnterThreadQueueLock();
-    ooJThread::NotReadyRemove(thread);
+    ooJThread::NotReadyAdd(thread);
     LeaveThreadQueueLock();
     ooThread_EnterMCMultiple(depth);
+}
+
+// Undoes a construction whose POSIX thread could not be created. A record that a Thread
+// object refers to stays (the object is marked dead); any other one is freed.
+void DiscardUnstarted(ooThread* thread, bool queued) {
+    if (queued) {
+        int depth = ooThread_LeaveMCCompletely();
+        EnterThreadQueueLock();
+        ooJThread::NotReadyRemove(thread);
+        LeaveThreadQueueLock();
+        ooThread_EnterMCMultiple(depth);
+    }
+    if (thread->fJavaThread != nullptr) JavaThread_SetDead(thread->fJavaThread);
+    sem_destroy(&thread->fStartGate);
+    DestroyThreadSemaphores(thread);
+    ooCriticalSection_Release(thread->fMCLock);
+    if (thread->fJavaThread == nullptr) FreeThreadRecord(thread);
 }
 
 // What both start routines do before the entry function runs.
@@ -179,11 +197,7 @@ extern "C" ooThread* ooThread_New(ooObject* javaThread, ooThreadEntry entry, int
     thread->fJavaThread = javaThread;
     thread->fState = kThreadNew;
     ReadThreadCountSettings();
-    int depth = ooThread_LeaveMCCompletely();
-    EnterThreadQueueLock();
-    ooJThread::NotReadyAdd(thread);
-    LeaveThreadQueueLock();
-    ooThread_EnterMCMultiple(depth);
+    QueueNotReady(thread);
     if (javaThread != nullptr) {
         ooJThread::GetName(thread);
         JavaThread_SetNativeThread(javaThread, thread);
@@ -191,13 +205,7 @@ extern "C" ooThread* ooThread_New(ooObject* javaThread, ooThreadEntry entry, int
     }
     int status = StartPOSIXThread(thread, JavaStartRoutine);
     if (status != 0) {
-        Unregister(thread);
-        if (javaThread != nullptr) JavaThread_SetDead(javaThread);
-        sem_destroy(&thread->fStartGate);
-        DestroyThreadSemaphores(thread);
-        ooCriticalSection_Release(thread->fMCLock);
-        // Without a Java object nothing else refers to the record: it can go.
-        if (javaThread == nullptr) FreeThreadRecord(thread);
+        DiscardUnstarted(thread, true);
         ThrowInternalError("ooThread_New");
     }
     DebuggerEventRequestLock();
@@ -220,23 +228,14 @@ extern "C" ooThread* ooThread_NewSystem(ooSystemThreadEntry entry, void* argumen
     thread->fIsSystem = 1;
     thread->fMCEnabled = javaVisible ? 1 : 0;
     if (javaVisible) {
-        int depth = ooThread_LeaveMCCompletely();
-        EnterThreadQueueLock();
-        ooJThread::NotReadyAdd(thread);
-        LeaveThreadQueueLock();
-        ooThread_EnterMCMultiple(depth);
+        QueueNotReady(thread);
         CreateServiceJavaThread(thread);
     }
     int status = StartPOSIXThread(thread, ServiceStartRoutine);
     if (status != 0) {
-        if (javaVisible) Unregister(thread);
-        if (thread->fJavaThread != nullptr) JavaThread_SetDead(thread->fJavaThread);
         errno = status;
         std::perror("Orvo error thread creation");
-        sem_destroy(&thread->fStartGate);
-        DestroyThreadSemaphores(thread);
-        ooCriticalSection_Release(thread->fMCLock);
-        if (thread->fJavaThread == nullptr) FreeThreadRecord(thread);
+        DiscardUnstarted(thread, javaVisible != 0);
         ThrowVMException(NewOutOfMemoryError(), "java/lang/OutOfMemoryError");
     }
     DebuggerEventRequestLock();
