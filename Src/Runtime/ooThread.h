@@ -165,6 +165,9 @@ ooThread* ooThread_Current(void);
 const char* ooThread_CurrentName(void);
 // The calling thread's identity as lock owner under the threading model of this process.
 uint32_t ooThread_LinuxID(void);
+// Out-of-line forms for generated code: the same as ooThread_Current and ooThread_LinuxID.
+ooThread* GetCurrentThread(void);
+uint32_t CurrentLinuxID(void);
 
 // Creates and starts a Java thread running entry with its record; stackSize -1 takes
 // the default. The record is freed by the thread itself when entry returns.

@@ -40,6 +40,8 @@ extern "C" ooThread* ooThread_Current(void) {
     return static_cast<ooThread*>(pthread_getspecific(sCurrentThreadKey));
 }
 
+extern "C" __attribute__((noinline)) ooThread* GetCurrentThread(void) { return ooThread_Current(); }
+
 extern "C" const char* ooThread_CurrentName(void) {
     ooThread* thread = ooThread_Current();
     if (thread == nullptr) return "system";

@@ -159,6 +159,7 @@ void* PidBody(void* argument) {
 }  // namespace
 
 extern "C" uint32_t ooThread_LinuxID(void) { return sThreadingModel(); }
+extern "C" uint32_t CurrentLinuxID(void) { return sThreadingModel(); }
 
 ooThreadingModelKind CurrentThreadingModel() { return sModelKind; }
 bool UsesProcessPerThread() { return sLinuxThreadsModel; }

@@ -107,17 +107,21 @@ TEST(ThreadCreation, ServiceThreadsAreRegisteredOnlyWhenJavaVisible) {
         int system = ooJThread::GetNumberOfSystemThreads();
         static ooSemaphore sDone(0, 1);
         static std::atomic<bool> sNamed;
+        static std::atomic<bool> sEnded;
         sNamed = false;
+        sEnded = false;
         ooThread* record = ooThread_NewSystem([](ooThread* thread, void* argument) {
             sNamed = std::strcmp(ooThread_CurrentName(), "helper") == 0 &&
                      thread->fStartArgument == argument && thread->fIsSystem;
             ooSemaphore_Wait(&sDone, 0);
+            sEnded = true;
         }, &sDone, "helper", -1, visible);
         ASSERT_TRUE(Eventually([] { return sNamed.load(); }));
         EXPECT_EQ(ooJThread::GetNumberOfThreads(), threads + visible);
         EXPECT_EQ(ooJThread::GetNumberOfSystemThreads(), system + visible);
         EXPECT_EQ(record->fMCEnabled, visible);
         sDone.Signal();
+        EXPECT_TRUE(Eventually([] { return sEnded.load(); }));
         EXPECT_TRUE(Eventually([&] { return ooJThread::GetNumberOfThreads() == threads; }));
     }
 }
