@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/syscall.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Execution/ooCatchHandler.h"
 #include "Runtime/ooCriticalSectionList.h"
@@ -12,6 +17,7 @@
 #include "Runtime/ooThreadCount.h"
 #include "Runtime/ooThreadRecord.h"
 #include "ThreadTestSupport.h"
+#include "varne.h"
 
 namespace {
 
@@ -245,6 +251,88 @@ TEST(ScanNativeStack, FindsWordsOnABlockedThreadsStackAndOffersCopies) {
     int threads = ooJThread::GetNumberOfThreads();
     sGo.Signal();
     EXPECT_TRUE(Eventually([&] { return ooJThread::GetNumberOfThreads() == threads - 1; }));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace threadtest;
+
+template <typename Body>
+const char* ThrownText(Body body) {
+    ooCatchHandler record;
+    if (OO_TRY(record)) {
+        body();
+        PopInterpreterTryFrame(&record);
+        return nullptr;
+    }
+    PopInterpreterTryFrame(&record);
+    return static_cast<const char*>(record.fValue);
+}
+
+// Takes every free megabyte of the address space, so that no thread stack can be mapped.
+class AddressSpaceFull {
+public:
+    AddressSpaceFull() {
+        fChunks.reserve(4096);
+        std::free(std::malloc(32 << 10));  // the C heap keeps room for the records
+        for (size_t size : {size_t{64} << 20, size_t{1} << 20, size_t{64} << 10}) {
+            for (;;) {
+                void* chunk = mmap(nullptr, size, PROT_NONE,
+                                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+                if (chunk == MAP_FAILED || fChunks.size() == fChunks.capacity()) break;
+                fChunks.push_back({chunk, size});
+            }
+        }
+    }
+    ~AddressSpaceFull() {
+        for (const auto& c : fChunks) munmap(c.first, c.second);
+    }
+
+private:
+    std::vector<std::pair<void*, size_t>> fChunks;
+};
+
+// Creation failures are reported from pthread_create's result and leave nothing queued.
+TEST(ThreadCreationFailure, RefusedThreadsAreReportedAndUndone) {
+    int threads = ooJThread::GetNumberOfThreads();
+    ooThread* notReady = ooJThread::NotReadyQueue();
+    const char* javaText = nullptr;
+    const char* text = nullptr;
+    testing::internal::CaptureStderr();
+    {
+        AddressSpaceFull full;
+        javaText = ThrownText([] { ooThread_New(nullptr, [](ooThread*) {}, -1); });
+        errno = 0;
+        text = ThrownText([] {
+            ooThread_NewSystem([](ooThread*, void*) {}, nullptr, "refused", -1, 1);
+        });
+    }
+    std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_STREQ(javaText, "java/lang/InternalError");
+    EXPECT_STREQ(text, "java/lang/OutOfMemoryError");
+    EXPECT_EQ(printed.rfind("Orvo error thread creation: ", 0), 0u) << printed;
+    EXPECT_EQ(printed.find("Success"), std::string::npos) << "the cause comes from the result";
+    EXPECT_EQ(ooJThread::GetNumberOfThreads(), threads);
+    EXPECT_EQ(ooJThread::NotReadyQueue(), notReady);
+}
+
+int BoardStackSize(BSP*) { return 262144; }
+
+// The board's default stack size, asked until it answers; checked in a child process
+// because the answer is kept for the life of the process.
+TEST(ThreadRecordDeathTest, BoardHookGivesTheDefaultStackSize) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            static BSP board = {};
+            board.version = VARNE_BSP_VERSION;
+            board.GetDefaultStackSize = BoardStackSize;
+            VarneSetBSP(&board);
+            std::_Exit(NormalizeStackSize(-1) == 262144 ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
