@@ -322,6 +322,53 @@ TEST_F(StopTheWorld, ContendedSectionStaysExactAcrossStops) {
     EXPECT_EQ(sShared.fLockCount, -1);
 }
 
+// A thread handed a section while it is suspended gives the section up until it is
+// resumed, so the suspender can still take it.
+TEST_F(StopTheWorld, SuspendedThreadGivesUpTheSectionItWasHanded) {
+    static ooCriticalSection sSection("Test::Handed");
+    static ooThread* volatile sTarget;
+    static std::atomic<int> sState{0};
+    sTarget = nullptr;
+    sState = 0;
+    sSection.Enter();
+    ooThread_NewSystem([](ooThread* thread, void*) {
+        sTarget = thread;
+        sSection.Enter();  // blocks: the test thread owns it
+        sState = 1;
+        sSection.Leave();
+    }, nullptr, "handed", -1, 1);
+    ASSERT_TRUE(Eventually([] { return sTarget != nullptr && sTarget->fNeedCSec == &sSection; }));
+    ooJThread::Suspend(sTarget);
+    sSection.Leave();  // handed to the suspended thread, which must give it back
+    EXPECT_TRUE(Eventually([] { return ooCriticalSection_TryEnter(&sSection); }));
+    EXPECT_EQ(sState.load(), 0);
+    sSection.Leave();
+    ooJThread::Resume(sTarget);
+    EXPECT_TRUE(Eventually([] { return sState.load() == 1; }));
+}
+
+// An asynchronous exception wakes a sleeping thread and is thrown in it.
+TEST_F(StopTheWorld, AsynchronousExceptionEndsASleep) {
+    static ooThread* volatile sTarget;
+    static void* volatile sCaught;
+    sTarget = nullptr;
+    sCaught = nullptr;
+    ooThread_NewSystem([](ooThread* thread, void*) {
+        ooCatchHandler record;
+        if (OO_TRY(record)) {
+            sTarget = thread;
+            ooJThread::Sleep(thread, 600000, 0);
+        }
+        PopInterpreterTryFrame(&record);
+        sCaught = record.fValue;
+    }, nullptr, "sleeper", -1, 1);
+    ASSERT_TRUE(Eventually([] { return sTarget != nullptr && sTarget->fStatus == kStatusSleeping; }));
+    ooObject* exception = reinterpret_cast<ooObject*>(0x3000);
+    ooJThread::ThrowAsync(sTarget, exception);
+    EXPECT_TRUE(Eventually([] { return sCaught != nullptr; }));
+    EXPECT_EQ(sCaught, exception);
+}
+
 TEST(MustComplete, DepthCountsAndUnknownThreadsDoNothing) {
     ooThread* self = ooThread_Current();
     ASSERT_NE(self, nullptr);
