@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "Runtime/ooThread.h"
+#include "Runtime/ooThreadQueueLock.h"
 
 class ooJThread {
 public:
@@ -28,6 +29,11 @@ public:
                                         ScanCallback callback, void* a, void* b);
     // The body of every Java thread.
     static void Start(ooThread* thread);
+
+    // ---- "ThreadQueue::Lock": entered when it exists (left with UnlockThreadQueue, or
+    // ooCriticalSection_Leave on ThreadQueueLock()).
+    static void LockThreadQueue() { EnterThreadQueueLock(); }
+    static void UnlockThreadQueue() { LeaveThreadQueueLock(); }
 
     // ---- Lists; callers hold the thread-queue lock (or run before it exists).
     static ooThread* ThreadQueue();
