@@ -13,7 +13,6 @@
 #include "Memory/ooNativeHeap.h"
 #include "Runtime/ooCmdLineArgs.h"
 #include "Runtime/ooLifeCycleServices.h"
-#include "Runtime/ooMustComplete.h"
 #include "Runtime/ooStackTraceWriter.h"
 #include "Runtime/ooThread.h"
 #include "Runtime/ooThreadServices.h"
@@ -25,32 +24,16 @@ const char kTagCString[] = "char*";
 [[noreturn]] void ThrowNoClassLoader() {
     ooThrowException(kTagCString, const_cast<char*>(kNoSystemClasses));
 }
-
-// Until the thread system exists, the process has one VM thread, whose record is static.
-ooThread sMainThreadRecord;
 }  // namespace
 
-// ---- Threads: one static record; nothing to start, wait for or stop.
-extern "C" ooThread* ooThread_Current() { return &sMainThreadRecord; }
-void InitializeThreads() {}
-void InitThreadQueue() {}
-void InitThreadGroupLock() {}
-void CreateMainThreadObject() {}
+// ---- Threads: the service threads of other subsystems do not exist yet; nothing to
+// start, wait for or stop.
 void ShutdownWait() {}
 void DisableMonitors() {}
 void StartHeartBeatThread(uint32_t) {}
 void StartThreadMonitorThread(uint32_t) {}
 void ReadCollectorThreadPriority() {}
 void StartCollectorThreads(bool) {}
-// The MustComplete protocol comes with the thread records: there is nothing to release.
-extern "C" int ooThread_EnterMC(void) { return 0; }
-extern "C" int ooThread_LeaveMC(void) { return 0; }
-extern "C" int ooThread_LeaveMCCompletely(void) { return 0; }
-extern "C" void ooThread_EnterMCMultiple(int) {}
-extern "C" int ooThread_PulseMC(void) { return 0; }
-void EnterMCMultipleReacquiring(int, ooCriticalSectionMD*) {}
-// Without thread records no thread has a name of its own.
-extern "C" const char* ooThread_CurrentName(void) { return "system"; }
 
 // ---- Monitors and the profiler interface: no section is an object's monitor yet, and no
 // agent can ask for contention events.
@@ -78,6 +61,48 @@ void TrapAllBytecodes() {}
 void RestoreBytecodeDispatch() {}
 void ArmCompiledCodeSafepoints() {}
 void DisarmCompiledCodeSafepoints() {}
+
+// ---- JNI: no function table yet (the record is not a usable JNIEnv) and no local frames.
+const void* JNIFunctionTable() { return nullptr; }
+void PushBaseLocalFrame(ooThread*) {}
+void PopBaseLocalFrame(ooThread*) {}
+
+// ---- Debugger and profiler thread events: nobody listens.
+void DebuggerEventRequestLock() {}
+void DebuggerEventRequestUnlock() {}
+void NotifyDebuggerThreadEvent(ooThread*, bool) {}
+void JVMPIPostThreadEvent(ooThread*, bool) {}
+
+// ---- Object monitors, VM strings and the Java side of threads: no Java object can exist
+// yet, so records have no Thread object, these are never reached with an object, and
+// building a record's Java objects makes none (records keep their C names).
+void MonitorEnter(ooObject*) {}
+void MonitorExit(ooObject*) {}
+void MonitorNotifyAll(ooObject*) {}
+void MonitorWait(ooObject*, uint32_t, int32_t, int) {}
+void ExitAllMonitors(ooThread*) {}
+void EnableMonitors() {}
+const char* StringUTF8(ooObject*) { return nullptr; }
+ooObject* JavaThread_Name(ooObject*) { return nullptr; }
+int32_t JavaThread_Priority(ooObject*) { return 5; }
+void JavaThread_SetNativeThread(ooObject*, ooThread*) {}
+void JavaThread_SetDead(ooObject*) {}
+bool JavaThread_IsDead(ooObject*) { return true; }
+bool JavaThread_IsDaemon(ooObject*) { return false; }
+ooObject* JavaThread_Sleeper(ooObject*) { return nullptr; }
+ooObject* JavaThread_Parker(ooObject*) { return nullptr; }
+void JavaThread_Run(ooObject*) {}
+void JavaThread_HandleUncaught(ooObject*, ooObject*) {}
+void JavaThread_End(ooObject*) {}
+void CreateMainJavaObjects(ooThread*) {}
+void CreateServiceJavaThread(ooThread*) {}
+void CreateAttachedJavaThread(ooThread*, bool) {}
+
+// ---- Thread dumps: without stack walking there is nothing to print per thread.
+void DumpAllThreads(FILE*) {}
+
+// ---- The collector: there is no object heap, so no word is a conservative root.
+bool IsConservativeRoot(uint32_t) { return false; }
 
 // ---- Memory: the heaps exist; the collector, the finalizer, monitors, the heap verifier,
 // the GC log and the memory reports do not.
@@ -156,8 +181,6 @@ int ParameterPassingToNative() { return 0; }
 ooObject* JavaSystemPropertyLookup(const char*) { return nullptr; }
 void JavaPropertiesPut(ooObject*, const char*, const char*) {}
 const char* JavaStringUTF(ooObject*) { return nullptr; }
-extern "C" ooThread* ooThread_NewTrackerThread() { return &sMainThreadRecord; }
-extern "C" int ooThread_TerminateThreadTracker() { return 0; }
 
 // ---- Servers and profiler interface: not present.
 void ProbeIPv6Support() {}
