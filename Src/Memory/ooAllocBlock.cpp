@@ -267,11 +267,16 @@ void* ooMemory::AllocBlockCounted(ooThread* thread, uint32_t size, uint32_t kind
 
 // ---- The callers' forms.
 
-void* AllocEarlyRaw(uint32_t size) {
-    if (size > kMaxPayload) ThrowNewOutOfMemory();
+void* TryAllocEarlyRaw(uint32_t size) {
+    if (size > kMaxPayload) return nullptr;
     if (size < 8) size = 8;
     size = (size + 3) & ~3u;
-    void* block = AllocChainedSystemBlock(size);
+    return AllocChainedSystemBlock(size);
+}
+
+void* AllocEarlyRaw(uint32_t size) {
+    if (size > kMaxPayload) ThrowNewOutOfMemory();
+    void* block = TryAllocEarlyRaw(size);
     if (block == nullptr) ThrowPreallocatedOutOfMemory();
     return block;
 }
@@ -317,6 +322,8 @@ void* ooMemory::AllocClass(uint32_t size, uint32_t classWord) {
 }
 
 void* SafeSystemHeapAlloc(uint32_t size) {
+    // Without a thread record there is no catch record: the road's throw cannot be caught.
+    if (gSystemHeap == nullptr || ooThread_Current() == nullptr) return TryAllocRawOrEarly(gSystemHeap, size);
     void* volatile result = nullptr;
     ooCatchHandler record;
     if (OO_TRY(record)) result = gSystemHeap->AllocRaw(size);
@@ -324,7 +331,7 @@ void* SafeSystemHeapAlloc(uint32_t size) {
     return result;
 }
 
-void SafeSystemHeapFree(void* p) { gSystemHeap->Free(p); }
+void SafeSystemHeapFree(void* p) { FreeRawBlockOf(gSystemHeap, p); }
 
 // A finalizable object joins fFinalizableList through its class's hidden link word.
 void ooMemory::LinkFinalizable(ooObject* object, uint32_t classWord) {

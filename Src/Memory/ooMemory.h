@@ -331,13 +331,25 @@ inline bool SmallListsOn() { return !gSmallHeapDisabled; }
 uint32_t NativeBlockSize(const void* payload);
 
 // Raw memory before a heap is ready: system memory linked into the chain of system
-// blocks; OutOfMemoryError when none is left.
+// blocks; OutOfMemoryError when none is left. Such blocks are never returned: a free of
+// one finds it in no heap and leaves it alone.
 void* AllocEarlyRaw(uint32_t size);
+// The same, with null in place of the throw.
+void* TryAllocEarlyRaw(uint32_t size);
+// A raw block of the heap without the collection road, or before the heap (null or not
+// yet ready) exists, an early block; null when neither can be had. For threads that have
+// no catch record to receive an OutOfMemoryError.
+void* TryAllocRawOrEarly(ooMemory* heap, uint32_t size);
+// Frees p when it is an allocated raw block of the heap (0); anything else is left alone
+// (-1). Null, a heap that is not ready and frees disabled at exit give 0.
+int FreeRawBlockOf(ooMemory* heap, void* p);
 
 // A full collection of the object heap (6 when compacting, else 4), then the finalizer.
 void ForceGC(bool compact);
 
-// System-heap blocks that report failure by a null result instead of a throw.
+// System-heap blocks that report failure by a null result instead of a throw, on any
+// thread and before the system heap exists (early blocks). The free leaves alone what is
+// not a block of the system heap.
 void* SafeSystemHeapAlloc(uint32_t size);
 void SafeSystemHeapFree(void* p);
 

@@ -3,6 +3,7 @@
 
 #include "Execution/ooCatchHandler.h"
 #include "Memory/ooMemory.h"
+#include "Runtime/ooThread.h"
 #include "varne.h"
 
 namespace {
@@ -19,8 +20,8 @@ void* AllocOnNativeHeap(uint32_t size) {
 
 namespace {
 
-// IsNativeHeapBlock with the heap lock held.
-bool IsNativeHeapBlockLocked(ooMemory* heap, const void* p) {
+// Whether p is an allocated raw block of the heap; the heap lock is held.
+bool IsRawBlockOfLocked(ooMemory* heap, const void* p) {
     if ((reinterpret_cast<uintptr_t>(p) & 3) != 0) return false;
     const uint8_t* payload = static_cast<const uint8_t*>(p);
     for (HeapRegion* region = heap->fHeapList; region; region = region->fNext) {
@@ -43,22 +44,27 @@ bool IsNativeHeapBlockLocked(ooMemory* heap, const void* p) {
 bool IsNativeHeapBlock(const void* p) {
     ooMemory* heap = NativeHeap();
     if (heap == nullptr || !heap->fReady) return false;
-    return heap->WithLock([heap, p] { return IsNativeHeapBlockLocked(heap, p); });
+    return heap->WithLock([heap, p] { return IsRawBlockOfLocked(heap, p); });
 }
 
-extern "C" void* VarneAlloc(uint32_t size) { return AllocOnNativeHeap(size); }
-
-extern "C" int VarneFree(void* p) {
-    if (p == nullptr) return 0;
-    ooMemory* heap = NativeHeap();
-    if (heap == nullptr || !heap->fReady || gHeapFreesDisabled) return 0;
+int FreeRawBlockOf(ooMemory* heap, void* p) {
+    if (p == nullptr || heap == nullptr || !heap->fReady || gHeapFreesDisabled) return 0;
     // Checked and freed under one hold of the lock.
     return heap->WithLock([heap, p] {
-        if (!IsNativeHeapBlockLocked(heap, p)) return -1;
+        if (!IsRawBlockOfLocked(heap, p)) return -1;
         heap->FreeLocked(p);
         return 0;
     });
 }
+
+void* TryAllocRawOrEarly(ooMemory* heap, uint32_t size) {
+    if (heap != nullptr && heap->fReady) return heap->TryAllocRaw(size);
+    return TryAllocEarlyRaw(size);
+}
+
+extern "C" void* VarneAlloc(uint32_t size) { return AllocOnNativeHeap(size); }
+
+extern "C" int VarneFree(void* p) { return FreeRawBlockOf(NativeHeap(), p); }
 
 void* NativeAlloc(uint32_t size) {
     void* block;
@@ -77,6 +83,8 @@ void* NativeAllocBuffer(uint32_t size) { return NativeAlloc(size); }
 void NativeFreeBuffer(void* p) { NativeFree(p); }
 
 void* SafeNativeAlloc(uint32_t size) {
+    // A thread without a record has no catch record that could receive the road's throw.
+    if (ooThread_Current() == nullptr) return TryAllocRawOrEarly(NativeHeap(), size);
     void* volatile result = nullptr;
     ooCatchHandler record;
     if (OO_TRY(record)) result = AllocOnNativeHeap(size);

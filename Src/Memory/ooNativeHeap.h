@@ -6,12 +6,14 @@
 #include <cstdint>
 
 // A raw block of the native heap, not zeroed; exhaustion throws OutOfMemoryError to the
-// nearest VM try frame.
+// nearest VM try frame. Before the heaps exist the block is an early block of system
+// memory, which is never returned: the frees leave alone what is not a native-heap block.
 void* NativeAlloc(uint32_t size);
 void NativeFree(void* p);
 void* NativeAllocBuffer(uint32_t size);
 void NativeFreeBuffer(void* p);
-// The same allocation, with null instead of a throw.
+// The same allocation, with null instead of a throw. It serves threads without a record
+// too (those have no catch record): their request takes no collection road.
 void* SafeNativeAlloc(uint32_t size);
 
 // One-argument forms for the zlib code.

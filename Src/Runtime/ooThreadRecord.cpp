@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
+#include "Memory/ooNativeHeap.h"
 #include "Runtime/ooBoardSupport.h"
 #include "Runtime/ooCriticalSectionList.h"
 #include "Runtime/ooJThread.h"
@@ -21,6 +21,8 @@ pthread_key_t sCurrentThreadKey;
 pthread_once_t sKeyOnce = PTHREAD_ONCE_INIT;
 volatile bool sKeyReady;
 uint32_t sThreadSerial;
+// The default stack size once known: -Xss (checked by the heap set-up), else the board's
+// first non-zero answer. 0 while neither gave one.
 uint32_t sDefaultStackSize;
 
 void CreateKey() {
@@ -57,12 +59,15 @@ void SetCurrentThread(ooThread* thread) {
 }
 
 ooThread* AllocThreadRecord() {
-    // The records of VM threads come from the C heap; they are freed only by the thread
-    // that owns them (attached records are kept for reuse).
-    return static_cast<ooThread*>(std::calloc(1, sizeof(ooThread)));
+    // Records live on the native heap; they are freed only by the thread that owns them
+    // (attached records are kept for reuse). The null-returning form serves an attaching
+    // native thread too, which has no catch record yet.
+    void* block = SafeNativeAlloc(sizeof(ooThread));
+    if (block != nullptr) std::memset(block, 0, sizeof(ooThread));
+    return static_cast<ooThread*>(block);
 }
 
-void FreeThreadRecord(ooThread* thread) { std::free(thread); }
+void FreeThreadRecord(ooThread* thread) { NativeFree(thread); }
 
 void InitThreadRecord(ooThread* thread) {
     std::memset(thread, 0, sizeof *thread);
@@ -100,6 +105,8 @@ uint32_t GetDefaultStackSize() {
     }
     return kFallbackStackSize;
 }
+
+void SetDefaultStackSize(uint32_t size) { sDefaultStackSize = size; }
 
 uint32_t NormalizeStackSize(int32_t requested) {
     uint32_t size = requested == -1 ? GetDefaultStackSize() : static_cast<uint32_t>(requested);

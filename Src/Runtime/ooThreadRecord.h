@@ -13,7 +13,8 @@ constexpr uint32_t kGuardSize = 4096;
 constexpr uint32_t kMinimumStackSize = 16384;
 constexpr uint32_t kFallbackStackSize = 153600;
 
-// The record memory: zeroed, 920 bytes; null when memory is exhausted.
+// The record memory: zeroed, 920 bytes from the native heap; null when memory is
+// exhausted. Freed back to the native heap.
 ooThread* AllocThreadRecord();
 void FreeThreadRecord(ooThread* thread);
 
@@ -25,8 +26,12 @@ void InitThreadSemaphores(ooThread* thread);
 void DestroyThreadSemaphores(ooThread* thread);
 uint32_t NextThreadNumber();
 
-// The default stack size: the board's hook until it first answers non-zero, else 153600.
+// The default stack size: the stored default when there is one, else the board's hook
+// until it first answers non-zero (the answer is stored), else 153600.
 uint32_t GetDefaultStackSize();
+// Stores the default stack size (-Xss as the heap set-up checked it); 0 forgets it, so that
+// the board's hook or the built-in size applies again.
+void SetDefaultStackSize(uint32_t size);
 // -1 gives the default; at least 16384, rounded up to whole pages.
 uint32_t NormalizeStackSize(int32_t requested);
 
