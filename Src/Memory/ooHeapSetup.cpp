@@ -13,6 +13,7 @@
 #include "Memory/ooPurgeProcs.h"
 #include "Runtime/ooCmdLineArgs.h"
 #include "Runtime/ooLifeCycleServices.h"
+#include "Runtime/ooThreadRecord.h"
 #include "varne.h"
 
 namespace {
@@ -81,14 +82,16 @@ uint32_t TooLargeMaximum(uint32_t value) {
     return kLargestHeap;
 }
 
-// The option record keeps -Xss as it was given; thread creation takes the checked value.
+// The option record keeps -Xss as it was given; thread creation takes the checked value
+// as its default stack size.
 void CheckStackSize() {
-    gDefaultThreadStackSize = gCmdLineArgs.fStackSize;
-    if (gDefaultThreadStackSize != 0 && gDefaultThreadStackSize < kSmallestThreadStack) {
+    uint32_t size = gCmdLineArgs.fStackSize;
+    if (size != 0 && size < kSmallestThreadStack) {
         std::printf("The specified default thread stack size is too small - using %d bytes.\n",
                     kSmallestThreadStack);
-        gDefaultThreadStackSize = kSmallestThreadStack;
+        size = kSmallestThreadStack;
     }
+    SetDefaultStackSize(size);
 }
 
 void SizeNativeHeap(uint32_t* initial, uint32_t* maximum) {
@@ -167,8 +170,6 @@ bool MakeMarkStack(ooMemory* heap) {
 }
 
 }  // namespace
-
-uint32_t gDefaultThreadStackSize;
 
 void ThreadEmbedderRegion(ooMemory* heap, void* address, uint32_t size) {
     HeapRegion* region = static_cast<HeapRegion*>(address);

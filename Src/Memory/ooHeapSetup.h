@@ -13,13 +13,11 @@ enum : uint32_t {
     kDefaultHeapMaximum = 0x4000000,
     kSystemHeapSize = 0x80000,
     kCodeCopyHeapSize = 0x10000,
+    // -Xss below this is raised to it; InitHeaps hands the result to thread creation
+    // (SetDefaultStackSize).
     kSmallestThreadStack = 20480,
     kMarkStackEntries = 4096,
 };
-
-// The default Java thread stack size for thread creation: -Xss, raised to 20480 bytes
-// when smaller; 0 means the board's or the built-in default.
-extern uint32_t gDefaultThreadStackSize;
 
 // Threads an embedder's region {address, size} into the heap as one free block.
 void ThreadEmbedderRegion(ooMemory* heap, void* address, uint32_t size);

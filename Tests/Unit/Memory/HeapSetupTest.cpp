@@ -17,6 +17,7 @@
 #include "Memory/ooThreadAllocCache.h"
 #include "Runtime/ooCmdLineArgs.h"
 #include "Runtime/ooLifeCycleServices.h"
+#include "Runtime/ooThreadRecord.h"
 #include "varne.h"
 
 namespace {
@@ -92,23 +93,28 @@ class HeapSetupTest : public ::testing::Test {
     void TearDown() override {
         ForgetEmbedderRegions();
         gCmdLineArgs.fStackSize = 0;
+        SetDefaultStackSize(0);
         gCmdLineArgs.fGCFreeSpaceDivisor = 0;
         gCmdLineArgs.fDisableSmallHeap = false;
         gSmallHeapDisabled = false;
     }
 };
 
+// The checked -Xss becomes the default stack size of thread creation; without -Xss the
+// built-in default applies (no board hook is installed here).
 TEST_F(HeapSetupTest, SmallThreadStacksAreRaised) {
     const struct {
         uint32_t fGiven, fUsed;
         bool fMessage;
-    } cases[] = {{0, 0, false}, {1000, 20480, true}, {20479, 20480, true}, {20480, 20480, false}, {65536, 65536, false}};
+    } cases[] = {{0, kFallbackStackSize, false}, {1000, 20480, true}, {20479, 20480, true},
+                 {20480, 20480, false}, {65536, 65536, false}, {0, kFallbackStackSize, false}};
     for (auto& c : cases) {
         gCmdLineArgs.fStackSize = c.fGiven;
         ::testing::internal::CaptureStdout();
         ASSERT_EQ(MakeHeaps(), 1);
         std::string out = ::testing::internal::GetCapturedStdout();
-        EXPECT_EQ(gDefaultThreadStackSize, c.fUsed);
+        EXPECT_EQ(GetDefaultStackSize(), c.fUsed);
+        EXPECT_EQ(NormalizeStackSize(-1), (c.fUsed + 4095) & ~4095u) << "what a new thread gets";
         EXPECT_EQ(gCmdLineArgs.fStackSize, c.fGiven) << "the option record keeps -Xss as given";
         EXPECT_EQ(out, c.fMessage ? "The specified default thread stack size is too small - using 20480 bytes.\n" : "");
     }
