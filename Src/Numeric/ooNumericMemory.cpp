@@ -1,7 +1,13 @@
 #include "Numeric/ooNumericMemory.h"
 
-#include <cstdlib>
+#include <cstdint>
 
-void* ooNumericAlloc(size_t size) { return std::malloc(size); }
+#include "Memory/ooNativeHeap.h"
 
-void ooNumericFree(void* block) { std::free(block); }
+static_assert(sizeof(size_t) == sizeof(uint32_t), "sizes pass to the native heap unchanged");
+
+// The null-returning form: the conversions report a failed allocation themselves, and
+// they also run on threads that have no catch record.
+void* ooNumericAlloc(size_t size) { return SafeNativeAlloc(static_cast<uint32_t>(size)); }
+
+void ooNumericFree(void* block) { NativeFree(block); }

@@ -1,5 +1,5 @@
-// Where the numeric library takes its memory. Big numbers belong on the VM's native
-// heap; until that heap exists this one seam takes them from the C library.
+// Where the numeric library takes its memory: the VM's native heap (before the heaps
+// exist, early blocks of system memory).
 #ifndef NUMERIC_OONUMERICMEMORY_H
 #define NUMERIC_OONUMERICMEMORY_H
 

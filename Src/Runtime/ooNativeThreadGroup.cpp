@@ -1,9 +1,9 @@
 #include "Runtime/ooNativeThreadGroup.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <new>
 
+#include "Memory/ooNativeHeap.h"
 #include "Runtime/ooLifeCycleServices.h"
 
 namespace {
@@ -11,11 +11,20 @@ namespace {
 constexpr int32_t kGrowth = 20;
 ooCriticalSection* sGroupLock;
 
+// A cleared array of the native heap, or null when none can be had (the list then reports
+// that it cannot grow).
+ooObject** NewArray(int32_t capacity) {
+    uint32_t bytes = static_cast<uint32_t>(capacity) * sizeof(ooObject*);
+    void* array = SafeNativeAlloc(bytes);
+    if (array != nullptr) std::memset(array, 0, bytes);
+    return static_cast<ooObject**>(array);
+}
+
 }  // namespace
 
 void ooNativeThreadGroup::Initialize() {
     if (sGroupLock != nullptr) return;
-    void* memory = std::malloc(sizeof(ooCriticalSection));
+    void* memory = SafeNativeAlloc(sizeof(ooCriticalSection));
     if (memory != nullptr) sGroupLock = new (memory) ooCriticalSection("ThreadGroup::Lock");
 }
 
@@ -30,22 +39,23 @@ ooNativeThreadGroup::AutoLock::~AutoLock() {
 }
 
 ooNativeThreadGroup::List::List()
-    : fArray(static_cast<ooObject**>(std::calloc(kGrowth, sizeof(ooObject*)))),
+    : fArray(NewArray(kGrowth)),
       fCapacity(fArray != nullptr ? kGrowth : 0),
       fCount(0) {}
 
-ooNativeThreadGroup::List::~List() { std::free(fArray); }
+ooNativeThreadGroup::List::~List() { NativeFree(fArray); }
 
 bool ooNativeThreadGroup::List::add(ooObject* object) {
     AutoLock lock;
     if (fCount == fCapacity) {
-        size_t capacity = static_cast<size_t>(fCapacity) + kGrowth;
-        ooObject** grown = static_cast<ooObject**>(std::calloc(capacity, sizeof(ooObject*)));
+        if (fCapacity > INT32_MAX / 4 - kGrowth) return false;
+        int32_t capacity = fCapacity + kGrowth;
+        ooObject** grown = NewArray(capacity);
         if (grown == nullptr) return false;
         if (fCount > 0) std::memcpy(grown, fArray, static_cast<size_t>(fCount) * sizeof(ooObject*));
-        std::free(fArray);
+        NativeFree(fArray);
         fArray = grown;
-        fCapacity = static_cast<int32_t>(capacity);
+        fCapacity = capacity;
     }
     fArray[fCount++] = object;
     return true;

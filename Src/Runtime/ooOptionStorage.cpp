@@ -1,16 +1,37 @@
 #include "Runtime/ooOptionStorage.h"
 
-#include <cstdlib>
+#include <cstdint>
 #include <cstring>
 
-// The native heap (VM records) and the system heap (class-loading work) are not
-// available yet, so both kinds of block come from malloc. When the heaps exist, kNative
-// maps to the native-heap buffer allocator and kSystem to the system heap, here only.
-void* ooCmdLineArgs_Alloc(ooOptionHeap, size_t size) {
-    return std::malloc(size == 0 ? 1 : size);
+#include "Memory/ooMemory.h"
+#include "Memory/ooNativeHeap.h"
+
+// Both heaps are asked for their null-returning forms: the command-line code reports a
+// failed copy itself, and the first option pass runs before the thread system, with no
+// catch record. Blocks taken before a heap exists are early blocks of system memory; the
+// frees leave alone what is not a block of their heap, so those are simply kept.
+void* ooCmdLineArgs_Alloc(ooOptionHeap heap, size_t size) {
+    static_assert(sizeof(size_t) == sizeof(uint32_t), "sizes pass to the heaps unchanged");
+    uint32_t bytes = static_cast<uint32_t>(size == 0 ? 1 : size);
+    switch (heap) {
+        case ooOptionHeap::kNative:
+            return SafeNativeAlloc(bytes);
+        case ooOptionHeap::kSystem:
+            return SafeSystemHeapAlloc(bytes);
+    }
+    return nullptr;
 }
 
-void ooCmdLineArgs_Free(ooOptionHeap, void* block) { std::free(block); }
+void ooCmdLineArgs_Free(ooOptionHeap heap, void* block) {
+    switch (heap) {
+        case ooOptionHeap::kNative:
+            NativeFreeBuffer(block);
+            return;
+        case ooOptionHeap::kSystem:
+            SafeSystemHeapFree(block);
+            return;
+    }
+}
 
 char* ooCmdLineArgs_CopyTextN(ooOptionHeap heap, const char* text, size_t length) {
     if (text == nullptr) length = 0;

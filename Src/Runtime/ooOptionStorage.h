@@ -1,9 +1,8 @@
 // Storage for the texts and records of the option record and the property list.
 //
-// Every copy the command-line code keeps goes through these calls, so the heap behind
-// them can be changed here alone. The option record's texts belong on the native heap
-// and the property list on the system heap; until those heaps exist both are served
-// by the C library's allocator.
+// Every copy the command-line code keeps goes through these calls. The option record's
+// texts live on the native heap and the property list on the system heap; what is copied
+// before those heaps exist (the first option pass) takes early blocks of system memory.
 #ifndef OO_OPTION_STORAGE_H
 #define OO_OPTION_STORAGE_H
 
