@@ -4,7 +4,9 @@
 #include <pthread.h>
 
 #include "Execution/ooCatchHandler.h"
+#include "Memory/ooThreadAllocCache.h"
 #include "Runtime/ooJThread.h"
+#include "Runtime/ooNativeThreadName.h"
 #include "Runtime/ooThreadCreate.h"
 #include "Runtime/ooThreadQueueLock.h"
 #include "Runtime/ooThreadRecord.h"
@@ -99,6 +101,7 @@ extern "C" ooThread* ooThread_NewTrackerThread(void) {
     if (thread == nullptr) return nullptr;
     thread->fIsThreadTracker = 1;
     thread->fTrackerCount = 1;
+    SetNativeThreadName();
     return thread;
 }
 
@@ -125,6 +128,8 @@ extern "C" int ooThread_TerminateThreadTracker(void) {
         MonitorExit(javaThread);
     }
     ExitAllMonitors(thread);
+    // The native thread goes on without the VM: it must not keep heap blocks cached.
+    RetireThreadAllocationCache();
     NotifyDebuggerThreadEvent(thread, false);
     LeaveThreadQueues(thread);
     EnterThreadQueueLock();

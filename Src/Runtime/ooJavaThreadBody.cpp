@@ -7,6 +7,7 @@
 #include "Runtime/ooJThread.h"
 #include "Runtime/ooLifeCycleServices.h"
 #include "Runtime/ooMustComplete.h"
+#include "Runtime/ooNativeThreadName.h"
 #include "Runtime/ooThreadQueueLock.h"
 #include "Runtime/ooThreadServices.h"
 
@@ -65,6 +66,7 @@ void Body(ooThread* thread) {
     if (!JavaThread_IsDead(javaThread)) {
         thread->fIsDaemon = JavaThread_IsDaemon(javaThread) ? 1 : 0;
         if (thread->fIsDaemon) ChangeDaemonCount(1);
+        SetNativeThreadName();  // the name Thread.run() runs under
         RunProtected(thread, javaThread);
     }
     thread->fThreadDeathException = nullptr;

@@ -10,8 +10,10 @@
 #include <cstdio>
 
 #include "Execution/ooCatchHandler.h"
+#include "Memory/ooThreadAllocCache.h"
 #include "Runtime/ooJThread.h"
 #include "Runtime/ooMustComplete.h"
+#include "Runtime/ooNativeThreadName.h"
 #include "Runtime/ooThreadCount.h"
 #include "Runtime/ooThreadCreate.h"
 #include "Runtime/ooThreadQueueLock.h"
@@ -127,8 +129,10 @@ void PrepareStartedThread(ooThread* thread, bool javaThread) {
 }
 
 // The end of both start routines: the record is freed by its own thread, after the
-// thread-specific key no longer points at it.
+// thread-specific key no longer points at it. Blocks the thread still caches for object
+// allocation go back to the heap first.
 void FinishThread(ooThread* thread) {
+    RetireThreadAllocationCache();
     PopBaseLocalFrame(thread);
     ThreadExit(thread);
     SetCurrentThread(nullptr);
@@ -145,6 +149,7 @@ void* JavaStartRoutine(void* argument) {
     thread->fState = kThreadRunnable;
     ooJThread::EnterMC(thread);
     PushBaseLocalFrame(thread);
+    SetNativeThreadName();
     reinterpret_cast<ooThreadEntry>(thread->fStartFunction)(thread);
     thread->fState = kThreadTerminated;
     FinishThread(thread);
@@ -157,6 +162,7 @@ void* ServiceStartRoutine(void* argument) {
     thread->fStarted = 1;
     ooJThread::EnterMC(thread);
     PushBaseLocalFrame(thread);
+    SetNativeThreadName();
     ooCatchHandler record;
     if (OO_TRY(record)) {
         reinterpret_cast<ooSystemThreadEntry>(thread->fStartFunction)(thread,
