@@ -17,8 +17,6 @@ class ooOutputStream;
 void WakeFinalizerThread();
 // Enters the object's monitor, notifies all its waiters and exits.
 void NotifyThresholdObject(ooObject* object);
-// The current thread's name, for the out-of-memory report.
-const char* CurrentThreadName();
 // The memory usage report of one heap (the memory reports).
 void DumpMemoryUsage(ooMemory* heap, ooOutputStream* out, bool detail, bool tagged);
 // Checks the heap's structures (the heap verifier), before the out-of-memory report.

@@ -9,6 +9,7 @@
 #include "Runtime/ooFileOutputStream.h"
 #include "Runtime/ooLifeCycleServices.h"
 #include "Runtime/ooStackTraceWriter.h"
+#include "Runtime/ooThread.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ void ReportExhaustedHeap(ooMemory* heap, uint32_t blockSize) {
     WriteFigures([&stream](const char* format, auto... values) { stream.Printf(format, values...); }, heap, blockSize,
                  " \n");
     stream.Printf("%s", kSeparator);
-    stream.Printf("Thread performing GC : %s\n", CurrentThreadName());
+    stream.Printf("Thread performing GC : %s\n", ooThread_CurrentName());
     WriteThreadStackTrace(&stream);
     stream.Printf("%s", kSeparator);
     DumpMemoryUsage(gNativeHeap, &stream, false, true);

@@ -11,8 +11,6 @@
 #include "Runtime/ooStackTraceWriter.h"
 #include "Runtime/ooThread.h"
 
-extern "C" const char* ooThread_CurrentName(void);
-
 namespace {
 
 const int kMessageSize = 1000;

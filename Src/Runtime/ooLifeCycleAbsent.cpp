@@ -111,8 +111,6 @@ uint32_t ooMemory::CollectGarbage(int) { return 0; }
 void WakeFinalizerThread() {}
 // Without monitors nobody can wait on the low-memory object.
 void NotifyThresholdObject(ooObject*) {}
-// Without VM strings no thread's name can be read; the one thread is the main thread.
-const char* CurrentThreadName() { return "main"; }
 // Without the memory reports, the heap verifier and the GC log there is nothing to
 // write, check or prepare.
 void DumpMemoryUsage(ooMemory*, ooOutputStream*, bool, bool) {}

@@ -7,8 +7,6 @@
 
 #include "Runtime/ooThread.h"
 
-extern "C" const char* ooThread_CurrentName(void);
-
 namespace {
 
 const size_t kNameBufferSize = 1000;

@@ -6,11 +6,11 @@
 // and parker objects; records without one (service threads, threads of C code) block on
 // their wake-up semaphore directly.
 #include <cstring>
-#include <ctime>
 
 #include "Execution/ooCatchHandler.h"
 #include "Runtime/ooJThread.h"
 #include "Runtime/ooLifeCycleServices.h"
+#include "Runtime/ooPlatformTime.h"
 #include "Runtime/ooThreadQueueLock.h"
 #include "Runtime/ooThreadServices.h"
 
@@ -25,12 +25,6 @@ uint32_t SemaphoreMillis(int64_t timeOut, uint32_t low) {
     if (timeOut >= 0xFFFFFFFFLL) return 0xFFFFFFFEu;
     if (timeOut < 0) return low == 0xFFFFFFFFu ? 0 : low;
     return static_cast<uint32_t>(timeOut);
-}
-
-int64_t MonotonicNanos() {
-    struct timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
 // Returns whether the wait ended by time-out or error.
@@ -53,10 +47,10 @@ void SleepOnWakeup(ooThread* thread, int64_t timeOut) {
     int depth = ooJThread::LeaveMCCompletely(thread);
     const int64_t kLongestSleep = int64_t{1} << 42;  // about 139 years, safe in nanoseconds
     if (timeOut > kLongestSleep) timeOut = kLongestSleep;
-    int64_t deadline = MonotonicNanos() + timeOut * 1000000;
+    int64_t deadline = PlatformNanoTime() + timeOut * 1000000;
     while (thread->fThreadDeathException == nullptr) {
         // Rounded up: a sleep never ends before its time.
-        int64_t remaining = (deadline - MonotonicNanos() + 999999) / 1000000;
+        int64_t remaining = (deadline - PlatformNanoTime() + 999999) / 1000000;
         if (remaining <= 0) break;
         uint32_t ms = remaining > 0xFFFFFFFELL ? 0xFFFFFFFEu : static_cast<uint32_t>(remaining);
         ooSemaphore_Wait(&thread->fWakeupSemaphore, ms);

@@ -14,8 +14,7 @@
 
 #include "TestFiles.h"
 #include "Runtime/ooPlatformFile.h"
-
-extern "C" const char* ooThread_CurrentName(void);
+#include "Runtime/ooThread.h"
 
 namespace {
 
