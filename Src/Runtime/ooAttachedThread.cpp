@@ -18,12 +18,8 @@ namespace {
 const char kTrackerName[] = "threadtracker";
 
 // What attaching records about the calling thread, for new and recycled records alike.
-void BindToCallingThread(ooThread* thread) {
-    RecordOSIds(thread);
-    SetCurrentThread(thread);
-    thread->fStackSize = 0;
-    RecordStackBounds(thread);
-    thread->fCSECThreadID = ooThread_LinuxID();
+void BindAttachedRecord(ooThread* thread) {
+    BindRecordToCallingThread(thread);
     thread->fStarted = 1;
     thread->fPriority = 5;
     thread->fOSPriority = -1;
@@ -42,7 +38,7 @@ void RegisterAttached(ooThread* thread) {
 }
 
 ooThread* Reattach(ooThread* thread) {
-    BindToCallingThread(thread);
+    BindAttachedRecord(thread);
     DebuggerEventRequestLock();
     RegisterAttached(thread);
     ooJThread::EnterMC(thread);
@@ -58,7 +54,7 @@ ooThread* AttachNew() {
     InitThreadRecord(thread);
     thread->fIsSystem = AttachedThreadsDebuggable() ? 0 : 1;
     thread->fIsThreadTracker = 1;
-    BindToCallingThread(thread);
+    BindAttachedRecord(thread);
     InitThreadSemaphores(thread);
     EnterThreadQueueLock();
     ooJThread::NotReadyAdd(thread);

@@ -101,11 +101,7 @@ void InitializeThreads() {
     ReadSchedulerSwitches();
     ProbeProcessPerThread();
     InitThreadRecord(thread);
-    RecordOSIds(thread);
-    SetCurrentThread(thread);
-    thread->fStackSize = 0;
-    RecordStackBounds(thread);
-    thread->fCSECThreadID = ooThread_LinuxID();
+    BindRecordToCallingThread(thread);
     thread->fThreadNumber = NextThreadNumber();
     thread->fIsMain = 1;
     thread->fIsSystem = 0;

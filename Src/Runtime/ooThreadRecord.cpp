@@ -143,6 +143,14 @@ void RecordStackBounds(ooThread* thread) {
     thread->fOutOfStackLimit = thread->fStackLimit + kOutOfStackReserve;
 }
 
+void BindRecordToCallingThread(ooThread* thread) {
+    RecordOSIds(thread);
+    SetCurrentThread(thread);
+    thread->fStackSize = 0;
+    RecordStackBounds(thread);
+    thread->fCSECThreadID = ooThread_LinuxID();
+}
+
 void TearDownThreadRecord(ooThread* thread) {
     if (!thread->fIsMain) {
         thread->fMCEnabled = 0;

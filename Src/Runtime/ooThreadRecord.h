@@ -39,6 +39,9 @@ uint32_t NormalizeStackSize(int32_t requested);
 void SetCurrentThread(ooThread* thread);
 void RecordOSIds(ooThread* thread);
 void RecordStackBounds(ooThread* thread);
+// For a thread that already runs (the main thread, an attaching one): its ids, the key,
+// the stack bounds of its own stack and its lock-owner identity.
+void BindRecordToCallingThread(ooThread* thread);
 
 // Releases the record's MustComplete lock (unless it is the main record) and leaves every
 // section the dying thread still owns.
