@@ -101,9 +101,6 @@ void CreateAttachedJavaThread(ooThread*, bool) {}
 // ---- Thread dumps: without stack walking there is nothing to print per thread.
 void DumpAllThreads(FILE*) {}
 
-// ---- The collector: there is no object heap, so no word is a conservative root.
-bool IsConservativeRoot(uint32_t) { return false; }
-
 // ---- Memory: the heaps exist; the collector, the finalizer, monitors, the heap verifier,
 // the GC log and the memory reports do not.
 // Without a collector nothing is ever freed by a collection.

@@ -91,7 +91,7 @@ void CreateAttachedJavaThread(ooThread* thread, bool recycled);
 void DumpAllThreads(FILE* out);
 
 // The collector: whether the word is the start of an object of the object heap that a
-// conservative root scan must offer.
+// conservative root scan must offer (ooConservativeRoots.cpp).
 bool IsConservativeRoot(uint32_t word);
 
 // Throws the exception object, or, while exceptions cannot be made yet, the text under
