@@ -2,7 +2,7 @@
 // "ThreadQueue::Lock" (or run before it exists). Lookups that run on arbitrary threads
 // release the caller's MustComplete first, since a stop-the-world initiator holds the
 // queue lock while it waits for MustComplete locks.
-#include <cstdlib>
+#include <new>
 
 #include "Runtime/ooJThread.h"
 #include "Runtime/ooLifeCycleServices.h"
@@ -31,6 +31,8 @@ volatile int sSystemCount;
 volatile int sPeakCount;
 volatile int sTotalCount;
 
+// Made on first use in static storage: it lives as long as the process.
+alignas(ooSemaphore) unsigned char sLastThreadSemaphoreStorage[sizeof(ooSemaphore)];
 ooSemaphore* volatile sLastThreadSemaphore;
 
 // The thread queue, the not-ready queue and the free list share the fThreadQueue links.
@@ -266,7 +268,9 @@ void ooJThread::ChangeDaemonCount(int delta) { sDaemonCount += delta; }
 ooSemaphoreMD* ooJThread::LastThreadSemaphore() {
     if (sLastThreadSemaphore == nullptr) {
         EnterThreadQueueLock();
-        if (sLastThreadSemaphore == nullptr) sLastThreadSemaphore = new ooSemaphore(0, 1);
+        if (sLastThreadSemaphore == nullptr) {
+            sLastThreadSemaphore = new (sLastThreadSemaphoreStorage) ooSemaphore(0, 1);
+        }
         LeaveThreadQueueLock();
     }
     return sLastThreadSemaphore;
