@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Memory/ooNativeHeap.h"
 #include "Runtime/ooCmdLineArgs.h"
 #include "Runtime/ooFileList.h"
 #include "Runtime/ooJailPath.h"
@@ -16,8 +17,10 @@ namespace {
 thread_local void* sJustAllocated;
 }
 
+// The null-returning form of the native heap throughout: the callers report failure
+// themselves, and a throw would skip the closing of what they opened.
 void* ooFile::operator new(size_t size) noexcept {
-    void* block = VarneAlloc(static_cast<uint32_t>(size));
+    void* block = SafeNativeAlloc(static_cast<uint32_t>(size));
     sJustAllocated = block;
     return block;
 }
@@ -30,7 +33,7 @@ ooFile::ooFile(const char* path, bool copy)
     sJustAllocated = nullptr;
     if (copy && path != nullptr) {
         size_t size = std::strlen(path) + 1;
-        fName = static_cast<char*>(VarneAlloc(static_cast<uint32_t>(size)));
+        fName = static_cast<char*>(SafeNativeAlloc(static_cast<uint32_t>(size)));
         if (fName != nullptr) {
             std::memcpy(fName, path, size);
             fOwnsName = true;
@@ -111,7 +114,7 @@ char* ooFile::ReadWholeFile(int64_t* length, bool addNul) {
     char* buffer = nullptr;
     // The read below takes an int count, and the block a 32-bit size.
     if (size >= 0 && size < 0x7FFFFFFF) {
-        buffer = static_cast<char*>(VarneAlloc(static_cast<uint32_t>(size) + (addNul ? 1 : 0)));
+        buffer = static_cast<char*>(SafeNativeAlloc(static_cast<uint32_t>(size) + (addNul ? 1 : 0)));
     }
     if (buffer != nullptr) {
         // From the start, also when the caller left the file elsewhere.

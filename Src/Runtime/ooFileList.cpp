@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "Memory/ooNativeHeap.h"
 #include "Runtime/ooFile.h"
 #include "Runtime/ooLifeCycleServices.h"
 #include "varne.h"
@@ -17,24 +18,32 @@ pthread_mutex_t sListMutex = PTHREAD_MUTEX_INITIALIZER;
 
 }  // namespace
 
+// The list's memory comes from the null-returning form of the native heap: its users hold
+// locks (a throw would leave them held) and may be threads without a catch record.
 ooFileList::ooFileList() : fFiles(nullptr), fCapacity(kGrowth), fCount(0), fLock(nullptr) {
-    fFiles = static_cast<ooFile**>(VarneAlloc(kGrowth * sizeof(ooFile*)));
+    fFiles = static_cast<ooFile**>(SafeNativeAlloc(kGrowth * sizeof(ooFile*)));
     if (fFiles == nullptr) fCapacity = 0;
-    void* lock = VarneAlloc(sizeof(ooCriticalSection));
-    fLock = new (lock) ooCriticalSection("ooFileList::Lock");
+    void* lock = SafeNativeAlloc(sizeof(ooCriticalSection));
+    if (lock != nullptr) fLock = new (lock) ooCriticalSection("ooFileList::Lock");
 }
 
 ooFileList::~ooFileList() {
     VarneFree(fFiles);
-    fLock->~ooCriticalSection();
+    if (fLock != nullptr) fLock->~ooCriticalSection();
     VarneFree(fLock);
 }
 
 ooFileList* ooFileList::GetFileList(bool create) {
     pthread_mutex_lock(&sListMutex);
     if (sList == nullptr && create) {
-        void* storage = VarneAlloc(sizeof(ooFileList));
-        if (storage != nullptr) sList = new (storage) ooFileList();
+        void* storage = SafeNativeAlloc(sizeof(ooFileList));
+        ooFileList* made = storage != nullptr ? new (storage) ooFileList() : nullptr;
+        if (made != nullptr && made->fLock == nullptr) {  // a list without its lock is no list
+            made->~ooFileList();
+            VarneFree(made);
+            made = nullptr;
+        }
+        sList = made;
     }
     ooFileList* list = sList;
     pthread_mutex_unlock(&sListMutex);
@@ -44,7 +53,7 @@ ooFileList* ooFileList::GetFileList(bool create) {
 void ooFileList::Add(ooFile* file) {
     AutoLock lock(this);
     if (fCount == fCapacity) {
-        ooFile** grown = static_cast<ooFile**>(VarneAlloc((fCount + kGrowth) * sizeof(ooFile*)));
+        ooFile** grown = static_cast<ooFile**>(SafeNativeAlloc((fCount + kGrowth) * sizeof(ooFile*)));
         if (grown == nullptr) return;  // unregistered: the file is not closed at exit
         if (fCount > 0) std::memcpy(grown, fFiles, fCount * sizeof(ooFile*));
         VarneFree(fFiles);

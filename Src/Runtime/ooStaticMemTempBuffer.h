@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "Memory/ooNativeHeap.h"
 #include "varne.h"
 
 template <uint32_t N>
@@ -23,7 +24,7 @@ public:
     // buffer (the contents are not kept). Null when the allocation fails.
     char* Reserve(uint32_t size) {
         if (size <= fCapacity) return fData;
-        char* grown = static_cast<char*>(VarneAlloc(size));
+        char* grown = static_cast<char*>(SafeNativeAlloc(size));
         if (grown == nullptr) return nullptr;
         Reset();
         fData = grown;

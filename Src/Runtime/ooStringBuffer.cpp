@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Memory/ooNativeHeap.h"
 #include "varne.h"
 
 namespace {
@@ -11,7 +12,7 @@ namespace {
 // of 0 bytes that the first NUL already overruns).
 char* NewText(uint32_t capacity) {
     if (capacity == UINT32_MAX) return nullptr;
-    char* text = static_cast<char*>(VarneAlloc(capacity + 1));
+    char* text = static_cast<char*>(SafeNativeAlloc(capacity + 1));
     if (text != nullptr) text[0] = '\0';
     return text;
 }
@@ -31,7 +32,7 @@ ooStringBuffer::ooStringBuffer(uint32_t capacity, char* buffer, uint32_t growSte
 
 ooStringBuffer::~ooStringBuffer() { Release(); }
 
-void* ooStringBuffer::operator new(size_t size) noexcept { return VarneAlloc(size); }
+void* ooStringBuffer::operator new(size_t size) noexcept { return SafeNativeAlloc(size); }
 
 void ooStringBuffer::operator delete(void* object) { VarneFree(object); }
 
@@ -50,7 +51,7 @@ bool ooStringBuffer::Grow(uint32_t n, char** outgrown) {
     *outgrown = nullptr;
     uint64_t capacity = static_cast<uint64_t>(n) + fCapacity + fGrowStep;
     if (capacity >= UINT32_MAX) return false;
-    char* grown = static_cast<char*>(VarneAlloc(static_cast<uint32_t>(capacity) + 1));
+    char* grown = static_cast<char*>(SafeNativeAlloc(static_cast<uint32_t>(capacity) + 1));
     if (grown == nullptr) return false;
     if (fBuffer != nullptr) std::memcpy(grown, fBuffer, fLength);
     grown[fLength] = '\0';

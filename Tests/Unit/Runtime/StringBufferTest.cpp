@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <thread>
 
 #include "Runtime/ooStaticMemTempBuffer.h"
 #include "Runtime/ooStringBuffer.h"
@@ -77,6 +78,28 @@ TEST(StringBuffer, CapacityWithoutRoomForTheNulIsNoMemory) {
     EXPECT_TRUE(buffer.IsFull());
     EXPECT_EQ(buffer.GetLength(), 0u);
     EXPECT_EQ(buffer.GetText(), nullptr);
+}
+
+// Growth the native heap cannot serve makes the buffer full, on a VM thread and on a
+// thread the VM does not know (which has no catch record for an OutOfMemoryError); a
+// scratch buffer's reservation fails with null.
+TEST(StringBuffer, GrowthBeyondTheLargestBlockIsNoMemory) {
+    auto check = [](bool* full, bool* refused) {
+        ooStringBuffer buffer(8, nullptr, 16);
+        buffer.Append("abc", -1);
+        buffer.Append("x", 0x30000000);
+        *full = buffer.IsFull() && std::strcmp(buffer.GetText(), "abc") == 0;
+        ooStaticMemTempBufferUnguarded<16> scratch;
+        *refused = scratch.Reserve(0x30000000u) == nullptr && scratch.Capacity() == 16u;
+    };
+    bool full = false, refused = false;
+    check(&full, &refused);
+    EXPECT_TRUE(full);
+    EXPECT_TRUE(refused);
+    full = refused = false;
+    std::thread([&] { check(&full, &refused); }).join();
+    EXPECT_TRUE(full);
+    EXPECT_TRUE(refused);
 }
 
 TEST(StaticMemTempBuffer, InlineUntilReservedLarger) {
