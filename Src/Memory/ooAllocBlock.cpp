@@ -1,10 +1,8 @@
 // The allocation road: every block of every heap comes from ooMemory::AllocBlock, which
 // collects, waits for finalization, purges and notifies the low-memory object before it
 // gives up with the preallocated OutOfMemoryError.
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
 #include "Execution/ooCatchHandler.h"
 #include "Memory/ooMemory.h"
@@ -15,18 +13,13 @@
 #include "Memory/ooThreadAllocCache.h"
 #include "Runtime/ooCmdLineArgs.h"
 #include "Runtime/ooLifeCycleServices.h"
+#include "Runtime/ooPlatformTime.h"
 #include "Runtime/ooThread.h"
 
 namespace {
 
 // Largest payload whose block, with its boundary tag, still fits a header.
 const uint32_t kMaxPayload = kMaxBlockSize - 8;
-
-void SleepMillis(uint32_t millis) {
-    struct timespec left = {static_cast<time_t>(millis / 1000), static_cast<long>(millis % 1000) * 1000000L};
-    while (nanosleep(&left, &left) != 0 && errno == EINTR) {
-    }
-}
 
 [[noreturn]] void ThrowPreallocatedOutOfMemory() {
     ooThrowException(kThrowTagObject, GetPreallocatedOutOfMemoryError());
@@ -116,7 +109,7 @@ bool ooMemory::CheckThreshold(uint32_t blockSize, char tag) {
     NotifyThreshold(tag);
     AllocUnlock();
     WakeFinalizerThread();
-    SleepMillis(200);
+    PlatformSleepMillis(200);
     AllocLock();
     RequestGC(6);
     return true;
@@ -135,7 +128,7 @@ void ooMemory::CollectionSequence(bool full) {
         if (freed == 0 && fFinalizeCount == 0) break;
         AllocUnlock();
         WakeFinalizerThread();
-        SleepMillis(100);
+        PlatformSleepMillis(100);
         AllocLock();
         if (freed == 0 || fFinalizeCount == 0) break;
     }

@@ -1,13 +1,13 @@
 #include "Runtime/ooDebuggerAttach.h"
 
 #include <fcntl.h>
-#include <sys/select.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "Runtime/ooPlatformTime.h"
 #include "Runtime/ooUnixProcess.h"
 
 namespace {
@@ -19,11 +19,6 @@ const int kPathSize = 4096;
 const int kPromptTimeoutMillis = 120000;
 
 int sAttachPipe = -1;
-
-void SleepMillis(int ms) {
-    struct timeval pause = {ms / 1000, (ms % 1000) * 1000};
-    select(0, nullptr, nullptr, nullptr, &pause);
-}
 
 void WriteAll(int fd, const char* text, size_t length) {
     while (length > 0) {
@@ -80,7 +75,7 @@ bool WaitForPrompt(const ooUnixProcess& gdb) {
         }
         std::fflush(stdout);
         if (!any && matched < sizeof kPrompt - 1 && !ended) {
-            SleepMillis(10);
+            PlatformSleepMillis(10);
             idle += 10;
         } else {
             idle = 0;
@@ -103,9 +98,9 @@ void SendLine(const ooUnixProcess& gdb, const char* text) {
     const char* argv[] = {gdbPath, program, pid};
     ooUnixProcess gdb;
     if (gdb.Start(3, argv)) {
-        SleepMillis(1000);
+        PlatformSleepMillis(1000);
         SendLine(gdb, "");
-        SleepMillis(1000);
+        PlatformSleepMillis(1000);
         bool talking = WaitForPrompt(gdb);
         for (const char* const* command = commands; talking && *command != nullptr; ++command) {
             if (continueFirst && std::strcmp(*command, "continue") == 0) WriteAll(pipeOut, "c", 1);

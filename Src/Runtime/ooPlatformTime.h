@@ -16,6 +16,8 @@ void SetCurrentTimeMillis(int64_t ms);
 // Nanoseconds of a monotonic clock: for measuring intervals, never affected by setting
 // the wall clock.
 int64_t PlatformNanoTime();
+// Sleeps the calling thread for ms milliseconds; a signal does not cut the sleep short.
+void PlatformSleepMillis(uint32_t ms);
 // User CPU time of the process in nanoseconds (system time not included).
 int64_t GetProcessCpuTimeNanos();
 

@@ -1,11 +1,14 @@
 // The clocks. The real system clock is never set: setting goes through the board hook,
 // or through a clock setter that refuses.
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/time.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "Runtime/ooPlatformTime.h"
 #include "varne.h"
@@ -100,6 +103,28 @@ TEST_F(PlatformTime, ProcessCpuTimeGrowsWithWork) {
         if ((i & 0xFFFFF) == 0) now = GetProcessCpuTimeNanos();
     }
     EXPECT_GT(now, start);
+}
+
+void IgnoreSignal(int) {}
+
+// A signal that arrives during the sleep does not end it early.
+TEST(PlatformSleep, ASignalDoesNotCutTheSleepShort) {
+    struct sigaction action = {};
+    struct sigaction previous = {};
+    action.sa_handler = IgnoreSignal;  // no SA_RESTART: nanosleep is interrupted
+    sigaction(SIGUSR2, &action, &previous);
+    pthread_t sleeper = pthread_self();
+    int64_t start = PlatformNanoTime();
+    std::thread signaller([sleeper] {
+        struct timespec pause = {0, 20 * 1000000L};
+        nanosleep(&pause, nullptr);
+        pthread_kill(sleeper, SIGUSR2);
+    });
+    PlatformSleepMillis(200);
+    int64_t slept = PlatformNanoTime() - start;
+    signaller.join();
+    sigaction(SIGUSR2, &previous, nullptr);
+    EXPECT_GE(slept, 200 * 1000000LL);
 }
 
 }  // namespace
