@@ -11,9 +11,15 @@
 
 #include "Memory/ooMemory.h"
 
-// A heap record outside the VM's own heaps (no collection triggers reach it).
+// A heap record outside the VM's own heaps (no collection triggers reach it). Its locks
+// leave the process-wide list of sections before the record goes: an ending VM thread
+// walks that list.
 struct RawDelete {
-    void operator()(ooMemory* heap) const { ::operator delete(heap); }
+    void operator()(ooMemory* heap) const {
+        ooCriticalSection_Release(&heap->fAllocLock);
+        ooCriticalSection_Release(&heap->fMMrefLock);
+        ::operator delete(heap);
+    }
 };
 struct TestHeap {
     // Raw storage: the record is made by ooMemory::Init, never by a constructor.
