@@ -33,10 +33,10 @@ public:
     int64_t Tell();
     // The file's length (the position is kept), or -1.
     int64_t Length();
-    // The whole file in a VarneAlloc block owned by the caller (a NUL after the data with
-    // addNul), its length in *length. Opens and closes the file when it is not open;
-    // throws as OpenRead does. Null when memory is short or the file does not read
-    // whole (it shrank, or a read failed): never a buffer with bytes missing.
+    // The whole file in a native-heap block that the caller frees with VarneFree (a NUL
+    // after the data with addNul), its length in *length. Opens and closes the file when
+    // it is not open; throws as OpenRead does. Null when memory is short or the file does
+    // not read whole (it shrank, or a read failed): never a buffer with bytes missing.
     char* ReadWholeFile(int64_t* length, bool addNul);
 
     int GetFD() const { return fFD; }
