@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "Execution/ooCatchHandler.h"
+#include "Execution/ooVMExceptions.h"
 #include "Runtime/ooCmdLineArgs.h"
 #include "Runtime/ooLifeCycleServices.h"
 #include "Runtime/ooThread.h"
@@ -66,8 +67,26 @@ bool InitMemorySystem() { return true; }
 int InitHeaps() { return 1; }
 void DisableHeapFrees() {}
 void WriteMemoryProfile(const char*) {}
-ooObject** PushObjectRoot(ooObject*) { return nullptr; }
-void PopObjectRoot(ooObject**) {}
+// The native heap: until it exists, blocks come from the system allocator.
+extern "C" void* VarneAlloc(uint32_t size) { return std::malloc(size ? size : 1); }
+extern "C" int VarneFree(void* block) {
+    std::free(block);
+    return 0;
+}
+
+// ---- Monitors: the do-nothing set that the thread system replaces when it starts.
+namespace {
+void NoMonitorEnter(ooObject*) {}
+ooObject* NoMonitorExit(ooObject*, int) { return nullptr; }
+}  // namespace
+extern "C" {
+ooJMonitorEnterProc ooJMonitor_Enter = NoMonitorEnter;
+ooJMonitorExitProc ooJMonitor_Exit = NoMonitorExit;
+}
+
+// ---- Locks: one thread runs VM code, so a section needs no exclusion yet.
+extern "C" void ooCriticalSection_Enter(ooCriticalSection*) {}
+extern "C" void ooCriticalSection_Leave(ooCriticalSection*) {}
 
 // ---- Files and sockets: none can be open yet.
 void CloseAllSockets() {}
@@ -102,6 +121,22 @@ void* LoadMainClass(const char*) { ThrowNoClassLoader(); }
 void* FindMainMethod(void*) { return nullptr; }
 
 // ---- Execution engine: nothing can run Java code yet.
+// The exception factories make nothing before the exception classes are loaded; a raise
+// site then throws the class name as text (ThrowVMException).
+ooObject* NewInternalError() { return nullptr; }
+ooObject* NewOutOfMemoryError() { return nullptr; }
+ooObject* NewNullPointerException() { return nullptr; }
+ooObject* NewIllegalArgumentException() { return nullptr; }
+ooObject* NewIndexOutOfBoundsException() { return nullptr; }
+ooObject* NewStringIndexOutOfBoundsException() { return nullptr; }
+ooObject* NewArrayIndexOutOfBoundsException() { return nullptr; }
+ooObject* NewNegativeArraySizeException() { return nullptr; }
+ooObject* NewArrayStoreException() { return nullptr; }
+ooObject* NewUTFDataFormatException() { return nullptr; }
+ooObject* NewUTFDataFormatExceptionWithMessage(ooString*) { return nullptr; }
+ooObject* NewInstantiationError(ooString*) { return nullptr; }
+ooObject* NewClassCastException(ooString*) { return nullptr; }
+ooObject* NewCloneNotSupportedException(ooString*) { return nullptr; }
 void InitWellKnownSymbols() {}
 void InitVMExceptions() { ThrowNoClassLoader(); }
 void CallSystemInitializeSystem() { ThrowNoClassLoader(); }

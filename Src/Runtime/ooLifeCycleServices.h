@@ -11,6 +11,7 @@
 
 struct ooObject;
 struct ooCmdLineArgs;
+struct ooCriticalSection;
 
 // Board plug-ins: scans <home>/Libraries for "*.bsp" files when no record is installed.
 void LoadBSPPlugins(int* argc, char*** argv);
@@ -89,10 +90,6 @@ const char* PluginMainClassName();
 // The class name as the user wrote it on the command line.
 const char* UserClassName(const char* internalName);
 
-// A GC-frame slot that keeps one object alive and visible to the collector.
-ooObject** PushObjectRoot(ooObject* object);
-void PopObjectRoot(ooObject** slot);
-
 // Servers.
 void StartRemoter(uint16_t port);
 void StartDebugger();
@@ -105,6 +102,26 @@ void JVMPIPostEvent(int event);
 
 // Time.
 int64_t PlatformCurrentTimeMillis();
+
+// Monitors: data words holding the current enter and exit functions. Until the thread
+// system starts they hold do-nothing functions (the exit returns null). The exit returns
+// null, or an IllegalMonitorStateException object for a non-owner, which it throws unless
+// the no-throw flag is set.
+extern "C" {
+typedef void (*ooJMonitorEnterProc)(ooObject* object);
+typedef ooObject* (*ooJMonitorExitProc)(ooObject* object, int noThrow);
+extern ooJMonitorEnterProc ooJMonitor_Enter;
+extern ooJMonitorExitProc ooJMonitor_Exit;
+}
+
+// Locks: recursive, named critical sections.
+extern "C" void ooCriticalSection_Enter(ooCriticalSection* section);
+extern "C" void ooCriticalSection_Leave(ooCriticalSection* section);
+
+// The native heap: blocks of VM records and buffers, freed explicitly. VarneAlloc throws
+// OutOfMemoryError on exhaustion; VarneFree(null) returns 0 and does nothing.
+extern "C" void* VarneAlloc(uint32_t size);
+extern "C" int VarneFree(void* block);
 
 // Memory reports.
 void WriteMemoryProfile(const char* fileName);

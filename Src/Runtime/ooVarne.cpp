@@ -7,6 +7,7 @@
 #include <new>
 
 #include "Execution/ooCatchHandler.h"
+#include "Memory/ooGCFrame.h"
 #include "Runtime/ooBoardSupport.h"
 #include "Runtime/ooCmdLineArgs.h"
 #include "Runtime/ooLifeCycleServices.h"
@@ -77,19 +78,21 @@ int ReportMainFailure(const char* mainClass, const char* tag, ooObject* exceptio
         return 1;
     }
     if (IsThreadDeath(exception)) return 0;
-    ooObject** slot = PushObjectRoot(exception);
+    ooGCFrame frame;
+    ooObject* slot[1] = {exception};
+    ooGCFrame_Push(&frame, slot, sizeof slot);
     std::printf("Error running %s, %s.\n", mainClass, ClassNameOf(exception));
     switch (PrintStackTraceProtected(exception)) {
         case 0:
             break;
         case 1:
-            std::printf("Error running %s, %s.\n", mainClass, ClassNameOf(*slot));
+            std::printf("Error running %s, %s.\n", mainClass, ClassNameOf(slot[0]));
             break;
         default:
             std::printf("Failed to run '%s'!\n", mainClass);
             break;
     }
-    PopObjectRoot(slot);
+    ooGCFrame_Pop(&frame, nullptr);
     return 1;
 }
 
@@ -272,10 +275,12 @@ int ooVarne::CallMain(ooCmdLineArgs* options) {
             std::printf("Can't find class %s.\n", UserClassName(mainClass));
             return 1;
         }
-        ooObject** slot = PushObjectRoot(static_cast<ooObject*>(record.fValue));
+        ooGCFrame frame;
+        ooObject* slot[1] = {static_cast<ooObject*>(record.fValue)};
+        ooGCFrame_Push(&frame, slot, sizeof slot);
         std::printf("Exception loading class %s.\n", UserClassName(mainClass));
-        PrintStackTraceProtected(*slot);
-        PopObjectRoot(slot);
+        PrintStackTraceProtected(slot[0]);
+        ooGCFrame_Pop(&frame, nullptr);
         return 1;
     }
 
