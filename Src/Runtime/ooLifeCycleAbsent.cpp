@@ -8,8 +8,10 @@
 #include <cstring>
 #include <ctime>
 
+#include "ClassLoading/ooClass.h"
 #include "Execution/ooCatchHandler.h"
 #include "Execution/ooVMExceptions.h"
+#include "Memory/ooObjectModelServices.h"
 #include "Runtime/ooCmdLineArgs.h"
 #include "Runtime/ooLifeCycleServices.h"
 #include "Runtime/ooThread.h"
@@ -73,6 +75,37 @@ extern "C" int VarneFree(void* block) {
     std::free(block);
     return 0;
 }
+
+// The system heap of VM records: until it exists, blocks come from the system allocator.
+void* SafeSystemHeapAlloc(uint32_t size) { return std::malloc(size ? size : 1); }
+void SafeSystemHeapFree(void* block) { std::free(block); }
+
+// ---- Object model: no heap to allocate objects from and no classes yet. Allocation
+// fails as an exhausted heap does; only array classes already cached on their element
+// class are known.
+namespace {
+ooObject* NoObjectHeap(ooThread*, uint32_t, bool, ooVTable*) {
+    ThrowVMException(NewOutOfMemoryError(), "java/lang/OutOfMemoryError");
+}
+uint32_t NoObjectSize(ooObject*) { return 0; }
+bool NoCompaction() { return false; }
+[[noreturn]] void ThrowNoClassDef() {
+    ThrowVMException(nullptr, "java/lang/NoClassDefFoundError");
+}
+void NoLinking(ooClass*, bool, bool) { ThrowNoClassDef(); }
+bool NoClassRelations(ooClass*, ooClass*) { return false; }
+ooClass* CachedArrayClass(ooClass* element) {
+    if (element->fArrayClass == nullptr) ThrowNoClassDef();
+    return element->fArrayClass;
+}
+bool NoRootTypes(ooClass*) { return false; }
+void NoConstructors(ooObject*) { ThrowNoClassLoader(); }
+}  // namespace
+extern const ooObjectModelServices kObjectModelServicesAbsent = {
+    NoObjectHeap,     NoObjectSize, NoCompaction,   nullptr,        NoLinking,
+    NoClassRelations, CachedArrayClass, NoRootTypes, NoConstructors, nullptr,
+    nullptr,          nullptr,
+};
 
 // ---- Monitors: the do-nothing set that the thread system replaces when it starts.
 namespace {

@@ -123,6 +123,10 @@ extern "C" void ooCriticalSection_Leave(ooCriticalSection* section);
 extern "C" void* VarneAlloc(uint32_t size);
 extern "C" int VarneFree(void* block);
 
+// The system heap of VM records: a block, or null when none can be had (never throws).
+void* SafeSystemHeapAlloc(uint32_t size);
+void SafeSystemHeapFree(void* block);
+
 // Memory reports.
 void WriteMemoryProfile(const char* fileName);
 
