@@ -14,7 +14,9 @@
 #include "Memory/ooObjectModelServices.h"
 #include "Runtime/ooCmdLineArgs.h"
 #include "Runtime/ooLifeCycleServices.h"
+#include "Runtime/ooMustComplete.h"
 #include "Runtime/ooThread.h"
+#include "Runtime/ooThreadServices.h"
 
 namespace {
 const char kNoSystemClasses[] = "failed to load system classes";
@@ -36,11 +38,41 @@ void InitThreadGroupLock() {}
 void CreateMainThreadObject() {}
 void ShutdownWait() {}
 void DisableMonitors() {}
-void ClearCriticalSectionList() {}
 void StartHeartBeatThread(uint32_t) {}
 void StartThreadMonitorThread(uint32_t) {}
 void ReadCollectorThreadPriority() {}
 void StartCollectorThreads(bool) {}
+// The MustComplete protocol comes with the thread records: there is nothing to release.
+extern "C" int ooThread_EnterMC(void) { return 0; }
+extern "C" int ooThread_LeaveMC(void) { return 0; }
+extern "C" int ooThread_LeaveMCCompletely(void) { return 0; }
+extern "C" void ooThread_EnterMCMultiple(int) {}
+extern "C" int ooThread_PulseMC(void) { return 0; }
+void EnterMCMultipleReacquiring(int, ooCriticalSectionMD*) {}
+
+// ---- Monitors and the profiler interface: no section is an object's monitor yet, and no
+// agent can ask for contention events.
+ooObject* MonitorObjectOf(ooCriticalSectionMD*) { return nullptr; }
+bool JVMPIMonitorContentionEnabled() { return false; }
+void JVMPIPostMonitorContendedEnter(ooObject*) {}
+void JVMPIPostMonitorContendedEntered(ooObject*) {}
+void JVMPIPostMonitorContendedExit(ooObject*) {}
+
+// ---- Stack walking: without it a stack dump prints nothing.
+extern "C" void ooThread_DumpStackTrace(void) {}
+
+// ---- Exception factories: no Java object can be made, so the throwing sites throw
+// their text instead.
+ooObject* NewInternalError(const char*, int) { return nullptr; }
+ooObject* NewIllegalArgumentException() { return nullptr; }
+ooObject* NewOutOfMemoryError() { return nullptr; }
+
+// ---- Interpreter and compiled code: no Java code runs, so there is no dispatch table
+// to trap and no poll site to arm; stop-the-world relies on the MustComplete locks alone.
+void TrapAllBytecodes() {}
+void RestoreBytecodeDispatch() {}
+void ArmCompiledCodeSafepoints() {}
+void DisarmCompiledCodeSafepoints() {}
 
 // ---- Options: the record keeps its defaults; every command line is taken as it is.
 ooCmdLineArgs gCmdLineArgs;
