@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Runtime/ooCriticalSection.h"
+
 struct ooByteCode;
 struct ooClass;
 struct ooField;
@@ -111,11 +113,6 @@ enum ooFlagBitNumbers {
     ooDONTJIT_BIT = 20,
 };
 
-// Room for the embedded class lock, the 48-byte ooCriticalSection.
-struct ooClassLockStorage {
-    uint32_t fWords[12];
-};
-
 struct ooClass {
     ooVTable* fVTable;           // object header: class word (java.lang.Class)
     void* fMonitor;              // object header: monitor record or 0
@@ -140,7 +137,7 @@ struct ooClass {
     ooMethod* fMethods;
     ooField* fFields;
     ooNameSpace* fNameSpace;
-    ooClassLockStorage fClassLock;  // "Class::Lock"
+    ooCriticalSectionMD fClassLock;  // "Class::Lock"
     uint32_t fSerialUID[2];      // low word first
     void* fInnerClasses;
     void* fReflectionCache;
@@ -180,7 +177,6 @@ struct ooClass {
     bool IsProxyClass() const { return (fMoreFlags & ooPROXYCLASS) != 0; }
     bool IsCollectable() const { return fClassLoader != nullptr || IsProxyClass(); }
 };
-static_assert(sizeof(ooClassLockStorage) == 48, "the class lock is an ooCriticalSection");
 static_assert(offsetof(ooClass, fName) == 8, "key table");
 static_assert(offsetof(ooClass, fPackageName) == 12, "class record layout");
 static_assert(offsetof(ooClass, fLink) == 16, "key table");

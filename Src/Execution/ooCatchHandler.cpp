@@ -27,7 +27,7 @@ void PopInterpreterTryFrame(ooCatchHandler* record) {
 
 ooObject* TakeCaughtException(ooCatchHandler* record) {
     bool isObject = record->fType != nullptr && std::strcmp(record->fType, kThrowTagObject) == 0;
-    ooObject* caught = isObject ? static_cast<ooObject*>(record->fValue) : NewInternalError();
+    ooObject* caught = isObject ? static_cast<ooObject*>(record->fValue) : NewInternalError("TakeCaughtException", __LINE__);
     record->fType = nullptr;
     record->fValue = nullptr;
     return caught;

@@ -9,6 +9,7 @@
 #include "Execution/ooCatchHandler.h"
 #include "Execution/ooVMExceptions.h"
 #include "Memory/ooLinkFrame.h"
+#include "Runtime/ooCriticalSection.h"
 #include "Runtime/ooLifeCycleServices.h"
 #include "Runtime/ooThread.h"
 
@@ -102,9 +103,4 @@ extern "C" void ooThrowException(const char* tag, void* value) {
     record->fValue = value;
     Unwind(thread, record->fSavedLinkFrame);
     VMLongJmp(&record->fRegisters, 1);
-}
-
-void ThrowVMException(ooObject* made, const char* className) {
-    if (made != nullptr) ooThrowException(kThrowTagObject, made);
-    ooThrowException(kThrowTagConstText, const_cast<char*>(className));
 }

@@ -11,7 +11,7 @@
 struct ooObject;
 struct ooString;
 
-ooObject* NewInternalError();
+ooObject* NewInternalError(const char* where, int line);
 ooObject* NewOutOfMemoryError();
 ooObject* NewNullPointerException();
 ooObject* NewIllegalArgumentException();
@@ -30,7 +30,7 @@ ooObject* NewCloneNotSupportedException(ooString* className);
 extern const char kThrowTagConstText[];  // "const char*"
 
 // Throws the factory's object, or the class name as text when it made none.
-[[noreturn]] void ThrowVMException(ooObject* made, const char* className);
+[[noreturn]] void ThrowVMException(ooObject* exception, const char* text);
 
 #define OO_THROW_NEW(factory, className) ThrowVMException(factory, className)
 

@@ -1,6 +1,8 @@
 #include "Memory/ooLinkFrame.h"
 
+#include "Runtime/ooCriticalSection.h"
 #include "Runtime/ooLifeCycleServices.h"
+#include "Runtime/ooMustComplete.h"
 #include "Runtime/ooThread.h"
 
 namespace {
@@ -21,17 +23,27 @@ void VisitSlots(ooObject** slots, uint32_t count, uint32_t kind, ooRootVisitor v
 }
 }  // namespace
 
-// The frame is complete before it becomes reachable from the thread record, so a
-// collection that scans the chain never sees a half-written frame.
+namespace {
+// Sets the chain head. The frame is complete before it becomes reachable from the thread
+// record; a thread without its MustComplete lock takes it for the store.
+void SetHead(ooThread* thread, ooILinkFrame* head) {
+    if (thread->fMCCounter != 0) {
+        thread->fLinkFrameQueue = head;
+        return;
+    }
+    ooThread_EnterMC();
+    thread->fLinkFrameQueue = head;
+    ooThread_LeaveMC();
+}
+}  // namespace
+
 void LinkFrame_Push(ooILinkFrame* frame) {
     ooThread* thread = ooThread_Current();
     frame->fPrevious = thread->fLinkFrameQueue;
-    thread->fLinkFrameQueue = frame;
+    SetHead(thread, frame);
 }
 
-void LinkFrame_Pop(ooILinkFrame* frame) {
-    ooThread_Current()->fLinkFrameQueue = frame->fPrevious;
-}
+void LinkFrame_Pop(ooILinkFrame* frame) { SetHead(ooThread_Current(), frame->fPrevious); }
 
 void PushPrivilegedFrame(ooObjectFrame* frame, ooObject* context) {
     frame->fType = kLinkFramePrivileged;
@@ -55,7 +67,7 @@ void LeaveMonitorFrame(ooObjectFrame* frame) {
     ooJMonitor_Exit(frame->fObject, 0);
 }
 
-void EnterCSectionFrame(ooCSectionFrame* frame, ooCriticalSection* section) {
+void EnterCSectionFrame(ooCSectionFrame* frame, ooCriticalSectionMD* section) {
     frame->fType = kLinkFrameCriticalSection;
     frame->fSection = section;
     LinkFrame_Push(AsLinkFrame(frame));

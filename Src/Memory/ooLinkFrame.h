@@ -16,7 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 
-struct ooCriticalSection;
+struct ooCriticalSectionMD;
 struct ooMethod;
 struct ooObject;
 struct ooThread;
@@ -102,7 +102,7 @@ struct ooCSectionFrame {
     ooILinkFrame* fPrevious;
     uint32_t fType;
     uint32_t fUnused8[5];
-    ooCriticalSection* fSection;  // byte 28
+    ooCriticalSectionMD* fSection;  // byte 28
 };
 static_assert(offsetof(ooCSectionFrame, fSection) == 28, "frame section at byte 28");
 
@@ -126,7 +126,9 @@ static_assert(offsetof(ooNativeCallFrame, fSyncObject) == 40, "sync object at by
 static_assert(offsetof(ooNativeCallFrame, fMethod) == 44, "method at byte 44");
 
 // Links a frame whose kind and payload are already written as the newest of the current
-// thread, and unlinks it again. Pops trust the caller's order.
+// thread, and unlinks it again. Pops trust the caller's order. A thread that has released
+// its MustComplete lock (native code) re-takes it around the change, so a collection,
+// which scans a chain only while holding its thread's lock, never sees it half-linked.
 void LinkFrame_Push(ooILinkFrame* frame);
 void LinkFrame_Pop(ooILinkFrame* frame);
 
@@ -146,7 +148,7 @@ void EnterMonitorFrame(ooObjectFrame* frame, ooObject* object);
 void LeaveMonitorFrame(ooObjectFrame* frame);
 
 // Critical-section frames: the same for an ooCriticalSection.
-void EnterCSectionFrame(ooCSectionFrame* frame, ooCriticalSection* section);
+void EnterCSectionFrame(ooCSectionFrame* frame, ooCriticalSectionMD* section);
 void LeaveCSectionFrame(ooCSectionFrame* frame);
 
 // Pointer frames: slots for native-heap blocks, cleared on push. The owner frees its blocks

@@ -149,9 +149,6 @@ ooJMonitorEnterProc ooJMonitor_Enter = NoMonitorEnter;
 ooJMonitorExitProc ooJMonitor_Exit = NoMonitorExit;
 }
 
-// ---- Locks: one thread runs VM code, so a section needs no exclusion yet.
-extern "C" void ooCriticalSection_Enter(ooCriticalSection*) {}
-extern "C" void ooCriticalSection_Leave(ooCriticalSection*) {}
 
 // ---- Files and sockets: none can be open yet.
 void CloseAllSockets() {}
@@ -188,10 +185,7 @@ void* FindMainMethod(void*) { return nullptr; }
 // ---- Execution engine: nothing can run Java code yet.
 // The exception factories make nothing before the exception classes are loaded; a raise
 // site then throws the class name as text (ThrowVMException).
-ooObject* NewInternalError() { return nullptr; }
-ooObject* NewOutOfMemoryError() { return nullptr; }
 ooObject* NewNullPointerException() { return nullptr; }
-ooObject* NewIllegalArgumentException() { return nullptr; }
 ooObject* NewIndexOutOfBoundsException() { return nullptr; }
 ooObject* NewStringIndexOutOfBoundsException() { return nullptr; }
 ooObject* NewArrayIndexOutOfBoundsException() { return nullptr; }

@@ -11,7 +11,6 @@
 
 struct ooObject;
 struct ooCmdLineArgs;
-struct ooCriticalSection;
 
 // Board plug-ins: scans <home>/Libraries for "*.bsp" files when no record is installed.
 void LoadBSPPlugins(int* argc, char*** argv);
@@ -113,10 +112,6 @@ typedef ooObject* (*ooJMonitorExitProc)(ooObject* object, int noThrow);
 extern ooJMonitorEnterProc ooJMonitor_Enter;
 extern ooJMonitorExitProc ooJMonitor_Exit;
 }
-
-// Locks: recursive, named critical sections.
-extern "C" void ooCriticalSection_Enter(ooCriticalSection* section);
-extern "C" void ooCriticalSection_Leave(ooCriticalSection* section);
 
 // The native heap: blocks of VM records and buffers, freed explicitly. VarneAlloc throws
 // OutOfMemoryError on exhaustion; VarneFree(null) returns 0 and does nothing.

@@ -8,6 +8,7 @@
 #include "Execution/ooCatchHandler.h"
 #include "Execution/ooVMExceptions.h"
 #include "Memory/ooGCFrame.h"
+#include "Runtime/ooCriticalSection.h"
 #include "Runtime/ooLifeCycleServices.h"
 #include "Runtime/ooThread.h"
 
@@ -61,7 +62,8 @@ TEST_F(ThrowTest, ThrowThroughEveryKindReleasesEachResourceOnceAndDeliversThePay
     ooMethod plainMethod{}, compiledMethod{};
     compiledMethod.fFlags = ooCOMPILEDNATIVE | ooNATIVE;
     ooILinkFrame java = PlainFrame(kLinkFrameJava), compiled = PlainFrame(kLinkFrameCompiled);
-    ooCriticalSection* section = reinterpret_cast<ooCriticalSection*>(&java);
+    ooCriticalSectionMD section{};
+    ooCriticalSection_Init(&section, "ThrowTest");
     void* volatile blocks0 = nullptr;
     void* volatile blocks2 = nullptr;
     void* blocks[3];
@@ -71,7 +73,8 @@ TEST_F(ThrowTest, ThrowThroughEveryKindReleasesEachResourceOnceAndDeliversThePay
         ooObjectFrame monitor, privileged;
         EnterMonitorFrame(&monitor, Fake(0x45));
         ooCSectionFrame cs;
-        EnterCSectionFrame(&cs, section);
+        EnterCSectionFrame(&cs, &section);
+        EXPECT_EQ(section.fEnterCount, 1);
         ooPointerFrame pointers;
         PushPointerFrame(&pointers, blocks, sizeof blocks);
         blocks[0] = VarneAlloc(100000);
@@ -108,6 +111,10 @@ TEST_F(ThrowTest, ThrowThroughEveryKindReleasesEachResourceOnceAndDeliversThePay
     EXPECT_EQ(gExited, (std::vector<ooObject*>{Fake(0x48), Fake(0x45)}))
         << "the synchronized native's monitor and the monitor frame's, newest first; a "
            "compiled native leaves its own";
+    EXPECT_EQ(section.fEnterCount, 0) << "the section was left";
+    EXPECT_EQ(section.fLockCount, -1) << "and left exactly once";
+    EXPECT_EQ(section.fOwningThread, 0u);
+    ooCriticalSection_Release(&section);
     EXPECT_NE(blocks0, nullptr);
     EXPECT_NE(blocks2, nullptr);
     for (void* slot : blocks) EXPECT_EQ(slot, nullptr);
@@ -180,7 +187,7 @@ TEST_F(ThrowTest, VMExceptionWithoutAnObjectIsThrownAsItsClassName) {
     PopInterpreterTryFrame(&record);
     EXPECT_STREQ(record.fType, "const char*");
     EXPECT_STREQ(static_cast<const char*>(record.fValue), "java/lang/ArrayStoreException");
-    EXPECT_EQ(TakeCaughtException(&record), NewInternalError()) << "not a Java exception";
+    EXPECT_EQ(TakeCaughtException(&record), NewInternalError("", 0)) << "not a Java exception";
     EXPECT_EQ(record.fType, nullptr);
     EXPECT_EQ(record.fValue, nullptr);
 
