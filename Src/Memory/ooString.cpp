@@ -5,6 +5,7 @@
 #include "Execution/ooVMExceptions.h"
 #include "Memory/ooGCFrame.h"
 #include "Memory/ooObjectModelServices.h"
+#include "Memory/ooStringChars.h"
 #include "Memory/ooUTF8.h"
 #include "Runtime/ooLifeCycleServices.h"
 #include "Runtime/ooThread.h"
@@ -83,28 +84,6 @@ void DecodeIntoNewArray(ooStringHold& hold) {
     string->fUnicodeOffset = 0;
 }
 
-// Reads a string's characters in order from whichever form it has.
-class ooCharCursor {
-public:
-    explicit ooCharCursor(ooString* string) {
-        if (string->IsUnicodeString()) {
-            fChars = string->Chars();
-        } else if (string->fUTFText != nullptr) {
-            fText = string->fUTFText;
-            fStop = fText + string->UTFLength();
-        }
-    }
-    // The next character; 0 past the end of the text.
-    uint16_t Next() {
-        if (fChars) return *fChars++;
-        return fText < fStop ? UTF8DecodeCharBounded(&fText, fStop) : 0;
-    }
-
-private:
-    const uint16_t* fChars = nullptr;
-    const uint8_t* fText = nullptr;
-    const uint8_t* fStop = nullptr;
-};
 
 int Sign(int64_t value) { return value < 0 ? -1 : value > 0; }
 }  // namespace
@@ -294,7 +273,7 @@ uint16_t ooString::CharAt(ooString* string, int32_t index) {
 int32_t ooString::HashCode(ooString* string) {
     if (string->fHashCode != 0) return string->fHashCode;
     uint32_t h = 0;
-    ooCharCursor cursor(string);
+    ooStringChars cursor(string);
     for (int32_t i = 0; i < string->fCharLength; ++i) h = 31 * h + cursor.Next();
     string->fHashCode = static_cast<int32_t>(h);
     return string->fHashCode;
@@ -318,7 +297,7 @@ int32_t ooString::Compare(ooString* a, ooString* b, int32_t cap) {
     int32_t first = a->fCharLength;
     int32_t second = cap < 0 || cap > b->fCharLength ? b->fCharLength : cap;
     int32_t n = first < second ? first : second;
-    ooCharCursor x(a), y(b);
+    ooStringChars x(a), y(b);
     for (int32_t i = 0; i < n; ++i) {
         uint16_t cx = x.Next(), cy = y.Next();
         if (cx != cy) return Sign(static_cast<int32_t>(cx) - cy);

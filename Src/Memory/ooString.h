@@ -67,6 +67,30 @@ struct ooString : ooObject {
     static void DecodeRegion(ooString* string, int32_t begin, int32_t end, uint16_t* buffer);
     static uint16_t CharAt(ooString* string, int32_t index);
 
+    // Copies and conversions.
+    // Copies the UTF-8 form and a NUL into the buffer. When it does not fit: with grow, into
+    // a new VarneAlloc block of length + 1 bytes that the caller frees (OutOfMemoryError
+    // when none can be had); without grow, the first capacity - 1 bytes. The copied length
+    // goes to *length; the result is where the text went.
+    static uint8_t* CopyUTF8(ooString* string, uint8_t* buffer, uint32_t capacity,
+                             uint32_t* length, bool grow);
+    static ooArray* GetUTF8Bytes(ooString* string);
+    // A new string with '/' turned into '.' (toDots) or '.' into '/'.
+    static ooString* ConvertClassName(ooString* string, bool toDots);
+    // The same conversion into the buffer, or into a new VarneAlloc block of length + 1
+    // bytes (freed by the caller) when the name does not fit; never cut.
+    static char* CopyConvertedName(ooString* string, char* buffer, uint32_t capacity,
+                                   bool toDots);
+    static ooString* Concat(ooString* a, ooString* b);
+    static ooString* ConcatStringAndUTF(ooString* a, const char* text);
+    static ooString* ConcatUTFAndString(const char* text, ooString* b);
+    static ooString* ConcatUTF(const char* text1, const char* text2);
+    // directory + '/' + name (no second '/' when the directory ends with one).
+    static ooString* NewJoinedPath(const char* directory, const char* name);
+    // The path made absolute against the working directory, '\' turned into '/', a final
+    // "/." dropped to "/". Paths of any length are kept whole.
+    static ooString* NewAbsolutePath(const char* path);
+
     // Hash and comparison.
     static int32_t HashCode(ooString* string);
     static int32_t Compare(ooString* a, ooString* b, int32_t cap);
@@ -84,5 +108,8 @@ static_assert(offsetof(ooString, fLink) == 28, "string layout");
 static_assert(offsetof(ooString, fUTFText) == 32, "string layout");
 static_assert(offsetof(ooString, fInlineText) == 36, "string layout");
 #pragma GCC diagnostic pop
+
+// Whether the text is exactly the name of a primitive type or void.
+bool IsPrimitiveTypeName(const char* text);
 
 #endif  // OO_STRING_H
