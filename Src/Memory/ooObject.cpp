@@ -7,6 +7,7 @@
 #include "Memory/ooGCFrame.h"
 #include "Memory/ooObjectModelServices.h"
 #include "Memory/ooString.h"
+#include "Runtime/ooLifeCycleServices.h"
 #include "Runtime/ooThread.h"
 
 namespace {
@@ -125,6 +126,16 @@ extern "C" ooObject* ooObject_Clone(ooObject* object) {
     copy->fMonitor = nullptr;
     return copy;
 }
+
+extern "C" void ooObject_Wait(ooObject* object, int64_t millis) {
+    if (millis < 0)
+        ThrowVMException(NewIllegalArgumentException(), "java/lang/IllegalArgumentException");
+    ooJMonitor_Wait(object, millis, 1);
+}
+
+extern "C" void ooObject_Notify(ooObject* object) { ooJMonitor_Notify(object, 0); }
+
+extern "C" void ooObject_NotifyAll(ooObject* object) { ooJMonitor_Notify(object, 1); }
 
 extern "C" void ooObject_StoreObject(ooObject* holder, ooObject** slot, ooObject* value) {
     if (holder == nullptr) ThrowNullPointer();

@@ -79,6 +79,10 @@ ooNameSpace* ooObject_NameSpace(ooObject* object);
 int ooObject_instanceof(ooObject* object, ooClass* cls);
 int ooObject_checkcast(ooObject* object, ooClass* cls);
 ooObject* ooObject_Clone(ooObject* object);
+// Object.wait with interruption reported; a negative time throws IllegalArgumentException.
+void ooObject_Wait(ooObject* object, int64_t millis);
+void ooObject_Notify(ooObject* object);
+void ooObject_NotifyAll(ooObject* object);
 // The write barrier: every reference store into a heap object goes through it. A null
 // holder throws NullPointerException before anything is stored.
 void ooObject_StoreObject(ooObject* holder, ooObject** slot, ooObject* value);

@@ -144,6 +144,13 @@ namespace {
 void NoMonitorEnter(ooObject*) {}
 ooObject* NoMonitorExit(ooObject*, int) { return nullptr; }
 }  // namespace
+// With no monitor records, no thread owns a monitor it could wait on or notify.
+extern "C" void ooJMonitor_Wait(ooObject*, int64_t, int) {
+    ThrowVMException(nullptr, "java/lang/IllegalMonitorStateException");
+}
+extern "C" void ooJMonitor_Notify(ooObject*, int) {
+    ThrowVMException(nullptr, "java/lang/IllegalMonitorStateException");
+}
 extern "C" {
 ooJMonitorEnterProc ooJMonitor_Enter = NoMonitorEnter;
 ooJMonitorExitProc ooJMonitor_Exit = NoMonitorExit;

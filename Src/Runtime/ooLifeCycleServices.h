@@ -113,6 +113,11 @@ extern ooJMonitorEnterProc ooJMonitor_Enter;
 extern ooJMonitorExitProc ooJMonitor_Exit;
 }
 
+// Waits on the object's monitor (0 ms: no time-out) and wakes its waiters; both throw
+// IllegalMonitorStateException unless the caller owns the monitor.
+extern "C" void ooJMonitor_Wait(ooObject* object, int64_t millis, int clearInterrupt);
+extern "C" void ooJMonitor_Notify(ooObject* object, int all);
+
 // The native heap: blocks of VM records and buffers, freed explicitly. VarneAlloc throws
 // OutOfMemoryError on exhaustion; VarneFree(null) returns 0 and does nothing.
 extern "C" void* VarneAlloc(uint32_t size);

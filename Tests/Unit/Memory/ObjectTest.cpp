@@ -250,6 +250,11 @@ TEST_F(ObjectTest, CloneOfArrays) {
     EXPECT_EQ(gHeap.cardMarks, 2) << "references are copied through the write barrier";
 }
 
+TEST_F(ObjectTest, WaitRefusesANegativeTime) {
+    ooObject* object = ooObject_New(fInteger, 0);
+    EXPECT_STREQ(ThrownBy([&] { ooObject_Wait(object, -1); }), kIAE);
+}
+
 TEST_F(ObjectTest, StoreObjectRefusesANullHolder) {
     ooObject* slot = nullptr;
     ooObject* value = ooObject_New(fInteger, 0);
