@@ -68,6 +68,18 @@ void VarneAtExit(void (*proc)(void));
 /* Installs the board-support record (null removes it). */
 void VarneSetBSP(BSP* bsp);
 
+/* A Java object of the VM (opaque to embedders). */
+struct ooObject;
+
+/* The value of a system property as a Java string, or null. Null until the VM is up;
+ * the object must be protected by the caller if it is kept across a collection. */
+struct ooObject* VarneGetSystemProperty(const char* name);
+
+/* A system property read as an unsigned 32-bit number in base 10 or 16 (an optional
+ * "0x" prefix for 16): 1 with the number in *value, or 0 with *value 0 when the property
+ * is missing, is not a number in that base or does not fit in 32 bits. */
+int VarneGetSystemPropertyInt(const char* name, uint32_t* value, int base);
+
 int VarneSet16Support(void);
 void VarneRegisterBuiltin(void);
 

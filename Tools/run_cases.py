@@ -6,7 +6,9 @@ A case file holds cases one after another:
     === name of the case
     program: varne            the program to run: varne (default) or a test program
     args: -cp . Hello         command-line arguments, split like a POSIX shell would
+    argv0: varne              the program name the program receives (default: its path)
     env: NAME=value           set in the program's environment (repeatable)
+    unset: NAME               remove from the program's environment (repeatable)
     runs: 2                   start the program this many times (the last run is compared)
     mkdir: NAME               make a directory in the case's working directory first
     status: 1                 the exit status; "3,5" accepts either
@@ -15,7 +17,8 @@ A case file holds cases one after another:
     --- given NAME            a file put in the working directory before the first run
     --- file NAME             the exact content of that file after the last run
 
-Blank lines that end a block are not part of it. Every case runs in a new empty working directory with an environment stripped of the
+Blank lines that end a block are not part of it, unless the block is closed by a line
+"--- end", which keeps them. Every case runs in a new empty working directory with an environment stripped of the
 VM's own variables. A missing stdout or stderr block means the stream must be empty.
 """
 import argparse
@@ -34,7 +37,9 @@ class Case:
         self.name = name
         self.program = "varne"
         self.args = []
+        self.argv0 = None
         self.env = {}
+        self.unset = []
         self.runs = 1
         self.mkdirs = []
         self.statuses = {0}
@@ -51,11 +56,11 @@ def parse(path):
     if lines and lines[-1] == "":
         lines.pop()
 
-    def close_block():
+    def close_block(keep_blank_lines=False):
         if block is None:
             return
         kind, target, body = block
-        while body and body[-1] == "":
+        while body and body[-1] == "" and not keep_blank_lines:
             body.pop()  # blank lines before the next case separate, they are not content
         text = "".join(line + "\n" for line in body)
         if kind == "stdout":
@@ -77,8 +82,11 @@ def parse(path):
         elif line.startswith("--- "):
             if case is None:
                 sys.exit(f"{where}: block outside a case")
-            close_block()
             words = line[4:].split(None, 1)
+            close_block(keep_blank_lines=words[0] == "end")
+            if words[0] == "end":
+                block = None
+                continue
             if words[0] not in ("stdout", "stderr", "given", "file"):
                 sys.exit(f"{where}: unknown block {words[0]!r}")
             block = (words[0], words[1].strip() if len(words) > 1 else None, [])
@@ -95,9 +103,13 @@ def parse(path):
                 case.program = value
             elif key == "args":
                 case.args = shlex.split(value)
+            elif key == "argv0":
+                case.argv0 = value
             elif key == "env":
                 name, _, env_value = value.partition("=")
                 case.env[name] = env_value
+            elif key == "unset":
+                case.unset.append(value)
             elif key == "runs":
                 case.runs = int(value)
             elif key == "mkdir":
@@ -129,13 +141,23 @@ def run_case(case, options):
             with open(os.path.join(work, name), "w", encoding="utf-8") as f:
                 f.write(text)
         program = options.varne if case.program == "varne" else os.path.join(options.bin_dir, case.program)
-        command = options.emulator + [program] + case.args
+        argv0 = case.argv0 or program
+        if options.emulator:
+            # the user-mode emulator passes the name given after -0 to the program
+            command = options.emulator + ["-0", argv0, program] + case.args
+            executable = None
+        else:
+            command = [argv0] + case.args
+            executable = program
         env = clean_environment()
         env.update(case.env)
+        for name in case.unset:
+            env.pop(name, None)
         for _ in range(case.runs):
             try:
-                result = subprocess.run(command, cwd=work, env=env, stdin=subprocess.DEVNULL,
-                                        capture_output=True, timeout=options.timeout)
+                result = subprocess.run(command, executable=executable, cwd=work, env=env,
+                                        stdin=subprocess.DEVNULL, capture_output=True,
+                                        timeout=options.timeout)
             except subprocess.TimeoutExpired:
                 return [f"did not end within {options.timeout} seconds"]
         stdout = result.stdout.decode("utf-8", "replace")
@@ -163,6 +185,8 @@ def main():
     parser.add_argument("case_file")
     options = parser.parse_args()
     options.emulator = shlex.split(options.emulator)
+    options.varne = os.path.abspath(options.varne)
+    options.bin_dir = os.path.abspath(options.bin_dir)
 
     cases = parse(options.case_file)
     if not cases:

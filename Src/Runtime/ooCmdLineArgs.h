@@ -4,11 +4,36 @@
 #ifndef OO_CMD_LINE_ARGS_H
 #define OO_CMD_LINE_ARGS_H
 
+#include <cstddef>
 #include <cstdint>
 
 struct ooObject;
 
 struct ooCmdLineArgs {
+    // One system property of the command-line property list.
+    struct TagValue {
+        char* tag;
+        char* value;
+        const char* getTag() const { return tag; }
+        const char* getValue() const { return value; }
+    };
+    // A node of the command-line property list, newest first.
+    struct CmdLineProperty {
+        CmdLineProperty* link;
+        TagValue* tagValue;
+        CmdLineProperty* getLink() const { return link; }
+        TagValue* getTagValue() const { return tagValue; }
+    };
+
+    // Readers of the global record for flags that other subsystems ask for by name.
+    static bool getVerboseInlineFlag();
+    static bool getInterpreterInline();
+    static bool getDecimalFlag();
+    static bool getFullPathFlag();
+    static bool getTraceCatchFlag();
+    // Appends a copy of text to the program arguments; false when memory is short.
+    static bool AddProgramArgument(ooCmdLineArgs* options, const char* text);
+
     uint32_t fStackSize;
     uint32_t fNativeHeapInitial;
     uint32_t fNativeHeapMaximum;
@@ -94,15 +119,49 @@ struct ooCmdLineArgs {
 
 extern ooCmdLineArgs gCmdLineArgs;
 
+// The literal defaults of text fields; they are never freed.
+extern const char kDefaultMemoryProfileFile[];  // "varnemem.prof"
+extern const char kDefaultFinalizerName[];      // "Finalizer"
+extern const char kDefaultXrunOptions[];        // ""
+
+// Replaces a text field of the record by a private copy of text (the old copy is freed,
+// a literal default is not). False when memory is short; the field is then unchanged.
+bool ooCmdLineArgs_StoreText(char** field, const char* text);
+// The same with the first `length` bytes of text.
+bool ooCmdLineArgs_StoreTextN(char** field, const char* text, size_t length);
+// Frees a text field of the record and sets it to null.
+void ooCmdLineArgs_ClearText(char** field);
+// fSecureClassPath = path ":" old value, or path alone when there was none.
+bool ooCmdLineArgs_PrependSecureClassPath(ooCmdLineArgs* options, const char* path);
+
 // The first pass: resets the record and reads what memory, threads and signals need.
 void FirstOptionPass(ooCmdLineArgs* options, int argc, char** argv);
 // Defines the default system properties and handles -jar for the secure class path.
 int JarPreScan(ooCmdLineArgs* options, int argc, char** argv);
 // The main pass: 0 go on, 1 bad -jar target, 2 stop (usage or version printed).
 int MainOptionPass(ooCmdLineArgs* options, int argc, char** argv);
-// The main class in internal form, or null.
+// The main class in internal form, or null. For -jar the archive's manifest is read on
+// first use.
 const char* getMainClass(ooCmdLineArgs* options);
 // The installation directory: java.home when set, else $VARNEHOME, else null.
 const char* getJavaHome(ooCmdLineArgs* options);
+bool getDebugVerboseFlag(ooCmdLineArgs* options);
+
+// The memory-size syntax: digits, optionally followed by one of k, K, m, M. False for
+// a null or malformed text and for a size that does not fit in 32 bits.
+bool ParseMemorySize(const char* text, uint32_t* value);
+
+// Stores a copy of name with '.' turned into '/' as the main class ("" for null).
+bool SetMainClass(ooCmdLineArgs* options, const char* name);
+// Accepts name as the -jar archive when it ends in .jar, .zip or .kep (any case).
+bool SetJarFile(ooCmdLineArgs* options, const char* name);
+// Reads the main class of the -jar archive's manifest into fMainClass.
+void ResolveJarMainClass(ooCmdLineArgs* options);
+
+// The usage, help and -X texts and the version block, on standard error.
+void PrintUsage(ooCmdLineArgs* options, const char* programName);
+void PrintHelp(ooCmdLineArgs* options, const char* programName);
+void PrintXUsage(ooCmdLineArgs* options, const char* programName);
+void PrintVersionBlock(const char* programName);
 
 #endif  // OO_CMD_LINE_ARGS_H

@@ -4,6 +4,8 @@
 //
 // Without a class loader the system classes cannot be brought up, so start-up ends
 // with "ORVO initialization failed: check that system classes exist." (status 3).
+#include <sys/utsname.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -74,28 +76,6 @@ void RestoreBytecodeDispatch() {}
 void ArmCompiledCodeSafepoints() {}
 void DisarmCompiledCodeSafepoints() {}
 
-// ---- Options: the record keeps its defaults; every command line is taken as it is.
-ooCmdLineArgs gCmdLineArgs;
-void FirstOptionPass(ooCmdLineArgs* options, int argc, char** argv) {
-    std::memset(options, 0, sizeof *options);
-    options->fArgc = argc;
-    options->fArgv = argv;
-    options->fDebugPort = 5003;
-    options->fMemoryProfileFile = const_cast<char*>("varnemem.prof");
-    options->fGenerationalGC = true;
-    options->fJITThreshold = 2000;
-    options->fXrunOptions = const_cast<char*>("");
-    options->fDecimalOffsets = true;
-}
-int JarPreScan(ooCmdLineArgs*, int argc, char**) { return argc; }
-int MainOptionPass(ooCmdLineArgs*, int, char**) { return 0; }
-const char* getMainClass(ooCmdLineArgs* options) { return options->fMainClass; }
-const char* getJavaHome(ooCmdLineArgs* options) {
-    return options->fJavaHome ? options->fJavaHome : std::getenv("VARNEHOME");
-}
-const char* PluginMainClassName() { return nullptr; }
-const char* UserClassName(const char* internalName) { return internalName; }
-
 // ---- Memory: objects and VM records cannot be allocated yet.
 bool InitMemorySystem() { return true; }
 int InitHeaps() { return 1; }
@@ -161,6 +141,32 @@ ooJMonitorExitProc ooJMonitor_Exit = NoMonitorExit;
 void CloseAllSockets() {}
 void CloseAllOpenFiles() {}
 
+// ---- Host description: read from the C library; the tool-chain check of the
+// platform services is not made.
+namespace {
+struct utsname sHost;
+const struct utsname& Host() {
+    if (sHost.sysname[0] == '\0' && uname(&sHost) != 0) std::strcpy(sHost.sysname, "Linux");
+    return sHost;
+}
+}  // namespace
+const char* GetOSName() { return Host().sysname; }
+void GetOSVersion(char* buffer) {
+    std::strncpy(buffer, Host().release, 64);
+    buffer[64] = '\0';
+}
+const char* GetOSArch() { return Host().machine; }
+const char* GetTimeZoneName() {
+    if (const char* zone = std::getenv("TZ")) return zone;
+    tzset();
+    time_t now = time(nullptr);
+    struct tm local;
+    localtime_r(&now, &local);
+    const char* name = tzname[local.tm_isdst > 0 ? 1 : 0];
+    return name != nullptr && name[0] != '\0' ? name : "GMT";
+}
+bool ObjectHeapMaxSize(uint32_t*) { return false; }
+
 // ---- Time.
 int64_t PlatformCurrentTimeMillis() {
     struct timespec now;
@@ -172,6 +178,9 @@ int64_t PlatformCurrentTimeMillis() {
 void PlatformSignalsInit() {}
 void StartSignalHandlerThread() {}
 void StopSignalHandlerThread() {}
+
+// ---- Archive readers: no archive can be read yet.
+bool ReadArchiveMainClass(ooCmdLineArgs*, const char*, bool) { return false; }
 
 // ---- Class loading: there is no class loader, so the system classes cannot load.
 void InitJarSupport() {}
@@ -217,6 +226,12 @@ void StartNewVMProcess(int, char**) {}
 void PrintNewThrowableStackTrace() {}
 int ParameterPassingFromNative() { return 0; }
 int ParameterPassingToNative() { return 0; }
+
+// ---- java.lang.System's properties: there is no Java side yet; the VM is never up.
+ooObject* JavaSystemPropertyLookup(const char*) { return nullptr; }
+void JavaPropertiesPut(ooObject*, const char*, const char*) {}
+extern "C" ooThread* ooThread_NewTrackerThread() { return &sMainThreadRecord; }
+extern "C" int ooThread_TerminateThreadTracker() { return 0; }
 
 // ---- Servers and profiler interface: not present.
 void ProbeIPv6Support() {}

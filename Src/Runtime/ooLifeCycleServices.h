@@ -11,6 +11,7 @@
 
 struct ooObject;
 struct ooCmdLineArgs;
+struct ooThread;
 
 // Board plug-ins: scans <home>/Libraries for "*.bsp" files when no record is installed.
 void LoadBSPPlugins(int* argc, char*** argv);
@@ -126,6 +127,34 @@ extern "C" int VarneFree(void* block);
 // The system heap of VM records: a block, or null when none can be had (never throws).
 void* SafeSystemHeapAlloc(uint32_t size);
 void SafeSystemHeapFree(void* block);
+
+// Host description for the default system properties.
+const char* GetOSName();
+// The kernel release, after the tool-chain check, into a buffer of at least 65 bytes.
+void GetOSVersion(char* buffer);
+const char* GetOSArch();
+// TZ when set, else the local zone name for the current daylight-saving state; "GMT"
+// when neither names one.
+const char* GetTimeZoneName();
+// The object heap's maximum size in bytes; false while there is no object heap.
+bool ObjectHeapMaxSize(uint32_t* size);
+
+// java.lang.System's properties once the VM is up: getProperty(name) of the Properties
+// object (name interned in its name space), or null.
+ooObject* JavaSystemPropertyLookup(const char* name);
+// Hashtable.put of the Properties object with both texts interned in its name space.
+void JavaPropertiesPut(ooObject* properties, const char* key, const char* value);
+// The modified-UTF-8 text of a Java string, made on demand; null for null.
+const char* JavaStringUTF(ooObject* string);
+// Attaches the calling native thread to the VM for the duration of a call, and ends
+// the attachment again.
+extern "C" ooThread* ooThread_NewTrackerThread();
+extern "C" int ooThread_TerminateThreadTracker();
+
+// Archive readers: the Main-Class of a JAR manifest (kep false) or of a KEP archive,
+// stored with SetMainClass when the archive names one. False when the archive cannot be
+// opened or is not valid.
+bool ReadArchiveMainClass(ooCmdLineArgs* options, const char* path, bool kep);
 
 // Memory reports.
 void WriteMemoryProfile(const char* fileName);
