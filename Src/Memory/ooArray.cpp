@@ -38,6 +38,9 @@ ooArray* AllocArray(ooThread* thread, ooClass* arrayClass, int32_t length) {
     if (arrayClass == nullptr) ThrowNullPointer();
     if ((arrayClass->fFlags & ooRESOLVED) == 0)
         ooObjectModel_Services().fLinkClass(arrayClass, true, true);
+    // A class that is not an array class has no element size to read.
+    if (!arrayClass->IsArrayClass())
+        ThrowVMException(NewIllegalArgumentException(), "java/lang/IllegalArgumentException");
     if (length < 0) ThrowNegativeSize();
     uint32_t size = 0;
     uint32_t elementSize = static_cast<ooArrayClass*>(arrayClass)->fElementSize;

@@ -81,11 +81,13 @@ ooObject* InterpreterNewObject(ooThread* thread, ooClass* cls) {
 }
 
 extern "C" int ooObject_IsArray(ooObject* object) {
+    if (object == nullptr) return 0;
     ooClass* cls = object->Class();
     return cls != nullptr && cls->IsArrayClass();
 }
 
 extern "C" const char* ooObject_ClassName(ooObject* object) {
+    if (object == nullptr) return "<INVALID>";
     ooClass* cls = object->Class();
     if (cls == nullptr) return "";
     if (cls->fName == nullptr) return "<INVALIDCLASS>";
@@ -94,7 +96,8 @@ extern "C" const char* ooObject_ClassName(ooObject* object) {
 }
 
 extern "C" ooNameSpace* ooObject_NameSpace(ooObject* object) {
-    return object->Class()->fNameSpace;
+    ooClass* cls = object ? object->Class() : nullptr;
+    return cls ? cls->fNameSpace : nullptr;
 }
 
 extern "C" int ooObject_instanceof(ooObject* object, ooClass* cls) {

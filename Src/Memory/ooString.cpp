@@ -132,12 +132,13 @@ ooString* ooString::NewFromUTF8(const uint8_t* bytes, int32_t length, bool inter
     }
     // The message shows the offending bytes as 8-bit characters.
     ooStringHold hold(string);
+    DropOutOfLineText(string);
+    ResetToEmpty(string);
     ooString* message = NewFromCString(reinterpret_cast<const char*>(bytes), size);
-    DropOutOfLineText(hold.String());
-    ResetToEmpty(hold.String());
+    hold.Keep(message);
+    ooObject* exception = NewUTFDataFormatExceptionWithMessage(message);
     hold.Release();
-    ThrowVMException(NewUTFDataFormatExceptionWithMessage(message),
-                     "java/io/UTFDataFormatException");
+    ThrowVMException(exception, "java/io/UTFDataFormatException");
 }
 
 ooString* ooString::NewFromCString(const char* text, int32_t length) {

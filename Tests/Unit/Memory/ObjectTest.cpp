@@ -69,6 +69,7 @@ TEST_F(ArrayTest, OversizedAndNegativeLengthsFailBeforeTheHeapIsAsked) {
     EXPECT_EQ(gHeap.lastSize, 536870904u);
     EXPECT_STREQ(ThrownBy([&] { ooArray_New(nullptr, 1); }), kNPE);
     EXPECT_STREQ(ThrownBy([&] { ooArrayOf_New(nullptr, 1); }), kNPE);
+    EXPECT_STREQ(ThrownBy([&] { ooArray_New(fString, 1); }), kIAE) << "not an array class";
 }
 
 TEST_F(ArrayTest, MultiDimensionalStringArrayHasDistinctSubArrays) {
