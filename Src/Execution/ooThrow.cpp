@@ -7,8 +7,10 @@
 
 #include "ClassLoading/ooClass.h"
 #include "Execution/ooCatchHandler.h"
+#include "Execution/ooThrowTrace.h"
 #include "Execution/ooVMExceptions.h"
 #include "Memory/ooLinkFrame.h"
+#include "Runtime/ooCmdLineArgs.h"
 #include "Runtime/ooCriticalSection.h"
 #include "Runtime/ooLifeCycleServices.h"
 #include "Runtime/ooThread.h"
@@ -96,6 +98,7 @@ extern "C" void ooThrowException(const char* tag, void* value) {
         }
     }
     thread->fResultObject = isObject ? static_cast<ooObject*>(value) : nullptr;
+    if (isObject && gCmdLineArgs.fTraceThrow) TraceThrow(stdout, static_cast<ooObject*>(value));
 
     ooCatchHandler* record = thread->fTryFrames;
     if (record == nullptr) Fatal("with no catch record to receive it", tag);

@@ -12,6 +12,7 @@
 
 #include "ClassLoading/ooClass.h"
 #include "Execution/ooCatchHandler.h"
+#include "Execution/ooThrowTrace.h"
 #include "Execution/ooVMExceptions.h"
 #include "Memory/ooObjectModelServices.h"
 #include "Runtime/ooCmdLineArgs.h"
@@ -202,6 +203,9 @@ void* FindMainMethod(void*) { return nullptr; }
 // The exception factories make nothing before the exception classes are loaded; a raise
 // site then throws the class name as text (ThrowVMException).
 ooObject* NewNullPointerException() { return nullptr; }
+// No java/lang/Throwable fields can be read before the well-known table exists.
+ooString* ThrowableDetailMessage(ooObject*) { return nullptr; }
+ooArray* ThrowableStackTrace(ooObject*) { return nullptr; }
 ooObject* NewIndexOutOfBoundsException() { return nullptr; }
 ooObject* NewStringIndexOutOfBoundsException() { return nullptr; }
 ooObject* NewArrayIndexOutOfBoundsException() { return nullptr; }
