@@ -1,12 +1,13 @@
 // ooThrowException: the one way control leaves VM code because of an exception. It
 // releases what the link frames above the innermost catch record hold, cuts the chain back
 // to the record's saved frame and resumes the record's VMSetJmp.
+#include "Execution/ooCatchHandler.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "ClassLoading/ooClass.h"
-#include "Execution/ooCatchHandler.h"
 #include "Execution/ooThrowTrace.h"
 #include "Execution/ooVMExceptions.h"
 #include "Memory/ooLinkFrame.h"

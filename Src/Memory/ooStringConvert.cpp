@@ -1,4 +1,6 @@
 // Copies of a string's text, class-name conversions, concatenation and paths.
+#include "Memory/ooString.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -7,7 +9,6 @@
 #include "Execution/ooVMExceptions.h"
 #include "Memory/ooGCFrame.h"
 #include "Memory/ooObjectModelServices.h"
-#include "Memory/ooString.h"
 #include "Memory/ooUTF8.h"
 #include "Runtime/ooLifeCycleServices.h"
 
