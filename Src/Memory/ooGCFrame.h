@@ -23,4 +23,6 @@ void ooGCFrame_Push(ooGCFrame* frame, ooObject** slots, uint32_t sizeInBytes);
 ooObject* ooGCFrame_Pop(ooGCFrame* frame, ooObject* object);
 }
 
+inline ooObject* ooGCFrame::Pop(ooObject* object) { return ooGCFrame_Pop(this, object); }
+
 #endif  // OO_GC_FRAME_H

@@ -72,6 +72,9 @@ struct ooGCFrame {
     uint32_t fUnused8[5];
     ooObject** fObjects;      // byte 28: the slot array
     uint32_t fNumObjects;     // byte 32: the slot count
+
+    // ooGCFrame_Pop: parks the object as the thread's result and unlinks the frame.
+    ooObject* Pop(ooObject* object);
 };
 static_assert(sizeof(ooGCFrame) == 36, "GC frame size");
 static_assert(offsetof(ooGCFrame, fObjects) == 28, "GC frame slots at byte 28");

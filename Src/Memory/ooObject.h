@@ -27,6 +27,12 @@ struct ooObject {
         return table ? table->fClass : nullptr;
     }
     ~ooObject() = default;
+
+    // Forms of the C functions below.
+    static ooObject* New(ooClass* cls, bool callConstructor);
+    const char* ClassName();
+    bool IsArray();
+    bool instanceof(ooClass* cls);
 };
 static_assert(sizeof(ooObject) == 8, "object header is two words");
 static_assert(offsetof(ooObject, fMonitor) == 4, "monitor word at byte 4");
@@ -49,6 +55,10 @@ struct ooArray : ooObject {
     };
 
     int32_t Length() const { return fLength; }
+
+    static ooArray* New(ooClass* arrayClass, long length);
+    // The multi-dimensional form of ooArrayOf_NewMultiDimension.
+    static ooArray* New(ooClass* elementClass, long dimensions, long* lengths);
 };
 // Object-array form.
 typedef ooArray ooArrayOf;
@@ -105,5 +115,20 @@ void ArrayStoreChecked(ooArray* array, int32_t index, ooObject* value, bool asAr
 ooArray* NewArrayLevel(ooClass** classes, int32_t d, int32_t* length);
 // Whether a value of class source may be stored in an element of the array class.
 bool ArrayAcceptsClass(ooArrayClass* arrayClass, ooClass* source);
+
+inline ooObject* ooObject::New(ooClass* cls, bool callConstructor) {
+    return ooObject_New(cls, callConstructor);
+}
+inline const char* ooObject::ClassName() { return ooObject_ClassName(this); }
+inline bool ooObject::IsArray() { return ooObject_IsArray(this) != 0; }
+inline bool ooObject::instanceof(ooClass* cls) { return ooObject_instanceof(this, cls) != 0; }
+inline ooArray* ooArray::New(ooClass* arrayClass, long length) {
+    return ooArray_New(arrayClass, static_cast<int32_t>(length));
+}
+inline ooArray* ooArray::New(ooClass* elementClass, long dimensions, long* lengths) {
+    static_assert(sizeof(long) == sizeof(int32_t), "lengths are 32-bit words");
+    return ooArrayOf_NewMultiDimension(elementClass, static_cast<int32_t>(dimensions),
+                                       reinterpret_cast<int32_t*>(lengths));
+}
 
 #endif  // OO_OBJECT_H
