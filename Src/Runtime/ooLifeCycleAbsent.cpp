@@ -4,11 +4,8 @@
 //
 // Without a class loader the system classes cannot be brought up, so start-up ends
 // with "ORVO initialization failed: check that system classes exist." (status 3).
-#include <sys/utsname.h>
-
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 #include "ClassLoading/ooClass.h"
 #include "Execution/ooCatchHandler.h"
@@ -18,6 +15,7 @@
 #include "Runtime/ooCmdLineArgs.h"
 #include "Runtime/ooLifeCycleServices.h"
 #include "Runtime/ooMustComplete.h"
+#include "Runtime/ooStackTraceWriter.h"
 #include "Runtime/ooThread.h"
 #include "Runtime/ooThreadServices.h"
 
@@ -52,6 +50,8 @@ extern "C" int ooThread_LeaveMCCompletely(void) { return 0; }
 extern "C" void ooThread_EnterMCMultiple(int) {}
 extern "C" int ooThread_PulseMC(void) { return 0; }
 void EnterMCMultipleReacquiring(int, ooCriticalSectionMD*) {}
+// Without thread records no thread has a name of its own.
+extern "C" const char* ooThread_CurrentName(void) { return "system"; }
 
 // ---- Monitors and the profiler interface: no section is an object's monitor yet, and no
 // agent can ask for contention events.
@@ -61,8 +61,11 @@ void JVMPIPostMonitorContendedEnter(ooObject*) {}
 void JVMPIPostMonitorContendedEntered(ooObject*) {}
 void JVMPIPostMonitorContendedExit(ooObject*) {}
 
-// ---- Stack walking: without it a stack dump prints nothing.
+// ---- Stack walking: without it a stack dump prints nothing, and no thread has a Java
+// frame to write into a log.
 extern "C" void ooThread_DumpStackTrace(void) {}
+void WriteThreadStackTrace(ooOutputStream*) {}
+bool CurrentThreadHasJavaFrame() { return false; }
 
 // ---- Exception factories: no Java object can be made, so the throwing sites throw
 // their text instead.
@@ -136,44 +139,10 @@ extern "C" {
 ooJMonitorEnterProc ooJMonitor_Enter = NoMonitorEnter;
 ooJMonitorExitProc ooJMonitor_Exit = NoMonitorExit;
 }
-
-
-// ---- Files and sockets: none can be open yet.
-void CloseAllSockets() {}
-void CloseAllOpenFiles() {}
-
-// ---- Host description: read from the C library; the tool-chain check of the
-// platform services is not made.
-namespace {
-struct utsname sHost;
-const struct utsname& Host() {
-    if (sHost.sysname[0] == '\0' && uname(&sHost) != 0) std::strcpy(sHost.sysname, "Linux");
-    return sHost;
-}
-}  // namespace
-const char* GetOSName() { return Host().sysname; }
-void GetOSVersion(char* buffer) {
-    std::strncpy(buffer, Host().release, 64);
-    buffer[64] = '\0';
-}
-const char* GetOSArch() { return Host().machine; }
-const char* GetTimeZoneName() {
-    if (const char* zone = std::getenv("TZ")) return zone;
-    tzset();
-    time_t now = time(nullptr);
-    struct tm local;
-    localtime_r(&now, &local);
-    const char* name = tzname[local.tm_isdst > 0 ? 1 : 0];
-    return name != nullptr && name[0] != '\0' ? name : "GMT";
-}
 bool ObjectHeapMaxSize(uint32_t*) { return false; }
 
-// ---- Time.
-int64_t PlatformCurrentTimeMillis() {
-    struct timespec now;
-    clock_gettime(CLOCK_REALTIME, &now);
-    return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
+// ---- Sockets: none can be open yet.
+void CloseAllSockets() {}
 
 // ---- Signals: the default dispositions stay.
 void PlatformSignalsInit() {}

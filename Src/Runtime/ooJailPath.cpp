@@ -1,0 +1,83 @@
+#include "Runtime/ooJailPath.h"
+
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+bool NormaliseBelowRoot(const char* path, char* out, size_t size) {
+    size_t length = 0;
+    const char* p = path;
+    while (*p != '\0') {
+        while (*p == '/') ++p;
+        const char* start = p;
+        while (*p != '\0' && *p != '/') ++p;
+        size_t n = static_cast<size_t>(p - start);
+        if (n == 0 || (n == 1 && start[0] == '.')) continue;
+        if (n == 2 && start[0] == '.' && start[1] == '.') {
+            // Back to the previous separator; at the root, ".." stays at the root.
+            while (length > 0 && out[length - 1] != '/') --length;
+            if (length > 0) --length;
+            continue;
+        }
+        size_t needed = length + (length > 0 ? 1 : 0) + n + 1;
+        if (needed > size) return false;
+        if (length > 0) out[length++] = '/';
+        std::memcpy(out + length, start, n);
+        length += n;
+    }
+    if (length == 0) {
+        if (size < 2) return false;
+        out[length++] = '.';
+    }
+    out[length] = '\0';
+    return true;
+}
+
+int OpenBelowRoot(int rootFD, const char* relative, int flags, mode_t permissions) {
+    struct open_how how;
+    std::memset(&how, 0, sizeof how);
+    how.flags = static_cast<uint64_t>(flags | O_CLOEXEC);
+    how.mode = (flags & O_CREAT) != 0 ? permissions : 0;
+    how.resolve = RESOLVE_IN_ROOT | RESOLVE_NO_MAGICLINKS;
+    int fd;
+    do {
+        fd = static_cast<int>(syscall(SYS_openat2, rootFD, relative, &how, sizeof how));
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0 && errno == ENOSYS)
+        return OpenBelowRootRefusingLinks(rootFD, relative, flags, permissions);
+    return fd;
+}
+
+int OpenBelowRootRefusingLinks(int rootFD, const char* relative, int flags, mode_t permissions) {
+    char component[4096];
+    int directory = rootFD;
+    const char* p = relative;
+    for (;;) {
+        const char* end = std::strchr(p, '/');
+        size_t n = end != nullptr ? static_cast<size_t>(end - p) : std::strlen(p);
+        if (n >= sizeof component) {
+            if (directory != rootFD) close(directory);
+            errno = ENAMETOOLONG;
+            return -1;
+        }
+        std::memcpy(component, p, n);
+        component[n] = '\0';
+        int fd;
+        if (end == nullptr) {
+            fd = openat(directory, component, flags | O_NOFOLLOW | O_CLOEXEC, permissions);
+        } else {
+            fd = openat(directory, component, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        }
+        int savedErrno = errno;
+        if (directory != rootFD) close(directory);
+        errno = savedErrno;
+        if (fd < 0 || end == nullptr) return fd;
+        directory = fd;
+        p = end + 1;
+    }
+}
