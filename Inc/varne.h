@@ -76,6 +76,33 @@ int64_t VarneCurrentTimeMillis(void);
 /* Installs the board-support record (null removes it). */
 void VarneSetBSP(BSP* bsp);
 
+/* ---- Native memory.
+ * VarneAlloc: size bytes of the VM's native heap, not zeroed (sizes below 8 give 8). When
+ * the heap is exhausted, or the size cannot be a heap block (above 0x1FFFFFF4 bytes), an
+ * OutOfMemoryError is thrown to the nearest VM try frame.
+ * VarneFree: returns a VarneAlloc block; 0 when freed or for null, -1 when the pointer is
+ * not an allocated block of the native heap (nothing is changed then). */
+void* VarneAlloc(uint32_t size);
+int VarneFree(void* block);
+
+/* Memory-purge procedures: called with a level when memory runs short (0 at the start of
+ * every collection, 1 when a heap at its maximum has no block for a large request, 3
+ * when an allocation failed after every collection); a procedure may free native memory
+ * but must not wait for another thread that allocates. Registering twice calls twice. */
+void VarneRegisterMemoryPurgeProc(int (*proc)(int level));
+void VarneUnregisterMemoryPurgeProc(int (*proc)(int level));
+
+/* Fixed memory for the heaps, given before start-up: count regions {address, size}. The
+ * heap then never grows; its initial and maximum sizes are the sum of (size - 8). The
+ * array is read when the VM starts; the memory must stay valid while the VM runs. A
+ * region that holds less than 4096 bytes is ignored with a message. Returns 0. */
+typedef struct VarneHeapRegion {
+    void* address;
+    uint32_t size;
+} VarneHeapRegion;
+int VarneInitHeaps(int count, const VarneHeapRegion* regions);
+int VarneInitNativeHeaps(int count, const VarneHeapRegion* regions);
+
 /* A Java object of the VM (opaque to embedders). */
 struct ooObject;
 

@@ -15,6 +15,7 @@
 #include "Runtime/ooCriticalSection.h"
 #include "Runtime/ooLifeCycleServices.h"
 #include "Runtime/ooThread.h"
+#include "varne.h"
 
 const char kThrowTagConstText[] = "const char*";
 

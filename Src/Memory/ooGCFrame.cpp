@@ -25,7 +25,8 @@ extern "C" void ooGCFrame_Push(ooGCFrame* frame, ooObject** slots, uint32_t size
     LinkFrame_Push(AsLinkFrame(frame));
 }
 
-extern "C" ooObject* ooGCFrame_Pop(ooGCFrame* frame, ooObject* object) {
+namespace {
+ooThread* CheckNewest(ooGCFrame* frame) {
     ooThread* thread = ooThread_Current();
     if (thread->fLinkFrameQueue != AsLinkFrame(frame)) {
         std::fprintf(stderr,
@@ -34,7 +35,18 @@ extern "C" ooObject* ooGCFrame_Pop(ooGCFrame* frame, ooObject* object) {
         std::fflush(nullptr);
         std::abort();
     }
+    return thread;
+}
+}  // namespace
+
+extern "C" ooObject* ooGCFrame_Pop(ooGCFrame* frame, ooObject* object) {
+    ooThread* thread = CheckNewest(frame);
     thread->fResultObject = object;
     LinkFrame_Pop(AsLinkFrame(frame));
     return object;
+}
+
+void UnlinkGCFrame(ooGCFrame* frame) {
+    CheckNewest(frame);
+    LinkFrame_Pop(AsLinkFrame(frame));
 }

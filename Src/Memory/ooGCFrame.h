@@ -23,6 +23,10 @@ void ooGCFrame_Push(ooGCFrame* frame, ooObject** slots, uint32_t sizeInBytes);
 ooObject* ooGCFrame_Pop(ooGCFrame* frame, ooObject* object);
 }
 
+// Unlinks a frame whose owner returns no object, leaving the thread's fResultObject as it
+// is; the same order check as ooGCFrame_Pop.
+void UnlinkGCFrame(ooGCFrame* frame);
+
 inline ooObject* ooGCFrame::Pop(ooObject* object) { return ooGCFrame_Pop(this, object); }
 
 #endif  // OO_GC_FRAME_H

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "ClassLoading/ooClass.h"
+#include "Memory/ooBlockHeader.h"
 
 struct ooArray;
 struct ooThread;
@@ -71,8 +72,6 @@ static_assert(offsetof(ooArray, fObject) == 16, "array elements from byte 16");
 
 // Bytes before the elements of every array.
 const uint32_t kArrayHeaderSize = 16;
-// The largest object the heap's block header can describe, its own word included.
-const uint32_t kBlockSizeMask = 0x1FFFFFFC;
 // More dimensions than this are refused when building a multi-dimensional array.
 const int32_t kMaxArrayDimensions = 256;
 

@@ -4,6 +4,7 @@
 
 #include "Execution/ooVMExceptions.h"
 #include "Memory/ooGCFrame.h"
+#include "Memory/ooMemory.h"
 #include "Memory/ooObjectModelServices.h"
 #include "Memory/ooStringChars.h"
 #include "Memory/ooUTF8.h"

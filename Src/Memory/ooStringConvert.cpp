@@ -11,6 +11,7 @@
 #include "Memory/ooObjectModelServices.h"
 #include "Memory/ooUTF8.h"
 #include "Runtime/ooLifeCycleServices.h"
+#include "varne.h"
 
 namespace {
 [[noreturn]] void ThrowOutOfMemory() {
@@ -52,7 +53,10 @@ public:
         ooGCFrame_Push(&fFrame, fSlots, sizeof fSlots);
     }
     ooString* At(int i) const { return static_cast<ooString*>(fSlots[i]); }
-    ooString* Pop(ooString* result) { return static_cast<ooString*>(ooGCFrame_Pop(&fFrame, result)); }
+    template <typename Result>
+    Result* Pop(Result* result) {
+        return static_cast<Result*>(ooGCFrame_Pop(&fFrame, result));
+    }
 
 private:
     ooGCFrame fFrame;
@@ -86,8 +90,7 @@ ooArray* ooString::GetUTF8Bytes(ooString* string) {
     uint32_t n = Length(string);
     ooArray* bytes = ooArray_New(ooObjectModel_Services().fByteArrayClass, static_cast<int32_t>(n));
     std::memcpy(bytes->fByte, held.At(0)->fUTFText, n);
-    held.Pop(nullptr);
-    return bytes;
+    return held.Pop(bytes);
 }
 
 ooString* ooString::ConvertClassName(ooString* string, bool toDots) {

@@ -97,6 +97,22 @@ extern "C" void ooCriticalSection_EnterEx(ooCriticalSectionMD* cs, uint32_t pc) 
     EnterRecording(cs, pc);
 }
 
+bool ooCriticalSection_TryEnter(ooCriticalSectionMD* cs) {
+    uint32_t id = ooThread_LinuxID();
+    int32_t free = -1;
+    if (__atomic_compare_exchange_n(&cs->fLockCount, &free, 0, false, __ATOMIC_ACQUIRE,
+                                    __ATOMIC_RELAXED)) {
+        cs->fEnterCount = 1;
+        cs->fOwningThread = id;
+        cs->fRetAddr = CallerAddress(__builtin_return_address(0));
+        return true;
+    }
+    if (cs->fOwningThread != id) return false;
+    __atomic_add_fetch(&cs->fLockCount, 1, __ATOMIC_ACQUIRE);
+    cs->fEnterCount++;
+    return true;
+}
+
 extern "C" void ooCriticalSection_Leave(ooCriticalSectionMD* cs) {
     if (--cs->fEnterCount > 0) {
         __atomic_sub_fetch(&cs->fLockCount, 1, __ATOMIC_RELEASE);

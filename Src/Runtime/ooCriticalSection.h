@@ -71,6 +71,8 @@ int ooCriticalSection_Yield(void);
 
 // Enter that records pc instead of the caller's address (compiled code's monitor enter).
 extern "C" void ooCriticalSection_EnterEx(ooCriticalSectionMD* cs, uint32_t pc);
+// Enters only when that needs no waiting (the section is free or the caller owns it).
+bool ooCriticalSection_TryEnter(ooCriticalSectionMD* cs);
 
 // The class form: constructed and destroyed through the C interface.
 class ooCriticalSection : public ooCriticalSectionMD {

@@ -12,9 +12,11 @@
 #include "Execution/ooThrowTrace.h"
 #include "Execution/ooVMExceptions.h"
 #include "Memory/ooObjectModelServices.h"
+#include "Memory/ooMemory.h"
+#include "Memory/ooMemoryServices.h"
+#include "Memory/ooNativeHeap.h"
 #include "Runtime/ooCmdLineArgs.h"
 #include "Runtime/ooLifeCycleServices.h"
-#include "Runtime/ooMustComplete.h"
 #include "Runtime/ooStackTraceWriter.h"
 #include "Runtime/ooThread.h"
 #include "Runtime/ooThreadServices.h"
@@ -26,32 +28,16 @@ const char kTagCString[] = "char*";
 [[noreturn]] void ThrowNoClassLoader() {
     ooThrowException(kTagCString, const_cast<char*>(kNoSystemClasses));
 }
-
-// Until the thread system exists, the process has one VM thread, whose record is static.
-ooThread sMainThreadRecord;
 }  // namespace
 
-// ---- Threads: one static record; nothing to start, wait for or stop.
-extern "C" ooThread* ooThread_Current() { return &sMainThreadRecord; }
-void InitializeThreads() {}
-void InitThreadQueue() {}
-void InitThreadGroupLock() {}
-void CreateMainThreadObject() {}
+// ---- Threads: the service threads of other subsystems do not exist yet; nothing to
+// start, wait for or stop.
 void ShutdownWait() {}
 void DisableMonitors() {}
 void StartHeartBeatThread(uint32_t) {}
 void StartThreadMonitorThread(uint32_t) {}
 void ReadCollectorThreadPriority() {}
 void StartCollectorThreads(bool) {}
-// The MustComplete protocol comes with the thread records: there is nothing to release.
-extern "C" int ooThread_EnterMC(void) { return 0; }
-extern "C" int ooThread_LeaveMC(void) { return 0; }
-extern "C" int ooThread_LeaveMCCompletely(void) { return 0; }
-extern "C" void ooThread_EnterMCMultiple(int) {}
-extern "C" int ooThread_PulseMC(void) { return 0; }
-void EnterMCMultipleReacquiring(int, ooCriticalSectionMD*) {}
-// Without thread records no thread has a name of its own.
-extern "C" const char* ooThread_CurrentName(void) { return "system"; }
 
 // ---- Monitors and the profiler interface: no section is an object's monitor yet, and no
 // agent can ask for contention events.
@@ -80,31 +66,78 @@ void RestoreBytecodeDispatch() {}
 void ArmCompiledCodeSafepoints() {}
 void DisarmCompiledCodeSafepoints() {}
 
-// ---- Memory: objects and VM records cannot be allocated yet.
-bool InitMemorySystem() { return true; }
-int InitHeaps() { return 1; }
-void DisableHeapFrees() {}
-void WriteMemoryProfile(const char*) {}
-// The native heap: until it exists, blocks come from the system allocator.
-extern "C" void* VarneAlloc(uint32_t size) { return std::malloc(size ? size : 1); }
-extern "C" int VarneFree(void* block) {
-    std::free(block);
-    return 0;
-}
+// ---- JNI: no function table yet (the record is not a usable JNIEnv) and no local frames.
+const void* JNIFunctionTable() { return nullptr; }
+void PushBaseLocalFrame(ooThread*) {}
+void PopBaseLocalFrame(ooThread*) {}
 
-// The system heap of VM records: until it exists, blocks come from the system allocator.
-void* SafeSystemHeapAlloc(uint32_t size) { return std::malloc(size ? size : 1); }
-void SafeSystemHeapFree(void* block) { std::free(block); }
+// ---- Debugger and profiler thread events: nobody listens.
+void DebuggerEventRequestLock() {}
+void DebuggerEventRequestUnlock() {}
+void NotifyDebuggerThreadEvent(ooThread*, bool) {}
+void JVMPIPostThreadEvent(ooThread*, bool) {}
 
-// ---- Object model: no heap to allocate objects from and no classes yet. Allocation
-// fails as an exhausted heap does; only array classes already cached on their element
-// class are known.
+// ---- Object monitors, VM strings and the Java side of threads: no Java object can exist
+// yet, so records have no Thread object, these are never reached with an object, and
+// building a record's Java objects makes none (records keep their C names).
+void MonitorEnter(ooObject*) {}
+void MonitorExit(ooObject*) {}
+void MonitorNotifyAll(ooObject*) {}
+void MonitorWait(ooObject*, uint32_t, int32_t, int) {}
+void ExitAllMonitors(ooThread*) {}
+void EnableMonitors() {}
+const char* StringUTF8(ooObject*) { return nullptr; }
+ooObject* JavaThread_Name(ooObject*) { return nullptr; }
+int32_t JavaThread_Priority(ooObject*) { return 5; }
+void JavaThread_SetNativeThread(ooObject*, ooThread*) {}
+void JavaThread_SetDead(ooObject*) {}
+bool JavaThread_IsDead(ooObject*) { return true; }
+bool JavaThread_IsDaemon(ooObject*) { return false; }
+ooObject* JavaThread_Sleeper(ooObject*) { return nullptr; }
+ooObject* JavaThread_Parker(ooObject*) { return nullptr; }
+void JavaThread_Run(ooObject*) {}
+void JavaThread_HandleUncaught(ooObject*, ooObject*) {}
+void JavaThread_End(ooObject*) {}
+void CreateMainJavaObjects(ooThread*) {}
+void CreateServiceJavaThread(ooThread*) {}
+void CreateAttachedJavaThread(ooThread*, bool) {}
+
+// ---- Thread dumps: without stack walking there is nothing to print per thread.
+void DumpAllThreads(FILE*) {}
+
+// ---- The collector: there is no object heap, so no word is a conservative root.
+bool IsConservativeRoot(uint32_t) { return false; }
+
+// ---- Memory: the heaps exist; the collector, the finalizer, monitors, the heap verifier,
+// the GC log and the memory reports do not.
+// Without a collector nothing is ever freed by a collection.
+uint32_t ooMemory::CollectGarbage(int) { return 0; }
+void WakeFinalizerThread() {}
+// Without monitors nobody can wait on the low-memory object.
+void NotifyThresholdObject(ooObject*) {}
+// Without VM strings no thread's name can be read; the one thread is the main thread.
+const char* CurrentThreadName() { return "main"; }
+// Without the memory reports, the heap verifier and the GC log there is nothing to
+// write, check or prepare.
+void DumpMemoryUsage(ooMemory*, ooOutputStream*, bool, bool) {}
+void VerifyHeap(ooMemory*) {}
+void PrepareGCLog(ooMemory*) {}
+// Without management natives no notifier is ever registered; an event is dropped.
+void PostHeapUsageEvent(void*, HeapUsageEvent* event) { NativeFree(event); }
+// Without classes there is no hidden finalization link.
+uint32_t FinalizeLinkOffsetOf(uint32_t) { return 0; }
+// Without classes there is no OutOfMemoryError object. Until the execution engine makes
+// one at start-up, the allocator throws this sentinel: a recognizable static word block
+// that stands for the preallocated instance ("OOME" in its first word). Nothing
+// dereferences it as a Java object before the real one exists.
 namespace {
-ooObject* NoObjectHeap(ooThread*, uint32_t, bool, ooVTable*) {
-    ThrowVMException(NewOutOfMemoryError(), "java/lang/OutOfMemoryError");
+uint32_t sOutOfMemorySentinel[4] = {0x454D4F4Fu, 0, 0, 0};
 }
-uint32_t NoObjectSize(ooObject*) { return 0; }
-bool NoCompaction() { return false; }
+ooObject* GetPreallocatedOutOfMemoryError() { return reinterpret_cast<ooObject*>(sOutOfMemorySentinel); }
+void WriteMemoryProfile(const char*) {}
+// ---- Object model: no classes yet; only array classes already cached on their element
+// class are known. The heap entries are the object heap's own (ooObjectModelServices.cpp).
+namespace {
 [[noreturn]] void ThrowNoClassDef() {
     ThrowVMException(nullptr, "java/lang/NoClassDefFoundError");
 }
@@ -118,7 +151,7 @@ bool NoRootTypes(ooClass*) { return false; }
 void NoConstructors(ooObject*) { ThrowNoClassLoader(); }
 }  // namespace
 extern const ooObjectModelServices kObjectModelServicesAbsent = {
-    NoObjectHeap,     NoObjectSize, NoCompaction,   nullptr,        NoLinking,
+    nullptr,          nullptr,          nullptr,     nullptr,        NoLinking,
     NoClassRelations, CachedArrayClass, NoRootTypes, NoConstructors, nullptr,
     nullptr,          nullptr,
 };
@@ -139,7 +172,6 @@ extern "C" {
 ooJMonitorEnterProc ooJMonitor_Enter = NoMonitorEnter;
 ooJMonitorExitProc ooJMonitor_Exit = NoMonitorExit;
 }
-bool ObjectHeapMaxSize(uint32_t*) { return false; }
 
 // ---- Sockets: none can be open yet.
 void CloseAllSockets() {}
@@ -203,8 +235,6 @@ int ParameterPassingToNative() { return 0; }
 // ---- java.lang.System's properties: there is no Java side yet; the VM is never up.
 ooObject* JavaSystemPropertyLookup(const char*) { return nullptr; }
 void JavaPropertiesPut(ooObject*, const char*, const char*) {}
-extern "C" ooThread* ooThread_NewTrackerThread() { return &sMainThreadRecord; }
-extern "C" int ooThread_TerminateThreadTracker() { return 0; }
 
 // ---- Servers and profiler interface: not present.
 void ProbeIPv6Support() {}

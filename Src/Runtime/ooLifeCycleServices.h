@@ -119,14 +119,6 @@ extern ooJMonitorExitProc ooJMonitor_Exit;
 extern "C" void ooJMonitor_Wait(ooObject* object, int64_t millis, int clearInterrupt);
 extern "C" void ooJMonitor_Notify(ooObject* object, int all);
 
-// The native heap: blocks of VM records and buffers, freed explicitly. VarneAlloc throws
-// OutOfMemoryError on exhaustion; VarneFree(null) returns 0 and does nothing.
-extern "C" void* VarneAlloc(uint32_t size);
-extern "C" int VarneFree(void* block);
-
-// The system heap of VM records: a block, or null when none can be had (never throws).
-void* SafeSystemHeapAlloc(uint32_t size);
-void SafeSystemHeapFree(void* block);
 
 // Host description for the default system properties.
 const char* GetOSName();

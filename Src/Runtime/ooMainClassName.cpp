@@ -59,6 +59,6 @@ const char* PluginMainClassName() {
     const char* text = JavaStringUTF(slot[0]);
     ooCmdLineArgs_Free(ooOptionHeap::kNative, sPluginMainClass);
     sPluginMainClass = text ? InternalFormCopy(text) : nullptr;
-    ooGCFrame_Pop(&frame, nullptr);
+    UnlinkGCFrame(&frame);
     return sPluginMainClass;
 }

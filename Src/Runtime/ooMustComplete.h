@@ -25,4 +25,11 @@ int ooThread_PulseMC(void);
 // that finds itself suspended while re-entering gives cs up until it is resumed.
 void EnterMCMultipleReacquiring(int depth, ooCriticalSectionMD* cs);
 
+struct ooThread;
+// Blocks, without spinning, while a thread other than this one holds the world stopped.
+void WaitWhileWorldStopped(ooThread* thread);
+// Saves the stack pointer and the callee-saved registers into the record, for the
+// conservative scan of a thread that is outside MustComplete.
+void SaveRegistersForScan(ooThread* thread);
+
 #endif  // OO_MUST_COMPLETE_H

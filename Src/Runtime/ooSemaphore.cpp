@@ -68,6 +68,14 @@ int ooSemaphore_Init(ooSemaphoreMD* sem, int32_t initial, int32_t maximum) {
     return status;
 }
 
+bool ooSemaphore_TryTake(ooSemaphoreMD* sem) {
+    pthread_mutex_lock(&sem->fMutex);
+    bool taken = sem->fCount > 0;
+    if (taken) sem->fCount--;
+    pthread_mutex_unlock(&sem->fMutex);
+    return taken;
+}
+
 void ooSemaphore_Destroy(ooSemaphoreMD* sem) {
     pthread_cond_destroy(&sem->fCondition);
     pthread_mutex_destroy(&sem->fMutex);

@@ -36,6 +36,8 @@ int ooSemaphore_Signal(ooSemaphoreMD* sem);
 // Builds the mutex and the condition and sets the two counts; returns 0 or the error of
 // the pthread call that failed.
 int ooSemaphore_Init(ooSemaphoreMD* sem, int32_t initial, int32_t maximum);
+// Takes a unit when one is available, without waiting; returns whether it took one.
+bool ooSemaphore_TryTake(ooSemaphoreMD* sem);
 // Destroys the condition, then the mutex.
 void ooSemaphore_Destroy(ooSemaphoreMD* sem);
 

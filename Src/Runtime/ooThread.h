@@ -161,8 +161,37 @@ static_assert(sizeof(ooThread) == 920, "the thread record is 920 bytes");
 extern "C" {
 // The calling thread's record, or null on a thread the VM does not know.
 ooThread* ooThread_Current(void);
+// The calling thread's name as C text; "system" without a record or a name.
+const char* ooThread_CurrentName(void);
 // The calling thread's identity as lock owner under the threading model of this process.
 uint32_t ooThread_LinuxID(void);
+// Out-of-line forms for generated code: the same as ooThread_Current and ooThread_LinuxID.
+ooThread* GetCurrentThread(void);
+uint32_t CurrentLinuxID(void);
+
+// Creates and starts a Java thread running entry with its record; stackSize -1 takes
+// the default. The record is freed by the thread itself when entry returns.
+ooThread* ooThread_New(ooObject* javaThread, ooThreadEntry entry, int32_t stackSize);
+// Creates and starts a service thread running entry(record, argument). A javaVisible
+// thread is registered, counted and stopped by stop-the-world; any other one is not.
+ooThread* ooThread_NewSystem(ooSystemThreadEntry entry, void* argument, const char* name,
+                             int32_t stackSize, uint8_t javaVisible);
+// Yields the processor with MustComplete released.
+void ooThread_Yield(void);
+
+// Attaches the calling native thread (or nests an attachment); null when no record can
+// be made. Every attach is matched by ooThread_TerminateThreadTracker.
+ooThread* ooThread_NewTrackerThread(void);
+int ooThread_TerminateThreadTracker(void);
+// The registered record whose pthread is the handle, or null.
+ooThread* ooThread_MapNativeThreadToJavaThread(pthread_t handle);
+
+// Installs 14 OS priorities indexed by Java priority 0 to 13 (null does nothing).
+void ooThread_SetPriorityMapTable(const int32_t* table);
+
+// Stop and restart the world from an embedder's native thread.
+void ooThread_SuspendAll(void);
+void ooThread_ResumeAll(void);
 }
 
 #endif  // OO_THREAD_H

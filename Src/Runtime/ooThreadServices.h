@@ -6,10 +6,12 @@
 #define OO_THREAD_SERVICES_H
 
 #include <cstdint>
+#include <cstdio>
 
 #include "Runtime/ooCriticalSection.h"
 
 struct ooObject;
+struct ooThread;
 
 // Monitors: the object whose monitor the section is, or null for any other section.
 ooObject* MonitorObjectOf(ooCriticalSectionMD* cs);
@@ -36,6 +38,61 @@ void RestoreBytecodeDispatch();
 // Compiled code: writes the trapping byte into every safe-point poll site, and back.
 void ArmCompiledCodeSafepoints();
 void DisarmCompiledCodeSafepoints();
+
+// JNI: the function table that makes a record a JNIEnv (null until JNI exists), and the
+// base local-reference frame of a thread.
+const void* JNIFunctionTable();
+void PushBaseLocalFrame(ooThread* thread);
+void PopBaseLocalFrame(ooThread* thread);
+
+// Debugger: the event-request lock held across thread registration, and thread events.
+void DebuggerEventRequestLock();
+void DebuggerEventRequestUnlock();
+void NotifyDebuggerThreadEvent(ooThread* thread, bool start);
+// Profiler interface: thread start and end events (when enabled).
+void JVMPIPostThreadEvent(ooThread* thread, bool start);
+
+// Monitors of objects.
+void MonitorEnter(ooObject* object);
+void MonitorExit(ooObject* object);
+void MonitorNotifyAll(ooObject* object);
+// ooJMonitor_Wait: waits on the object's monitor (entered by the caller).
+void MonitorWait(ooObject* object, uint32_t low, int32_t high, int interruptible);
+// Releases every monitor the thread still holds (ooJMonitor_ExitAll).
+void ExitAllMonitors(ooThread* thread);
+// Switches ooJMonitor_Enter and ooJMonitor_Exit to their working forms.
+void EnableMonitors();
+
+// VM strings: the modified-UTF-8 text of a string, made on first use.
+const char* StringUTF8(ooObject* string);
+
+// The Java side of thread records: java.lang.Thread and ThreadGroup objects.
+ooObject* JavaThread_Name(ooObject* javaThread);
+int32_t JavaThread_Priority(ooObject* javaThread);
+void JavaThread_SetNativeThread(ooObject* javaThread, ooThread* thread);
+void JavaThread_SetDead(ooObject* javaThread);
+bool JavaThread_IsDead(ooObject* javaThread);
+bool JavaThread_IsDaemon(ooObject* javaThread);
+ooObject* JavaThread_Sleeper(ooObject* javaThread);
+ooObject* JavaThread_Parker(ooObject* javaThread);
+// Thread.run(), Thread.handleUncaughtException(Throwable) and Thread.end(); exceptions
+// propagate to the caller's catch record.
+void JavaThread_Run(ooObject* javaThread);
+void JavaThread_HandleUncaught(ooObject* javaThread, ooObject* exception);
+void JavaThread_End(ooObject* javaThread);
+// Builds the Java objects of a record: the main thread's groups and Thread object, a
+// Java-visible service thread's Thread object, an attached thread's Thread object (made
+// or, for a recycled record, constructed again). Throws on failure.
+void CreateMainJavaObjects(ooThread* mainThread);
+void CreateServiceJavaThread(ooThread* thread);
+void CreateAttachedJavaThread(ooThread* thread, bool recycled);
+
+// Thread dumps: every thread's stack (the full dump, unsafe variant off).
+void DumpAllThreads(FILE* out);
+
+// The collector: whether the word is the start of an object of the object heap that a
+// conservative root scan must offer.
+bool IsConservativeRoot(uint32_t word);
 
 // Throws the exception object, or, while exceptions cannot be made yet, the text under
 // the tag "const char*". Never returns.

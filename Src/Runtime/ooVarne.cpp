@@ -92,7 +92,7 @@ int ReportMainFailure(const char* mainClass, const char* tag, ooObject* exceptio
             std::printf("Failed to run '%s'!\n", mainClass);
             break;
     }
-    ooGCFrame_Pop(&frame, nullptr);
+    UnlinkGCFrame(&frame);
     return 1;
 }
 
@@ -280,7 +280,7 @@ int ooVarne::CallMain(ooCmdLineArgs* options) {
         ooGCFrame_Push(&frame, slot, sizeof slot);
         std::printf("Exception loading class %s.\n", UserClassName(mainClass));
         PrintStackTraceProtected(slot[0]);
-        ooGCFrame_Pop(&frame, nullptr);
+        UnlinkGCFrame(&frame);
         return 1;
     }
 

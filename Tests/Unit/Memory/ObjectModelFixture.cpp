@@ -4,9 +4,10 @@
 #include <string>
 
 #include "Execution/ooVMExceptions.h"
+#include "HeapTestSupport.h"
 #include "Runtime/ooThread.h"
 
-TestHeap gHeap;
+ModelHeap gModelHeap;
 
 namespace {
 std::vector<void*> sBlocks;
@@ -19,9 +20,9 @@ void* Keep(void* block) {
 // Blocks carry the heap's header word in front: the block size (header included,
 // payload rounded up to 4) in bits 2-28.
 ooObject* TestAlloc(ooThread* thread, uint32_t size, bool, ooVTable* classWord) {
-    ++gHeap.allocations;
-    gHeap.lastSize = size;
-    if (size > gHeap.limit) ThrowVMException(nullptr, "java/lang/OutOfMemoryError");
+    ++gModelHeap.allocations;
+    gModelHeap.lastSize = size;
+    if (size > gModelHeap.limit) ThrowVMException(nullptr, "java/lang/OutOfMemoryError");
     uint32_t block = (size + 7) & ~3u;
     uint32_t* words = static_cast<uint32_t*>(Keep(std::calloc(block, 1)));
     words[0] = block;
@@ -35,10 +36,10 @@ uint32_t TestObjectSize(ooObject* object) {
     return (reinterpret_cast<uint32_t*>(object)[-1] & kBlockSizeMask) - 4;
 }
 
-bool TestCompacting() { return gHeap.compacting; }
-void TestMarkCard(ooObject*) { ++gHeap.cardMarks; }
+bool TestCompacting() { return gModelHeap.compacting; }
+void TestMarkCard(ooObject*) { ++gModelHeap.cardMarks; }
 void TestLink(ooClass* cls, bool, bool) {
-    ++gHeap.links;
+    ++gModelHeap.links;
     cls->fFlags |= ooRESOLVED;
 }
 
@@ -118,8 +119,8 @@ ooClass* GetArrayClass(ooClass* element) {
 }
 
 void TestConstructor(ooObject* object) {
-    ++gHeap.constructorsRun;
-    gHeap.constructed = object;
+    ++gModelHeap.constructorsRun;
+    gModelHeap.constructed = object;
 }
 }  // namespace
 
@@ -156,7 +157,8 @@ ooClass* ObjectModelTest::NewPrimitive(const char* name, uint32_t size) {
 }
 
 void ObjectModelTest::SetUp() {
-    gHeap = TestHeap();
+    EnsureMemorySystem();  // the system heap holds out-of-line string texts
+    gModelHeap = ModelHeap();
     fObject = sObject = NewClass("java/lang/Object", nullptr, 8);
     fCloneable = sCloneable = NewClass("java/lang/Cloneable", nullptr, 8, ooRESOLVED | ooINTERFACE | ooABSTRACT);
     fSerializable = sSerializable =

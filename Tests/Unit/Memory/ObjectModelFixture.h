@@ -50,7 +50,7 @@ private:
 };
 
 // Test heap statistics, reset by each test.
-struct TestHeap {
+struct ModelHeap {
     int allocations = 0;
     uint32_t lastSize = 0;
     int constructorsRun = 0;
@@ -61,6 +61,6 @@ struct TestHeap {
     // Requests above this many bytes fail as an exhausted heap does.
     uint32_t limit = 1 << 20;
 };
-extern TestHeap gHeap;
+extern ModelHeap gModelHeap;
 
 #endif  // OBJECT_MODEL_FIXTURE_H

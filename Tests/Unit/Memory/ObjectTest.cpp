@@ -43,30 +43,30 @@ TEST_F(ArrayTest, NewArraysHaveTheirLengthAndSize) {
     for (const Case& c : cases) {
         ooArray* array = ooArrayOf_New(c.element, c.n);
         EXPECT_EQ(array->Length(), c.n);
-        EXPECT_EQ(gHeap.lastSize, c.size);
+        EXPECT_EQ(gModelHeap.lastSize, c.size);
         EXPECT_EQ(array->Class(), ArrayOf(c.element));
         EXPECT_EQ(ooObject_IsArray(array), 1);
     }
 }
 
 TEST_F(ArrayTest, OversizedAndNegativeLengthsFailBeforeTheHeapIsAsked) {
-    gHeap.limit = UINT32_MAX;  // the test heap would accept anything it is asked for
+    gModelHeap.limit = UINT32_MAX;  // the test heap would accept anything it is asked for
     ooArrayClass* longs = ArrayOf(fLong);
     struct Case { int32_t n; const char* thrown; int allocations; };
     const Case cases[] = {
         {67108862, kOOM, 0}, {INT32_MAX, kOOM, 0}, {-1, kNegative, 0}, {INT32_MIN, kNegative, 0},
     };
     for (const Case& c : cases) {
-        gHeap.allocations = 0;
+        gModelHeap.allocations = 0;
         EXPECT_STREQ(ThrownBy([&] { ooArray_New(longs, c.n); }), c.thrown) << c.n;
-        EXPECT_EQ(gHeap.allocations, c.allocations) << c.n;
+        EXPECT_EQ(gModelHeap.allocations, c.allocations) << c.n;
     }
-    gHeap.limit = 1 << 20;
-    gHeap.allocations = 0;
+    gModelHeap.limit = 1 << 20;
+    gModelHeap.allocations = 0;
     EXPECT_STREQ(ThrownBy([&] { ooArray_New(longs, 67108861); }), kOOM)
         << "the largest long[] is asked of the heap, which is too small here";
-    EXPECT_EQ(gHeap.allocations, 1);
-    EXPECT_EQ(gHeap.lastSize, 536870904u);
+    EXPECT_EQ(gModelHeap.allocations, 1);
+    EXPECT_EQ(gModelHeap.lastSize, 536870904u);
     EXPECT_STREQ(ThrownBy([&] { ooArray_New(nullptr, 1); }), kNPE);
     EXPECT_STREQ(ThrownBy([&] { ooArrayOf_New(nullptr, 1); }), kNPE);
     EXPECT_STREQ(ThrownBy([&] { ooArray_New(fString, 1); }), kIAE) << "not an array class";
@@ -82,7 +82,7 @@ TEST_F(ArrayTest, MultiDimensionalStringArrayHasDistinctSubArrays) {
         EXPECT_EQ(outer->fArray[i]->Length(), 3);
         EXPECT_EQ(outer->fArray[i]->Class(), ArrayOf(fString));
     }
-    EXPECT_EQ(gHeap.cardMarks, 2) << "sub-arrays are stored through the write barrier";
+    EXPECT_EQ(gModelHeap.cardMarks, 2) << "sub-arrays are stored through the write barrier";
     EXPECT_EQ(ooThread_Current()->fResultObject, outer);
 }
 
@@ -111,9 +111,9 @@ TEST_F(ArrayTest, PartialDimensionsLeaveTheInnermostSlotsNull) {
         for (int j = 0; j < 4; ++j) EXPECT_EQ(middle->fArray[j], nullptr);
     }
     int32_t negative[2] = {-1, 2};
-    gHeap.allocations = 0;
+    gModelHeap.allocations = 0;
     EXPECT_STREQ(ThrownBy([&] { ooArray_NewMultiDimension(int3, 2, &negative[1]); }), kNegative);
-    EXPECT_EQ(gHeap.allocations, 0) << "lengths are checked before anything is allocated";
+    EXPECT_EQ(gModelHeap.allocations, 0) << "lengths are checked before anything is allocated";
     EXPECT_STREQ(ThrownBy([&] { ooArray_NewMultiDimension(int3, 4, &stack[1]); }), kIOOBE);
 }
 
@@ -168,18 +168,18 @@ class ObjectTest : public ObjectModelTest {};
 
 TEST_F(ObjectTest, NewRunsTheConstructorOnAProtectedObject) {
     ooObject* object = ooObject_New(fInteger, 1);
-    EXPECT_EQ(gHeap.constructorsRun, 1);
-    EXPECT_EQ(gHeap.constructed, object);
+    EXPECT_EQ(gModelHeap.constructorsRun, 1);
+    EXPECT_EQ(gModelHeap.constructed, object);
     EXPECT_EQ(object->Class(), fInteger);
     EXPECT_EQ(object->fMonitor, nullptr);
-    EXPECT_EQ(gHeap.lastSize, 12u);
+    EXPECT_EQ(gModelHeap.lastSize, 12u);
     EXPECT_EQ(ooThread_Current()->fResultObject, object);
     ooObject_New(fInteger, 0);
-    EXPECT_EQ(gHeap.constructorsRun, 1);
+    EXPECT_EQ(gModelHeap.constructorsRun, 1);
 
     ooClass* unlinked = NewClass("Later", fObject, 8, 0);
     ooObject_New(unlinked, 0);
-    EXPECT_EQ(gHeap.links, 1);
+    EXPECT_EQ(gModelHeap.links, 1);
     EXPECT_STREQ(ThrownBy([&] { ooObject_New(fNumber, 0); }), "java/lang/InstantiationError");
     EXPECT_STREQ(ThrownBy([&] { ooObject_New(fCloneable, 0); }), "java/lang/InstantiationError");
     EXPECT_STREQ(ThrownBy([&] { ooObject_New(nullptr, 0); }), kNPE);
@@ -243,12 +243,12 @@ TEST_F(ObjectTest, CloneOfArrays) {
     ooArray* objects = ooArrayOf_New(fObject, 3);
     objects->fObject[0] = bytes;
     objects->fObject[2] = copy;
-    gHeap.cardMarks = 0;
+    gModelHeap.cardMarks = 0;
     ooArray* objectsCopy = static_cast<ooArray*>(ooObject_Clone(objects));
     EXPECT_EQ(objectsCopy->fObject[0], bytes);
     EXPECT_EQ(objectsCopy->fObject[1], nullptr);
     EXPECT_EQ(objectsCopy->fObject[2], copy);
-    EXPECT_EQ(gHeap.cardMarks, 2) << "references are copied through the write barrier";
+    EXPECT_EQ(gModelHeap.cardMarks, 2) << "references are copied through the write barrier";
 }
 
 TEST_F(ObjectTest, WaitRefusesANegativeTime) {

@@ -9,6 +9,7 @@
 #include "ObjectModelFixture.h"
 #include "Runtime/ooLifeCycleServices.h"
 #include "Runtime/ooThread.h"
+#include "varne.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST_F(StringTest, ShortUTF8TextIsKeptInsideTheObjectWhenItFits) {
         EXPECT_EQ(string->fUTFText[c.length], 0);
         EXPECT_EQ(string->Class(), fString);
     }
-    gHeap.compacting = true;
+    gModelHeap.compacting = true;
     EXPECT_FALSE(IsInline(UTF8("abc"))) << "a moving heap keeps no inline text";
 }
 

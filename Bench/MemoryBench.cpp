@@ -1,0 +1,70 @@
+// Allocation throughput of the heaps beside the C library's allocator, in one run: small
+// objects on the object heap, VarneAlloc/VarneFree on the native heap, and malloc,
+// calloc and free, for the same sizes. Each iteration allocates a batch of 1000 blocks
+// and gives them back; the "AllocOnly" forms time the allocations alone.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "Memory/ooMemory.h"
+#include "Runtime/ooCmdLineArgs.h"
+#include "Runtime/ooLifeCycleServices.h"
+#include "varne.h"
+
+namespace {
+
+const int kBatch = 1000;
+
+void EnsureHeaps() {
+    static bool made = false;
+    if (made) return;
+    gCmdLineArgs.fHeapInitial = 0x1000000;
+    gCmdLineArgs.fHeapMaximum = 0x4000000;
+    InitMemorySystem();
+    InitHeaps();
+    made = true;
+}
+
+// One batch per iteration: allocate, then free (outside the timed part when timeFree is
+// false: objects are reclaimed by the collector's sweep, not one by one, so the
+// allocation is what a Java program pays per object).
+template <class Alloc, class Release>
+void RunBatches(benchmark::State& state, Alloc alloc, Release release, bool timeFree) {
+    EnsureHeaps();
+    uint32_t size = static_cast<uint32_t>(state.range(0));
+    std::vector<void*> batch(kBatch);
+    for (auto _ : state) {
+        for (int i = 0; i < kBatch; i++) batch[i] = alloc(size);
+        benchmark::DoNotOptimize(batch.data());
+        if (!timeFree) state.PauseTiming();
+        for (int i = 0; i < kBatch; i++) release(batch[i]);
+        if (!timeFree) state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kBatch);
+}
+
+void* NewObject(uint32_t size) { return gObjectHeap->AllocObject(size, false, 0x1000); }
+void FreeObject(void* p) { gObjectHeap->Free(p); }
+void* Calloc(uint32_t size) { return std::calloc(1, size); }
+void* Malloc(uint32_t size) { return std::malloc(size); }
+void Free(void* p) { std::free(p); }
+void Release(void* p) { VarneFree(p); }
+
+void BM_ObjectHeapAllocOnly(benchmark::State& state) { RunBatches(state, NewObject, FreeObject, false); }
+void BM_GlibcMallocOnly(benchmark::State& state) { RunBatches(state, Malloc, Free, false); }
+void BM_ObjectHeapAllocFree(benchmark::State& state) { RunBatches(state, NewObject, FreeObject, true); }
+// calloc clears its block as the object heap clears every object.
+void BM_GlibcCallocFree(benchmark::State& state) { RunBatches(state, Calloc, Free, true); }
+void BM_VarneAllocFree(benchmark::State& state) { RunBatches(state, VarneAlloc, Release, true); }
+void BM_GlibcMallocFree(benchmark::State& state) { RunBatches(state, Malloc, Free, true); }
+
+}  // namespace
+
+BENCHMARK(BM_ObjectHeapAllocOnly)->Arg(16)->Arg(24)->Arg(40);
+BENCHMARK(BM_GlibcMallocOnly)->Arg(16)->Arg(24)->Arg(40);
+BENCHMARK(BM_ObjectHeapAllocFree)->Arg(16)->Arg(24)->Arg(40);
+BENCHMARK(BM_GlibcCallocFree)->Arg(16)->Arg(24)->Arg(40);
+BENCHMARK(BM_VarneAllocFree)->Arg(16)->Arg(40)->Arg(200)->Arg(2000);
+BENCHMARK(BM_GlibcMallocFree)->Arg(16)->Arg(40)->Arg(200)->Arg(2000);
+BENCHMARK_MAIN();

@@ -1,0 +1,37 @@
+// Per-thread caches of small object blocks of the object heap, so that most small
+// objects are allocated without the heap lock.
+//
+// Under the heap lock a thread takes up to 16 blocks of one size at a time, from that
+// size's free list first and else from the sub-heap being carved (the ordinary small
+// path, with its collection triggers), and keeps them as allocated raw blocks (kind 10),
+// so that the blocks stay what every heap walker and sweep expects: no walker frees or
+// lists a raw block. Allocating an object from the cache needs no lock: the block is
+// cleared, becomes an object block and gets its object-start bit with an atomic OR (all
+// bitmap writes are atomic, since other threads share the bitmap words).
+//
+// The heap's counters learn of the objects when the thread next refills or retires its
+// cache (the bytes move from fRawBytes to fObjectBytesSinceGC, and fObjectCount rises);
+// until then they lag by at most one refill per size and thread. Retiring gives the
+// cached blocks back to their size lists.
+//
+// The caches serve only when nothing needs each allocation seen at once: not with
+// generational collection active (a young object marks its card), -Xstressgc, a usage
+// threshold, -Xdisablesmallheap, and never a finalizable object.
+#ifndef OO_THREAD_ALLOC_CACHE_H
+#define OO_THREAD_ALLOC_CACHE_H
+
+#include <cstdint>
+
+struct ooMemory;
+struct ooThread;
+
+// A small object of the heap from the calling thread's cache (refilled when empty), or
+// null when the cache cannot serve it: the caller then takes the locked road, which
+// collects, purges and reports as it must.
+void* AllocFromThreadCache(ooMemory* heap, ooThread* thread, uint32_t size, uint32_t classWord);
+
+// Settles the counters and gives the calling thread's cached blocks back. Thread
+// shut-down calls it, so that a dead thread holds no blocks.
+void RetireThreadAllocationCache();
+
+#endif  // OO_THREAD_ALLOC_CACHE_H

@@ -1,0 +1,137 @@
+// Native threads that the VM did not create attach for the duration of a call into the
+// VM ("thread trackers"). Their records are never freed: a detached record waits on the
+// free list for the next native thread that attaches.
+#include <pthread.h>
+
+#include "Execution/ooCatchHandler.h"
+#include "Runtime/ooJThread.h"
+#include "Runtime/ooThreadCreate.h"
+#include "Runtime/ooThreadQueueLock.h"
+#include "Runtime/ooThreadRecord.h"
+#include "Runtime/ooMainThread.h"
+#include "Runtime/ooThreadServices.h"
+
+namespace {
+
+const char kTrackerName[] = "threadtracker";
+
+// What attaching records about the calling thread, for new and recycled records alike.
+void BindToCallingThread(ooThread* thread) {
+    RecordOSIds(thread);
+    SetCurrentThread(thread);
+    thread->fStackSize = 0;
+    RecordStackBounds(thread);
+    thread->fCSECThreadID = ooThread_LinuxID();
+    thread->fStarted = 1;
+    thread->fPriority = 5;
+    thread->fOSPriority = -1;
+    thread->fInterrupted = 0;
+    thread->fThreadNumber = NextThreadNumber();
+    thread->fNativeName = kTrackerName;
+    thread->fState = kThreadRunnable;
+}
+
+void RegisterAttached(ooThread* thread) {
+    EnterThreadQueueLock();
+    ooJThread::NotReadyRemove(thread);
+    ooJThread::ThreadQueueAdd(thread);
+    ooJThread::ReadyQueueAdd(thread);
+    LeaveThreadQueueLock();
+}
+
+ooThread* Reattach(ooThread* thread) {
+    BindToCallingThread(thread);
+    DebuggerEventRequestLock();
+    RegisterAttached(thread);
+    ooJThread::EnterMC(thread);
+    CreateAttachedJavaThread(thread, true);
+    NotifyDebuggerThreadEvent(thread, true);
+    DebuggerEventRequestUnlock();
+    return thread;
+}
+
+ooThread* AttachNew() {
+    ooThread* thread = AllocThreadRecord();
+    if (thread == nullptr) return nullptr;
+    InitThreadRecord(thread);
+    thread->fIsSystem = AttachedThreadsDebuggable() ? 0 : 1;
+    thread->fIsThreadTracker = 1;
+    BindToCallingThread(thread);
+    InitThreadSemaphores(thread);
+    EnterThreadQueueLock();
+    ooJThread::NotReadyAdd(thread);
+    LeaveThreadQueueLock();
+
+    ooCatchHandler record;
+    if (!OO_TRY(record)) {
+        PopInterpreterTryFrame(&record);
+        // Undo the registration: the Java side could not be built.
+        ooJThread::LeaveMCCompletely(thread);
+        EnterThreadQueueLock();
+        ooJThread::NotReadyRemove(thread);
+        ooJThread::RemoveFromAllQueues(thread);
+        LeaveThreadQueueLock();
+        DestroyThreadSemaphores(thread);
+        ooCriticalSection_Release(thread->fMCLock);
+        SetCurrentThread(nullptr);
+        FreeThreadRecord(thread);
+        return nullptr;
+    }
+    DebuggerEventRequestLock();
+    RegisterAttached(thread);
+    NotifyDebuggerThreadEvent(thread, true);
+    ooJThread::EnterMC(thread);
+    CreateAttachedJavaThread(thread, false);
+    DebuggerEventRequestUnlock();
+    PopInterpreterTryFrame(&record);
+    return thread;
+}
+
+}  // namespace
+
+extern "C" ooThread* ooThread_NewTrackerThread(void) {
+    if (ooThread* current = ooThread_Current()) {
+        if (current->fIsThreadTracker) current->fTrackerCount++;
+        return current;
+    }
+    ooThread* thread = ooJThread::TrackerFreeListTake();
+    thread = thread != nullptr ? Reattach(thread) : AttachNew();
+    if (thread == nullptr) return nullptr;
+    thread->fIsThreadTracker = 1;
+    thread->fTrackerCount = 1;
+    return thread;
+}
+
+extern "C" int ooThread_TerminateThreadTracker(void) {
+    ooThread* thread = ooThread_Current();
+    if (thread == nullptr || !thread->fIsThreadTracker) return 0;
+    if (--thread->fTrackerCount > 0) return 0;
+    if (ooObject* javaThread = thread->fJavaThread) {
+        JavaThread_End(javaThread);
+        JavaThread_SetDead(javaThread);
+    }
+    // All levels go: a record that kept its lock could never be entered by the next
+    // native thread that takes it from the free list.
+    ooJThread::LeaveMCCompletely(thread);
+    thread->fResultObject = nullptr;
+    thread->fInterrupted = 0;
+    thread->fThreadDeathException = nullptr;
+    thread->fPendingException = nullptr;
+    thread->fExceptionObject = nullptr;
+    thread->fLastBacktrace = nullptr;
+    if (ooObject* javaThread = thread->fJavaThread) {
+        MonitorEnter(javaThread);
+        MonitorNotifyAll(javaThread);
+        MonitorExit(javaThread);
+    }
+    ExitAllMonitors(thread);
+    NotifyDebuggerThreadEvent(thread, false);
+    LeaveThreadQueues(thread);
+    EnterThreadQueueLock();
+    ooJThread::TrackerFreeListAdd(thread);
+    thread->fPThread = 0;
+    LeaveThreadQueueLock();
+    SetCurrentThread(nullptr);
+    ooJThread::ApplyLastUserThreadRule();
+    return 0;
+}
