@@ -186,6 +186,16 @@ void ObjectModelTest::SetUp() {
     ooThread_Current()->fResultObject = nullptr;
 }
 
+void ObjectModelTest::UseObjectHeap() {
+    ASSERT_EQ(MakeHeaps(), 1);
+    ooObjectModelServices services = ooObjectModel_Services();
+    services.fAllocObject = fSaved.fAllocObject;
+    services.fObjectSize = fSaved.fObjectSize;
+    services.fHeapCompacts = fSaved.fHeapCompacts;
+    services.fMarkObjectCard = fSaved.fMarkObjectCard;
+    ooObjectModel_Install(services);
+}
+
 void ObjectModelTest::TearDown() {
     ooObjectModel_Install(fSaved);
     ooThread_Current()->fResultObject = nullptr;
