@@ -312,10 +312,3 @@ bool ooString::EndsWith(ooString* string, const char* text, int32_t length) {
     uint32_t own = Length(string);
     return n <= own && std::memcmp(string->fUTFText + own - n, text, n) == 0;
 }
-
-const char* JavaStringUTF(ooObject* string) {
-    if (string == nullptr) return nullptr;
-    ooString* text = static_cast<ooString*>(string);
-    ooString::EnsureUTF8(text);
-    return reinterpret_cast<const char*>(text->fUTFText);
-}

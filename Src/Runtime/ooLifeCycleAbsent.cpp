@@ -86,7 +86,6 @@ void MonitorNotifyAll(ooObject*) {}
 void MonitorWait(ooObject*, uint32_t, int32_t, int) {}
 void ExitAllMonitors(ooThread*) {}
 void EnableMonitors() {}
-const char* StringUTF8(ooObject*) { return nullptr; }
 ooObject* JavaThread_Name(ooObject*) { return nullptr; }
 int32_t JavaThread_Priority(ooObject*) { return 5; }
 void JavaThread_SetNativeThread(ooObject*, ooThread*) {}
@@ -115,8 +114,6 @@ uint32_t ooMemory::CollectGarbage(int) { return 0; }
 void WakeFinalizerThread() {}
 // Without monitors nobody can wait on the low-memory object.
 void NotifyThresholdObject(ooObject*) {}
-// Without VM strings no thread's name can be read; the one thread is the main thread.
-const char* CurrentThreadName() { return "main"; }
 // Without the memory reports, the heap verifier and the GC log there is nothing to
 // write, check or prepare.
 void DumpMemoryUsage(ooMemory*, ooOutputStream*, bool, bool) {}
