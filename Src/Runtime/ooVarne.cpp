@@ -11,6 +11,7 @@
 #include "Runtime/ooBoardSupport.h"
 #include "Runtime/ooCmdLineArgs.h"
 #include "Runtime/ooLifeCycleServices.h"
+#include "Runtime/ooOptionValues.h"
 #include "varne.h"
 
 namespace {
@@ -234,8 +235,10 @@ int ooVarne::FinishStartUp() {
     if (gCmdLineArgs.fXrunLibrary != nullptr) LoadAgentLibrary(gCmdLineArgs.fXrunLibrary);
     if (JVMPIEventsEnabled()) JVMPIPostEvent(46);
     if (gCmdLineArgs.fHeartbeatInterval != 0) StartHeartBeatThread(gCmdLineArgs.fHeartbeatInterval);
+    // Only a value that begins with a digit names an interval: strtoul would also take
+    // blanks and signs, and turn "-1" into a huge interval.
     if (const char* monitor = std::getenv("VARNE_MONITOR")) {
-        unsigned long seconds = std::strtoul(monitor, nullptr, 10);
+        int32_t seconds = ReadOptionDecimal(monitor);
         if (seconds != 0) StartThreadMonitorThread(static_cast<uint32_t>(seconds));
     }
     ReadCollectorThreadPriority();
