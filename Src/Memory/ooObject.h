@@ -105,7 +105,17 @@ ooArray* ooArray_NewMultiDimension(ooClass* arrayClass, int32_t d, int32_t* oute
 void ooArray_StoreObject(ooArray* array, int32_t index, ooObject* value);
 }
 
+// Stores the object in a reference slot that keeps it alive: drops one counted hold on
+// the slot's previous object (if any) and takes one on the new object (if not null).
+extern "C" void ooObjectRef_Set(ooObject** slot, ooObject* object);
+
 // VM-internal.
+struct ObjectRef;
+// Global object references of the object heap: create, release (null ignored) and read
+// (null gives null).
+ObjectRef* NewObjectRef(ooObject* object);
+void DeleteObjectRef(ObjectRef* reference);
+ooObject* GetObjectRefTarget(ObjectRef* reference);
 ooObject* InterpreterNewObject(ooThread* thread, ooClass* cls);
 ooArray* AllocArray(ooThread* thread, ooClass* arrayClass, int32_t length);
 // Checked store of a reference; a type mismatch throws ArrayStoreException when

@@ -53,4 +53,32 @@ TEST_F(ObjectHeapTest, ObjectsAndClonesOnTheHeap) {
     EXPECT_EQ(copy->Class(), point);
 }
 
+TEST_F(ObjectHeapTest, CountedHoldsFollowTheSlot) {
+    ooObject* a = ooObject_New(fInteger, 0);
+    ooObject* b = ooObject_New(fInteger, 0);
+    uint32_t held = gObjectHeap->fGlobalRefCount;
+    ooObject* slot = nullptr;
+    ooObjectRef_Set(&slot, a);
+    EXPECT_EQ(slot, a);
+    EXPECT_EQ(gObjectHeap->fGlobalRefCount, held + 1);
+    ooObjectRef_Set(&slot, a);
+    ooObjectRef_Set(&slot, b);
+    EXPECT_EQ(gObjectHeap->fGlobalRefCount, held + 1) << "a's hold was dropped, b's taken";
+    ooObject* other = nullptr;
+    ooObjectRef_Set(&other, b);
+    ooObjectRef_Set(&slot, nullptr);
+    EXPECT_EQ(gObjectHeap->fGlobalRefCount, held + 1) << "b is still held through the other slot";
+    ooObjectRef_Set(&other, nullptr);
+    EXPECT_EQ(gObjectHeap->fGlobalRefCount, held);
+}
+
+TEST_F(ObjectHeapTest, GlobalReferences) {
+    ooObject* object = ooObject_New(fInteger, 0);
+    ObjectRef* reference = NewObjectRef(object);
+    EXPECT_EQ(GetObjectRefTarget(reference), object);
+    EXPECT_EQ(GetObjectRefTarget(nullptr), nullptr);
+    DeleteObjectRef(reference);
+    DeleteObjectRef(nullptr);
+}
+
 }  // namespace
