@@ -87,10 +87,11 @@ extern "C" int ooObject_IsArray(ooObject* object) {
 }
 
 extern "C" const char* ooObject_ClassName(ooObject* object) {
-    if (object == nullptr) return "<INVALID>";
+    const ooObjectModelServices& services = ooObjectModel_Services();
+    if (object == nullptr || !services.fIsHeapObject(object)) return "<INVALID>";
     ooClass* cls = object->Class();
     if (cls == nullptr) return "";
-    if (cls->fName == nullptr) return "<INVALIDCLASS>";
+    if (!services.fIsHeapObject(cls) || cls->fName == nullptr) return "<INVALIDCLASS>";
     ooString::EnsureUTF8(cls->fName);
     return reinterpret_cast<const char*>(cls->fName->fUTFText);
 }

@@ -23,10 +23,17 @@ uint32_t HeapObjectSize(ooObject* object) {
 
 bool HeapCompacts() { return gObjectHeap != nullptr && gObjectHeap->fCompact != 0; }
 
+// Before the object heap is ready there is nothing to test an address against.
+bool IsHeapObject(const void* address) {
+    if (gObjectHeap == nullptr || !gObjectHeap->fReady) return true;
+    return gObjectHeap->IsObjectLocked(address);
+}
+
 ooObjectModelServices WithObjectHeap(ooObjectModelServices services) {
     services.fAllocObject = HeapAllocObject;
     services.fObjectSize = HeapObjectSize;
     services.fHeapCompacts = HeapCompacts;
+    services.fIsHeapObject = IsHeapObject;
     return services;
 }
 

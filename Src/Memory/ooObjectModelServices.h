@@ -25,6 +25,9 @@ struct ooObjectModelServices {
     // Marks the holder's card after a reference store when the young generation is on; null
     // while there is no young generation.
     void (*fMarkObjectCard)(ooObject* holder);
+    // Whether the address is an object of the heap (taken under the heap's lock, so that
+    // diagnostics may ask about other threads' objects).
+    bool (*fIsHeapObject)(const void* address);
 
     // Links (and prepares and initialises, as asked) a class; may throw.
     void (*fLinkClass)(ooClass* cls, bool prepare, bool initialize);

@@ -148,7 +148,7 @@ bool NoRootTypes(ooClass*) { return false; }
 void NoConstructors(ooObject*) { ThrowNoClassLoader(); }
 }  // namespace
 extern const ooObjectModelServices kObjectModelServicesAbsent = {
-    nullptr,          nullptr,          nullptr,     nullptr,        NoLinking,
+    nullptr,          nullptr,          nullptr,     nullptr,        nullptr,        NoLinking,
     NoClassRelations, CachedArrayClass, NoRootTypes, NoConstructors, nullptr,
     nullptr,          nullptr,
 };

@@ -72,6 +72,23 @@ TEST_F(ObjectHeapTest, CountedHoldsFollowTheSlot) {
     EXPECT_EQ(gObjectHeap->fGlobalRefCount, held);
 }
 
+TEST_F(ObjectHeapTest, ClassNamesOfPointersThatAreNoObjects) {
+    // The test's class records are not heap objects; a heap record is made for one.
+    ooClass* onHeap = static_cast<ooClass*>(gObjectHeap->AllocClass(sizeof(ooJClass), 0));
+    onHeap->fName = fInteger->fName;
+    onHeap->fCVTable = fInteger->fCVTable;
+    ooObject* object = ooObject_New(fInteger, 0);
+    EXPECT_STREQ(ooObject_ClassName(object), "<INVALIDCLASS>") << "its class is no heap object";
+    fInteger->fCVTable->fClass = onHeap;
+    EXPECT_STREQ(ooObject_ClassName(object), "java/lang/Integer");
+    fInteger->fCVTable->fClass = fInteger;
+    uint32_t stackWords[4] = {};
+    EXPECT_STREQ(ooObject_ClassName(reinterpret_cast<ooObject*>(stackWords)), "<INVALID>");
+    EXPECT_STREQ(ooObject_ClassName(reinterpret_cast<ooObject*>(reinterpret_cast<uint8_t*>(object) + 4)),
+                 "<INVALID>");
+    EXPECT_STREQ(ooObject_ClassName(nullptr), "<INVALID>");
+}
+
 TEST_F(ObjectHeapTest, GlobalReferences) {
     ooObject* object = ooObject_New(fInteger, 0);
     ObjectRef* reference = NewObjectRef(object);

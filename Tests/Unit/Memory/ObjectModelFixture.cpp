@@ -118,6 +118,8 @@ ooClass* GetArrayClass(ooClass* element) {
     return cls;
 }
 
+bool AnyObject(const void*) { return true; }
+
 void TestConstructor(ooObject* object) {
     ++gModelHeap.constructorsRun;
     gModelHeap.constructed = object;
@@ -176,7 +178,7 @@ void ObjectModelTest::SetUp() {
     fChar = NewPrimitive("C", 2);
 
     ooObjectModelServices services = {
-        TestAlloc,     TestObjectSize, TestCompacting, TestMarkCard,    TestLink,
+        TestAlloc,     TestObjectSize, TestCompacting, TestMarkCard,    AnyObject, TestLink,
         IsAssignable,  GetArrayClass,  IsRootType,     TestConstructor, fString,
         nullptr,       nullptr,
     };
@@ -193,6 +195,7 @@ void ObjectModelTest::UseObjectHeap() {
     services.fObjectSize = fSaved.fObjectSize;
     services.fHeapCompacts = fSaved.fHeapCompacts;
     services.fMarkObjectCard = fSaved.fMarkObjectCard;
+    services.fIsHeapObject = fSaved.fIsHeapObject;
     ooObjectModel_Install(services);
 }
 
