@@ -4,6 +4,7 @@
 #include "Memory/ooGCFrame.h"
 #include "Memory/ooObjectModelServices.h"
 #include "Memory/ooString.h"
+#include "Runtime/ooLifeCycleServices.h"
 #include "Runtime/ooThread.h"
 
 namespace {
@@ -48,6 +49,7 @@ ooArray* AllocArray(ooThread* thread, ooClass* arrayClass, int32_t length) {
         ThrowVMException(NewOutOfMemoryError(), "java/lang/OutOfMemoryError");
     ooArray* array = static_cast<ooArray*>(
         ooObjectModel_Services().fAllocObject(thread, size, false, arrayClass->fCVTable));
+    if (sJVMPIProfilerActive) JVMPIPostObjectAlloc(array, 0, size, false);
     array->fLength = length;
     return array;
 }

@@ -25,8 +25,10 @@ ooObject* Allocate(ooThread* thread, ooClass* cls) {
     if ((cls->fFlags & (ooABSTRACT | ooINTERFACE)) != 0)
         ThrowVMException(NewInstantiationError(cls->fName), "java/lang/InstantiationError");
     bool finalizable = (cls->fInternal & ooFINALIZATION) != 0;
-    return ooObjectModel_Services().fAllocObject(thread, cls->fInstanceSize, finalizable,
-                                                 cls->fCVTable);
+    ooObject* object = ooObjectModel_Services().fAllocObject(thread, cls->fInstanceSize,
+                                                             finalizable, cls->fCVTable);
+    if (sJVMPIProfilerActive) JVMPIPostObjectAlloc(object, 0, cls->fInstanceSize, false);
+    return object;
 }
 
 ooArray* CloneArray(ooArray* source, ooArrayClass* cls) {

@@ -240,4 +240,6 @@ void StartDebugger() {}
 void StopDebugger() {}
 void NotifyDebuggerVMDeath() {}
 bool JVMPIEventsEnabled() { return false; }
+uint8_t sJVMPIProfilerActive = 0;
+void JVMPIPostObjectAlloc(ooObject*, int, uint32_t, bool) {}
 void JVMPIPostEvent(int) {}

@@ -97,6 +97,10 @@ void StopDebugger();
 void NotifyDebuggerVMDeath();
 
 // JVMPI.
+// Set (non-zero) while a profiler agent is loaded; allocations then post their event.
+extern uint8_t sJVMPIProfilerActive;
+// The object-allocation event (arena, size in bytes, whether the agent requested it).
+void JVMPIPostObjectAlloc(ooObject* object, int arena, uint32_t size, bool requested);
 bool JVMPIEventsEnabled();
 void JVMPIPostEvent(int event);
 
