@@ -316,7 +316,9 @@ void* ooMemory::AllocClass(uint32_t size, uint32_t classWord) {
     return AllocBlockCounted(nullptr, size, kBlockObject, true, classWord, &fClassObjectCount, false);
 }
 
+// Before InitMemorySystem there is no system heap: the caller gets its null answer.
 void* SafeSystemHeapAlloc(uint32_t size) {
+    if (gSystemHeap == nullptr) return nullptr;
     void* volatile result = nullptr;
     ooCatchHandler record;
     if (OO_TRY(record)) result = gSystemHeap->AllocRaw(size);
@@ -324,7 +326,9 @@ void* SafeSystemHeapAlloc(uint32_t size) {
     return result;
 }
 
-void SafeSystemHeapFree(void* p) { gSystemHeap->Free(p); }
+void SafeSystemHeapFree(void* p) {
+    if (gSystemHeap != nullptr) gSystemHeap->Free(p);
+}
 
 // A finalizable object joins fFinalizableList through its class's hidden link word.
 void ooMemory::LinkFinalizable(ooObject* object, uint32_t classWord) {
