@@ -65,11 +65,6 @@ void VarneExitRuntime(int code, int restart) __attribute__((noreturn));
 /* Registers a procedure run at exit, last registered first; at most 20. */
 void VarneAtExit(void (*proc)(void));
 
-/* The native heap of VM records and buffers: VarneAlloc's payload is not zeroed;
- * VarneFree ignores null and returns 0. */
-void* VarneAlloc(uint32_t size);
-int VarneFree(void* block);
-
 /* Milliseconds since the epoch, through the board's clock hook when it has one. */
 int64_t VarneCurrentTimeMillis(void);
 

@@ -1,9 +1,8 @@
 #include "Execution/ooCatchHandler.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
+#include "Execution/ooVMExceptions.h"
 #include "Runtime/ooThread.h"
 
 const char kThrowTagObject[] = "ooObject*";
@@ -26,18 +25,10 @@ void PopInterpreterTryFrame(ooCatchHandler* record) {
     ooThread_Current()->fTryFrames = record->fLink;
 }
 
-extern "C" void ooThrowException(const char* tag, void* value) {
-    ooThread* thread = ooThread_Current();
-    ooCatchHandler* record = thread ? thread->fTryFrames : nullptr;
-    if (record == nullptr) {
-        // Returning would let the caller go on as if the failed operation had worked.
-        std::fprintf(stderr, "FATAL ERROR: %s thrown with no catch record to receive it\n",
-                     tag ? tag : "(null)");
-        std::fflush(nullptr);
-        std::abort();
-    }
-    thread->fLinkFrameQueue = record->fSavedLinkFrame;
-    record->fType = tag;
-    record->fValue = value;
-    VMLongJmp(&record->fRegisters, 1);
+ooObject* TakeCaughtException(ooCatchHandler* record) {
+    bool isObject = record->fType != nullptr && std::strcmp(record->fType, kThrowTagObject) == 0;
+    ooObject* caught = isObject ? static_cast<ooObject*>(record->fValue) : NewInternalError("TakeCaughtException", __LINE__);
+    record->fType = nullptr;
+    record->fValue = nullptr;
+    return caught;
 }

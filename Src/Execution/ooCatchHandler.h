@@ -12,6 +12,7 @@
 #include <cstdint>
 
 struct ooILinkFrame;
+struct ooObject;
 
 // The six words saved by VMSetJmp; the layout is shared with VMJump.S.
 struct ooRegisters {
@@ -49,8 +50,13 @@ int VMSetJmp(ooRegisters* registers) __attribute__((returns_twice));
 // Resumes at the VMSetJmp that filled registers, which returns value (1 when value is 0).
 void VMLongJmp(ooRegisters* registers, int value) __attribute__((noreturn));
 
-// Transfers control to the innermost catch record of the current thread with the tag
-// and the value. Never returns; with no record to land in, the process ends.
+// Transfers control to the innermost catch record of the current thread with the tag and
+// the value, releasing what the link frames above the record hold (monitors, critical
+// sections, native blocks) and cutting the chain back to the record's saved frame. Never
+// returns: with no current thread or no catch record the process ends with a message,
+// because the caller would otherwise go on as if the failed operation had worked. A null
+// exception object is replaced by a NullPointerException (or, before the VM can make one,
+// thrown as the text "null exception object thrown" with the tag "const char*").
 void ooThrowException(const char* tag, void* value) __attribute__((noreturn));
 }
 
@@ -58,6 +64,10 @@ void ooThrowException(const char* tag, void* value) __attribute__((noreturn));
 ooCatchHandler* PushInterpreterTryFrame(ooCatchHandler* record);
 // Makes the record's older neighbour the innermost record again.
 void PopInterpreterTryFrame(ooCatchHandler* record);
+
+// What a record caught, for code that expects a Java exception: the thrown object for the
+// tag "ooObject*", otherwise a new InternalError. Clears the record's tag and payload.
+ooObject* TakeCaughtException(ooCatchHandler* record);
 
 // Opens a VM try frame on the current thread; evaluates to true on the protected path and
 // to false when a throw landed in the record. The record must be popped on both paths.

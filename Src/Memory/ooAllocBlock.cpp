@@ -314,9 +314,11 @@ void* ooMemory::AllocClass(uint32_t size, uint32_t classWord) {
     return AllocBlockCounted(nullptr, size, kBlockObject, true, classWord, &fClassObjectCount, false);
 }
 
+// Before InitMemorySystem there is no system heap: the caller gets its null answer.
 void* SafeSystemHeapAlloc(uint32_t size) {
+    if (gSystemHeap == nullptr) return nullptr;
     // Without a thread record there is no catch record: the road's throw cannot be caught.
-    if (gSystemHeap == nullptr || ooThread_Current() == nullptr) return TryAllocRawOrEarly(gSystemHeap, size);
+    if (ooThread_Current() == nullptr) return TryAllocRawOrEarly(gSystemHeap, size);
     void* volatile result = nullptr;
     ooCatchHandler record;
     if (OO_TRY(record)) result = gSystemHeap->AllocRaw(size);

@@ -347,9 +347,9 @@ int FreeRawBlockOf(ooMemory* heap, void* p);
 // A full collection of the object heap (6 when compacting, else 4), then the finalizer.
 void ForceGC(bool compact);
 
-// System-heap blocks that report failure by a null result instead of a throw, on any
-// thread and before the system heap exists (early blocks). The free leaves alone what is
-// not a block of the system heap.
+// System-heap blocks that report failure by a null result instead of a throw, also on
+// threads without a record; null before the system heap exists. The free leaves alone
+// what is not a block of the system heap.
 void* SafeSystemHeapAlloc(uint32_t size);
 void SafeSystemHeapFree(void* p);
 

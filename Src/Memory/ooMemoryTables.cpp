@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "Memory/ooGCFrame.h"
 #include "Memory/ooLockedCall.h"
 #include "Runtime/ooLifeCycleServices.h"
 
@@ -31,9 +32,11 @@ ObjectRef* ooMemory::ObjectTable::FindObject(ooObject* object) {
 
 void ooMemory::AddObjectRef(ooObject* object) {
     if (object == nullptr) return;
-    ooObject** root = PushObjectRoot(object);
-    CallLocked(fLock, [this, root, object] {
-        ooObject* held = root ? *root : object;
+    ooGCFrame frame;
+    ooObject* root[1] = {object};
+    ooGCFrame_Push(&frame, root, sizeof root);
+    CallLocked(fLock, [this, &root] {
+        ooObject* held = root[0];
         if (fGlobalRefs == nullptr) fGlobalRefs = NewTable<ObjectTable>();
         ObjectRef* entry = fGlobalRefs->FindObject(held);
         if (entry == nullptr) {
@@ -44,7 +47,7 @@ void ooMemory::AddObjectRef(ooObject* object) {
         }
         entry->fCount++;
     });
-    PopObjectRoot(root);
+    UnlinkGCFrame(&frame);
 }
 
 void ooMemory::RemoveObjectRef(ooObject* object) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Execution/ooCatchHandler.h"
+#include "Memory/ooGCFrame.h"
 #include "Runtime/ooJThread.h"
 #include "Runtime/ooLifeCycleServices.h"
 #include "Runtime/ooMustComplete.h"
@@ -28,11 +29,13 @@ void ChangeDaemonCount(int delta) {
 
 // Thread.handleUncaughtException(Throwable); anything it throws is swallowed.
 void HandleUncaught(ooObject* javaThread, ooObject* exception) {
-    ooObject** slot = PushObjectRoot(exception);
+    ooGCFrame frame;
+    ooObject* slot[1] = {exception};
+    ooGCFrame_Push(&frame, slot, sizeof slot);
     ooCatchHandler record;
-    if (OO_TRY(record)) JavaThread_HandleUncaught(javaThread, slot != nullptr ? *slot : exception);
+    if (OO_TRY(record)) JavaThread_HandleUncaught(javaThread, slot[0]);
     PopInterpreterTryFrame(&record);
-    PopObjectRoot(slot);
+    UnlinkGCFrame(&frame);
 }
 
 void RunProtected(ooThread* thread, ooObject* javaThread) {

@@ -7,7 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ClassLoading/ooClass.h"
 #include "Execution/ooCatchHandler.h"
+#include "Execution/ooThrowTrace.h"
+#include "Execution/ooVMExceptions.h"
+#include "Memory/ooObjectModelServices.h"
 #include "Memory/ooMemory.h"
 #include "Memory/ooMemoryServices.h"
 #include "Memory/ooNativeHeap.h"
@@ -82,7 +86,6 @@ void MonitorNotifyAll(ooObject*) {}
 void MonitorWait(ooObject*, uint32_t, int32_t, int) {}
 void ExitAllMonitors(ooThread*) {}
 void EnableMonitors() {}
-const char* StringUTF8(ooObject*) { return nullptr; }
 ooObject* JavaThread_Name(ooObject*) { return nullptr; }
 int32_t JavaThread_Priority(ooObject*) { return 5; }
 void JavaThread_SetNativeThread(ooObject*, ooThread*) {}
@@ -126,8 +129,43 @@ uint32_t sOutOfMemorySentinel[4] = {0x454D4F4Fu, 0, 0, 0};
 }
 ooObject* GetPreallocatedOutOfMemoryError() { return reinterpret_cast<ooObject*>(sOutOfMemorySentinel); }
 void WriteMemoryProfile(const char*) {}
-ooObject** PushObjectRoot(ooObject*) { return nullptr; }
-void PopObjectRoot(ooObject**) {}
+// ---- Object model: no classes yet; only array classes already cached on their element
+// class are known. The heap entries are the object heap's own (ooObjectModelServices.cpp).
+namespace {
+[[noreturn]] void ThrowNoClassDef() {
+    ThrowVMException(nullptr, "java/lang/NoClassDefFoundError");
+}
+void NoLinking(ooClass*, bool, bool) { ThrowNoClassDef(); }
+bool NoClassRelations(ooClass*, ooClass*) { return false; }
+ooClass* CachedArrayClass(ooClass* element) {
+    if (element->fArrayClass == nullptr) ThrowNoClassDef();
+    return element->fArrayClass;
+}
+bool NoRootTypes(ooClass*) { return false; }
+void NoConstructors(ooObject*) { ThrowNoClassLoader(); }
+}  // namespace
+extern const ooObjectModelServices kObjectModelServicesAbsent = {
+    nullptr,          nullptr,          nullptr,     nullptr,        nullptr,        NoLinking,
+    NoClassRelations, CachedArrayClass, NoRootTypes, NoConstructors, nullptr,
+    nullptr,          nullptr,
+};
+
+// ---- Monitors: the do-nothing set that the thread system replaces when it starts.
+namespace {
+void NoMonitorEnter(ooObject*) {}
+ooObject* NoMonitorExit(ooObject*, int) { return nullptr; }
+}  // namespace
+// With no monitor records, no thread owns a monitor it could wait on or notify.
+extern "C" void ooJMonitor_Wait(ooObject*, int64_t, int) {
+    ThrowVMException(nullptr, "java/lang/IllegalMonitorStateException");
+}
+extern "C" void ooJMonitor_Notify(ooObject*, int) {
+    ThrowVMException(nullptr, "java/lang/IllegalMonitorStateException");
+}
+extern "C" {
+ooJMonitorEnterProc ooJMonitor_Enter = NoMonitorEnter;
+ooJMonitorExitProc ooJMonitor_Exit = NoMonitorExit;
+}
 
 // ---- Sockets: none can be open yet.
 void CloseAllSockets() {}
@@ -157,6 +195,22 @@ void* LoadMainClass(const char*) { ThrowNoClassLoader(); }
 void* FindMainMethod(void*) { return nullptr; }
 
 // ---- Execution engine: nothing can run Java code yet.
+// The exception factories make nothing before the exception classes are loaded; a raise
+// site then throws the class name as text (ThrowVMException).
+ooObject* NewNullPointerException() { return nullptr; }
+// No java/lang/Throwable fields can be read before the well-known table exists.
+ooString* ThrowableDetailMessage(ooObject*) { return nullptr; }
+ooArray* ThrowableStackTrace(ooObject*) { return nullptr; }
+ooObject* NewIndexOutOfBoundsException() { return nullptr; }
+ooObject* NewStringIndexOutOfBoundsException() { return nullptr; }
+ooObject* NewArrayIndexOutOfBoundsException() { return nullptr; }
+ooObject* NewNegativeArraySizeException() { return nullptr; }
+ooObject* NewArrayStoreException() { return nullptr; }
+ooObject* NewUTFDataFormatException() { return nullptr; }
+ooObject* NewUTFDataFormatExceptionWithMessage(ooString*) { return nullptr; }
+ooObject* NewInstantiationError(ooString*) { return nullptr; }
+ooObject* NewClassCastException(ooString*) { return nullptr; }
+ooObject* NewCloneNotSupportedException(ooString*) { return nullptr; }
 void InitWellKnownSymbols() {}
 void InitVMExceptions() { ThrowNoClassLoader(); }
 void CallSystemInitializeSystem() { ThrowNoClassLoader(); }
@@ -175,7 +229,6 @@ int ParameterPassingToNative() { return 0; }
 // ---- java.lang.System's properties: there is no Java side yet; the VM is never up.
 ooObject* JavaSystemPropertyLookup(const char*) { return nullptr; }
 void JavaPropertiesPut(ooObject*, const char*, const char*) {}
-const char* JavaStringUTF(ooObject*) { return nullptr; }
 
 // ---- Servers and profiler interface: not present.
 void ProbeIPv6Support() {}
@@ -184,4 +237,6 @@ void StartDebugger() {}
 void StopDebugger() {}
 void NotifyDebuggerVMDeath() {}
 bool JVMPIEventsEnabled() { return false; }
+uint8_t sJVMPIProfilerActive = 0;
+void JVMPIPostObjectAlloc(ooObject*, int, uint32_t, bool) {}
 void JVMPIPostEvent(int) {}

@@ -90,10 +90,6 @@ const char* PluginMainClassName();
 // The class name as the user wrote it on the command line.
 const char* UserClassName(const char* internalName);
 
-// A GC-frame slot that keeps one object alive and visible to the collector.
-ooObject** PushObjectRoot(ooObject* object);
-void PopObjectRoot(ooObject** slot);
-
 // Servers.
 void StartRemoter(uint16_t port);
 void StartDebugger();
@@ -101,11 +97,32 @@ void StopDebugger();
 void NotifyDebuggerVMDeath();
 
 // JVMPI.
+// Set (non-zero) while a profiler agent is loaded; allocations then post their event.
+extern uint8_t sJVMPIProfilerActive;
+// The object-allocation event (arena, size in bytes, whether the agent requested it).
+void JVMPIPostObjectAlloc(ooObject* object, int arena, uint32_t size, bool requested);
 bool JVMPIEventsEnabled();
 void JVMPIPostEvent(int event);
 
 // Time.
 int64_t PlatformCurrentTimeMillis();
+
+// Monitors: data words holding the current enter and exit functions. Until the thread
+// system starts they hold do-nothing functions (the exit returns null). The exit returns
+// null, or an IllegalMonitorStateException object for a non-owner, which it throws unless
+// the no-throw flag is set.
+extern "C" {
+typedef void (*ooJMonitorEnterProc)(ooObject* object);
+typedef ooObject* (*ooJMonitorExitProc)(ooObject* object, int noThrow);
+extern ooJMonitorEnterProc ooJMonitor_Enter;
+extern ooJMonitorExitProc ooJMonitor_Exit;
+}
+
+// Waits on the object's monitor (0 ms: no time-out) and wakes its waiters; both throw
+// IllegalMonitorStateException unless the caller owns the monitor.
+extern "C" void ooJMonitor_Wait(ooObject* object, int64_t millis, int clearInterrupt);
+extern "C" void ooJMonitor_Notify(ooObject* object, int all);
+
 
 // Host description for the default system properties.
 const char* GetOSName();

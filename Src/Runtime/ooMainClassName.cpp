@@ -2,6 +2,7 @@
 // wrote it for messages, and the plug-in main class named by the property orvo.plugin.
 #include <cstring>
 
+#include "Memory/ooGCFrame.h"
 #include "Runtime/ooCmdLineArgs.h"
 #include "Runtime/ooLifeCycleServices.h"
 #include "Runtime/ooOptionStorage.h"
@@ -52,10 +53,12 @@ const char* PluginMainClassName() {
     ooObject* value = VarneGetSystemProperty("orvo.plugin");
     if (value == nullptr) return nullptr;
     // Making the text may allocate: the string stays a root (and so in place) meanwhile.
-    ooObject** slot = PushObjectRoot(value);
-    const char* text = JavaStringUTF(value);
+    ooGCFrame frame;
+    ooObject* slot[1] = {value};
+    ooGCFrame_Push(&frame, slot, sizeof slot);
+    const char* text = JavaStringUTF(slot[0]);
     ooCmdLineArgs_Free(ooOptionHeap::kNative, sPluginMainClass);
     sPluginMainClass = text ? InternalFormCopy(text) : nullptr;
-    PopObjectRoot(slot);
+    UnlinkGCFrame(&frame);
     return sPluginMainClass;
 }

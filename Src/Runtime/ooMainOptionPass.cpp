@@ -39,6 +39,25 @@ void ReadTraceVariable(const char* name, bool* flag) {
     if (value != nullptr) *flag = strcasecmp(value, "true") == 0;
 }
 
+// The array gets room for every argument that can follow a class name on first use, so
+// a long list of program arguments is stored in linear time.
+bool AddArgument(ooMainPass& pass, const char* arg) {
+    ooCmdLineArgs* options = pass.fOptions;
+    if (options->fProgramArgs == nullptr) {
+        pass.fProgramArgCapacity = pass.fArgc > 2 ? pass.fArgc - 2 : 1;
+        options->fProgramArgs = static_cast<char**>(ooCmdLineArgs_Alloc(
+            ooOptionHeap::kNative, pass.fProgramArgCapacity * sizeof(char*)));
+        if (options->fProgramArgs == nullptr) return false;
+    }
+    if (options->fProgramArgCount >= pass.fProgramArgCapacity) {
+        return ooCmdLineArgs::AddProgramArgument(options, arg);
+    }
+    char* copy = ooCmdLineArgs_CopyText(ooOptionHeap::kNative, arg);
+    if (copy == nullptr) return false;
+    options->fProgramArgs[options->fProgramArgCount++] = copy;
+    return true;
+}
+
 // Rules 1 to 5 of the walk, before the option table: pending path arguments, program
 // arguments, and the class or archive name.
 ooPassStep ReadOperand(ooMainPass& pass, const char* arg, bool* handled) {
@@ -55,7 +74,7 @@ ooPassStep ReadOperand(ooMainPass& pass, const char* arg, bool* handled) {
         pass.fNextIsSecureClassPath = false;
         stored = ooCmdLineArgs_PrependSecureClassPath(options, arg);
     } else if (options->fMainClass != nullptr || options->fJarFile != nullptr) {
-        stored = ooCmdLineArgs::AddProgramArgument(options, arg);
+        stored = AddArgument(pass, arg);
     } else if (arg[0] != '-') {
         if (pass.fJarSeen) return SetJarFile(options, arg) ? ooPassStep::kNext : ooPassStep::kBadJar;
         stored = SetMainClass(options, arg);

@@ -11,6 +11,7 @@ struct ooMainPass {
     ooCmdLineArgs* fOptions;
     int fArgc;
     char** fArgv;  // the caller's vector: fJarFile points into it
+    int fProgramArgCapacity;  // entries allocated for fProgramArgs
     bool fNextIsClassPath;
     bool fNextIsBootClassPath;
     bool fNextIsSecureClassPath;

@@ -17,7 +17,8 @@ void* ooCmdLineArgs_Alloc(ooOptionHeap heap, size_t size) {
         case ooOptionHeap::kNative:
             return SafeNativeAlloc(bytes);
         case ooOptionHeap::kSystem:
-            return SafeSystemHeapAlloc(bytes);
+            // The property list may be filled before the memory system is set up.
+            return gSystemHeap != nullptr ? SafeSystemHeapAlloc(bytes) : TryAllocEarlyRaw(bytes);
     }
     return nullptr;
 }

@@ -7,9 +7,11 @@
 #include <new>
 
 #include "Execution/ooCatchHandler.h"
+#include "Memory/ooGCFrame.h"
 #include "Runtime/ooBoardSupport.h"
 #include "Runtime/ooCmdLineArgs.h"
 #include "Runtime/ooLifeCycleServices.h"
+#include "Runtime/ooOptionValues.h"
 #include "varne.h"
 
 namespace {
@@ -77,19 +79,21 @@ int ReportMainFailure(const char* mainClass, const char* tag, ooObject* exceptio
         return 1;
     }
     if (IsThreadDeath(exception)) return 0;
-    ooObject** slot = PushObjectRoot(exception);
+    ooGCFrame frame;
+    ooObject* slot[1] = {exception};
+    ooGCFrame_Push(&frame, slot, sizeof slot);
     std::printf("Error running %s, %s.\n", mainClass, ClassNameOf(exception));
     switch (PrintStackTraceProtected(exception)) {
         case 0:
             break;
         case 1:
-            std::printf("Error running %s, %s.\n", mainClass, ClassNameOf(*slot));
+            std::printf("Error running %s, %s.\n", mainClass, ClassNameOf(slot[0]));
             break;
         default:
             std::printf("Failed to run '%s'!\n", mainClass);
             break;
     }
-    PopObjectRoot(slot);
+    UnlinkGCFrame(&frame);
     return 1;
 }
 
@@ -231,8 +235,10 @@ int ooVarne::FinishStartUp() {
     if (gCmdLineArgs.fXrunLibrary != nullptr) LoadAgentLibrary(gCmdLineArgs.fXrunLibrary);
     if (JVMPIEventsEnabled()) JVMPIPostEvent(46);
     if (gCmdLineArgs.fHeartbeatInterval != 0) StartHeartBeatThread(gCmdLineArgs.fHeartbeatInterval);
+    // Only a value that begins with a digit names an interval: strtoul would also take
+    // blanks and signs, and turn "-1" into a huge interval.
     if (const char* monitor = std::getenv("VARNE_MONITOR")) {
-        unsigned long seconds = std::strtoul(monitor, nullptr, 10);
+        int32_t seconds = ReadOptionDecimal(monitor);
         if (seconds != 0) StartThreadMonitorThread(static_cast<uint32_t>(seconds));
     }
     ReadCollectorThreadPriority();
@@ -272,10 +278,12 @@ int ooVarne::CallMain(ooCmdLineArgs* options) {
             std::printf("Can't find class %s.\n", UserClassName(mainClass));
             return 1;
         }
-        ooObject** slot = PushObjectRoot(static_cast<ooObject*>(record.fValue));
+        ooGCFrame frame;
+        ooObject* slot[1] = {static_cast<ooObject*>(record.fValue)};
+        ooGCFrame_Push(&frame, slot, sizeof slot);
         std::printf("Exception loading class %s.\n", UserClassName(mainClass));
-        PrintStackTraceProtected(*slot);
-        PopObjectRoot(slot);
+        PrintStackTraceProtected(slot[0]);
+        UnlinkGCFrame(&frame);
         return 1;
     }
 

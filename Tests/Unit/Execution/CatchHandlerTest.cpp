@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "Memory/ooGCFrame.h"
 #include "Runtime/ooThread.h"
 
 namespace {
@@ -58,7 +59,9 @@ TEST(CatchHandler, ThrowRestoresTheLinkFrameChainOfTheRecord) {
     ooILinkFrame* before = thread->fLinkFrameQueue;
     ooCatchHandler record;
     if (OO_TRY(record)) {
-        thread->fLinkFrameQueue = reinterpret_cast<ooILinkFrame*>(0x1000);
+        ooGCFrame frame;
+        ooObject* slots[1];
+        ooGCFrame_PushAndClear(&frame, slots, sizeof slots);
         ThrowText("x");
     }
     PopInterpreterTryFrame(&record);

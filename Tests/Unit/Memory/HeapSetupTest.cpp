@@ -259,3 +259,16 @@ TEST_F(HeapSetupTest, AnInitialRegionTheSystemCannotGiveFallsBack) {
 }
 
 }  // namespace
+
+// Strings may ask the system heap for text before start-up made it: they get their null
+// answer (and raise OutOfMemoryError themselves) instead of a crash.
+TEST(SystemHeapBeforeStartUp, SafeAllocationAnswersNull) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (gSystemHeap != nullptr) std::_Exit(2);  // the child must start without heaps
+            SafeSystemHeapFree(nullptr);
+            std::_Exit(SafeSystemHeapAlloc(16) == nullptr ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}

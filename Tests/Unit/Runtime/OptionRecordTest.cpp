@@ -163,6 +163,11 @@ TEST(MainOptionPass, KeepsAPrivateArgumentVector) {
     EXPECT_EQ(record.fJarFile, archive);
     ASSERT_EQ(record.fProgramArgCount, 1);
     EXPECT_STREQ(record.fProgramArgs[0], "x");
+    // Arguments that the archive's manifest adds later go after those of the command line.
+    ASSERT_TRUE(ooCmdLineArgs::AddProgramArgument(&record, "z"));
+    ASSERT_EQ(record.fProgramArgCount, 2);
+    EXPECT_STREQ(record.fProgramArgs[0], "x");
+    EXPECT_STREQ(record.fProgramArgs[1], "z");
 }
 
 }  // namespace

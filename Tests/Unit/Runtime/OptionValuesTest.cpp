@@ -73,7 +73,8 @@ TEST(OptionDecimal, ReadsLeadingDigitsAndHoldsAtTheLargestInt) {
         int32_t fValue;
     } cases[] = {
         {"", 0},           {"abc", 0},       {"12abc", 12},
-        {"-5", 0},         {"2147483647", INT32_MAX},
+        {"-5", 0},         {" 5", 0},        {"+5", 0},
+        {"2147483647", INT32_MAX},
         {"2147483648", INT32_MAX},           {"99999999999999999999", INT32_MAX},
     };
     for (const auto& c : cases) EXPECT_EQ(ReadOptionDecimal(c.fText), c.fValue) << c.fText;
