@@ -1,10 +1,9 @@
 // -jar: the archive on the secure class path, the test of the archive's name, and its
 // manifest's main class.
-#include <strings.h>
-
 #include <cstdio>
 #include <cstring>
 
+#include "Memory/ooCString.h"
 #include "Runtime/ooCmdLineArgs.h"
 #include "Runtime/ooLifeCycleServices.h"
 #include "Runtime/ooOptionStorage.h"
@@ -14,7 +13,7 @@ namespace {
 
 bool HasSuffixIgnoringCase(const char* name, const char* suffix) {
     size_t length = std::strlen(name), suffixLength = std::strlen(suffix);
-    return length >= suffixLength && strcasecmp(name + length - suffixLength, suffix) == 0;
+    return length >= suffixLength && StringCompareIgnoreCase(name + length - suffixLength, suffix) == 0;
 }
 
 }  // namespace
@@ -22,7 +21,7 @@ bool HasSuffixIgnoringCase(const char* name, const char* suffix) {
 int JarPreScan(ooCmdLineArgs* options, int argc, char** argv) {
     DefineDefaultProperties(options);
     for (int i = 1; i + 1 < argc; i++) {
-        if (argv[i] == nullptr || argv[i + 1] == nullptr || strcasecmp(argv[i], "-jar") != 0) {
+        if (argv[i] == nullptr || argv[i + 1] == nullptr || StringCompareIgnoreCase(argv[i], "-jar") != 0) {
             continue;
         }
         if (ooCmdLineArgs_PrependSecureClassPath(options, argv[i + 1])) {

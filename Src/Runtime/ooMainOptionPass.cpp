@@ -3,12 +3,11 @@
 // properties, help and version, and java.home. Runs after the memory system is up.
 #include "Runtime/ooMainOptions.h"
 
-#include <strings.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "Memory/ooCString.h"
 #include "Runtime/ooOptionStorage.h"
 #include "Runtime/ooSystemProperties.h"
 
@@ -36,7 +35,7 @@ bool CopyArgumentVector(ooCmdLineArgs* options, int argc, char** argv) {
 // text clears it.
 void ReadTraceVariable(const char* name, bool* flag) {
     const char* value = std::getenv(name);
-    if (value != nullptr) *flag = strcasecmp(value, "true") == 0;
+    if (value != nullptr) *flag = StringCompareIgnoreCase(value, "true") == 0;
 }
 
 // The array gets room for every argument that can follow a class name on first use, so

@@ -1,12 +1,11 @@
 #include "Runtime/ooOptionValues.h"
 
-#include <strings.h>
-
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 
+#include "Memory/ooCString.h"
 #include "Runtime/ooCmdLineArgs.h"
 
 namespace {
@@ -87,7 +86,7 @@ bool RoundUpToPage(uint32_t value, uint32_t* rounded) {
 bool OptionMatches(ooOptionMatch match, const char* option, const char* keyword) {
     switch (match) {
         case ooOptionMatch::kWhole:
-            return strcasecmp(option, keyword) == 0;
+            return StringCompareIgnoreCase(option, keyword) == 0;
         case ooOptionMatch::kPrefix:
             return std::strncmp(option, keyword, std::strlen(keyword)) == 0;
         case ooOptionMatch::kExactly:

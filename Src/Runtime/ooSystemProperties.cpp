@@ -1,10 +1,9 @@
 // The -D text form, the C-side property lookups and the exported property readers.
 #include "Runtime/ooSystemProperties.h"
 
-#include <strings.h>
-
 #include <cstring>
 
+#include "Memory/ooCString.h"
 #include "Runtime/ooLifeCycleServices.h"
 #include "Runtime/ooOptionStorage.h"
 #include "Runtime/ooThread.h"
@@ -72,7 +71,7 @@ bool HasSystemProperty(const char* name) {
 bool IsSystemPropertyTrue(const char* name) {
     const char* value = IsVMRunning() && name != nullptr ? JavaPropertyText(name) : nullptr;
     if (value == nullptr || *value == '\0') value = GetProperty(name);
-    return value != nullptr && std::strlen(value) == 4 && strcasecmp(value, "true") == 0;
+    return value != nullptr && std::strlen(value) == 4 && StringCompareIgnoreCase(value, "true") == 0;
 }
 
 bool ParsePropertyInt(const char* text, uint32_t* value, int base) {
