@@ -155,12 +155,12 @@ __attribute__((always_inline)) inline void* AllocFromThreadCache(ooMemory* heap,
                                                                  uint32_t classWord) {
     // The cache is only ever filled for the object heap, so that its owner check below
     // stands for a check of the heap.
-    if (size > kSmallBlockMax - 4 || EveryAllocationSeen(heap)) return nullptr;
+    if (__builtin_expect(size > kSmallBlockMax - 4 || EveryAllocationSeen(heap), 0)) return nullptr;
     uint32_t blockSize = size == 0 ? 8 : (size + 7) & ~3u;
     uint32_t index = SmallListIndex(blockSize);
     ThreadCache& cache = tCache;
     uint32_t* block = cache.fBlocks[index];
-    if (block != nullptr && cache.fHeap == heap) {
+    if (__builtin_expect(block != nullptr && cache.fHeap == heap, 1)) {
         cache.fBlocks[index] = reinterpret_cast<uint32_t*>(block[1]);
     } else if ((block = RefillAndTake(heap, blockSize)) == nullptr) {
         return nullptr;
@@ -179,7 +179,7 @@ __attribute__((always_inline)) inline void* AllocFromThreadCache(ooMemory* heap,
 // The object road begins here, so that the cache's fast path is compiled into both forms.
 __attribute__((always_inline)) inline void* AllocObjectOn(ooMemory* heap, ooThread* thread, uint32_t size,
                                                           bool finalizable, uint32_t classWord) {
-    if (!finalizable) {
+    if (__builtin_expect(!finalizable, 1)) {
         if (void* object = AllocFromThreadCache(heap, thread, size, classWord)) return object;
     }
     return heap->AllocBlockCounted(thread, size, kBlockObject, true, classWord, &heap->fObjectCount, finalizable);
