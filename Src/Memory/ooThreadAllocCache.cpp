@@ -58,20 +58,21 @@ bool Refill(ooMemory* heap, ThreadCache& cache, uint32_t blockSize) {
         if (block < lowest) lowest = block;
         if (block > highest) highest = block;
     };
-    // The front of the size list, cut off in one piece: its blocks keep their links.
+    // The front of the size list, cut off in one piece: its blocks keep their links. The
+    // cache of the size is empty when it is refilled.
     uint32_t taken = 0;
     uint32_t* first = heap->fSmallLists[index];
-    uint32_t* last = nullptr;
-    for (uint32_t* block = first; taken < kRefillBlocks && block != nullptr; taken++) {
+    uint32_t* rest = nullptr;
+    for (uint32_t* block = first; block != nullptr; block = rest) {
         mark(block);
-        last = block;
-        block = reinterpret_cast<uint32_t*>(block[1]);
+        rest = reinterpret_cast<uint32_t*>(block[1]);
+        if (++taken == kRefillBlocks) {
+            block[1] = 0;
+            break;
+        }
     }
-    if (last != nullptr) {
-        heap->fSmallLists[index] = reinterpret_cast<uint32_t*>(last[1]);
-        last[1] = reinterpret_cast<uint32_t>(cache.fBlocks[index]);
-        cache.fBlocks[index] = first;
-    }
+    heap->fSmallLists[index] = rest;
+    cache.fBlocks[index] = first;
     // The small path runs the collection triggers; it is asked only when the list had
     // nothing, and for one block, so that one refill never reaches for a new sub-heap
     // more than once. The sub-heap it carves from gives the rest.
