@@ -2,13 +2,17 @@
 // objects are allocated without the heap lock.
 //
 // Under the heap lock a thread takes up to 16 blocks of one size at a time, from that
-// size's free list first and else from the sub-heap being carved (the ordinary small
-// path, with its collection triggers), and keeps them as allocated raw blocks (kind 10),
-// so that the blocks stay what every heap walker and sweep expects: no walker frees or
-// lists a raw block. Allocating an object from the cache needs no lock: the block is
-// cleared, becomes an object block and gets its object-start bit with an atomic OR (all
-// bitmap writes are atomic, since other threads share the bitmap words). A cached block
-// never has its bit set, so no walk or IsObject takes it for an object.
+// size's free list first (its front cut off in one piece) and else from the sub-heap
+// being carved (the ordinary small path, with its collection triggers), and keeps them as
+// allocated raw blocks (kind 10), so that the blocks stay what every heap walker and sweep
+// expects: no walker frees or lists a raw block. The bitmap search hints are widened to
+// cover the batch then, under the lock.
+//
+// Allocating an object from the cache needs no lock: the block is cleared, becomes an
+// object block and gets its object-start bit with an atomic OR (all bitmap writes are
+// atomic, since other threads share the bitmap words; on a line the thread has just
+// written, the atomic OR costs about what a plain one does). A cached block never has its bit set, so no walk
+// or IsObject takes it for an object.
 //
 // ooMemory::AllocObject and AllocObjectForThread try the cache first (defined with it,
 // so that its fast path is compiled into them) and else take the locked road, which
