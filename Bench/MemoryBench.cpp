@@ -2,9 +2,13 @@
 // objects on the object heap, VarneAlloc/VarneFree on the native heap, and malloc,
 // calloc and free, for the same sizes. Each iteration allocates a batch of 1000 blocks
 // and gives them back; the "AllocOnly" forms time the allocations alone.
+//
+// A new object comes cleared, with its class word and header written: malloc alone does
+// less than that, malloc followed by clearing the same bytes does as much.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "Memory/ooMemory.h"
@@ -48,11 +52,17 @@ void* NewObject(uint32_t size) { return gObjectHeap->AllocObject(size, false, 0x
 void FreeObject(void* p) { gObjectHeap->Free(p); }
 void* Calloc(uint32_t size) { return std::calloc(1, size); }
 void* Malloc(uint32_t size) { return std::malloc(size); }
+void* MallocCleared(uint32_t size) {
+    void* block = std::malloc(size);
+    if (block != nullptr) std::memset(block, 0, size);
+    return block;
+}
 void Free(void* p) { std::free(p); }
 void Release(void* p) { VarneFree(p); }
 
 void BM_ObjectHeapAllocOnly(benchmark::State& state) { RunBatches(state, NewObject, FreeObject, false); }
 void BM_GlibcMallocOnly(benchmark::State& state) { RunBatches(state, Malloc, Free, false); }
+void BM_GlibcMallocClearedOnly(benchmark::State& state) { RunBatches(state, MallocCleared, Free, false); }
 void BM_ObjectHeapAllocFree(benchmark::State& state) { RunBatches(state, NewObject, FreeObject, true); }
 // calloc clears its block as the object heap clears every object.
 void BM_GlibcCallocFree(benchmark::State& state) { RunBatches(state, Calloc, Free, true); }
@@ -63,6 +73,7 @@ void BM_GlibcMallocFree(benchmark::State& state) { RunBatches(state, Malloc, Fre
 
 BENCHMARK(BM_ObjectHeapAllocOnly)->Arg(16)->Arg(24)->Arg(40);
 BENCHMARK(BM_GlibcMallocOnly)->Arg(16)->Arg(24)->Arg(40);
+BENCHMARK(BM_GlibcMallocClearedOnly)->Arg(16)->Arg(24)->Arg(40);
 BENCHMARK(BM_ObjectHeapAllocFree)->Arg(16)->Arg(24)->Arg(40);
 BENCHMARK(BM_GlibcCallocFree)->Arg(16)->Arg(24)->Arg(40);
 BENCHMARK(BM_VarneAllocFree)->Arg(16)->Arg(40)->Arg(200)->Arg(2000);

@@ -10,7 +10,6 @@
 #include "Memory/ooOutOfMemoryReport.h"
 #include "Memory/ooPurgeProcs.h"
 #include "Memory/ooSystemMemory.h"
-#include "Memory/ooThreadAllocCache.h"
 #include "Runtime/ooCmdLineArgs.h"
 #include "Runtime/ooLifeCycleServices.h"
 #include "Runtime/ooPlatformTime.h"
@@ -299,16 +298,7 @@ void* ooMemory::TryAllocRawOn(ooMemory* heap, uint32_t size) {
     return heap != nullptr ? heap->TryAllocRaw(size) : nullptr;
 }
 
-void* ooMemory::AllocObjectForThread(ooThread* thread, uint32_t size, bool finalizable, uint32_t classWord) {
-    if (!finalizable) {
-        if (void* object = AllocFromThreadCache(this, thread, size, classWord)) return object;
-    }
-    return AllocBlockCounted(thread, size, kBlockObject, true, classWord, &fObjectCount, finalizable);
-}
-
-void* ooMemory::AllocObject(uint32_t size, bool finalizable, uint32_t classWord) {
-    return AllocObjectForThread(nullptr, size, finalizable, classWord);
-}
+// AllocObject and AllocObjectForThread: ooThreadAllocCache.cpp, with the cache they try first.
 
 void* ooMemory::AllocClass(uint32_t size, uint32_t classWord) {
     return AllocBlockCounted(nullptr, size, kBlockObject, true, classWord, &fClassObjectCount, false);

@@ -2,12 +2,21 @@
 // objects are allocated without the heap lock.
 //
 // Under the heap lock a thread takes up to 16 blocks of one size at a time, from that
-// size's free list first and else from the sub-heap being carved (the ordinary small
-// path, with its collection triggers), and keeps them as allocated raw blocks (kind 10),
-// so that the blocks stay what every heap walker and sweep expects: no walker frees or
-// lists a raw block. Allocating an object from the cache needs no lock: the block is
-// cleared, becomes an object block and gets its object-start bit with an atomic OR (all
-// bitmap writes are atomic, since other threads share the bitmap words).
+// size's free list first (its front cut off in one piece) and else from the sub-heap
+// being carved (the ordinary small path, with its collection triggers), and keeps them as
+// allocated raw blocks (kind 10), so that the blocks stay what every heap walker and sweep
+// expects: no walker frees or lists a raw block. The bitmap search hints are widened to
+// cover the batch then, under the lock.
+//
+// Allocating an object from the cache needs no lock: the block is cleared, becomes an
+// object block and gets its object-start bit with an atomic OR (all bitmap writes are
+// atomic, since other threads share the bitmap words; on a line the thread has just
+// written, the atomic OR costs about what a plain one does). A cached block never has its bit set, so no walk
+// or IsObject takes it for an object.
+//
+// ooMemory::AllocObject and AllocObjectForThread try the cache first (defined with it,
+// so that its fast path is compiled into them) and else take the locked road, which
+// collects, purges and reports as it must.
 //
 // The heap's counters learn of the objects when the thread next refills or retires its
 // cache (the bytes move from fRawBytes to fObjectBytesSinceGC, and fObjectCount rises);
@@ -19,16 +28,6 @@
 // threshold, -Xdisablesmallheap, and never a finalizable object.
 #ifndef OO_THREAD_ALLOC_CACHE_H
 #define OO_THREAD_ALLOC_CACHE_H
-
-#include <cstdint>
-
-struct ooMemory;
-struct ooThread;
-
-// A small object of the heap from the calling thread's cache (refilled when empty), or
-// null when the cache cannot serve it: the caller then takes the locked road, which
-// collects, purges and reports as it must.
-void* AllocFromThreadCache(ooMemory* heap, ooThread* thread, uint32_t size, uint32_t classWord);
 
 // Settles the counters and gives the calling thread's cached blocks back. Thread
 // shut-down calls it, so that a dead thread holds no blocks.

@@ -40,17 +40,23 @@ TEST_F(ThreadAllocCacheTest, CachedObjectsAreClearedMarkedAndCountedOnRetire) {
     EXPECT_EQ(gObjectHeap->fObjectCount, 500u);
     EXPECT_EQ(gObjectHeap->fRawBytes, 0u);
     EXPECT_TRUE(HeapIsConsistent(gObjectHeap, shadow));
-    // Freed blocks are used again, and come back cleared.
+    // Freed blocks are used again, and come back cleared; the refills cut the size lists
+    // without losing or sharing a block.
     uint32_t heapSize = gObjectHeap->fHeapSize;
     for (uint32_t* object : objects) gObjectHeap->Free(object);
+    Shadow reused;
     for (int i = 0; i < 500; i++) {
         uint32_t size = i % 45;
         uint32_t* object = static_cast<uint32_t*>(gObjectHeap->AllocObject(size, false, 0x8000));
         for (uint32_t w = 1; w < size / 4; w++) ASSERT_EQ(object[w], 0u) << "cleared again";
+        ASSERT_TRUE(gObjectHeap->IsObject(object));
+        ASSERT_EQ(reused.count(HeaderOf(object)), 0u) << "handed out twice";
+        reused[HeaderOf(object)] = ShadowBlock{HeaderSize(*HeaderOf(object)), kBlockObject};
     }
     EXPECT_EQ(gObjectHeap->fHeapSize, heapSize);
     RetireThreadAllocationCache();
     EXPECT_EQ(gObjectHeap->fObjectCount, 500u);
+    EXPECT_TRUE(HeapIsConsistent(gObjectHeap, reused));
 }
 
 TEST_F(ThreadAllocCacheTest, TheLockedRoadServesWhatTheCacheMustNot) {
