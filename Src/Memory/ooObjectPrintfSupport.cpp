@@ -2,6 +2,7 @@
 
 #include "Memory/ooJString.h"
 #include "Memory/ooMemory.h"
+#include "Memory/ooNativeHeap.h"
 #include "Memory/ooObject.h"
 #include "Memory/ooObjectModelServices.h"
 #include "Memory/ooString.h"
@@ -50,12 +51,20 @@ const char* ClassName(const void* object) {
     return ooObject_ClassName(static_cast<ooObject*>(const_cast<void*>(object)));
 }
 
+// The calling thread's own record, or an allocated block of the native heap (where
+// records live) large enough for one. The test reads the heap's regions and the block's
+// header, never the record; a freed record no longer passes.
+bool IsThreadRecord(const void* thread) {
+    if (thread == ooThread_Current()) return true;
+    return IsNativeHeapBlock(thread) && NativeBlockSize(thread) >= sizeof(ooThread) + 4;
+}
+
 const void* ThreadName(const void* thread) {
     return ooJThread::GetName(static_cast<ooThread*>(const_cast<void*>(thread)));
 }
 
-const ooPrintfVMSupport kObjectPrintfSupport = {IsLiveObject, HeldUTFText, UTFSize, CopyUTF,
-                                                ClassName,    ThreadName,  IsString};
+const ooPrintfVMSupport kObjectPrintfSupport = {IsLiveObject, HeldUTFText, UTFSize,       CopyUTF,
+                                                ClassName,    ThreadName,  IsString,      IsThreadRecord};
 
 }  // namespace
 

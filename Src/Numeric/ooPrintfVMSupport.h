@@ -25,6 +25,9 @@ struct ooPrintfVMSupport {
     // True when a live object (fIsObject) is a string; null accepts every live object. A
     // %S argument of another class prints as invalid instead of being read as a string.
     bool (*fIsString)(const void* object);
+    // True when the pointer is a thread record the engine may read; null accepts every
+    // record. Another pointer prints as invalid instead of being asked for its name.
+    bool (*fIsThread)(const void* thread);
 };
 
 // Installs the functions (null restores the state before the subsystems exist).

@@ -58,6 +58,10 @@ bool PrintString(ooPrintfEngine& engine, const ooPrintfSpec& spec, const void* s
 
 bool PrintThread(ooPrintfEngine& engine, const ooPrintfSpec& spec, const void* thread) {
     const ooPrintfVMSupport* support = sSupport.load(std::memory_order_acquire);
+    if (support != nullptr && support->fIsThread != nullptr && !support->fIsThread(thread)) {
+        oosnprintf(engine.Scratch(), ooPrintfEngine::kScratchSize, "(invalid:0x%08X)", thread);
+        return engine.PrintText(spec, engine.Scratch());
+    }
     const void* name = support != nullptr && support->fThreadName != nullptr
                            ? support->fThreadName(thread) : nullptr;
     if (name == nullptr) {

@@ -9,6 +9,8 @@
 #include "Memory/ooMemory.h"
 #include "ObjectModelFixture.h"
 #include "Runtime/ooThread.h"
+#include "Runtime/ooThreadRecord.h"
+#include "varne.h"
 #include "ooPrintf.h"
 
 namespace {
@@ -131,6 +133,26 @@ TEST_F(ObjectPrintfTest, ThreadsPrintTheirNameString) {
     EXPECT_EQ(Format("%-10T|%.3T", thread, thread), "worker-7  |wor");
     EXPECT_EQ(Format("%T", nullptr), "(null)");
     thread->fName = saved;
+}
+
+// Another thread's record is read only when it is a live record-sized block of the
+// native heap; anything else prints as invalid without being asked for its name.
+TEST_F(ObjectPrintfTest, OnlyThreadRecordsAreAskedForTheirName) {
+    ooThread* record = AllocThreadRecord();
+    ASSERT_NE(record, nullptr);
+    record->fName = ooJString_NewFromUTFString("helper");
+    EXPECT_EQ(Format("%T", record), "helper");
+    record->fName = nullptr;
+    EXPECT_EQ(Format("%T", record), "(unnamed:0x" + Hex(record) + ")");
+
+    void* small = VarneAlloc(16);
+    static ooThread notOnTheHeap;
+    const void* invalid[] = {small, &notOnTheHeap, reinterpret_cast<const char*>(record) + 4,
+                             reinterpret_cast<const void*>(uintptr_t{0x10})};
+    for (const void* p : invalid) EXPECT_EQ(Format("%T", p), "(invalid:0x" + Hex(p) + ")");
+    VarneFree(small);
+    FreeThreadRecord(record);
+    EXPECT_EQ(Format("%T", record), "(invalid:0x" + Hex(record) + ")") << "a freed record";
 }
 
 }  // namespace
