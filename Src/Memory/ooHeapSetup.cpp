@@ -10,6 +10,7 @@
 #include "Memory/ooMemory.h"
 #include "Memory/ooMemoryServices.h"
 #include "Memory/ooMemoryTables.h"
+#include "Memory/ooObjectPrintfSupport.h"
 #include "Memory/ooPurgeProcs.h"
 #include "Runtime/ooCmdLineArgs.h"
 #include "Runtime/ooLifeCycleServices.h"
@@ -263,6 +264,7 @@ int InitHeaps() {
         gObjectHeap->fForwardRefs = new (table) ooMemory::ForwardRefTable(ForwardTableSizeFromEnvironment());
     }
     PrepareGCLog(gObjectHeap);
+    InstallObjectPrintfSupport();
     return 1;
 }
 

@@ -8,6 +8,7 @@
 #include "Runtime/ooCmdLineArgs.h"
 #include "Runtime/ooFileOutputStream.h"
 #include "Runtime/ooLifeCycleServices.h"
+#include "Runtime/ooPlatformTime.h"
 #include "Runtime/ooStackTraceWriter.h"
 #include "Runtime/ooThread.h"
 

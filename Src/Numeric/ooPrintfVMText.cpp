@@ -15,6 +15,11 @@ bool IsObject(const ooPrintfVMSupport* support, const void* reference) {
     return support != nullptr && support->fIsObject != nullptr && support->fIsObject(reference);
 }
 
+bool IsString(const ooPrintfVMSupport* support, const void* reference) {
+    if (!IsObject(support, reference)) return false;
+    return support->fIsString == nullptr || support->fIsString(reference);
+}
+
 // The string's text, in the scratch area up to 1000 bytes, else in the call's heap
 // buffer; when that cannot be had, cut to the scratch area. Always terminated.
 const char* StringText(ooPrintfEngine& engine, const ooPrintfVMSupport* support,
@@ -44,7 +49,7 @@ const char* StringText(ooPrintfEngine& engine, const ooPrintfVMSupport* support,
 
 bool PrintString(ooPrintfEngine& engine, const ooPrintfSpec& spec, const void* string) {
     const ooPrintfVMSupport* support = sSupport.load(std::memory_order_acquire);
-    if (!IsObject(support, string)) {
+    if (!IsString(support, string)) {
         oosnprintf(engine.Scratch(), ooPrintfEngine::kScratchSize, "(invalid:0x%08X)", string);
         return engine.PrintText(spec, engine.Scratch());
     }
@@ -53,13 +58,19 @@ bool PrintString(ooPrintfEngine& engine, const ooPrintfSpec& spec, const void* s
 
 bool PrintThread(ooPrintfEngine& engine, const ooPrintfSpec& spec, const void* thread) {
     const ooPrintfVMSupport* support = sSupport.load(std::memory_order_acquire);
+    if (support != nullptr && support->fIsThread != nullptr && !support->fIsThread(thread)) {
+        oosnprintf(engine.Scratch(), ooPrintfEngine::kScratchSize, "(invalid:0x%08X)", thread);
+        return engine.PrintText(spec, engine.Scratch());
+    }
     const void* name = support != nullptr && support->fThreadName != nullptr
                            ? support->fThreadName(thread) : nullptr;
     if (name == nullptr) {
         oosnprintf(engine.Scratch(), ooPrintfEngine::kScratchSize, "(unnamed:0x%08X)", thread);
         return engine.PrintText(spec, engine.Scratch());
     }
-    return engine.PrintText(spec, StringText(engine, support, name));
+    // The name is checked like any %S argument: a damaged record prints its name's
+    // address as invalid rather than leading the engine into memory it cannot trust.
+    return PrintString(engine, spec, name);
 }
 
 bool PrintObject(ooPrintfEngine& engine, const ooPrintfSpec& spec, const void* object) {

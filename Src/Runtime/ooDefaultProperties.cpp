@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Runtime/ooHostInfo.h"
 #include "Runtime/ooLifeCycleServices.h"
 #include "Runtime/ooOptionStorage.h"
 #include "Runtime/ooSystemProperties.h"

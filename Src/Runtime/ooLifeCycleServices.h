@@ -3,7 +3,8 @@
 // Each declaration names the service as its subsystem provides it. Services whose
 // subsystem is not part of the library yet are defined in ooLifeCycleAbsent.cpp, which
 // says for each what the VM does without it; a subsystem that lands moves the
-// definition into its own files.
+// definition into its own files. A service with a header of its own is declared there
+// only (the clock in ooPlatformTime.h, the host description in ooHostInfo.h, ...).
 #ifndef OO_LIFE_CYCLE_SERVICES_H
 #define OO_LIFE_CYCLE_SERVICES_H
 
@@ -11,7 +12,6 @@
 
 struct ooObject;
 struct ooCmdLineArgs;
-struct ooThread;
 
 // Board plug-ins: scans <home>/Libraries for "*.bsp" files when no record is installed.
 void LoadBSPPlugins(int* argc, char*** argv);
@@ -61,7 +61,6 @@ void InitThreadGroupLock();
 void CreateMainThreadObject();
 void ShutdownWait();
 void DisableMonitors();
-void ClearCriticalSectionList();
 void StartHeartBeatThread(uint32_t intervalSeconds);
 void StartThreadMonitorThread(uint32_t intervalSeconds);
 void ReadCollectorThreadPriority();
@@ -104,9 +103,6 @@ void JVMPIPostObjectAlloc(ooObject* object, int arena, uint32_t size, bool reque
 bool JVMPIEventsEnabled();
 void JVMPIPostEvent(int event);
 
-// Time.
-int64_t PlatformCurrentTimeMillis();
-
 // Monitors: data words holding the current enter and exit functions. Until the thread
 // system starts they hold do-nothing functions (the exit returns null). The exit returns
 // null, or an IllegalMonitorStateException object for a non-owner, which it throws unless
@@ -123,15 +119,6 @@ extern ooJMonitorExitProc ooJMonitor_Exit;
 extern "C" void ooJMonitor_Wait(ooObject* object, int64_t millis, int clearInterrupt);
 extern "C" void ooJMonitor_Notify(ooObject* object, int all);
 
-
-// Host description for the default system properties.
-const char* GetOSName();
-// The kernel release, after the tool-chain check, into a buffer of at least 65 bytes.
-void GetOSVersion(char* buffer);
-const char* GetOSArch();
-// TZ when set, else the local zone name for the current daylight-saving state; "GMT"
-// when neither names one.
-const char* GetTimeZoneName();
 // The object heap's maximum size in bytes; false while there is no object heap.
 bool ObjectHeapMaxSize(uint32_t* size);
 
@@ -142,10 +129,6 @@ ooObject* JavaSystemPropertyLookup(const char* name);
 void JavaPropertiesPut(ooObject* properties, const char* key, const char* value);
 // The modified-UTF-8 text of a Java string, made on demand; null for null.
 const char* JavaStringUTF(ooObject* string);
-// Attaches the calling native thread to the VM for the duration of a call, and ends
-// the attachment again.
-extern "C" ooThread* ooThread_NewTrackerThread();
-extern "C" int ooThread_TerminateThreadTracker();
 
 // Archive readers: the Main-Class of a JAR manifest (kep false) or of a KEP archive,
 // stored with SetMainClass when the archive names one. False when the archive cannot be

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "Runtime/ooLifeCycleServices.h"
+#include "Runtime/ooPlatformTime.h"
 #include "Runtime/ooThreadServices.h"
 
 namespace {

@@ -10,8 +10,10 @@
 #include "Memory/ooGCFrame.h"
 #include "Runtime/ooBoardSupport.h"
 #include "Runtime/ooCmdLineArgs.h"
+#include "Runtime/ooCriticalSectionList.h"
 #include "Runtime/ooLifeCycleServices.h"
 #include "Runtime/ooOptionValues.h"
+#include "Runtime/ooPlatformTime.h"
 #include "varne.h"
 
 namespace {

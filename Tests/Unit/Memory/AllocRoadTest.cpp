@@ -50,6 +50,8 @@ class AllocRoadTest : public ::testing::Test {
         gCmdLineArgs.fVerboseOutOfMemory = false;
         gCmdLineArgs.fVerboseGC = false;
         gCmdLineArgs.fIncrementalGC = false;
+        // The 256 KB heaps are left full: tests that follow get default ones.
+        EXPECT_EQ(MakeHeaps(), 1);
     }
     // Allocates objects of the size until one throws; returns the thrown value and the
     // number of objects made.

@@ -159,7 +159,9 @@ ooClass* ObjectModelTest::NewPrimitive(const char* name, uint32_t size) {
 }
 
 void ObjectModelTest::SetUp() {
-    EnsureMemorySystem();  // the system heap holds out-of-line string texts
+    // Fresh VM heaps for every test: out-of-line string texts and copied names come from
+    // them, and an earlier test may have left its own small heaps full.
+    int heapsMade = MakeHeaps();
     gModelHeap = ModelHeap();
     fObject = sObject = NewClass("java/lang/Object", nullptr, 8);
     fCloneable = sCloneable = NewClass("java/lang/Cloneable", nullptr, 8, ooRESOLVED | ooINTERFACE | ooABSTRACT);
@@ -186,10 +188,11 @@ void ObjectModelTest::SetUp() {
     services.fByteArrayClass = GetArrayClass(fByte);
     fSaved = ooObjectModel_Install(services);
     ooThread_Current()->fResultObject = nullptr;
+    // Checked once the services are installed, so that TearDown restores real ones.
+    ASSERT_EQ(heapsMade, 1);
 }
 
 void ObjectModelTest::UseObjectHeap() {
-    ASSERT_EQ(MakeHeaps(), 1);
     ooObjectModelServices services = ooObjectModel_Services();
     services.fAllocObject = fSaved.fAllocObject;
     services.fObjectSize = fSaved.fObjectSize;

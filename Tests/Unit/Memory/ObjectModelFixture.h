@@ -30,7 +30,7 @@ protected:
     ooClass* NewPrimitive(const char* name, uint32_t size);
     // An interned-like UTF-8 name string in static-lifetime memory.
     ooString* Name(const char* text);
-    // Allocates from freshly made VM heaps instead of the test heap.
+    // Allocates from the VM's object heap (made fresh by SetUp) instead of the test heap.
     void UseObjectHeap();
     ooArrayClass* ArrayOf(ooClass* element) {
         return static_cast<ooArrayClass*>(ooObjectModel_Services().fGetArrayClass(element));

@@ -45,7 +45,9 @@ void CopyUTF(const void* s, char* buffer, uint32_t size) {
 const char* ClassName(const void*) { return "java/lang/Object"; }
 const void* ThreadName(const void* t) { return static_cast<const FakeThread*>(t)->fName; }
 
-const ooPrintfVMSupport kSupport = {IsObject, HeldText, UTFSize, CopyUTF, ClassName, ThreadName};
+// Every live object counts as a string and every pointer as a thread record.
+const ooPrintfVMSupport kSupport = {IsObject,  HeldText,   UTFSize, CopyUTF,
+                                    ClassName, ThreadName, nullptr, nullptr};
 
 // Board hooks that count system chunks and can refuse them.
 int sChunksLive;

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -294,8 +295,8 @@ private:
     std::vector<std::pair<void*, size_t>> fChunks;
 };
 
-// Creation failures are reported from pthread_create's result and leave nothing queued.
-TEST(ThreadCreationFailure, RefusedThreadsAreReportedAndUndone) {
+// What a refused creation left wrong, one line per fault; empty when nothing.
+std::string RefusedCreationFaults() {
     int threads = ooJThread::GetNumberOfThreads();
     ooThread* notReady = ooJThread::NotReadyQueue();
     const char* javaText = nullptr;
@@ -310,12 +311,35 @@ TEST(ThreadCreationFailure, RefusedThreadsAreReportedAndUndone) {
         });
     }
     std::string printed = testing::internal::GetCapturedStderr();
-    EXPECT_STREQ(javaText, "java/lang/InternalError");
-    EXPECT_STREQ(text, "java/lang/OutOfMemoryError");
-    EXPECT_EQ(printed.rfind("Orvo error thread creation: ", 0), 0u) << printed;
-    EXPECT_EQ(printed.find("Success"), std::string::npos) << "the cause comes from the result";
-    EXPECT_EQ(ooJThread::GetNumberOfThreads(), threads);
-    EXPECT_EQ(ooJThread::NotReadyQueue(), notReady);
+    std::string faults;
+    auto check = [&faults](bool ok, const std::string& what) {
+        if (!ok) faults += what + "\n";
+    };
+    check(javaText != nullptr && std::string(javaText) == "java/lang/InternalError",
+          "a Java thread's refusal throws " + std::string(javaText ? javaText : "nothing"));
+    check(text != nullptr && std::string(text) == "java/lang/OutOfMemoryError",
+          "a system thread's refusal throws " + std::string(text ? text : "nothing"));
+    check(printed.rfind("Orvo error thread creation: ", 0) == 0, "printed: " + printed);
+    check(printed.find("Success") == std::string::npos,
+          "the cause comes from the result, printed: " + printed);
+    check(ooJThread::GetNumberOfThreads() == threads, "the thread count changed");
+    check(ooJThread::NotReadyQueue() == notReady, "a record stayed on the not-ready queue");
+    return faults;
+}
+
+// Creation failures are reported from pthread_create's result and leave nothing queued.
+// Run in a freshly started copy of the program: the C library keeps the stacks of ended
+// threads mapped for reuse, and a thread made on such a stack needs no new mapping, so
+// in a process where other tests ended threads the creation would not be refused.
+TEST(ThreadCreationFailureDeathTest, RefusedThreadsAreReportedAndUndone) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::string faults = RefusedCreationFaults();
+            std::fputs(faults.c_str(), stderr);
+            std::_Exit(faults.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 int BoardStackSize(BSP*) { return 262144; }
