@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "../TryFrameSupport.h"
+
 #include "Memory/ooGCFrame.h"
 #include "Runtime/ooThread.h"
 
@@ -15,18 +17,14 @@ const char kTag[] = "const char*";
     ooThrowException(kTag, const_cast<char*>(text));
 }
 
-// Opens a frame, runs body inside it and reports what landed: null when nothing did.
+// Runs body in a frame and reports the text that landed: null when nothing did.
 template <typename Body>
 const char* CatchText(Body body) {
-    ooCatchHandler record;
-    if (OO_TRY(record)) {
-        body();
-        PopInterpreterTryFrame(&record);
-        return nullptr;
+    Thrown thrown = CatchThrow(body);
+    if (thrown.fTag != nullptr) {
+        EXPECT_STREQ(thrown.fTag, kTag);
     }
-    PopInterpreterTryFrame(&record);
-    EXPECT_STREQ(record.fType, kTag);
-    return static_cast<const char*>(record.fValue);
+    return static_cast<const char*>(thrown.fValue);
 }
 
 TEST(CatchHandler, ReturnsZeroOnEntryAndTheThrownPayloadAfterwards) {

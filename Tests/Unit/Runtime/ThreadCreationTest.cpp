@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "../TryFrameSupport.h"
 #include "Execution/ooCatchHandler.h"
 #include "Runtime/ooCriticalSectionList.h"
 #include "Runtime/ooJThread.h"
@@ -262,14 +263,7 @@ using namespace threadtest;
 
 template <typename Body>
 const char* ThrownText(Body body) {
-    ooCatchHandler record;
-    if (OO_TRY(record)) {
-        body();
-        PopInterpreterTryFrame(&record);
-        return nullptr;
-    }
-    PopInterpreterTryFrame(&record);
-    return static_cast<const char*>(record.fValue);
+    return static_cast<const char*>(CatchThrow(body).fValue);
 }
 
 // Takes every free megabyte of the address space, so that no thread stack can be mapped.

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "Execution/ooCatchHandler.h"
+#include "../TryFrameSupport.h"
 #include "Runtime/ooJThread.h"
 #include "ThreadTestSupport.h"
 
@@ -13,26 +14,6 @@ namespace {
 using namespace threadtest;
 
 ooObject* const kPending = reinterpret_cast<ooObject*>(0x2000);
-
-// What a throw out of body delivered: its tag and value, or nulls when nothing was thrown.
-struct Thrown {
-    const char* fTag = nullptr;
-    void* fValue = nullptr;
-};
-
-template <typename Body>
-Thrown Catch(Body body) {
-    ooCatchHandler record;
-    Thrown thrown;
-    if (OO_TRY(record)) {
-        body();
-    } else {
-        thrown.fTag = record.fType;
-        thrown.fValue = record.fValue;
-    }
-    PopInterpreterTryFrame(&record);
-    return thrown;
-}
 
 // The test's main thread is a VM thread without a Java object; each test leaves its record
 // as it found it.
@@ -123,10 +104,10 @@ TEST_F(Waiting, SleepLastsItsTime) {
 }
 
 TEST_F(Waiting, NegativeTimeOutsAreRefused) {
-    Thrown sleep = Catch([&] { ooJThread::Sleep(fSelf, 0xFFFFFFFFu, -1); });
+    Thrown sleep = CatchThrow([&] { ooJThread::Sleep(fSelf, 0xFFFFFFFFu, -1); });
     ASSERT_NE(sleep.fTag, nullptr);
     EXPECT_STREQ(static_cast<const char*>(sleep.fValue), "java/lang/IllegalArgumentException");
-    Thrown park = Catch([&] { ooJThread::Park(fSelf, 5, -1); });
+    Thrown park = CatchThrow([&] { ooJThread::Park(fSelf, 5, -1); });
     ASSERT_NE(park.fTag, nullptr);
     EXPECT_STREQ(static_cast<const char*>(park.fValue), "java/lang/IllegalArgumentException");
 }
@@ -139,7 +120,7 @@ TEST_F(Waiting, InterruptedSleepThrowsThePendingException) {
         self->fThreadDeathException = kPending;
         ooJThread::Wakeup(self);
     });
-    Thrown thrown = Catch([&] { ooJThread::Sleep(fSelf, 0, 1); });  // 2^32 ms
+    Thrown thrown = CatchThrow([&] { ooJThread::Sleep(fSelf, 0, 1); });  // 2^32 ms
     interrupter.join();
     EXPECT_STREQ(thrown.fTag, kThrowTagObject);
     EXPECT_EQ(thrown.fValue, kPending);
