@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Memory/ooAllocInline.h"
 #include "Memory/ooMemory.h"
 #include "Runtime/ooCmdLineArgs.h"
 #include "Runtime/ooLifeCycleServices.h"
@@ -48,7 +49,8 @@ void RunBatches(benchmark::State& state, Alloc alloc, Release release, bool time
     state.SetItemsProcessed(state.iterations() * kBatch);
 }
 
-void* NewObject(uint32_t size) { return gObjectHeap->AllocObject(size, false, 0x1000); }
+// The allocation as the interpreter compiles it in: the fast path inline, the rest behind it.
+void* NewObject(uint32_t size) { return AllocObjectInline(gObjectHeap, nullptr, size, false, 0x1000); }
 void FreeObject(void* p) { gObjectHeap->Free(p); }
 void* Calloc(uint32_t size) { return std::calloc(1, size); }
 void* Malloc(uint32_t size) { return std::malloc(size); }
