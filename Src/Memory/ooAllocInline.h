@@ -12,10 +12,13 @@
 #include "Runtime/ooThread.h"
 
 // One thread's cached blocks, raw blocks linked through their first payload word, one
-// list per small size; the counts of the objects made from them since the last refill.
+// list per small size; for each size the bitmap block that covers every block of its list
+// (null when no single one does); the counts of the objects made from them since the
+// last refill.
 struct ooThreadAllocCache {
     ooMemory* fHeap;
     uint32_t* fBlocks[kSmallListCount];
+    ooMemory::Block* fMaps[kSmallListCount];
     uint32_t fPendingObjects;
     uint32_t fPendingBytes;
 };
@@ -70,7 +73,11 @@ __attribute__((always_inline)) inline void* AllocFromThreadCache(ooMemory* heap,
     block[1] = classWord == 0xFFFFFFFFu ? 0 : classWord;
     ClearObjectFields(block, blockSize);
     block[0] = blockSize | kBlockObject;
-    heap->SetObjectBit(block);
+    if (ooMemory::Block* map = cache.fMaps[index]) {
+        __atomic_fetch_or(&map->fObjectMap[map->WordOf(block + 1)], map->BitOf(block + 1), __ATOMIC_RELAXED);
+    } else {
+        heap->SetObjectBit(block);
+    }
     cache.fPendingObjects++;
     cache.fPendingBytes += blockSize;
     ooThread* record = thread ? thread : ooThread_Current();

@@ -7,7 +7,7 @@ __thread ooThreadAllocCache tAllocCache;
 
 namespace {
 
-const uint32_t kRefillBlocks = 16;
+const uint32_t kRefillBlocks = 32;
 using ThreadCache = ooThreadAllocCache;
 
 // Heap lock held: the objects made from the cache join the heap's counters.
@@ -21,17 +21,19 @@ void Settle(ooMemory* heap, ThreadCache& cache) {
 
 // Heap lock held: the bitmap search hints cover the blocks of a refill, lowest to highest
 // address. Once for both ends when one bitmap block covers them (regions do not overlap,
-// so it then covers every block between), else block by block.
-void WidenHintsForBatch(ooMemory* heap, uint32_t* batch, uint32_t* lowest, uint32_t* highest) {
+// so it then covers every block between), else block by block. Answers that bitmap block,
+// or null when the batch spans more than one.
+ooMemory::Block* WidenHintsForBatch(ooMemory* heap, uint32_t* batch, uint32_t* lowest, uint32_t* highest) {
     ooMemory::Block* map = heap->BlockFor(lowest + 1);
     if (map != nullptr && reinterpret_cast<uint8_t*>(highest + 1) < map->fEnd) {
         heap->WidenBitmapHints(lowest);
         heap->WidenBitmapHints(highest);
-        return;
+        return map;
     }
     for (uint32_t* block = batch; block != nullptr; block = reinterpret_cast<uint32_t*>(block[1])) {
         heap->WidenBitmapHints(block);
     }
+    return nullptr;
 }
 
 // Heap lock held: up to kRefillBlocks blocks of the size, from its list and else from
@@ -80,7 +82,7 @@ bool Refill(ooMemory* heap, ThreadCache& cache, uint32_t blockSize) {
         if (block == nullptr) break;
         keep(block);
     }
-    WidenHintsForBatch(heap, cache.fBlocks[index], lowest, highest);
+    cache.fMaps[index] = WidenHintsForBatch(heap, cache.fBlocks[index], lowest, highest);
     heap->fUsed += taken * blockSize;
     heap->fRawBytes += taken * blockSize;
     if (static_cast<int64_t>(heap->fUsed) > heap->fPeakUsage) heap->fPeakUsage = heap->fUsed;
@@ -105,7 +107,7 @@ void GiveBack(ooMemory* heap, ThreadCache& cache) {
 __attribute__((noinline)) uint32_t* RefillThreadCacheAndTake(ooMemory* heap, uint32_t blockSize) {
     if (heap != gObjectHeap) return nullptr;
     ThreadCache& cache = tAllocCache;
-    if (cache.fHeap != heap) cache = ThreadCache{heap, {}, 0, 0};  // the heaps were made anew
+    if (cache.fHeap != heap) cache = ThreadCache{heap, {}, {}, 0, 0};  // the heaps were made anew
     heap->AllocLock();
     Settle(heap, cache);
     bool filled = Refill(heap, cache, blockSize);
