@@ -2,11 +2,11 @@
 // objects are allocated without the heap lock.
 //
 // Under the heap lock a thread takes up to 32 blocks of one size at a time (at most
-// about 10 KB per thread over all sizes), from that
-// size's free list first (its front cut off in one piece) and else from the sub-heap
-// being carved (the ordinary small path, with its collection triggers), and keeps them as
-// allocated raw blocks (kind 10), so that the blocks stay what every heap walker and sweep
-// expects: no walker frees or lists a raw block. The bitmap search hints are widened to
+// about 10 KB per thread over all sizes), from that size's free list first (its front
+// cut off in one piece) and else from the sub-heap being carved (the ordinary small
+// path, with its collection triggers), and keeps them as allocated raw blocks (kind 10),
+// so that the blocks stay what every heap walker and sweep expects: no walker frees or
+// lists a raw block. The bitmap search hints are widened to
 // cover the batch then, under the lock.
 //
 // Allocating an object from the cache needs no lock: the block is cleared, becomes an
