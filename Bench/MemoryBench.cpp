@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Memory/ooAllocInline.h"
 #include "Memory/ooMemory.h"
 #include "Runtime/ooCmdLineArgs.h"
 #include "Runtime/ooLifeCycleServices.h"
@@ -48,7 +49,10 @@ void RunBatches(benchmark::State& state, Alloc alloc, Release release, bool time
     state.SetItemsProcessed(state.iterations() * kBatch);
 }
 
-void* NewObject(uint32_t size) { return gObjectHeap->AllocObject(size, false, 0x1000); }
+// The allocation as the interpreter compiles it in: the fast path inline, the rest behind it.
+void* NewObject(uint32_t size) { return AllocObjectInline(gObjectHeap, nullptr, size, false, 0x1000); }
+// The same through the out-of-line call, as callers without the inline header pay it.
+void* NewObjectCalled(uint32_t size) { return gObjectHeap->AllocObject(size, false, 0x1000); }
 void FreeObject(void* p) { gObjectHeap->Free(p); }
 void* Calloc(uint32_t size) { return std::calloc(1, size); }
 void* Malloc(uint32_t size) { return std::malloc(size); }
@@ -61,6 +65,7 @@ void Free(void* p) { std::free(p); }
 void Release(void* p) { VarneFree(p); }
 
 void BM_ObjectHeapAllocOnly(benchmark::State& state) { RunBatches(state, NewObject, FreeObject, false); }
+void BM_ObjectHeapAllocCalledOnly(benchmark::State& state) { RunBatches(state, NewObjectCalled, FreeObject, false); }
 void BM_GlibcMallocOnly(benchmark::State& state) { RunBatches(state, Malloc, Free, false); }
 void BM_GlibcMallocClearedOnly(benchmark::State& state) { RunBatches(state, MallocCleared, Free, false); }
 void BM_ObjectHeapAllocFree(benchmark::State& state) { RunBatches(state, NewObject, FreeObject, true); }
@@ -72,6 +77,7 @@ void BM_GlibcMallocFree(benchmark::State& state) { RunBatches(state, Malloc, Fre
 }  // namespace
 
 BENCHMARK(BM_ObjectHeapAllocOnly)->Arg(16)->Arg(24)->Arg(40);
+BENCHMARK(BM_ObjectHeapAllocCalledOnly)->Arg(16)->Arg(24)->Arg(40);
 BENCHMARK(BM_GlibcMallocOnly)->Arg(16)->Arg(24)->Arg(40);
 BENCHMARK(BM_GlibcMallocClearedOnly)->Arg(16)->Arg(24)->Arg(40);
 BENCHMARK(BM_ObjectHeapAllocFree)->Arg(16)->Arg(24)->Arg(40);

@@ -1,27 +1,14 @@
 #include "Memory/ooThreadAllocCache.h"
 
+#include "Memory/ooAllocInline.h"
 #include "Memory/ooMemory.h"
-#include "Runtime/ooCmdLineArgs.h"
-#include "Runtime/ooThread.h"
+
+__thread ooThreadAllocCache tAllocCache;
 
 namespace {
 
-const uint32_t kRefillBlocks = 16;
-
-struct ThreadCache {
-    ooMemory* fHeap;
-    uint32_t* fBlocks[kSmallListCount];  // raw blocks linked through their first payload word
-    uint32_t fPendingObjects;
-    uint32_t fPendingBytes;
-};
-// Internal to this file, so that the executable reaches it at a fixed offset from the
-// thread pointer, without the global offset table.
-thread_local ThreadCache tCache;
-
-// Whether anything needs each allocation seen at once: then the cache must not serve.
-bool EveryAllocationSeen(ooMemory* heap) {
-    return gGenerationalActive || gCmdLineArgs.fStressGC || !SmallListsOn() || heap->fUsageThreshold > 0;
-}
+const uint32_t kRefillBlocks = 32;
+using ThreadCache = ooThreadAllocCache;
 
 // Heap lock held: the objects made from the cache join the heap's counters.
 void Settle(ooMemory* heap, ThreadCache& cache) {
@@ -34,17 +21,19 @@ void Settle(ooMemory* heap, ThreadCache& cache) {
 
 // Heap lock held: the bitmap search hints cover the blocks of a refill, lowest to highest
 // address. Once for both ends when one bitmap block covers them (regions do not overlap,
-// so it then covers every block between), else block by block.
-void WidenHintsForBatch(ooMemory* heap, uint32_t* batch, uint32_t* lowest, uint32_t* highest) {
+// so it then covers every block between), else block by block. Answers that bitmap block,
+// or null when the batch spans more than one.
+ooMemory::Block* WidenHintsForBatch(ooMemory* heap, uint32_t* batch, uint32_t* lowest, uint32_t* highest) {
     ooMemory::Block* map = heap->BlockFor(lowest + 1);
     if (map != nullptr && reinterpret_cast<uint8_t*>(highest + 1) < map->fEnd) {
         heap->WidenBitmapHints(lowest);
         heap->WidenBitmapHints(highest);
-        return;
+        return map;
     }
     for (uint32_t* block = batch; block != nullptr; block = reinterpret_cast<uint32_t*>(block[1])) {
         heap->WidenBitmapHints(block);
     }
+    return nullptr;
 }
 
 // Heap lock held: up to kRefillBlocks blocks of the size, from its list and else from
@@ -93,7 +82,7 @@ bool Refill(ooMemory* heap, ThreadCache& cache, uint32_t blockSize) {
         if (block == nullptr) break;
         keep(block);
     }
-    WidenHintsForBatch(heap, cache.fBlocks[index], lowest, highest);
+    cache.fMaps[index] = WidenHintsForBatch(heap, cache.fBlocks[index], lowest, highest);
     heap->fUsed += taken * blockSize;
     heap->fRawBytes += taken * blockSize;
     if (static_cast<int64_t>(heap->fUsed) > heap->fPeakUsage) heap->fPeakUsage = heap->fUsed;
@@ -113,13 +102,12 @@ void GiveBack(ooMemory* heap, ThreadCache& cache) {
     }
 }
 
-// The cache of the size is empty, or was filled from heaps made since: a refill under
-// the lock, then the first block of the size, or null. Kept out of line: inlined, it
-// would crowd the allocation itself out of the registers.
-__attribute__((noinline)) uint32_t* RefillAndTake(ooMemory* heap, uint32_t blockSize) {
+}  // namespace
+
+__attribute__((noinline)) uint32_t* RefillThreadCacheAndTake(ooMemory* heap, uint32_t blockSize) {
     if (heap != gObjectHeap) return nullptr;
-    ThreadCache& cache = tCache;
-    if (cache.fHeap != heap) cache = ThreadCache{heap, {}, 0, 0};  // the heaps were made anew
+    ThreadCache& cache = tAllocCache;
+    if (cache.fHeap != heap) cache = ThreadCache{heap, {}, {}, 0, 0};  // the heaps were made anew
     heap->AllocLock();
     Settle(heap, cache);
     bool filled = Refill(heap, cache, blockSize);
@@ -131,73 +119,16 @@ __attribute__((noinline)) uint32_t* RefillAndTake(ooMemory* heap, uint32_t block
     return block;
 }
 
-// The fields of a new small object, the words after its class word, one store each
-// (a loop here compiles to a general memset).
-__attribute__((always_inline)) inline void ClearFields(uint32_t* block, uint32_t blockSize) {
-    static_assert(kSmallBlockMax == 48, "small blocks have at most twelve words");
-    switch (blockSize / 4) {
-        case 12: block[11] = 0; [[fallthrough]];
-        case 11: block[10] = 0; [[fallthrough]];
-        case 10: block[9] = 0; [[fallthrough]];
-        case 9: block[8] = 0; [[fallthrough]];
-        case 8: block[7] = 0; [[fallthrough]];
-        case 7: block[6] = 0; [[fallthrough]];
-        case 6: block[5] = 0; [[fallthrough]];
-        case 5: block[4] = 0; [[fallthrough]];
-        case 4: block[3] = 0; [[fallthrough]];
-        case 3: block[2] = 0; [[fallthrough]];
-        default: break;
-    }
-}
-
-// A small object from the calling thread's cache (refilled when empty), or null when the
-// cache cannot serve it.
-__attribute__((always_inline)) inline void* AllocFromThreadCache(ooMemory* heap, ooThread* thread, uint32_t size,
-                                                                 uint32_t classWord) {
-    // The cache is only ever filled for the object heap, so that its owner check below
-    // stands for a check of the heap.
-    if (__builtin_expect(size > kSmallBlockMax - 4 || EveryAllocationSeen(heap), 0)) return nullptr;
-    uint32_t blockSize = size == 0 ? 8 : (size + 7) & ~3u;
-    uint32_t index = SmallListIndex(blockSize);
-    ThreadCache& cache = tCache;
-    uint32_t* block = cache.fBlocks[index];
-    if (__builtin_expect(block != nullptr && cache.fHeap == heap, 1)) {
-        cache.fBlocks[index] = reinterpret_cast<uint32_t*>(block[1]);
-    } else if ((block = RefillAndTake(heap, blockSize)) == nullptr) {
-        return nullptr;
-    }
-    block[1] = classWord == 0xFFFFFFFFu ? 0 : classWord;
-    ClearFields(block, blockSize);
-    block[0] = blockSize | kBlockObject;
-    heap->SetObjectBit(block);
-    cache.fPendingObjects++;
-    cache.fPendingBytes += blockSize;
-    ooThread* record = thread ? thread : ooThread_Current();
-    if (record) record->fResultObject = reinterpret_cast<ooObject*>(block + 1);
-    return block + 1;
-}
-
-// The object road begins here, so that the cache's fast path is compiled into both forms.
-__attribute__((always_inline)) inline void* AllocObjectOn(ooMemory* heap, ooThread* thread, uint32_t size,
-                                                          bool finalizable, uint32_t classWord) {
-    if (__builtin_expect(!finalizable, 1)) {
-        if (void* object = AllocFromThreadCache(heap, thread, size, classWord)) return object;
-    }
-    return heap->AllocBlockCounted(thread, size, kBlockObject, true, classWord, &heap->fObjectCount, finalizable);
-}
-
-}  // namespace
-
 void* ooMemory::AllocObjectForThread(ooThread* thread, uint32_t size, bool finalizable, uint32_t classWord) {
-    return AllocObjectOn(this, thread, size, finalizable, classWord);
+    return AllocObjectInline(this, thread, size, finalizable, classWord);
 }
 
 void* ooMemory::AllocObject(uint32_t size, bool finalizable, uint32_t classWord) {
-    return AllocObjectOn(this, nullptr, size, finalizable, classWord);
+    return AllocObjectInline(this, nullptr, size, finalizable, classWord);
 }
 
 void RetireThreadAllocationCache() {
-    ThreadCache& cache = tCache;
+    ThreadCache& cache = tAllocCache;
     ooMemory* heap = cache.fHeap;
     if (heap == nullptr || heap != gObjectHeap) {
         cache = ThreadCache{};

@@ -1,11 +1,12 @@
 // Per-thread caches of small object blocks of the object heap, so that most small
 // objects are allocated without the heap lock.
 //
-// Under the heap lock a thread takes up to 16 blocks of one size at a time, from that
-// size's free list first (its front cut off in one piece) and else from the sub-heap
-// being carved (the ordinary small path, with its collection triggers), and keeps them as
-// allocated raw blocks (kind 10), so that the blocks stay what every heap walker and sweep
-// expects: no walker frees or lists a raw block. The bitmap search hints are widened to
+// Under the heap lock a thread takes up to 32 blocks of one size at a time (at most
+// about 10 KB per thread over all sizes), from that size's free list first (its front
+// cut off in one piece) and else from the sub-heap being carved (the ordinary small
+// path, with its collection triggers), and keeps them as allocated raw blocks (kind 10),
+// so that the blocks stay what every heap walker and sweep expects: no walker frees or
+// lists a raw block. The bitmap search hints are widened to
 // cover the batch then, under the lock.
 //
 // Allocating an object from the cache needs no lock: the block is cleared, becomes an
@@ -14,9 +15,11 @@
 // written, the atomic OR costs about what a plain one does). A cached block never has its bit set, so no walk
 // or IsObject takes it for an object.
 //
-// ooMemory::AllocObject and AllocObjectForThread try the cache first (defined with it,
-// so that its fast path is compiled into them) and else take the locked road, which
-// collects, purges and reports as it must.
+// ooMemory::AllocObject and AllocObjectForThread try the cache first and else take the
+// locked road, which collects, purges and reports as it must. The fast path lives in
+// ooAllocInline.h (AllocObjectInline), so that allocating loops compile it in. A refill
+// also notes the bitmap block that covers its whole batch, so that marking an object from
+// the cache needs no bitmap block search.
 //
 // The heap's counters learn of the objects when the thread next refills or retires its
 // cache (the bytes move from fRawBytes to fObjectBytesSinceGC, and fObjectCount rises);

@@ -158,9 +158,16 @@ static_assert(offsetof(ooThread, fPlatform836) == 836, "the end of the POSIX lay
 static_assert(sizeof(pthread_t) == 4 && sizeof(ooSemaphoreMD) == 80, "i386 sizes");
 static_assert(sizeof(ooThread) == 920, "the thread record is 920 bytes");
 
+// The calling thread's record, or null on a thread the VM does not know: set and cleared
+// by SetCurrentThread together with the current-record key. Initial-exec, as the library
+// is linked into executables, so that reading it is one load through the thread pointer.
+extern __thread ooThread* tCurrentThread __attribute__((tls_model("initial-exec")));
+
 extern "C" {
-// The calling thread's record, or null on a thread the VM does not know.
-ooThread* ooThread_Current(void);
+// The calling thread's record, or null on a thread the VM does not know. Compiled into
+// its callers; ooThreadRecord.cpp holds the out-of-line definition for callers that take
+// its address.
+extern inline __attribute__((gnu_inline, always_inline)) ooThread* ooThread_Current(void) { return tCurrentThread; }
 // The calling thread's name as C text; "system" without a record or a name.
 const char* ooThread_CurrentName(void);
 // The calling thread's identity as lock owner under the threading model of this process.

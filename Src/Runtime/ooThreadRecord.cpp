@@ -37,10 +37,9 @@ int32_t GetTid() {
 
 }  // namespace
 
-extern "C" ooThread* ooThread_Current(void) {
-    if (!sKeyReady) return nullptr;
-    return static_cast<ooThread*>(pthread_getspecific(sCurrentThreadKey));
-}
+__thread ooThread* tCurrentThread;
+
+extern "C" ooThread* ooThread_Current(void) { return tCurrentThread; }
 
 extern "C" __attribute__((noinline)) ooThread* GetCurrentThread(void) { return ooThread_Current(); }
 
@@ -55,7 +54,8 @@ extern "C" const char* ooThread_CurrentName(void) {
 
 void SetCurrentThread(ooThread* thread) {
     pthread_once(&sKeyOnce, CreateKey);
-    pthread_setspecific(sCurrentThreadKey, thread);
+    if (sKeyReady) pthread_setspecific(sCurrentThreadKey, thread);
+    tCurrentThread = thread;
 }
 
 ooThread* AllocThreadRecord() {
