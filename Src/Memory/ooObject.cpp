@@ -49,13 +49,17 @@ ooObject* CloneInstance(ooObject* source, ooClass* cls) {
     uint8_t* to = reinterpret_cast<uint8_t*>(copy);
     const uint8_t* from = reinterpret_cast<const uint8_t*>(source);
     uint32_t size = cls->fInstanceSize;
-    if ((cls->fInternal & ooFINALIZATION) == 0) {
+    uint32_t link = cls->fFinalizeLinkOffset;
+    // Only a link word inside the fields is kept; the allocator threads no object through
+    // any other offset (0 included), and the split copy below must not wrap.
+    bool keepsLink = (cls->fInternal & ooFINALIZATION) != 0 && link >= 8 && link <= size &&
+                     size - link >= 4;
+    if (!keepsLink) {
         uintptr_t classWord = copy->fVTable;
         std::memcpy(to, from, size);
         copy->fVTable = classWord;
     } else {
         // The copy keeps the finalization link the allocator threaded it on.
-        uint32_t link = cls->fFinalizeLinkOffset;
         std::memcpy(to + 8, from + 8, link - 8);
         std::memcpy(to + link + 4, from + link + 4, size - link - 4);
     }

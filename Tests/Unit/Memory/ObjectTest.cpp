@@ -231,6 +231,17 @@ TEST_F(ObjectTest, CloneOfAFinalizableObjectKeepsItsOwnFinalizationLink) {
     EXPECT_EQ(copy[2], 1u);
     EXPECT_EQ(copy[3], 0u) << "the link the allocator gave the copy stays";
     EXPECT_EQ(copy[4], 3u);
+
+    // A link offset outside the fields (0: no link word given) copies every field.
+    struct { uint32_t offset; } kOutside[] = {{0}, {4}, {20}, {0xFFFFFFFC}};
+    for (auto row : kOutside) {
+        finalizable->fFinalizeLinkOffset = row.offset;
+        copy = reinterpret_cast<uint32_t*>(ooObject_Clone(reinterpret_cast<ooObject*>(source)));
+        EXPECT_EQ(copy[0], source[0]) << row.offset;
+        EXPECT_EQ(copy[2], 1u) << row.offset;
+        EXPECT_EQ(copy[3], 0xF1u) << row.offset;
+        EXPECT_EQ(copy[4], 3u) << row.offset;
+    }
 }
 
 TEST_F(ObjectTest, CloneOfArrays) {
