@@ -36,6 +36,11 @@ extern "C" uint16_t ooJString_charAt(ooString* string, int32_t index) {
 
 extern "C" void ooJString_getAsciiChars(ooString* string, char* buffer, int32_t count) {
     if (count <= 0) return;
+    // A null string reads as the empty text, as in the two copies below.
+    if (string == nullptr) {
+        buffer[0] = 0;
+        return;
+    }
     int32_t n = Smaller(string->fCharLength, count);
     ooStringChars reader(string);
     for (int32_t i = 0; i < n; ++i) buffer[i] = static_cast<char>(reader.Next() & 0xFF);

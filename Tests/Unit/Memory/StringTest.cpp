@@ -181,6 +181,8 @@ TEST_F(StringTest, CInterfaceCopiesNeverOverrunTheirBuffers) {
     EXPECT_EQ(std::string(ascii, 6), "hello#") << "no NUL when the count is used up";
     ooJString_getAsciiChars(five, ascii, 8);
     EXPECT_STREQ(ascii, "hello");
+    ooJString_getAsciiChars(nullptr, ascii, 8);
+    EXPECT_EQ(std::string(ascii, 2), std::string("\0e", 2)) << "a null string is the empty text";
 
     const uint16_t ten[] = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 0};
     uint16_t units[6] = {9, 9, 9, 9, 9, 9};
