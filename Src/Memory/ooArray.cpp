@@ -141,11 +141,14 @@ bool ArrayAcceptsClass(ooArrayClass* arrayClass, ooClass* source) {
 
 void ArrayStoreChecked(ooArray* array, int32_t index, ooObject* value, bool asArrayStore) {
     if (array == nullptr) ThrowNullPointer();
-    if (index < 0 || index >= array->fLength)
+    // Only an array of references has one-word reference elements: a reference (even null)
+    // stored into a byte[] would overrun it, and a plain object has no length to check.
+    ooArrayClass* cls = AsArrayClass(array->Class());
+    bool holdsReferences = cls != nullptr && (cls->fDepth > 1 || !IsPrimitive(cls->fComponentClass));
+    if (holdsReferences && (index < 0 || index >= array->fLength))
         ThrowVMException(NewArrayIndexOutOfBoundsException(),
                          "java/lang/ArrayIndexOutOfBoundsException");
-    ooArrayClass* cls = static_cast<ooArrayClass*>(array->Class());
-    if (value != nullptr && !ArrayAcceptsClass(cls, value->Class())) {
+    if (!holdsReferences || (value != nullptr && !ArrayAcceptsClass(cls, value->Class()))) {
         if (asArrayStore)
             ThrowVMException(NewArrayStoreException(), "java/lang/ArrayStoreException");
         ThrowVMException(NewIllegalArgumentException(), "java/lang/IllegalArgumentException");

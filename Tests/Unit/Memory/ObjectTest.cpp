@@ -143,6 +143,8 @@ TEST_F(ArrayTest, CheckedStoresByArrayAndValueType) {
         {"int[][] <- int[]", ArrayOf(fInt), ints, true},
         {"int[][] <- long[]", ArrayOf(fInt), longs, false},
         {"String[][] <- Object[]", ArrayOf(fString), objects, false},
+        {"byte[] <- null (no reference elements)", fByte, nullptr, false},
+        {"int[] <- Integer", fInt, integer, false},
     };
     for (const Case& c : cases) {
         ooArray* array = ooArrayOf_New(c.element, 1);
@@ -162,6 +164,8 @@ TEST_F(ArrayTest, CheckedStoresByArrayAndValueType) {
     EXPECT_STREQ(ThrownBy([&] { ooArray_StoreObject(one, 1, string); }), kIndex);
     EXPECT_STREQ(ThrownBy([&] { ooArray_StoreObject(one, -1, string); }), kIndex);
     EXPECT_STREQ(ThrownBy([&] { ooArray_StoreObject(nullptr, 0, string); }), kNPE);
+    ooArray* notAnArray = static_cast<ooArray*>(integer);
+    EXPECT_STREQ(ThrownBy([&] { ooArray_StoreObject(notAnArray, 0, nullptr); }), kStore);
 }
 
 class ObjectTest : public ObjectModelTest {};
