@@ -168,6 +168,28 @@ TEST_F(AllocRoadTest, TheLowMemoryObjectIsHeldWhileSetAndNotifiedOnce) {
     EXPECT_EQ(gObjectHeap->fGlobalRefs->FindObject(watcher), nullptr) << "released once notified";
 }
 
+// Setting the low-memory object makes the table of holds, which an exhausted heap cannot
+// give: the error reaches the caller with the heap lock left and nothing set.
+TEST_F(AllocRoadTest, SettingTheLowMemoryObjectOnAnExhaustedHeapThrowsWithTheLockLeft) {
+    ooObject* watcher = static_cast<ooObject*>(gObjectHeap->AllocObject(16, false, 0x5000));
+    ASSERT_EQ(gObjectHeap->fGlobalRefs, nullptr);
+    int made = 0;
+    ExhaustWithObjects(10000, &made);
+    ExhaustWithObjects(sizeof(ooMemory::ObjectTable), &made);
+    volatile bool returned = false;
+    ooCatchHandler record;
+    if (OO_TRY(record)) {
+        gObjectHeap->SetThresholdNotify(1000, watcher);
+        returned = true;
+    }
+    PopInterpreterTryFrame(&record);
+    ASSERT_FALSE(returned) << "the table of holds could still be made";
+    EXPECT_EQ(record.fValue, GetPreallocatedOutOfMemoryError());
+    EXPECT_EQ(gSystemHeap->fAllocLock.fEnterCount, 0) << "the heap lock is not left held";
+    EXPECT_EQ(gObjectHeap->fThresholdObject, nullptr);
+    EXPECT_EQ(gObjectHeap->fThresholdValue, 0u);
+}
+
 TEST_F(AllocRoadTest, ReplacingTheLowMemoryObjectReleasesTheOldOne) {
     ooObject* first = static_cast<ooObject*>(gObjectHeap->AllocObject(16, false, 0x5000));
     ooObject* second = static_cast<ooObject*>(gObjectHeap->AllocObject(16, false, 0x5000));
