@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -16,6 +17,7 @@
 #include "Memory/ooGCHandOff.h"
 #include "Memory/ooMemoryServices.h"
 #include "Memory/ooMemoryTables.h"
+#include "Memory/ooPurgeProcs.h"
 #include "Runtime/ooCmdLineArgs.h"
 #include "Runtime/ooThread.h"
 #include "varne.h"
@@ -93,6 +95,41 @@ TEST_F(AllocRoadTest, SmallObjectsExhaustTheHeapToo) {
     EXPECT_EQ(ExhaustWithObjects(24, &made), GetPreallocatedOutOfMemoryError());
     EXPECT_GT(made, 5000);
     EXPECT_EQ(std::count(sLevels.begin(), sLevels.end(), 3), 1);
+}
+
+// A failing allocation holds the heap lock when it takes the purger lock; registering a
+// procedure (whose table comes from the native heap) must take them in the same order.
+// Another thread holds the heap lock while this one registers, and looks at the purger
+// lock once this thread waits.
+TEST_F(AllocRoadTest, RegisteringAPurgeProcedureTakesTheHeapLockFirst) {
+    std::atomic<bool> locked{false};
+    std::atomic<uint32_t> purgerOwner{0};
+    std::thread holder([&] {
+        gObjectHeap->AllocLock();
+        locked = true;
+        while (gObjectHeap->fLock->fLockCount < 1) std::this_thread::yield();  // the registrar waits
+        purgerOwner = gPurgerLock->fOwningThread;
+        gObjectHeap->AllocUnlock();
+    });
+    while (!locked) std::this_thread::yield();
+    VarneRegisterMemoryPurgeProc(RecordingPurge);
+    holder.join();
+    EXPECT_EQ(purgerOwner, 0u) << "the purger lock was held while waiting for the heap lock";
+    EXPECT_EQ(RunPurgeProcs(3), 0);
+    EXPECT_EQ(sLevels, std::vector<int>{3});
+}
+
+// Embedder threads the VM does not know register and unregister procedures too.
+TEST_F(AllocRoadTest, ThreadsWithoutARecordRegisterPurgeProcedures) {
+    std::thread embedder([] {
+        ASSERT_EQ(ooThread_Current(), nullptr);
+        VarneRegisterMemoryPurgeProc(RecordingPurge);
+        VarneRegisterMemoryPurgeProc(RecordingPurge);
+        VarneUnregisterMemoryPurgeProc(RecordingPurge);
+    });
+    embedder.join();
+    EXPECT_EQ(RunPurgeProcs(3), 0);
+    EXPECT_EQ(sLevels, std::vector<int>{3}) << "one registration is left";
 }
 
 TEST_F(AllocRoadTest, APurgeThatFreesMemoryLetsTheRequestSucceed) {
