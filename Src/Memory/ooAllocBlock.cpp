@@ -72,11 +72,12 @@ void ForceGC(bool compact) {
 // ---- Low-memory threshold.
 
 void ooMemory::SetThresholdNotify(uint32_t value, ooObject* object) {
+    // The object stays reachable while it is set: the collector must not free an object
+    // the allocator will notify later. The hold is taken before the heap lock: making it
+    // may throw OutOfMemoryError, and a throw must not leave this frame's hold on the lock.
+    if (object != nullptr) AddObjectRef(object);
     AllocLock();
     ooObject* previous = fThresholdObject;
-    // The object stays reachable while it is set: the collector must not free an object
-    // the allocator will notify later.
-    if (object != nullptr) AddObjectRef(object);
     fThresholdObject = object;
     fThresholdValue = object != nullptr ? value : 0;
     if (previous != nullptr) RemoveObjectRef(previous);

@@ -6,10 +6,17 @@
 
 #include "Execution/ooCatchHandler.h"
 #include "Runtime/ooCriticalSection.h"
+#include "Runtime/ooThread.h"
 
 template <class F>
 void CallLocked(ooCriticalSectionMD* lock, F work) {
     ooCriticalSection_Enter(lock);
+    if (ooThread_Current() == nullptr) {
+        // A thread the VM does not know has no try frames: nothing could catch a throw.
+        work();
+        ooCriticalSection_Leave(lock);
+        return;
+    }
     ooCatchHandler record;
     if (OO_TRY(record)) {
         work();

@@ -30,7 +30,10 @@ bool IsRawBlockOfLocked(ooMemory* heap, const void* p) {
         if (payload < start + 4 || payload >= end) continue;
         const uint32_t* header = HeaderOf(const_cast<void*>(p));
         uint32_t size = HeaderSize(*header);
-        if (HeaderKind(*header) != kBlockRaw || size < 8 || size > static_cast<uint32_t>(end - payload) + 4) {
+        // The heap's own blocks look raw too: a sub-heap's end sentinel (no raw block is
+        // smaller than 12 bytes) and the free blocks held in a thread's allocation cache.
+        if (HeaderKind(*header) != kBlockRaw || (*header & kBlockPinned) != 0 || size < 12 ||
+            size > static_cast<uint32_t>(end - payload) + 4) {
             return false;
         }
         // A large block's boundary tag repeats its size; small blocks have none.

@@ -40,8 +40,10 @@ int RunPurgeProcs(int level) {
 
 extern "C" void VarneRegisterMemoryPurgeProc(int (*proc)(int level)) {
     if (proc == nullptr || gObjectHeap == nullptr || gPurgerLock == nullptr) return;
-    // Registration may allocate a chunk of the table.
-    CallLocked(gPurgerLock, [proc] { RegisterLocked(proc); });
+    // Registration may allocate a chunk of the table from the native heap. The heap lock
+    // is taken first, in the order of a failing allocation, which runs the procedures
+    // under the heap lock.
+    CallLocked(gObjectHeap->fLock, [proc] { CallLocked(gPurgerLock, [proc] { RegisterLocked(proc); }); });
 }
 
 extern "C" void VarneUnregisterMemoryPurgeProc(int (*proc)(int level)) {

@@ -43,7 +43,7 @@ bool Refill(ooMemory* heap, ThreadCache& cache, uint32_t blockSize) {
     uint32_t* lowest = reinterpret_cast<uint32_t*>(UINTPTR_MAX);
     uint32_t* highest = nullptr;
     auto mark = [&](uint32_t* block) {
-        block[0] = blockSize | kBlockRaw;
+        block[0] = blockSize | kBlockRaw | kBlockPinned;
         if (block < lowest) lowest = block;
         if (block > highest) highest = block;
     };

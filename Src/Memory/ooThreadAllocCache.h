@@ -6,7 +6,8 @@
 // cut off in one piece) and else from the sub-heap being carved (the ordinary small
 // path, with its collection triggers), and keeps them as allocated raw blocks (kind 10),
 // so that the blocks stay what every heap walker and sweep expects: no walker frees or
-// lists a raw block. The bitmap search hints are widened to
+// lists a raw block. They also carry the pinned bit, which no block handed out has, so
+// that VarneFree refuses a stale pointer to one of them. The bitmap search hints are widened to
 // cover the batch then, under the lock.
 //
 // Allocating an object from the cache needs no lock: the block is cleared, becomes an

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -16,6 +17,7 @@
 #include "Memory/ooGCHandOff.h"
 #include "Memory/ooMemoryServices.h"
 #include "Memory/ooMemoryTables.h"
+#include "Memory/ooPurgeProcs.h"
 #include "Runtime/ooCmdLineArgs.h"
 #include "Runtime/ooThread.h"
 #include "varne.h"
@@ -95,6 +97,41 @@ TEST_F(AllocRoadTest, SmallObjectsExhaustTheHeapToo) {
     EXPECT_EQ(std::count(sLevels.begin(), sLevels.end(), 3), 1);
 }
 
+// A failing allocation holds the heap lock when it takes the purger lock; registering a
+// procedure (whose table comes from the native heap) must take them in the same order.
+// Another thread holds the heap lock while this one registers, and looks at the purger
+// lock once this thread waits.
+TEST_F(AllocRoadTest, RegisteringAPurgeProcedureTakesTheHeapLockFirst) {
+    std::atomic<bool> locked{false};
+    std::atomic<uint32_t> purgerOwner{0};
+    std::thread holder([&] {
+        gObjectHeap->AllocLock();
+        locked = true;
+        while (gObjectHeap->fLock->fLockCount < 1) std::this_thread::yield();  // the registrar waits
+        purgerOwner = gPurgerLock->fOwningThread;
+        gObjectHeap->AllocUnlock();
+    });
+    while (!locked) std::this_thread::yield();
+    VarneRegisterMemoryPurgeProc(RecordingPurge);
+    holder.join();
+    EXPECT_EQ(purgerOwner, 0u) << "the purger lock was held while waiting for the heap lock";
+    EXPECT_EQ(RunPurgeProcs(3), 0);
+    EXPECT_EQ(sLevels, std::vector<int>{3});
+}
+
+// Embedder threads the VM does not know register and unregister procedures too.
+TEST_F(AllocRoadTest, ThreadsWithoutARecordRegisterPurgeProcedures) {
+    std::thread embedder([] {
+        ASSERT_EQ(ooThread_Current(), nullptr);
+        VarneRegisterMemoryPurgeProc(RecordingPurge);
+        VarneRegisterMemoryPurgeProc(RecordingPurge);
+        VarneUnregisterMemoryPurgeProc(RecordingPurge);
+    });
+    embedder.join();
+    EXPECT_EQ(RunPurgeProcs(3), 0);
+    EXPECT_EQ(sLevels, std::vector<int>{3}) << "one registration is left";
+}
+
 TEST_F(AllocRoadTest, APurgeThatFreesMemoryLetsTheRequestSucceed) {
     VarneRegisterMemoryPurgeProc(ReleasingPurge);
     for (;;) {
@@ -166,6 +203,28 @@ TEST_F(AllocRoadTest, TheLowMemoryObjectIsHeldWhileSetAndNotifiedOnce) {
     EXPECT_EQ(gObjectHeap->fThresholdObject, nullptr);
     EXPECT_EQ(gObjectHeap->fThresholdValue, 0u);
     EXPECT_EQ(gObjectHeap->fGlobalRefs->FindObject(watcher), nullptr) << "released once notified";
+}
+
+// Setting the low-memory object makes the table of holds, which an exhausted heap cannot
+// give: the error reaches the caller with the heap lock left and nothing set.
+TEST_F(AllocRoadTest, SettingTheLowMemoryObjectOnAnExhaustedHeapThrowsWithTheLockLeft) {
+    ooObject* watcher = static_cast<ooObject*>(gObjectHeap->AllocObject(16, false, 0x5000));
+    ASSERT_EQ(gObjectHeap->fGlobalRefs, nullptr);
+    int made = 0;
+    ExhaustWithObjects(10000, &made);
+    ExhaustWithObjects(sizeof(ooMemory::ObjectTable), &made);
+    volatile bool returned = false;
+    ooCatchHandler record;
+    if (OO_TRY(record)) {
+        gObjectHeap->SetThresholdNotify(1000, watcher);
+        returned = true;
+    }
+    PopInterpreterTryFrame(&record);
+    ASSERT_FALSE(returned) << "the table of holds could still be made";
+    EXPECT_EQ(record.fValue, GetPreallocatedOutOfMemoryError());
+    EXPECT_EQ(gSystemHeap->fAllocLock.fEnterCount, 0) << "the heap lock is not left held";
+    EXPECT_EQ(gObjectHeap->fThresholdObject, nullptr);
+    EXPECT_EQ(gObjectHeap->fThresholdValue, 0u);
 }
 
 TEST_F(AllocRoadTest, ReplacingTheLowMemoryObjectReleasesTheOldOne) {

@@ -4,12 +4,14 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <set>
 
 #include "Execution/ooCatchHandler.h"
 #include "HeapTestSupport.h"
 #include "Memory/ooMemoryServices.h"
 #include "Memory/ooMemoryUsageCounters.h"
 #include "Memory/ooNativeHeap.h"
+#include "Memory/ooThreadAllocCache.h"
 #include "Runtime/ooLifeCycleServices.h"
 #include "varne.h"
 
@@ -78,6 +80,35 @@ TEST_F(NativeHeapTest, PointersThatAreNotNativeBlocksAreRefused) {
     EXPECT_EQ(VarneFree(block), -1) << "a second free of the same block";
     EXPECT_EQ(VarneFree(small), 0);
     std::free(heapNotOurs);
+}
+
+// Blocks that look like raw blocks but belong to the heap itself: a free block waiting in
+// a thread's allocation cache (a stale pointer freed twice) and a sub-heap's end sentinel.
+TEST_F(NativeHeapTest, HeapOwnedBlocksThatLookRawAreRefused) {
+    if (gNativeHeap != gObjectHeap) GTEST_SKIP() << "the caches live in the object heap";
+    void* older = VarneAlloc(16);
+    void* newer = VarneAlloc(16);
+    ASSERT_EQ(VarneFree(older), 0);
+    ASSERT_EQ(VarneFree(newer), 0);
+    // The refill takes both blocks from their list into this thread's cache.
+    void* object = gObjectHeap->AllocObject(16, false, 0x4000);
+    ASSERT_EQ(gNativeHeap->fSmallLists[SmallListIndex(20)], nullptr);
+    void* cached = object == older ? newer : older;
+    uint32_t used = gNativeHeap->fUsed;
+    EXPECT_EQ(VarneFree(cached), -1) << "a block held in a thread cache";
+    void* listed = VarneAlloc(16);
+    uint32_t* sentinel = HeaderOf(listed);
+    for (int steps = 0; steps < 4096 && *sentinel != kSubHeapSentinel; steps++) sentinel = NextBlock(sentinel);
+    ASSERT_EQ(*sentinel, kSubHeapSentinel);
+    EXPECT_EQ(VarneFree(PayloadOf(sentinel)), -1) << "a sub-heap's end sentinel";
+    EXPECT_EQ(gNativeHeap->fUsed, used + 20);
+    // Every block still comes out once: the cache's objects and the list's raw blocks.
+    std::set<void*> seen{object, listed};
+    for (int i = 0; i < 200; i++) {
+        EXPECT_TRUE(seen.insert(gObjectHeap->AllocObject(16, false, 0x4000)).second) << "handed out twice";
+        EXPECT_TRUE(seen.insert(VarneAlloc(16)).second) << "handed out twice";
+    }
+    RetireThreadAllocationCache();
 }
 
 TEST_F(NativeHeapTest, AfterFreesAreDisabledNothingIsFreed) {
