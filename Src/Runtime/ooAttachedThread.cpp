@@ -60,15 +60,19 @@ ooThread* AttachNew() {
     ooJThread::NotReadyAdd(thread);
     LeaveThreadQueueLock();
 
+    bool volatile eventLockHeld = false;
     ooCatchHandler record;
     if (!OO_TRY(record)) {
         PopInterpreterTryFrame(&record);
-        // Undo the registration: the Java side could not be built.
+        if (eventLockHeld) DebuggerEventRequestUnlock();
+        // Undo the registration: the Java side could not be built. A stop that let the
+        // queue lock go may hold the record's MustComplete lock: LeaveThreadQueues waits
+        // for it, so the record is never freed while the stopper will still release it.
         ooJThread::LeaveMCCompletely(thread);
         EnterThreadQueueLock();
         ooJThread::NotReadyRemove(thread);
-        ooJThread::RemoveFromAllQueues(thread);
         LeaveThreadQueueLock();
+        LeaveThreadQueues(thread);
         DestroyThreadSemaphores(thread);
         ooCriticalSection_Release(thread->fMCLock);
         SetCurrentThread(nullptr);
@@ -76,10 +80,12 @@ ooThread* AttachNew() {
         return nullptr;
     }
     DebuggerEventRequestLock();
+    eventLockHeld = true;
     RegisterAttached(thread);
     NotifyDebuggerThreadEvent(thread, true);
     ooJThread::EnterMC(thread);
     CreateAttachedJavaThread(thread, false);
+    eventLockHeld = false;
     DebuggerEventRequestUnlock();
     PopInterpreterTryFrame(&record);
     return thread;

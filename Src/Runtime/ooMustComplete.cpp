@@ -66,6 +66,26 @@ void WaitForJoinedRequests(ooThread* self, int levels) {
     for (int i = 0; i < levels; i++) EnterThreadQueueLock();
 }
 
+// An initiator's last resume lets the queue lock go while it waits for joined requests;
+// until it has released the locks it holds, sStopper still names it. A new request in that
+// window waits (queue lock and own MustComplete released) instead of starting a second stop
+// that would wait for locks the finishing initiator cannot release without the queue lock.
+void WaitForFinishingStop(ooThread* self) {
+    while (sSuspendNesting == 0 && sStopper != nullptr && !IsStopper(self)) {
+        ooCriticalSectionMD* queueLock = ThreadQueueLock();
+        int levels = queueLock != nullptr ? queueLock->fEnterCount : 0;  // the caller may hold it
+        for (int i = 0; i < levels; i++) LeaveThreadQueueLock();
+        int depth = ooJThread::LeaveMCCompletely(self);
+        pthread_mutex_lock(&sWorldMutex);
+        while (sStopper != nullptr && !IsStopper(self)) {
+            pthread_cond_wait(&sWorldChanged, &sWorldMutex);
+        }
+        pthread_mutex_unlock(&sWorldMutex);
+        ooJThread::EnterMCMultiple(self, depth);
+        for (int i = 0; i < levels; i++) EnterThreadQueueLock();
+    }
+}
+
 bool StopsThread(ooThread* thread, ooThread* self, bool skipSystem) {
     return thread != self && thread->fCSECThreadID != self->fCSECThreadID && thread->fStarted && thread->fMCEnabled &&
            !(skipSystem && thread->fIsSystem);
@@ -157,6 +177,7 @@ void ooJThread::SuspendAll(bool skipSystem, bool releaseQueueLock) {
     ooThread* self = ooThread_Current();
     if (self == nullptr) return;  // only VM threads stop the world (embedders attach first)
     EnterThreadQueueLock();
+    WaitForFinishingStop(self);
     if (sSuspendNesting > 0) {
         // Already stopped: by this thread (nested), or joined while the initiator let the
         // queue lock go.

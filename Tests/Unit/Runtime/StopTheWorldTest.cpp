@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "Execution/ooCatchHandler.h"
@@ -176,6 +177,49 @@ TEST_F(StopTheWorld, JoinedRequestOfAnotherThreadIsWaitedFor) {
         EXPECT_NE(w->fRecord->fMCLockData.fOwningThread, ooThread_LinuxID());
     }
     ExpectRunning();
+}
+
+// The initiator's last resume in the releasing form waits for a joined request with the
+// queue lock free. A request made after that request ended but before the initiator has
+// released its locks must wait for it, then stop the world on its own; it must not start a
+// second stop beside the finishing one. A thread holding the initiator's MustComplete lock
+// keeps the initiator inside that window.
+TEST_F(StopTheWorld, RequestWhileTheInitiatorFinishesWaitsForIt) {
+    static std::atomic<int> sPhase{0};
+    static std::atomic<bool> sOwnStop{false};
+    sPhase = 0;
+    sOwnStop = false;
+    ooThread* self = ooThread_Current();
+    int depth = ooThread_EnterMC();  // the initiator runs VM code
+    ooJThread::SuspendAll(false, true);
+    ooThread_NewSystem([](ooThread* thread, void*) {
+        ooJThread::SuspendAll(false, false);  // joins the open stop
+        sPhase = 1;
+        Eventually([] { return sPhase.load() == 3; });
+        ooJThread::ResumeAll(false, false);  // lets the initiator's resume go on
+        sPhase = 4;
+        ooJThread::SuspendAll(false, false);
+        Eventually([] { return sPhase.load() == 5; }, 30);
+        sOwnStop = ooJThread::Stopper() == thread && ooJThread::SuspendNesting() == 1;
+        ooJThread::ResumeAll(false, false);
+        sPhase = 6;
+    }, nullptr, "second", -1, 0);
+    std::thread holder([self] {
+        Eventually([] { return sPhase.load() == 2; });
+        ooCriticalSection_Enter(self->fMCLock);  // free once the resume waits
+        sPhase = 3;
+        Eventually([] { return sPhase.load() == 4; });
+        SleepMs(100);  // the second request is on its way
+        ooCriticalSection_Leave(self->fMCLock);
+    });
+    EXPECT_TRUE(Eventually([] { return sPhase.load() == 1; }));
+    sPhase = 2;  // the initiator holds its lock until its resume waits for the joined request
+    ooJThread::ResumeAll(false, true);
+    sPhase = 5;
+    EXPECT_TRUE(Eventually([] { return sPhase.load() == 6; }));
+    JoinReleased(holder);
+    EXPECT_TRUE(sOwnStop.load()) << "the second request did not hold the world on its own";
+    EXPECT_EQ(ooThread_LeaveMC(), depth - 1);
 }
 
 // Outermost request in the releasing form, nested one holding the lock, resumes in the
