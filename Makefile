@@ -2,9 +2,10 @@
 #   make demo   sets up the machine, builds, and runs a demo with varne
 #   make check  sets up the machine, builds, and runs every test
 BUILD ?= build
+EMULATED_BUILD ?= build-emulated
 JOBS ?= $(shell nproc)
 
-.PHONY: setup build demo check clean
+.PHONY: setup build demo check check-emulated clean
 
 setup:
 	bash Tools/setup.sh
@@ -19,5 +20,12 @@ demo: build
 check: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The suite with every test program started through qemu-i386-static, as on a host whose
+# kernel cannot run i386 programs; useful on a host that runs them natively.
+check-emulated: setup
+	cmake -S . -B $(EMULATED_BUILD) -G Ninja -DVARNE_FORCE_EMULATOR=ON
+	cmake --build $(EMULATED_BUILD) -j $(JOBS)
+	cd $(EMULATED_BUILD) && ctest --output-on-failure -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(EMULATED_BUILD)
