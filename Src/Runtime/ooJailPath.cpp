@@ -5,6 +5,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -38,19 +39,56 @@ bool NormaliseBelowRoot(const char* path, char* out, size_t size) {
     return true;
 }
 
+namespace {
+
+int SystemOpenat2(int directoryFD, const char* path, struct open_how* how, size_t size) {
+    return static_cast<int>(syscall(SYS_openat2, directoryFD, path, how, size));
+}
+
+std::atomic<ooOpenat2Call> sOpenat2{SystemOpenat2};
+
+// In-root resolution answers EAGAIN when a rename or mount raced with a ".." it resolved
+// (from the path or from a link's target); it is retried this many times.
+const int kRacedResolutionRetries = 16;
+
+bool IsParentComponent(const char* component, size_t n) {
+    return n == 2 && component[0] == '.' && component[1] == '.';
+}
+
+}  // namespace
+
+ooOpenat2Call SetOpenat2Call(ooOpenat2Call call) {
+    return sOpenat2.exchange(call != nullptr ? call : SystemOpenat2);
+}
+
 int OpenBelowRoot(int rootFD, const char* relative, int flags, mode_t permissions) {
     struct open_how how;
     std::memset(&how, 0, sizeof how);
     how.flags = static_cast<uint64_t>(flags | O_CLOEXEC);
     how.mode = (flags & O_CREAT) != 0 ? permissions : 0;
     how.resolve = RESOLVE_IN_ROOT | RESOLVE_NO_MAGICLINKS;
-    int fd;
-    do {
-        fd = static_cast<int>(syscall(SYS_openat2, rootFD, relative, &how, sizeof how));
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0 && errno == ENOSYS)
-        return OpenBelowRootRefusingLinks(rootFD, relative, flags, permissions);
-    return fd;
+    ooOpenat2Call call = sOpenat2.load();
+    int races = 0;
+    for (;;) {
+        int fd = call(rootFD, relative, &how, sizeof how);
+        if (fd >= 0) return fd;
+        switch (errno) {
+            case EINTR:
+                continue;
+            case EAGAIN:
+                if (++races < kRacedResolutionRetries) continue;
+                // Still racing: the walk below needs no ".." and follows no link, so it
+                // cannot be led out of the root by a rename.
+                return OpenBelowRootRefusingLinks(rootFD, relative, flags, permissions);
+            case ENOSYS:  // a kernel without openat2
+            case EPERM:   // a system-call filter refusing it
+                // An EPERM of the open itself (O_NOATIME, a sealed or immutable file) comes
+                // back from the walk's own open as well.
+                return OpenBelowRootRefusingLinks(rootFD, relative, flags, permissions);
+            default:
+                return -1;
+        }
+    }
 }
 
 int OpenBelowRootRefusingLinks(int rootFD, const char* relative, int flags, mode_t permissions) {
@@ -60,19 +98,22 @@ int OpenBelowRootRefusingLinks(int rootFD, const char* relative, int flags, mode
     for (;;) {
         const char* end = std::strchr(p, '/');
         size_t n = end != nullptr ? static_cast<size_t>(end - p) : std::strlen(p);
-        if (n >= sizeof component) {
+        int refusal = n >= sizeof component ? ENAMETOOLONG : IsParentComponent(p, n) ? EXDEV : 0;
+        if (refusal != 0) {
             if (directory != rootFD) close(directory);
-            errno = ENAMETOOLONG;
+            errno = refusal;
             return -1;
         }
         std::memcpy(component, p, n);
         component[n] = '\0';
         int fd;
-        if (end == nullptr) {
-            fd = openat(directory, component, flags | O_NOFOLLOW | O_CLOEXEC, permissions);
-        } else {
-            fd = openat(directory, component, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        }
+        do {
+            if (end == nullptr) {
+                fd = openat(directory, component, flags | O_NOFOLLOW | O_CLOEXEC, permissions);
+            } else {
+                fd = openat(directory, component, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            }
+        } while (fd < 0 && errno == EINTR);
         int savedErrno = errno;
         if (directory != rootFD) close(directory);
         errno = savedErrno;

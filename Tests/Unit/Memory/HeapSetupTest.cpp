@@ -4,6 +4,7 @@
 
 #include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -225,10 +226,46 @@ TEST_F(HeapSetupTest, AnEmbedderRegionAtAHighAddressWorks) {
     munmap(got, kSize);
 }
 
+const rlim_t kAddressSpaceLimit = 200u * 1048576u;
+
+// What is wrong with a limit on the address space (RLIMIT_AS) here, or empty when it is
+// applied. Tried in a child process, which sets the limit, reads it back and maps more
+// than it allows: an emulator may answer the setting with success and apply nothing.
+std::string AddressSpaceLimitFault() {
+    pid_t child = fork();
+    if (child < 0) return "";  // no probe: the test shows what happens
+    if (child == 0) {
+        struct rlimit limit;
+        getrlimit(RLIMIT_AS, &limit);
+        limit.rlim_cur = kAddressSpaceLimit;
+        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(0);  // refused openly: not this defect
+        struct rlimit readBack;
+        if (getrlimit(RLIMIT_AS, &readBack) != 0 || readBack.rlim_cur != kAddressSpaceLimit) _exit(1);
+        void* beyond = mmap(nullptr, kAddressSpaceLimit + 64u * 1048576u, PROT_NONE,
+                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        _exit(beyond == MAP_FAILED ? 0 : 2);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    int code = WIFEXITED(status) ? WEXITSTATUS(status) : 0;
+    if (code == 1) {
+        return "setrlimit(RLIMIT_AS) succeeds here but reading the limit back does not give it";
+    }
+    if (code == 2) {
+        return "setrlimit(RLIMIT_AS) succeeds here but a mapping beyond the limit is still given";
+    }
+    return "";
+}
+
 // With -Xms larger than the system can give, the first region falls back in 4096-byte
 // steps and the message names the options that were set. Runs in a child process whose
 // address space is limited.
 TEST_F(HeapSetupTest, AnInitialRegionTheSystemCannotGiveFallsBack) {
+    // Without an applied limit the large region is simply given and nothing falls back.
+    // The fallback stays tested wherever the limit holds.
+    std::string fault = AddressSpaceLimitFault();
+    if (!fault.empty()) GTEST_SKIP() << fault << ": the limit is not applied";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
@@ -236,7 +273,7 @@ TEST_F(HeapSetupTest, AnInitialRegionTheSystemCannotGiveFallsBack) {
             dup2(2, 1);  // the messages go to standard output; the death test reads errors
             struct rlimit limit;
             getrlimit(RLIMIT_AS, &limit);
-            limit.rlim_cur = 200u * 1048576u;  // far less than the planned region
+            limit.rlim_cur = kAddressSpaceLimit;  // far less than the planned region
             setrlimit(RLIMIT_AS, &limit);
             gCmdLineArgs.fHeapInitial = 0x18000000;
             gCmdLineArgs.fHeapMaximum = 0x1FFFFFFC;

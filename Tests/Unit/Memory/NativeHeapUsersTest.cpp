@@ -23,7 +23,8 @@ class NativeHeapUsersTest : public ::testing::Test {
     void SetUp() override { ASSERT_EQ(MakeHeaps(), 1); }
 };
 
-// What a service thread saw of its own record while it ran.
+// What a service thread saw of its own record while it ran; fRan is the last thing the
+// thread writes to it.
 struct RecordSeen {
     std::atomic<bool> fRan{false};
     std::atomic<bool> fOnNativeHeap{false};
@@ -47,11 +48,12 @@ void RunServiceThread(RecordSeen* seen) {
 // thread ends.
 TEST_F(NativeHeapUsersTest, AThreadRecordComesFromTheNativeHeapAndGoesBack) {
     uint32_t raw = gNativeHeap->fRawBytes;
-    RecordSeen seen;
-    RunServiceThread(&seen);
-    ASSERT_TRUE(threadtest::Eventually([&] { return seen.fRan.load(); }));
-    EXPECT_TRUE(seen.fOnNativeHeap);
-    EXPECT_GE(seen.fBlockSize, sizeof(ooThread) + 4) << "920 bytes and the header";
+    RecordSeen* seen = new RecordSeen;  // kept by a thread that does not report in time
+    RunServiceThread(seen);
+    ASSERT_TRUE(threadtest::Eventually([&] { return seen->fRan.load(); }));
+    EXPECT_TRUE(seen->fOnNativeHeap);
+    EXPECT_GE(seen->fBlockSize, sizeof(ooThread) + 4) << "920 bytes and the header";
+    delete seen;
     EXPECT_TRUE(threadtest::Eventually([&] { return gNativeHeap->fRawBytes == raw; }))
         << "the record is freed by its ending thread";
 }
@@ -61,11 +63,12 @@ TEST_F(NativeHeapUsersTest, AThreadRecordComesFromTheNativeHeapAndGoesBack) {
 TEST_F(NativeHeapUsersTest, AnEndingThreadGivesItsCachedBlocksBack) {
     uint32_t raw = gObjectHeap->fRawBytes;
     uint32_t objects = gObjectHeap->fObjectCount;
-    RecordSeen seen;
-    seen.fAllocateObject = true;
-    RunServiceThread(&seen);
-    ASSERT_TRUE(threadtest::Eventually([&] { return seen.fRan.load(); }));
-    EXPECT_TRUE(seen.fAllocated);
+    RecordSeen* seen = new RecordSeen;  // kept by a thread that does not report in time
+    seen->fAllocateObject = true;
+    RunServiceThread(seen);
+    ASSERT_TRUE(threadtest::Eventually([&] { return seen->fRan.load(); }));
+    EXPECT_TRUE(seen->fAllocated);
+    delete seen;
     EXPECT_TRUE(threadtest::Eventually([&] { return gObjectHeap->fRawBytes == raw; }))
         << "record and cached blocks are back";
     EXPECT_EQ(gObjectHeap->fObjectCount, objects + 1);

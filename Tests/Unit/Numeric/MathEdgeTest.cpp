@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "varne_ieee754.h"
 
@@ -156,6 +158,20 @@ uint16_t ControlWord() {
 
 void SetControlWord(uint16_t word) { asm volatile("fldcw %0" : : "m"(word)); }
 
+// Whether an x87 load of a double is exact while the control word selects setting. Real
+// x87 loads are exact at every precision control (it rounds only arithmetic results); an
+// emulator may round the load itself to the selected precision, and then no argument
+// reaches a function unchanged at that setting. 1 + 2^-52 needs all 53 bits.
+bool DoubleLoadsAreExactAt(uint16_t setting) {
+    volatile double in = ooDoubleFromBits(0x3FF0000000000001ull);
+    volatile double out = 0.0;
+    uint16_t saved = ControlWord();
+    SetControlWord(setting);
+    asm volatile("fldl %1\n\tfstpl %0" : "=m"(out) : "m"(in));
+    SetControlWord(saved);
+    return Bits(out) == Bits(in);
+}
+
 // The functions switch the x87 unit to double precision for their own work only,
 // and give the same bits whatever precision the caller runs at.
 TEST(MathEdge, CallerPrecisionIsRestoredAndDoesNotMatter) {
@@ -163,7 +179,16 @@ TEST(MathEdge, CallerPrecisionIsRestoredAndDoesNotMatter) {
     const uint16_t kSettings[] = {0x037F, 0x027F, 0x007F};  // 64, 53 and 24 bits
     uint64_t reference = Bits(VarneIEEE754_pow(1.0000001, 12345.678));
     uint64_t expReference = Bits(VarneIEEE754_exp(-744.5));
+    std::string notModelled;
     for (uint16_t setting : kSettings) {
+        if (!DoubleLoadsAreExactAt(setting)) {
+            // The other settings still run; the test reports itself skipped at the end.
+            char text[96];
+            std::snprintf(text, sizeof text,
+                          "control word 0x%04X: an x87 load of a double comes back rounded; ", setting);
+            notModelled += text;
+            continue;
+        }
         SetControlWord(setting);
         uint64_t got = Bits(VarneIEEE754_pow(1.0000001, 12345.678));
         uint64_t gotExp = Bits(VarneIEEE754_exp(-744.5));
@@ -172,6 +197,9 @@ TEST(MathEdge, CallerPrecisionIsRestoredAndDoesNotMatter) {
         EXPECT_EQ(after, setting);
         EXPECT_EQ(got, reference) << std::hex << setting;
         EXPECT_EQ(gotExp, expReference) << std::hex << setting;
+    }
+    if (!notModelled.empty()) {
+        GTEST_SKIP() << notModelled << "real x87 loads are exact, so that setting was not tested";
     }
 }
 

@@ -100,21 +100,21 @@ TEST(AttachedThreads, DetachOfAVMCreatedThreadChangesNothing) {
 
 // An embedder's native thread stops the world through its own attachments.
 TEST(AttachedThreads, EmbedderStopsAndRestartsTheWorld) {
-    Worker worker;
-    ASSERT_TRUE(StartWorker(&worker));
-    std::thread embedder([&] {
+    Worker* worker = new Worker;  // not in this frame: its thread may outlive a failed test
+    ASSERT_TRUE(StartWorker(worker));
+    std::thread embedder([worker] {
         ooThread_SuspendAll();
-        long before = worker.fRounds;
+        long before = worker->fRounds;
         SleepMs(50);
-        EXPECT_EQ(worker.fRounds, before);
+        EXPECT_EQ(worker->fRounds, before);
         EXPECT_NE(ooJThread::Stopper(), nullptr);
         ooThread_ResumeAll();
     });
     JoinReleased(embedder);  // the test's own thread must not hold the world up
     EXPECT_EQ(ooJThread::Stopper(), nullptr);
-    long before = worker.fRounds;
-    EXPECT_TRUE(Eventually([&] { return worker.fRounds > before; }));
-    EXPECT_TRUE(StopWorker(&worker));
+    long before = worker->fRounds;
+    EXPECT_TRUE(Eventually([&] { return worker->fRounds > before; }));
+    EXPECT_TRUE(StopAndDeleteWorker(worker));
 }
 
 }  // namespace

@@ -118,7 +118,8 @@ TEST_F(CriticalSection, LeaveHandsTheSectionToTheWaiter) {
         acquired = true;
         fSection.Leave();
     });
-    ASSERT_TRUE(Eventually([&] { return fSection.fLockCount == 1; }));
+    // Not ASSERT: the waiter uses this frame, and the section must be left before it is joined.
+    EXPECT_TRUE(Eventually([&] { return fSection.fLockCount == 1; }));
     EXPECT_FALSE(acquired.load());
     fSection.Leave();
     waiter.join();
@@ -138,7 +139,7 @@ TEST_F(CriticalSection, RecursiveLeaveNeverPostsEvenWithWaiters) {
         fSection.Enter();
         fSection.Leave();
     });
-    ASSERT_TRUE(Eventually([&] { return fSection.fLockCount == 2; }));
+    EXPECT_TRUE(Eventually([&] { return fSection.fLockCount == 2; }));  // the waiter is joined below
     fSection.Leave();  // depth 2 -> 1
     EXPECT_EQ(SemaphoreValue(&fSection), 0);
     EXPECT_EQ(fSection.fLockCount, 1);
@@ -208,7 +209,7 @@ TEST(CriticalSectionList, ReleasedSectionStillWorks) {
         ooCriticalSection_Enter(&cs);
         ooCriticalSection_Leave(&cs);
     });
-    ASSERT_TRUE(Eventually([&] { return cs.fLockCount == 1; }));
+    EXPECT_TRUE(Eventually([&] { return cs.fLockCount == 1; }));  // the waiter is joined below
     ooCriticalSection_Leave(&cs);
     waiter.join();
     EXPECT_EQ(cs.fLockCount, -1);

@@ -103,25 +103,71 @@ TEST(DescriptorOwner, CloseWithoutOwnerSendsNoSignal) {
     EXPECT_EQ(CloseDescriptor(fd), EBADF);  // already closed
 }
 
+std::atomic<bool> sProbeArrived{false};
+void NoteProbe(int) { sProbeArrived = true; }
+
+// Whether signal, sent to the calling thread, reaches a handler within a generous limit.
+// The previous action and signal mask come back afterwards.
+bool SignalReachesThisThread(int signal) {
+    struct sigaction action = {};
+    struct sigaction previous;
+    action.sa_handler = NoteProbe;
+    sigemptyset(&action.sa_mask);
+    if (sigaction(signal, &action, &previous) != 0) return false;
+    sigset_t probe;
+    sigset_t savedMask;
+    sigemptyset(&probe);
+    sigaddset(&probe, signal);
+    pthread_sigmask(SIG_UNBLOCK, &probe, &savedMask);
+    sProbeArrived = false;
+    syscall(SYS_tgkill, getpid(), static_cast<pid_t>(syscall(SYS_gettid)), signal);
+    for (int i = 0; i < 3000 && !sProbeArrived; i++) SleepMillis(1);
+    bool arrived = sProbeArrived;
+    pthread_sigmask(SIG_SETMASK, &savedMask, nullptr);
+    sigaction(signal, &previous, nullptr);
+    return arrived;
+}
+
 TEST(DescriptorOwner, CloseWakesTheThreadBlockedInAccept) {
+    // The wake-up is one of the highest real-time signals. An emulator may accept a handler
+    // for it and then never deliver it (qemu-user drops guest signals 61 to 64); there the
+    // blocked thread cannot be woken, so the test reports itself skipped. Everywhere the
+    // signal arrives, the wake-up is tested.
+    if (!SignalReachesThisThread(WakeUpSignal())) {
+        GTEST_SKIP() << "the wake-up signal " << WakeUpSignal()
+                     << ", sent to this thread, is never delivered here although its handler "
+                        "was accepted";
+    }
     InstallWakeUpHandler();
     sWakeUps = 0;
-    Acceptor acceptor;
-    acceptor.fFD = LoopbackListener();
-    ASSERT_GE(acceptor.fFD, 0);
+    int listener = LoopbackListener();
+    ASSERT_GE(listener, 0);
+    // On the heap: a thread that is never woken keeps using it after the test has ended.
+    Acceptor* acceptor = new Acceptor;
+    acceptor->fFD = listener;
     pthread_t thread;
-    ASSERT_EQ(pthread_create(&thread, nullptr, AcceptThread, &acceptor), 0);
+    if (pthread_create(&thread, nullptr, AcceptThread, acceptor) != 0) {
+        close(listener);
+        delete acceptor;
+        FAIL() << "no thread for accept";
+    }
     // Generous limits: wait until the thread sleeps in accept.
-    for (int i = 0; i < 2000 && (acceptor.fTid == 0 || ThreadState(acceptor.fTid) != 'S'); i++)
+    for (int i = 0; i < 2000 && (acceptor->fTid == 0 || ThreadState(acceptor->fTid) != 'S'); i++)
         SleepMillis(5);
     SleepMillis(50);
-    EXPECT_EQ(CloseDescriptor(acceptor.fFD), 0);
-    for (int i = 0; i < 2000 && !acceptor.fReturned; i++) SleepMillis(5);
-    ASSERT_TRUE(acceptor.fReturned) << "accept() was not woken";
-    pthread_join(thread, nullptr);
-    EXPECT_EQ(acceptor.fResult, -1);
-    EXPECT_EQ(acceptor.fErrno, EINTR);
+    EXPECT_EQ(CloseDescriptor(listener), 0);
+    for (int i = 0; i < 2000 && !acceptor->fReturned; i++) SleepMillis(5);
+    if (!acceptor->fReturned) {
+        // Nothing else ends an accept on a descriptor that is gone: the thread keeps its
+        // Acceptor, which is never freed.
+        EXPECT_EQ(pthread_detach(thread), 0);
+        FAIL() << "accept() was not woken";
+    }
+    EXPECT_EQ(pthread_join(thread, nullptr), 0);
+    EXPECT_EQ(acceptor->fResult, -1);
+    EXPECT_EQ(acceptor->fErrno, EINTR);
     EXPECT_EQ(sWakeUps.load(), 1);
+    delete acceptor;
 }
 
 }  // namespace

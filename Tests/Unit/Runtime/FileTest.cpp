@@ -1,12 +1,15 @@
 // ooFile: opening with and without a jail root, lengths, whole-file reads; the file list.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "Execution/ooCatchHandler.h"
@@ -92,6 +95,59 @@ TEST_F(FileTest, JailRootPrefixesAbsolutePaths) {
     }
 }
 
+// Stands in for the openat2 call: fails with sErrno for the first sFailures calls (all of
+// them when negative), then opens as openat would, following links. Installed for the
+// lifetime of the object.
+struct Openat2Stand {
+    static int sErrno;
+    static int sFailures;
+    static int sCalls;
+    static int Call(int directoryFD, const char* path, struct open_how* how, size_t) {
+        int call = sCalls++;
+        if (sFailures < 0 || call < sFailures) {
+            errno = sErrno;
+            return -1;
+        }
+        return openat(directoryFD, path, static_cast<int>(how->flags),
+                      static_cast<mode_t>(how->mode));
+    }
+
+    Openat2Stand(int error, int failures) {
+        sErrno = error;
+        sFailures = failures;
+        sCalls = 0;
+        fPrevious = SetOpenat2Call(Call);
+    }
+    ~Openat2Stand() { SetOpenat2Call(fPrevious); }
+    ooOpenat2Call fPrevious;
+};
+int Openat2Stand::sErrno;
+int Openat2Stand::sFailures;
+int Openat2Stand::sCalls;
+
+// Whether the kernel resolves paths in a root here (openat2 with RESOLVE_IN_ROOT, Linux 5.6
+// and later, unless a system-call filter refuses it).
+bool HostResolvesInRoot(int directoryFD) {
+    struct open_how how;
+    std::memset(&how, 0, sizeof how);
+    how.flags = O_PATH | O_CLOEXEC;
+    how.resolve = RESOLVE_IN_ROOT;
+    int fd = static_cast<int>(syscall(SYS_openat2, directoryFD, ".", &how, sizeof how));
+    if (fd < 0) return false;
+    close(fd);
+    return true;
+}
+
+std::string ReadFD(int fd) {
+    char buffer[64] = {};
+    ssize_t n = read(fd, buffer, sizeof buffer - 1);
+    return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : "";
+}
+
+// Nothing above the root can be named, whichever way the open resolves the path: the
+// kernel's in-root resolution where the host gives it, or the walk that replaces it where
+// openat2 is missing (ENOSYS), refused by a filter (EPERM) or keeps meeting a racing rename
+// (EAGAIN). A link that stays inside is followed by the first and refused by the second.
 TEST_F(FileTest, JailRootCannotBeLeft) {
     mkdir(Path("jail").c_str(), 0700);
     WriteFile(Path("secret.txt"), "secret");  // beside the jail, not in it
@@ -100,40 +156,134 @@ TEST_F(FileTest, JailRootCannotBeLeft) {
     ASSERT_EQ(symlink("../secret.txt", Path("jail/relative-link").c_str()), 0);
     ASSERT_EQ(symlink("ok.txt", Path("jail/inner-link").c_str()), 0);
     std::string jail = Path("jail");
+    int jailFD = open(jail.c_str(), O_PATH | O_DIRECTORY);
+    ASSERT_GE(jailFD, 0);
+    bool hostResolvesInRoot = HostResolvesInRoot(jailFD);
+    close(jailFD);
     gCmdLineArgs.fJailRoot = const_cast<char*>(jail.c_str());
-    const char* escapes[] = {"/../secret.txt", "/../../../../etc/hostname", "/relative-link",
-                             "/absolute-link"};
-    for (const char* path : escapes) {
-        ooFile file(path, false);
-        EXPECT_EQ(file.Open("rb"), 0) << path;
+    const struct {
+        const char* name;
+        int refusal;  // 0: the host's own openat2
+    } resolutions[] = {{"host", 0}, {"ENOSYS", ENOSYS}, {"EPERM", EPERM}, {"EAGAIN", EAGAIN}};
+    for (const auto& resolution : resolutions) {
+        SCOPED_TRACE(resolution.name);
+        std::unique_ptr<Openat2Stand> stand;
+        if (resolution.refusal != 0) stand.reset(new Openat2Stand(resolution.refusal, -1));
+        bool followsInnerLinks = resolution.refusal == 0 && hostResolvesInRoot;
+        const char* escapes[] = {"/../secret.txt", "/../../../../etc/hostname",
+                                 "/relative-link", "/absolute-link"};
+        for (const char* path : escapes) {
+            ooFile file(path, false);
+            EXPECT_EQ(file.Open("rb"), 0) << path;
+        }
+        // Creating through ".." stays below the root too.
+        unlink(Path("jail/created.txt").c_str());
+        ooFile created("/../created.txt", false);
+        EXPECT_EQ(created.Open("w"), 1);
+        created.Close();
+        EXPECT_EQ(access(Path("jail/created.txt").c_str(), F_OK), 0);
+        EXPECT_NE(access(Path("created.txt").c_str(), F_OK), 0);
+        ooFile inner("/inner-link", false);
+        EXPECT_EQ(inner.Open("rb"), followsInnerLinks ? 1 : 0);
+        if (followsInnerLinks) {
+            EXPECT_EQ(Head(inner), "ok");
+        }
+        if (stand != nullptr) {
+            EXPECT_GT(Openat2Stand::sCalls, 0);  // it went through the stand
+        }
     }
-    // Creating through ".." stays below the root too.
-    ooFile created("/../created.txt", false);
-    EXPECT_EQ(created.Open("w"), 1);
-    created.Close();
-    EXPECT_EQ(access(Path("jail/created.txt").c_str(), F_OK), 0);
-    EXPECT_NE(access(Path("created.txt").c_str(), F_OK), 0);
-    // A link that stays inside is followed.
-    ooFile inner("/inner-link", false);
-    ASSERT_EQ(inner.Open("rb"), 1);
-    EXPECT_EQ(Head(inner), "ok");
 }
 
-TEST_F(FileTest, WalkWithoutInRootResolutionRefusesLinks) {
+// The walk confines on its own, whatever path it is given: it refuses every symbolic link
+// and every "..", even one that would stay inside.
+TEST_F(FileTest, WalkWithoutInRootResolutionRefusesLinksAndParents) {
+    mkdir(Path("root").c_str(), 0700);
+    mkdir(Path("root/d").c_str(), 0700);
+    WriteFile(Path("root/d/f.txt"), "walked");
+    WriteFile(Path("secret.txt"), "secret");  // beside the root
+    ASSERT_EQ(symlink("f.txt", Path("root/d/link").c_str()), 0);
+    ASSERT_EQ(symlink(".", Path("root/dirlink").c_str()), 0);
+    int root = open(Path("root").c_str(), O_PATH | O_DIRECTORY);
+    ASSERT_GE(root, 0);
+    const struct {
+        const char* path;
+        int error;  // 0: opens root/d/f.txt
+    } cases[] = {
+        {"d/f.txt", 0},           {"./d/./f.txt", 0},          {"d/link", ELOOP},
+        {"dirlink/d/f.txt", ENOTDIR}, {"../secret.txt", EXDEV}, {"d/../../secret.txt", EXDEV},
+        {"d/../d/f.txt", EXDEV},  {"..", EXDEV},               {"d/..", EXDEV},
+        {"/etc/hostname", ENOENT},  // taken as an empty first component below the root
+    };
+    for (const auto& c : cases) {
+        errno = 0;
+        int fd = OpenBelowRootRefusingLinks(root, c.path, O_RDONLY, 0);
+        if (c.error == 0) {
+            EXPECT_GE(fd, 0) << c.path;
+            if (fd >= 0) {
+                EXPECT_EQ(ReadFD(fd), "walked") << c.path;
+            }
+        } else {
+            EXPECT_EQ(fd, -1) << c.path;
+            EXPECT_EQ(errno, c.error) << c.path;
+        }
+        if (fd >= 0) close(fd);
+    }
+    EXPECT_EQ(OpenBelowRootRefusingLinks(root, "../created.txt", O_WRONLY | O_CREAT, 0600), -1);
+    EXPECT_EQ(errno, EXDEV);
+    EXPECT_NE(access(Path("created.txt").c_str(), F_OK), 0);
+    close(root);
+}
+
+// Which answers of openat2 send the open to the walk: a missing call (ENOSYS), a filter's
+// refusal (EPERM) and a race that does not go away (EAGAIN, after retries). Other errors
+// are the answer. Interruptions and passing races are retried.
+TEST_F(FileTest, InRootOpenFallsBackToTheWalkOnlyWhereOpenat2CannotServe) {
     mkdir(Path("d").c_str(), 0700);
     WriteFile(Path("d/f.txt"), "walked");
     ASSERT_EQ(symlink("f.txt", Path("d/link").c_str()), 0);
-    ASSERT_EQ(symlink(".", Path("dirlink").c_str()), 0);
     int root = open(fDir.c_str(), O_PATH | O_DIRECTORY);
     ASSERT_GE(root, 0);
-    int fd = OpenBelowRootRefusingLinks(root, "d/f.txt", O_RDONLY, 0);
-    ASSERT_GE(fd, 0);
-    char buffer[8] = {};
-    EXPECT_EQ(read(fd, buffer, 6), 6);
-    EXPECT_STREQ(buffer, "walked");
-    close(fd);
-    EXPECT_EQ(OpenBelowRootRefusingLinks(root, "d/link", O_RDONLY, 0), -1);
-    EXPECT_EQ(OpenBelowRootRefusingLinks(root, "dirlink/d/f.txt", O_RDONLY, 0), -1);
+    const struct {
+        int error;
+        bool fallsBack;
+    } refusals[] = {{ENOSYS, true}, {EPERM, true}, {EAGAIN, true}, {ENOENT, false}, {EACCES, false}};
+    for (const auto& c : refusals) {
+        SCOPED_TRACE(std::strerror(c.error));
+        Openat2Stand stand(c.error, -1);
+        int fd = OpenBelowRoot(root, "d/f.txt", O_RDONLY, 0);
+        int calls = Openat2Stand::sCalls;
+        if (c.fallsBack) {
+            EXPECT_GE(fd, 0);
+            if (fd >= 0) {
+                EXPECT_EQ(ReadFD(fd), "walked");
+            }
+            EXPECT_EQ(OpenBelowRoot(root, "d/link", O_RDONLY, 0), -1);  // the walk's refusal
+            EXPECT_EQ(errno, ELOOP);
+        } else {
+            EXPECT_EQ(fd, -1);
+            EXPECT_EQ(errno, c.error);
+        }
+        if (fd >= 0) close(fd);
+        if (c.error == EAGAIN) {
+            EXPECT_GT(calls, 1);  // retried, and not for ever
+            EXPECT_LT(calls, 1000);
+        } else {
+            EXPECT_EQ(calls, 1);
+        }
+    }
+    // A passing race or an interruption is retried, and the open that then succeeds is the
+    // answer: here it follows the link, which the walk would have refused.
+    for (int error : {EAGAIN, EINTR}) {
+        SCOPED_TRACE(std::strerror(error));
+        Openat2Stand stand(error, 2);
+        int fd = OpenBelowRoot(root, "d/link", O_RDONLY, 0);
+        EXPECT_EQ(Openat2Stand::sCalls, 3);
+        EXPECT_GE(fd, 0);
+        if (fd >= 0) {
+            EXPECT_EQ(ReadFD(fd), "walked");
+            close(fd);
+        }
+    }
     close(root);
 }
 

@@ -16,12 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "SignalTestSupport.h"
 #include "TestFiles.h"
 #include "Runtime/ooPlatformFile.h"
 
 namespace {
 
 using ooTest::ReadFile;
+using ooTest::RepeatedSignaller;
+using ooTest::ScopedSignalHandler;
 using ooTest::SleepMillis;
 using ooTest::WriteFile;
 
@@ -98,18 +101,21 @@ TEST_F(PlatformFile, CreatedWithTheUmaskAppliedAndTheUmaskNeverChanged) {
     sUmaskChanges = 0;
     pthread_t watcher;
     ASSERT_EQ(pthread_create(&watcher, nullptr, WatchUmask, reinterpret_cast<void*>(027)), 0);
-    for (int i = 0; i < 300; i++) {
-        std::string path = Path("created");
-        int fd = ooPLATFORM_FileOpen(path.c_str(), "w");
-        ASSERT_GE(fd, 0);
-        ooPLATFORM_FileClose(fd);
-        struct stat info;
-        ASSERT_EQ(stat(path.c_str(), &info), 0);
-        EXPECT_EQ(info.st_mode & 0777, 0640u);
-        unlink(path.c_str());
-    }
+    // An ASSERT below ends only this loop: the watcher is stopped and joined on every path.
+    [this] {
+        for (int i = 0; i < 300; i++) {
+            std::string path = Path("created");
+            int fd = ooPLATFORM_FileOpen(path.c_str(), "w");
+            ASSERT_GE(fd, 0);
+            ooPLATFORM_FileClose(fd);
+            struct stat info;
+            ASSERT_EQ(stat(path.c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 0777, 0640u);
+            unlink(path.c_str());
+        }
+    }();
     sWatching = false;
-    pthread_join(watcher, nullptr);
+    EXPECT_EQ(pthread_join(watcher, nullptr), 0);
     EXPECT_EQ(sUmaskChanges.load(), 0);
     EXPECT_EQ(umask(saved), 027u);
 }
@@ -157,46 +163,26 @@ void* FeedSlowly(void* argument) {
     return nullptr;
 }
 
-struct Interrupter {
-    pthread_t fTarget;
-    std::atomic<bool> fRunning{true};
-};
-void* InterruptRepeatedly(void* argument) {
-    Interrupter* i = static_cast<Interrupter*>(argument);
-    while (i->fRunning) {
-        pthread_kill(i->fTarget, SIGUSR2);
-        SleepMillis(2);
-    }
-    return nullptr;
-}
-
-void InstallNonRestartingHandler() {
-    struct sigaction action = {};
-    action.sa_handler = Ignore;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGUSR2, &action, nullptr);
-}
-
 TEST_F(PlatformFile, ReadGoesOnAfterShortAndInterruptedReads) {
-    InstallNonRestartingHandler();
+    ScopedSignalHandler handler(SIGUSR2, Ignore);
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     Feeder feeder = {fds[1], {"abc", "defg", "hi", "jklmnop"}};
     pthread_t writer;
     ASSERT_EQ(pthread_create(&writer, nullptr, FeedSlowly, &feeder), 0);
-    Interrupter interrupter;
-    interrupter.fTarget = pthread_self();
-    pthread_t signaller;
-    ASSERT_EQ(pthread_create(&signaller, nullptr, InterruptRepeatedly, &interrupter), 0);
     char buffer[32] = {};
-    int got = ooPLATFORM_FileRead(buffer, 1, 16, fds[0]);
-    interrupter.fRunning = false;
-    pthread_join(signaller, nullptr);
-    pthread_join(writer, nullptr);
-    EXPECT_EQ(got, 16);
-    EXPECT_EQ(std::string(buffer, 16), "abcdefghijklmnop");
+    int got;
+    {
+        RepeatedSignaller signaller(pthread_self(), SIGUSR2);  // joined at the end of the block
+        EXPECT_TRUE(signaller.Started());
+        got = ooPLATFORM_FileRead(buffer, 1, 16, fds[0]);
+    }
+    // The writer ends on its own whatever the read did: the pipe holds all its pieces.
+    EXPECT_EQ(pthread_join(writer, nullptr), 0);
     close(fds[0]);
     close(fds[1]);
+    EXPECT_EQ(got, 16);
+    EXPECT_EQ(std::string(buffer, 16), "abcdefghijklmnop");
 }
 
 struct Drain {
@@ -218,7 +204,7 @@ void* DrainSlowly(void* argument) {
 }
 
 TEST_F(PlatformFile, WriteGoesOnUntilEverythingIsWritten) {
-    InstallNonRestartingHandler();
+    ScopedSignalHandler handler(SIGUSR2, Ignore);
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     std::string data(1 << 20, '\0');
@@ -226,15 +212,14 @@ TEST_F(PlatformFile, WriteGoesOnUntilEverythingIsWritten) {
     Drain drain = {fds[0], {}};
     pthread_t reader;
     ASSERT_EQ(pthread_create(&reader, nullptr, DrainSlowly, &drain), 0);
-    Interrupter interrupter;
-    interrupter.fTarget = pthread_self();
-    pthread_t signaller;
-    ASSERT_EQ(pthread_create(&signaller, nullptr, InterruptRepeatedly, &interrupter), 0);
-    int written = ooPLATFORM_FileWrite(data.data(), 4, static_cast<int>(data.size() / 4), fds[1]);
-    interrupter.fRunning = false;
-    pthread_join(signaller, nullptr);
-    close(fds[1]);
-    pthread_join(reader, nullptr);
+    int written;
+    {
+        RepeatedSignaller signaller(pthread_self(), SIGUSR2);  // joined at the end of the block
+        EXPECT_TRUE(signaller.Started());
+        written = ooPLATFORM_FileWrite(data.data(), 4, static_cast<int>(data.size() / 4), fds[1]);
+    }
+    close(fds[1]);  // the reader ends at the end of the pipe, whatever the write did
+    EXPECT_EQ(pthread_join(reader, nullptr), 0);
     close(fds[0]);
     EXPECT_EQ(written, static_cast<int>(data.size() / 4));
     EXPECT_TRUE(drain.fReceived == data);

@@ -5,12 +5,13 @@
 #include <signal.h>
 #include <sys/time.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 #include "Runtime/ooPlatformTime.h"
+#include "SignalTestSupport.h"
 #include "varne.h"
 
 namespace {
@@ -105,26 +106,27 @@ TEST_F(PlatformTime, ProcessCpuTimeGrowsWithWork) {
     EXPECT_GT(now, start);
 }
 
-void IgnoreSignal(int) {}
+std::atomic<int> sSignalsCaught{0};
+void CountSignal(int) { sSignalsCaught++; }
 
-// A signal that arrives during the sleep does not end it early.
+// A signal that arrives during the sleep does not end it early. Signals keep coming from
+// another thread; a sleep that none of them happened to reach proves nothing, so it is
+// repeated until one was reached.
 TEST(PlatformSleep, ASignalDoesNotCutTheSleepShort) {
-    struct sigaction action = {};
-    struct sigaction previous = {};
-    action.sa_handler = IgnoreSignal;  // no SA_RESTART: nanosleep is interrupted
-    sigaction(SIGUSR2, &action, &previous);
-    pthread_t sleeper = pthread_self();
-    int64_t start = PlatformNanoTime();
-    std::thread signaller([sleeper] {
-        struct timespec pause = {0, 20 * 1000000L};
-        nanosleep(&pause, nullptr);
-        pthread_kill(sleeper, SIGUSR2);
-    });
-    PlatformSleepMillis(200);
-    int64_t slept = PlatformNanoTime() - start;
-    signaller.join();
-    sigaction(SIGUSR2, &previous, nullptr);
-    EXPECT_GE(slept, 200 * 1000000LL);
+    ooTest::ScopedSignalHandler handler(SIGUSR2, CountSignal);  // nanosleep returns EINTR
+    ooTest::RepeatedSignaller signaller(pthread_self(), SIGUSR2);  // joined on every path
+    ASSERT_TRUE(signaller.Started());
+    bool reached = false;
+    for (int attempt = 0; attempt < 50 && !reached; attempt++) {
+        int caught = sSignalsCaught.load();
+        int64_t start = PlatformNanoTime();
+        PlatformSleepMillis(200);
+        int64_t slept = PlatformNanoTime() - start;
+        reached = sSignalsCaught.load() > caught;
+        EXPECT_GE(slept, 200 * 1000000LL) << "attempt " << attempt;
+    }
+    signaller.Stop();
+    EXPECT_TRUE(reached) << "no signal arrived during a sleep";
 }
 
 }  // namespace

@@ -110,14 +110,16 @@ void OnThreadWithPolicy(int32_t policy, Body body) {
     main->fSchedPolicy = policy;
     static Body* sBody;
     static volatile bool sDone;
-    sBody = &body;
+    sBody = new Body(body);  // a thread that does not finish in time keeps its copy
     sDone = false;
     ooThread_New(nullptr, [](ooThread* thread) {
         (*sBody)(thread);
         sDone = true;
     }, -1);
     main->fSchedPolicy = saved;
-    EXPECT_TRUE(Eventually([] { return sDone; }));
+    bool done = Eventually([] { return sDone; });
+    EXPECT_TRUE(done);
+    if (done) delete sBody;
 }
 
 TEST_F(Priorities, NiceValuesAsTheKernelSeesThem) {

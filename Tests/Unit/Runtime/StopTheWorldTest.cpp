@@ -34,7 +34,11 @@ bool AllAdvancedBeyond(const std::vector<std::unique_ptr<Worker>>& workers,
 class StopTheWorld : public ::testing::Test {
 protected:
     void TearDown() override {
-        for (auto& w : fWorkers) EXPECT_TRUE(StopWorker(w.get()));
+        for (auto& w : fWorkers) {
+            bool stopped = StopWorker(w.get());
+            EXPECT_TRUE(stopped);
+            if (!stopped) w.release();  // its thread still uses it: never freed
+        }
         EXPECT_TRUE(Eventually([this] { return ooJThread::GetNumberOfThreads() == fBaseline; }));
         EXPECT_EQ(ooJThread::SuspendNesting(), 0);
         EXPECT_EQ(ooJThread::Stopper(), nullptr);

@@ -156,8 +156,10 @@ TEST(ThreadCreation, DyingThreadLeavesTheSectionsItOwns) {
         sForgotten.Enter();
     }, nullptr, "forgetful", -1, 1);
     EXPECT_TRUE(Eventually([&] { return ooJThread::GetNumberOfThreads() == threads; }));
-    EXPECT_EQ(sForgotten.fLockCount, -1);
-    EXPECT_EQ(sForgotten.fOwningThread, 0u);
+    // The count drops before the record's teardown leaves the sections, so the section
+    // itself is waited for; taking it below would wait for ever for an owner that died.
+    ASSERT_TRUE(Eventually([] { return sForgotten.fOwningThread == 0u && sForgotten.fLockCount == -1; }))
+        << "the dead thread still owns the section";
     sForgotten.Enter();
     EXPECT_EQ(sForgotten.fEnterCount, 1);
     sForgotten.Leave();

@@ -67,16 +67,28 @@ struct Worker {
     }
 };
 
-// Starts a worker and waits until it runs.
-inline bool StartWorker(Worker* worker, uint8_t javaVisible = 1) {
-    ooThread_NewSystem(Worker::Entry, worker, "worker", -1, javaVisible);
-    return Eventually([worker] { return worker->fRounds > 0; });
-}
-
-// Stops a worker and waits until its thread has finished and left the lists.
+// Stops a worker and waits until its thread has finished with it: fFinished is the last
+// thing the thread writes to the worker.
 inline bool StopWorker(Worker* worker) {
     worker->fStop = true;
     return Eventually([worker] { return worker->fFinished; });
+}
+
+// Starts a worker and waits until it runs. A worker that does not come up in time is
+// stopped again, so that it does not start late and go on using the worker unseen.
+inline bool StartWorker(Worker* worker, uint8_t javaVisible = 1) {
+    ooThread_NewSystem(Worker::Entry, worker, "worker", -1, javaVisible);
+    if (Eventually([worker] { return worker->fRounds > 0; })) return true;
+    StopWorker(worker);
+    return false;
+}
+
+// For a worker made with new: stops it and deletes it once its thread has finished with
+// it. A worker whose thread does not finish is left to that thread, never freed under it.
+inline bool StopAndDeleteWorker(Worker* worker) {
+    if (!StopWorker(worker)) return false;
+    delete worker;
+    return true;
 }
 
 }  // namespace threadtest
