@@ -1,6 +1,6 @@
-#include "Memory/ooGCHandOff.h"
+#include "Memory/Collector/ooGCHandOff.h"
 
-#include "Memory/ooMemory.h"
+#include "Memory/Heap/ooMemory.h"
 
 namespace {
 ooSemaphoreMD sSemaphores[4];

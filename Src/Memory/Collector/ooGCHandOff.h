@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "Runtime/ooSemaphore.h"
+#include "Runtime/Threads/ooSemaphore.h"
 
 // Made by InitMemorySystem: the request and done semaphores of the IncrementalGC thread
 // and the two of the finalizer thread.

@@ -1,9 +1,9 @@
-#include "Memory/ooGCFrame.h"
+#include "Memory/Frames/ooGCFrame.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "Runtime/ooThread.h"
+#include "Runtime/Threads/ooThread.h"
 
 namespace {
 void Register(ooGCFrame* frame, ooObject** slots, uint32_t sizeInBytes) {

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "Memory/ooLinkFrame.h"
+#include "Memory/Frames/ooLinkFrame.h"
 
 extern "C" {
 // Registers size/4 slots (rounded down) and clears them; links the frame as the newest.

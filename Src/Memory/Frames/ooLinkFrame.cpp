@@ -1,9 +1,9 @@
-#include "Memory/ooLinkFrame.h"
+#include "Memory/Frames/ooLinkFrame.h"
 
-#include "Runtime/ooCriticalSection.h"
-#include "Runtime/ooLifeCycleServices.h"
-#include "Runtime/ooMustComplete.h"
-#include "Runtime/ooThread.h"
+#include "Runtime/Threads/ooCriticalSection.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
+#include "Runtime/Threads/ooMustComplete.h"
+#include "Runtime/Threads/ooThread.h"
 
 namespace {
 // The sentinel that GC-frame slots may hold besides 0; neither is a reference.

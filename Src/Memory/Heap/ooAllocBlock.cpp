@@ -5,15 +5,15 @@
 #include <cstring>
 
 #include "Execution/ooCatchHandler.h"
-#include "Memory/ooMemory.h"
-#include "Memory/ooMemoryServices.h"
-#include "Memory/ooOutOfMemoryReport.h"
-#include "Memory/ooPurgeProcs.h"
-#include "Memory/ooSystemMemory.h"
-#include "Runtime/ooCmdLineArgs.h"
-#include "Runtime/ooLifeCycleServices.h"
-#include "Runtime/ooPlatformTime.h"
-#include "Runtime/ooThread.h"
+#include "Memory/Heap/ooMemory.h"
+#include "Memory/Heap/ooMemoryServices.h"
+#include "Memory/Heap/ooOutOfMemoryReport.h"
+#include "Memory/Heap/ooPurgeProcs.h"
+#include "Memory/Heap/ooSystemMemory.h"
+#include "Runtime/Options/ooCmdLineArgs.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
+#include "Runtime/Platform/ooPlatformTime.h"
+#include "Runtime/Threads/ooThread.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-#include "Memory/ooMemory.h"
-#include "Runtime/ooCmdLineArgs.h"
-#include "Runtime/ooThread.h"
+#include "Memory/Heap/ooMemory.h"
+#include "Runtime/Options/ooCmdLineArgs.h"
+#include "Runtime/Threads/ooThread.h"
 
 // One thread's cached blocks, raw blocks linked through their first payload word, one
 // list per small size; for each size the bitmap block that covers every block of its list

@@ -2,10 +2,10 @@
 // sub-heaps), the large path (free tree, splitting) and growth by new regions.
 #include <cstdio>
 
-#include "Memory/ooMemory.h"
-#include "Memory/ooMemoryServices.h"
-#include "Memory/ooPurgeProcs.h"
-#include "Runtime/ooCmdLineArgs.h"
+#include "Memory/Heap/ooMemory.h"
+#include "Memory/Heap/ooMemoryServices.h"
+#include "Memory/Heap/ooPurgeProcs.h"
+#include "Runtime/Options/ooCmdLineArgs.h"
 
 namespace {
 

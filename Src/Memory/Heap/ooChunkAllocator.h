@@ -10,8 +10,8 @@
 
 #include <cstring>
 
-#include "Memory/ooNativeHeap.h"
-#include "Memory/ooSystemMemory.h"
+#include "Memory/Heap/ooNativeHeap.h"
+#include "Memory/Heap/ooSystemMemory.h"
 
 template <class T, long N>
 struct ooChunkStore {

@@ -1,7 +1,7 @@
 // The free-block tree: a splay tree of free large blocks ordered by size. The in-order
 // sequence is never decreasing; an inserted block goes to the right of blocks of its own
 // size. Splaying keeps repeated requests of one size at the root.
-#include "Memory/ooMemory.h"
+#include "Memory/Heap/ooMemory.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "Memory/ooNativeHeap.h"
-#include "Memory/ooSystemMemory.h"
-#include "Runtime/ooCRC32.h"
+#include "Memory/Heap/ooNativeHeap.h"
+#include "Memory/Heap/ooSystemMemory.h"
+#include "Runtime/Utilities/ooCRC32.h"
 
 template <class T>
 class ooHashTablePointerPtr {

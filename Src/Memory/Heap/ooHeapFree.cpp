@@ -1,6 +1,6 @@
 // Giving blocks back: small blocks to their size list, large blocks merged with free
 // neighbours into the free tree.
-#include "Memory/ooMemory.h"
+#include "Memory/Heap/ooMemory.h"
 
 namespace {
 

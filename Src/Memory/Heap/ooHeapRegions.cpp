@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Memory/ooMemory.h"
-#include "Memory/ooSystemMemory.h"
-#include "Runtime/ooCmdLineArgs.h"
+#include "Memory/Heap/ooMemory.h"
+#include "Memory/Heap/ooSystemMemory.h"
+#include "Runtime/Options/ooCmdLineArgs.h"
 
 namespace {
 

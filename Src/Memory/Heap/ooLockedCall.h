@@ -5,8 +5,8 @@
 #define OO_LOCKED_CALL_H
 
 #include "Execution/ooCatchHandler.h"
-#include "Runtime/ooCriticalSection.h"
-#include "Runtime/ooThread.h"
+#include "Runtime/Threads/ooCriticalSection.h"
+#include "Runtime/Threads/ooThread.h"
 
 template <class F>
 void CallLocked(ooCriticalSectionMD* lock, F work) {

@@ -1,5 +1,5 @@
 // The heap record's set-up and the small helpers shared by carving and freeing.
-#include "Memory/ooMemory.h"
+#include "Memory/Heap/ooMemory.h"
 
 #include <cstring>
 

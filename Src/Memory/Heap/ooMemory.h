@@ -15,8 +15,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Memory/ooBlockHeader.h"
-#include "Runtime/ooCriticalSection.h"
+#include "Memory/Heap/ooBlockHeader.h"
+#include "Runtime/Threads/ooCriticalSection.h"
 
 struct ooObject;
 struct ooThread;

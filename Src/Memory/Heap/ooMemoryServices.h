@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "Runtime/ooThreadServices.h"
+#include "Runtime/Threads/ooThreadServices.h"
 
 struct ooObject;
 struct ooMemory;

@@ -1,12 +1,12 @@
-#include "Memory/ooMemoryTables.h"
+#include "Memory/Heap/ooMemoryTables.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <new>
 
-#include "Memory/ooGCFrame.h"
-#include "Memory/ooLockedCall.h"
-#include "Runtime/ooLifeCycleServices.h"
+#include "Memory/Frames/ooGCFrame.h"
+#include "Memory/Heap/ooLockedCall.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
 
 static_assert(sizeof(MMPointerTable) == 48, "the pointer table record is 48 bytes");
 

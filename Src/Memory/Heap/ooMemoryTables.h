@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "Memory/ooChunkAllocator.h"
-#include "Memory/ooHashTablePointerPtr.h"
-#include "Memory/ooMemory.h"
-#include "Memory/ooPurgeProcs.h"
+#include "Memory/Heap/ooChunkAllocator.h"
+#include "Memory/Heap/ooHashTablePointerPtr.h"
+#include "Memory/Heap/ooMemory.h"
+#include "Memory/Heap/ooPurgeProcs.h"
 
 struct ooObject;
 

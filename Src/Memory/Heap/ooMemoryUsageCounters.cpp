@@ -1,4 +1,4 @@
-#include "Memory/ooMemoryUsageCounters.h"
+#include "Memory/Heap/ooMemoryUsageCounters.h"
 
 #include <atomic>
 

@@ -1,9 +1,9 @@
 // The native heap's API: VM records and buffers, embedders' blocks and zlib's state.
-#include "Memory/ooNativeHeap.h"
+#include "Memory/Heap/ooNativeHeap.h"
 
 #include "Execution/ooCatchHandler.h"
-#include "Memory/ooMemory.h"
-#include "Runtime/ooThread.h"
+#include "Memory/Heap/ooMemory.h"
+#include "Runtime/Threads/ooThread.h"
 #include "varne.h"
 
 namespace {

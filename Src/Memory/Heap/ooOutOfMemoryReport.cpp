@@ -1,16 +1,16 @@
-#include "Memory/ooOutOfMemoryReport.h"
+#include "Memory/Heap/ooOutOfMemoryReport.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "Memory/ooMemory.h"
-#include "Memory/ooMemoryServices.h"
-#include "Runtime/ooCmdLineArgs.h"
-#include "Runtime/ooFileOutputStream.h"
-#include "Runtime/ooLifeCycleServices.h"
-#include "Runtime/ooPlatformTime.h"
-#include "Runtime/ooStackTraceWriter.h"
-#include "Runtime/ooThread.h"
+#include "Memory/Heap/ooMemory.h"
+#include "Memory/Heap/ooMemoryServices.h"
+#include "Runtime/Options/ooCmdLineArgs.h"
+#include "Runtime/IO/ooFileOutputStream.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
+#include "Runtime/Platform/ooPlatformTime.h"
+#include "Runtime/IO/ooStackTraceWriter.h"
+#include "Runtime/Threads/ooThread.h"
 
 namespace {
 

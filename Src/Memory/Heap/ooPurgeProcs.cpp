@@ -1,11 +1,11 @@
 // The registry of memory-purge procedures, kept in the object heap's purger table.
-#include "Memory/ooPurgeProcs.h"
+#include "Memory/Heap/ooPurgeProcs.h"
 
 #include <new>
 
-#include "Memory/ooLockedCall.h"
-#include "Memory/ooMemory.h"
-#include "Memory/ooMemoryTables.h"
+#include "Memory/Heap/ooLockedCall.h"
+#include "Memory/Heap/ooMemory.h"
+#include "Memory/Heap/ooMemoryTables.h"
 #include "varne.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #ifndef OO_PURGE_PROCS_H
 #define OO_PURGE_PROCS_H
 
-#include "Runtime/ooCriticalSection.h"
+#include "Runtime/Threads/ooCriticalSection.h"
 
 struct ooMemory;
 

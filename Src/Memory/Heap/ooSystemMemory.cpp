@@ -1,4 +1,4 @@
-#include "Memory/ooSystemMemory.h"
+#include "Memory/Heap/ooSystemMemory.h"
 
 #include <atomic>
 #include <cstdio>

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "Runtime/ooSystemChunk.h"
+#include "Runtime/SystemChunks/ooSystemChunk.h"
 
 // A system chunk, or the end of the process: "FATAL ERROR: failed to allocate system
 // block of %lu bytes. Aborting.\n", status 1.

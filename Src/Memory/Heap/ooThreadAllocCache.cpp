@@ -1,7 +1,7 @@
-#include "Memory/ooThreadAllocCache.h"
+#include "Memory/Heap/ooThreadAllocCache.h"
 
-#include "Memory/ooAllocInline.h"
-#include "Memory/ooMemory.h"
+#include "Memory/Heap/ooAllocInline.h"
+#include "Memory/Heap/ooMemory.h"
 
 __thread ooThreadAllocCache tAllocCache;
 

@@ -1,11 +1,11 @@
-#include "Memory/ooJString.h"
+#include "Memory/Objects/ooJString.h"
 
 #include <cstring>
 
 #include "Execution/ooVMExceptions.h"
-#include "Memory/ooString.h"
-#include "Memory/ooStringChars.h"
-#include "Memory/ooUTF8.h"
+#include "Memory/Objects/ooString.h"
+#include "Memory/Objects/ooStringChars.h"
+#include "Memory/Text/ooUTF8.h"
 
 namespace {
 

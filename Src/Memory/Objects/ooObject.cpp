@@ -1,14 +1,14 @@
-#include "Memory/ooObject.h"
+#include "Memory/Objects/ooObject.h"
 
 #include <cstring>
 
 #include "Execution/ooCatchHandler.h"
 #include "Execution/ooVMExceptions.h"
-#include "Memory/ooGCFrame.h"
-#include "Memory/ooObjectModelServices.h"
-#include "Memory/ooString.h"
-#include "Runtime/ooLifeCycleServices.h"
-#include "Runtime/ooThread.h"
+#include "Memory/Frames/ooGCFrame.h"
+#include "Memory/Objects/ooObjectModelServices.h"
+#include "Memory/Objects/ooString.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
+#include "Runtime/Threads/ooThread.h"
 
 namespace {
 [[noreturn]] void ThrowNullPointer() {

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "ClassLoading/ooClass.h"
-#include "Memory/ooBlockHeader.h"
+#include "Memory/Heap/ooBlockHeader.h"
 
 struct ooArray;
 struct ooThread;

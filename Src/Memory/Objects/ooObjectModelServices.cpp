@@ -1,9 +1,9 @@
-#include "Memory/ooObjectModelServices.h"
+#include "Memory/Objects/ooObjectModelServices.h"
 
 #include "ClassLoading/ooClass.h"
-#include "Memory/ooMemory.h"
-#include "Memory/ooMemoryServices.h"
-#include "Memory/ooObject.h"
+#include "Memory/Heap/ooMemory.h"
+#include "Memory/Heap/ooMemoryServices.h"
+#include "Memory/Objects/ooObject.h"
 
 // The class-loading entries until class loading installs its own (ooLifeCycleAbsent.cpp);
 // its heap entries are null and are taken from the object heap below.

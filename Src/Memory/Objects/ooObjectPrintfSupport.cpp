@@ -1,14 +1,14 @@
-#include "Memory/ooObjectPrintfSupport.h"
+#include "Memory/Objects/ooObjectPrintfSupport.h"
 
-#include "Memory/ooJString.h"
-#include "Memory/ooMemory.h"
-#include "Memory/ooNativeHeap.h"
-#include "Memory/ooObject.h"
-#include "Memory/ooObjectModelServices.h"
-#include "Memory/ooString.h"
-#include "Memory/ooUTF8.h"
-#include "Numeric/ooPrintfVMSupport.h"
-#include "Runtime/ooJThread.h"
+#include "Memory/Objects/ooJString.h"
+#include "Memory/Heap/ooMemory.h"
+#include "Memory/Heap/ooNativeHeap.h"
+#include "Memory/Objects/ooObject.h"
+#include "Memory/Objects/ooObjectModelServices.h"
+#include "Memory/Objects/ooString.h"
+#include "Memory/Text/ooUTF8.h"
+#include "Numeric/Printf/ooPrintfVMSupport.h"
+#include "Runtime/Threads/ooJThread.h"
 
 namespace {
 

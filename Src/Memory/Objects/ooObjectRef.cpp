@@ -1,8 +1,8 @@
 // References that keep objects alive from outside the heap: counted holds in the object
 // heap's hold table, and global references in its reference table.
-#include "Memory/ooObject.h"
-#include "Memory/ooMemory.h"
-#include "Memory/ooMemoryTables.h"
+#include "Memory/Objects/ooObject.h"
+#include "Memory/Heap/ooMemory.h"
+#include "Memory/Heap/ooMemoryTables.h"
 
 extern "C" void ooObjectRef_Set(ooObject** slot, ooObject* object) {
     // The new object is held before the old one is let go, so that setting a slot to the

@@ -1,15 +1,15 @@
-#include "Memory/ooString.h"
+#include "Memory/Objects/ooString.h"
 
 #include <cstring>
 
 #include "Execution/ooVMExceptions.h"
-#include "Memory/ooGCFrame.h"
-#include "Memory/ooMemory.h"
-#include "Memory/ooObjectModelServices.h"
-#include "Memory/ooStringChars.h"
-#include "Memory/ooUTF8.h"
-#include "Runtime/ooLifeCycleServices.h"
-#include "Runtime/ooThread.h"
+#include "Memory/Frames/ooGCFrame.h"
+#include "Memory/Heap/ooMemory.h"
+#include "Memory/Objects/ooObjectModelServices.h"
+#include "Memory/Objects/ooStringChars.h"
+#include "Memory/Text/ooUTF8.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
+#include "Runtime/Threads/ooThread.h"
 
 namespace {
 [[noreturn]] void ThrowOutOfMemory() {

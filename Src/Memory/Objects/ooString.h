@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Memory/ooObject.h"
+#include "Memory/Objects/ooObject.h"
 
 struct ooString : ooObject {
     int32_t fUnicodeOffset;    // first character inside fUnicodeChars

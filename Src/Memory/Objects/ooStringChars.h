@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "Memory/ooString.h"
-#include "Memory/ooUTF8.h"
+#include "Memory/Objects/ooString.h"
+#include "Memory/Text/ooUTF8.h"
 
 class ooStringChars {
 public:

@@ -1,5 +1,5 @@
 // Copies of a string's text, class-name conversions, concatenation and paths.
-#include "Memory/ooString.h"
+#include "Memory/Objects/ooString.h"
 
 #include <unistd.h>
 
@@ -7,10 +7,10 @@
 #include <cstring>
 
 #include "Execution/ooVMExceptions.h"
-#include "Memory/ooGCFrame.h"
-#include "Memory/ooObjectModelServices.h"
-#include "Memory/ooUTF8.h"
-#include "Runtime/ooLifeCycleServices.h"
+#include "Memory/Frames/ooGCFrame.h"
+#include "Memory/Objects/ooObjectModelServices.h"
+#include "Memory/Text/ooUTF8.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "varne.h"
 
 namespace {

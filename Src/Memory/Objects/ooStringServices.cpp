@@ -1,7 +1,7 @@
 // The UTF-8 text of Java strings as the runtime's other subsystems ask for it.
-#include "Memory/ooString.h"
-#include "Runtime/ooLifeCycleServices.h"
-#include "Runtime/ooThreadServices.h"
+#include "Memory/Objects/ooString.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
+#include "Runtime/Threads/ooThreadServices.h"
 
 namespace {
 const char* TextOf(ooObject* string) {

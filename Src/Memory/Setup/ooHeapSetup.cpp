@@ -1,20 +1,20 @@
 // InitMemorySystem and InitHeaps: the system heap, then the object, native and code-copy
 // heaps sized by -Xms, -Xmx, -Xnms and -Xnmx or by the embedder's regions.
-#include "Memory/ooHeapSetup.h"
+#include "Memory/Setup/ooHeapSetup.h"
 
 #include <cstdio>
 #include <cstring>
 #include <new>
 
-#include "Memory/ooGCHandOff.h"
-#include "Memory/ooMemory.h"
-#include "Memory/ooMemoryServices.h"
-#include "Memory/ooMemoryTables.h"
-#include "Memory/ooObjectPrintfSupport.h"
-#include "Memory/ooPurgeProcs.h"
-#include "Runtime/ooCmdLineArgs.h"
-#include "Runtime/ooLifeCycleServices.h"
-#include "Runtime/ooThreadRecord.h"
+#include "Memory/Collector/ooGCHandOff.h"
+#include "Memory/Heap/ooMemory.h"
+#include "Memory/Heap/ooMemoryServices.h"
+#include "Memory/Heap/ooMemoryTables.h"
+#include "Memory/Objects/ooObjectPrintfSupport.h"
+#include "Memory/Heap/ooPurgeProcs.h"
+#include "Runtime/Options/ooCmdLineArgs.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
+#include "Runtime/Threads/ooThreadRecord.h"
 #include "varne.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "Memory/ooUTF8.h"
+#include "Memory/Text/ooUTF8.h"
 
 #include "Execution/ooVMExceptions.h"
 

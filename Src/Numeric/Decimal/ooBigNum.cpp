@@ -1,8 +1,8 @@
 // Big-number arithmetic: 32-bit words, least significant first, products in 64 bits.
 #include <cstring>
 
-#include "Numeric/ooBigNum.h"
-#include "Numeric/ooSoftFloat.h"
+#include "Numeric/Decimal/ooBigNum.h"
+#include "Numeric/SoftFloat/ooSoftFloat.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Big-number records and their free lists.
-#include "Numeric/ooBigNum.h"
-#include "Numeric/ooNumericLocks.h"
-#include "Numeric/ooNumericMemory.h"
+#include "Numeric/Decimal/ooBigNum.h"
+#include "Numeric/Decimal/ooNumericLocks.h"
+#include "Numeric/Decimal/ooNumericMemory.h"
 
 namespace {
 BigNum* sFreeLists[kBigNumFreeLists];

@@ -1,8 +1,8 @@
 // The cache of 5^4, 5^8, 5^16, ...: each element the square of the one before. An
 // element is computed without a lock and linked under "Numeric::P5SLock"; when another
 // thread linked one first, that one is used and the new one released.
-#include "Numeric/ooBigNum.h"
-#include "Numeric/ooNumericLocks.h"
+#include "Numeric/Decimal/ooBigNum.h"
+#include "Numeric/Decimal/ooNumericLocks.h"
 
 namespace {
 BigNum* sFirst = nullptr;  // 5^4; each element's `next` is its square

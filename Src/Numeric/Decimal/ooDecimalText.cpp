@@ -1,4 +1,4 @@
-#include "Numeric/ooDecimalText.h"
+#include "Numeric/Decimal/ooDecimalText.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "Numeric/ooNumericLocks.h"
+#include "Numeric/Decimal/ooNumericLocks.h"
 
 #include <sched.h>
 
 #include <new>
 
-#include "Numeric/ooNumericMemory.h"
-#include "Runtime/ooCriticalSection.h"
+#include "Numeric/Decimal/ooNumericMemory.h"
+#include "Runtime/Threads/ooCriticalSection.h"
 
 namespace {
 

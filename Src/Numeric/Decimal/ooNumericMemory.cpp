@@ -1,8 +1,8 @@
-#include "Numeric/ooNumericMemory.h"
+#include "Numeric/Decimal/ooNumericMemory.h"
 
 #include <cstdint>
 
-#include "Memory/ooNativeHeap.h"
+#include "Memory/Heap/ooNativeHeap.h"
 
 static_assert(sizeof(size_t) == sizeof(uint32_t), "sizes pass to the native heap unchanged");
 

@@ -5,13 +5,13 @@
 //
 // All floating steps that decide the result run in the software arithmetic, so the
 // result does not depend on the x87 precision setting of the calling thread.
-#include "Numeric/ooStringToDouble.h"
+#include "Numeric/Decimal/ooStringToDouble.h"
 
-#include "Numeric/ooBigNum.h"
-#include "Numeric/ooDecimalText.h"
-#include "Numeric/ooNumericLocks.h"
-#include "Numeric/ooSoftFloat.h"
-#include "Numeric/ooUnpackedFloat.h"
+#include "Numeric/Decimal/ooBigNum.h"
+#include "Numeric/Decimal/ooDecimalText.h"
+#include "Numeric/Decimal/ooNumericLocks.h"
+#include "Numeric/SoftFloat/ooSoftFloat.h"
+#include "Numeric/SoftFloat/ooUnpackedFloat.h"
 
 namespace {
 

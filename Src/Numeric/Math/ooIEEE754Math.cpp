@@ -1,9 +1,9 @@
 // The math entry points: each runs its routine with the x87 unit at double precision.
 #include "varne_ieee754.h"
 
-#include "Numeric/ooFPUPrecision.h"
-#include "Numeric/ooMath.h"
-#include "Numeric/ooSoftFloat.h"
+#include "Numeric/Math/ooFPUPrecision.h"
+#include "Numeric/Math/ooMath.h"
+#include "Numeric/SoftFloat/ooSoftFloat.h"
 
 #define VARNE_MATH_UNARY(name, routine)              \
     double name(double x) {                          \

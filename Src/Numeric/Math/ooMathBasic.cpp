@@ -1,9 +1,9 @@
 // Sign, scaling, rounding to integers and stepping to the neighbouring double.
 #include "varne_ieee754.h"
 
-#include "Numeric/ooDoubleWords.h"
-#include "Numeric/ooMath.h"
-#include "Numeric/ooSoftFloat.h"
+#include "Numeric/SoftFloat/ooDoubleWords.h"
+#include "Numeric/Math/ooMath.h"
+#include "Numeric/SoftFloat/ooSoftFloat.h"
 
 namespace {
 const double kHuge = 1.0e300;

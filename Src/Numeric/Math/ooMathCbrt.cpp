@@ -1,7 +1,7 @@
 // Cube root: an estimate from the exponent bits, a rational step to 23 bits, then one
 // Newton step to 53 bits.
-#include "Numeric/ooDoubleWords.h"
-#include "Numeric/ooMath.h"
+#include "Numeric/SoftFloat/ooDoubleWords.h"
+#include "Numeric/Math/ooMath.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // exp and expm1: x = k ln2 + r with |r| <= ln2/2, a rational approximation of e^r, then
 // a scaling by 2^k in the exponent field.
-#include "Numeric/ooDoubleWords.h"
-#include "Numeric/ooFPUPrecision.h"
-#include "Numeric/ooMath.h"
+#include "Numeric/SoftFloat/ooDoubleWords.h"
+#include "Numeric/Math/ooFPUPrecision.h"
+#include "Numeric/Math/ooMath.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The exact remainder of a truncating division, by shift and subtract on the integer
 // significands; the result has the sign of x.
-#include "Numeric/ooDoubleWords.h"
-#include "Numeric/ooMath.h"
+#include "Numeric/SoftFloat/ooDoubleWords.h"
+#include "Numeric/Math/ooMath.h"
 
 namespace {
 

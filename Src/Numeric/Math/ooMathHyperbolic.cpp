@@ -1,6 +1,6 @@
 // sinh, cosh and tanh from exp and expm1.
-#include "Numeric/ooDoubleWords.h"
-#include "Numeric/ooMath.h"
+#include "Numeric/SoftFloat/ooDoubleWords.h"
+#include "Numeric/Math/ooMath.h"
 
 namespace {
 

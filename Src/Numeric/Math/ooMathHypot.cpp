@@ -1,8 +1,8 @@
 // sqrt(x^2 + y^2) without undue overflow or underflow: the operands are scaled into a
 // safe range and the sum of squares is formed from split halves so its error stays
 // below one ulp.
-#include "Numeric/ooDoubleWords.h"
-#include "Numeric/ooMath.h"
+#include "Numeric/SoftFloat/ooDoubleWords.h"
+#include "Numeric/Math/ooMath.h"
 
 namespace {
 

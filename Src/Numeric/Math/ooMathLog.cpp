@@ -1,7 +1,7 @@
 // log, log10 and log1p: x = 2^k (1 + f) with sqrt(2)/2 < 1 + f < sqrt(2), then
 // log(1 + f) from s = f / (2 + f) and a polynomial in s^2.
-#include "Numeric/ooDoubleWords.h"
-#include "Numeric/ooMath.h"
+#include "Numeric/SoftFloat/ooDoubleWords.h"
+#include "Numeric/Math/ooMath.h"
 
 namespace {
 

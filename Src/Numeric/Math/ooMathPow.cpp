@@ -1,7 +1,7 @@
 // x^y = 2^(y log2 x): log2 x to about 64 bits in two pieces, the product with y in two
 // pieces, then 2^ of it with the exponent scaled in at the end.
-#include "Numeric/ooDoubleWords.h"
-#include "Numeric/ooMath.h"
+#include "Numeric/SoftFloat/ooDoubleWords.h"
+#include "Numeric/Math/ooMath.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Reduction of an argument by multiples of pi/2. Medium arguments subtract n * pi/2 in
 // pieces of 33 bits (Cody and Waite); large ones multiply by the bits of 2/pi that
 // matter (Payne and Hanek).
-#include "Numeric/ooDoubleWords.h"
-#include "Numeric/ooFPUPrecision.h"
-#include "Numeric/ooMath.h"
+#include "Numeric/SoftFloat/ooDoubleWords.h"
+#include "Numeric/Math/ooFPUPrecision.h"
+#include "Numeric/Math/ooMath.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // sin, cos and tan: reduce by pi/2, then pick the kernel and sign by the quadrant.
-#include "Numeric/ooDoubleWords.h"
-#include "Numeric/ooMath.h"
+#include "Numeric/SoftFloat/ooDoubleWords.h"
+#include "Numeric/Math/ooMath.h"
 
 namespace ooMath {
 

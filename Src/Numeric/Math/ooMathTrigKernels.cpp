@@ -1,8 +1,8 @@
 // Sine, cosine and tangent polynomials on [-pi/4, pi/4]. y is the tail of the reduced
 // argument x + y; the polynomials' coefficients are fdlibm's minimax fits.
-#include "Numeric/ooDoubleWords.h"
-#include "Numeric/ooFPUPrecision.h"
-#include "Numeric/ooMath.h"
+#include "Numeric/SoftFloat/ooDoubleWords.h"
+#include "Numeric/Math/ooFPUPrecision.h"
+#include "Numeric/Math/ooMath.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Format parsing, integer conversions and the text rule of the VM's printf engine.
-#include "Numeric/ooPrintfEngine.h"
+#include "Numeric/Printf/ooPrintfEngine.h"
 
 #include <cstring>
 
-#include "Runtime/ooSystemChunk.h"
+#include "Runtime/SystemChunks/ooSystemChunk.h"
 
 namespace {
 

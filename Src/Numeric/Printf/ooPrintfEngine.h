@@ -6,7 +6,7 @@
 #include <cstdarg>
 #include <cstdint>
 
-#include "Numeric/ooPrintfCallback.h"
+#include "Numeric/Printf/ooPrintfCallback.h"
 
 // One conversion specification.
 struct ooPrintfSpec {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "Numeric/ooPrintfEngine.h"
+#include "Numeric/Printf/ooPrintfEngine.h"
 
 namespace {
 

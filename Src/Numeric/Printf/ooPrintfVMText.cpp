@@ -2,9 +2,9 @@
 // and %T (thread name). Their texts then print by the engine's text rule.
 #include <atomic>
 
-#include "Numeric/ooPrintfCallback.h"
-#include "Numeric/ooPrintfEngine.h"
-#include "Numeric/ooPrintfVMSupport.h"
+#include "Numeric/Printf/ooPrintfCallback.h"
+#include "Numeric/Printf/ooPrintfEngine.h"
+#include "Numeric/Printf/ooPrintfVMSupport.h"
 
 namespace {
 

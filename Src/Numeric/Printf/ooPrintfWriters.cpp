@@ -1,8 +1,8 @@
 // The writers of the printf engine and the formatting calls built on them.
 #include <cstdio>
 
-#include "Numeric/ooPrintfCallback.h"
-#include "Runtime/ooPlatformFile.h"
+#include "Numeric/Printf/ooPrintfCallback.h"
+#include "Runtime/IO/ooPlatformFile.h"
 
 extern "C" int ooPrintfBufferWrite(void* context, const char* text, int length) {
     ooPrintfBuffer* buffer = static_cast<ooPrintfBuffer*>(context);

@@ -2,7 +2,7 @@
 // from memory this way never passes through an x87 register.
 #include <cstring>
 
-#include "Numeric/ooSoftFloat.h"
+#include "Numeric/SoftFloat/ooSoftFloat.h"
 
 uint32_t ooFloatBits(float value) {
     uint32_t bits;

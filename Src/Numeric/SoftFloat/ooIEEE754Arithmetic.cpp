@@ -2,7 +2,7 @@
 // software implementation.
 #include "varne_ieee754.h"
 
-#include "Numeric/ooSoftFloat.h"
+#include "Numeric/SoftFloat/ooSoftFloat.h"
 
 using namespace ooSoftFloat;
 

@@ -1,8 +1,8 @@
 // The exported comparisons and the classification of doubles.
 #include "varne_ieee754.h"
 
-#include "Numeric/ooDoubleWords.h"
-#include "Numeric/ooSoftFloat.h"
+#include "Numeric/SoftFloat/ooDoubleWords.h"
+#include "Numeric/SoftFloat/ooSoftFloat.h"
 
 namespace {
 

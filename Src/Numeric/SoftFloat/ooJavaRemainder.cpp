@@ -1,9 +1,9 @@
-#include "Numeric/ooJavaRemainder.h"
+#include "Numeric/SoftFloat/ooJavaRemainder.h"
 
 #include "varne_ieee754.h"
 
-#include "Numeric/ooDoubleWords.h"
-#include "Numeric/ooSoftFloat.h"
+#include "Numeric/SoftFloat/ooDoubleWords.h"
+#include "Numeric/SoftFloat/ooSoftFloat.h"
 
 extern "C" {
 

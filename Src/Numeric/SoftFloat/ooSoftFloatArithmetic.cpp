@@ -1,7 +1,7 @@
 // Addition, multiplication and division on unpacked operands. Each keeps every bit it
 // drops as a sticky one, so the packing step rounds the exact result.
-#include "Numeric/ooSoftFloat.h"
-#include "Numeric/ooUnpackedFloat.h"
+#include "Numeric/SoftFloat/ooSoftFloat.h"
+#include "Numeric/SoftFloat/ooUnpackedFloat.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Ordering of two unpacked operands: -1, 0, or 1 for greater and for unordered.
-#include "Numeric/ooSoftFloat.h"
-#include "Numeric/ooUnpackedFloat.h"
+#include "Numeric/SoftFloat/ooSoftFloat.h"
+#include "Numeric/SoftFloat/ooUnpackedFloat.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Conversions between binary32, binary64 and integers.
-#include "Numeric/ooSoftFloat.h"
-#include "Numeric/ooUnpackedFloat.h"
+#include "Numeric/SoftFloat/ooSoftFloat.h"
+#include "Numeric/SoftFloat/ooUnpackedFloat.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Numeric/ooUnpackedFloat.h"
+#include "Numeric/SoftFloat/ooUnpackedFloat.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Runtime/ooDescriptorOwner.h"
+#include "Runtime/IO/ooDescriptorOwner.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -7,7 +7,7 @@
 
 #include <cerrno>
 
-#include "Runtime/ooCmdLineArgs.h"
+#include "Runtime/Options/ooCmdLineArgs.h"
 
 // The owner is recorded as a thread (F_OWNER_TID): a plain F_SETOWN takes a thread id for
 // a process id, which this kernel does not keep. The wake-up goes to that one thread of

@@ -1,14 +1,14 @@
-#include "Runtime/ooFile.h"
+#include "Runtime/IO/ooFile.h"
 
 #include <cstring>
 
-#include "Memory/ooNativeHeap.h"
-#include "Runtime/ooCmdLineArgs.h"
-#include "Runtime/ooFileList.h"
-#include "Runtime/ooJailPath.h"
-#include "Runtime/ooPlatformFile.h"
-#include "Runtime/ooStaticMemTempBuffer.h"
-#include "Runtime/ooThreadServices.h"
+#include "Memory/Heap/ooNativeHeap.h"
+#include "Runtime/Options/ooCmdLineArgs.h"
+#include "Runtime/IO/ooFileList.h"
+#include "Runtime/IO/ooJailPath.h"
+#include "Runtime/IO/ooPlatformFile.h"
+#include "Runtime/Utilities/ooStaticMemTempBuffer.h"
+#include "Runtime/Threads/ooThreadServices.h"
 #include "varne.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "Runtime/ooFileActivityLog.h"
+#include "Runtime/IO/ooFileActivityLog.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -6,10 +6,10 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "Numeric/ooPrintfCallback.h"
-#include "Runtime/ooFileOutputStream.h"
-#include "Runtime/ooStackTraceWriter.h"
-#include "Runtime/ooThread.h"
+#include "Numeric/Printf/ooPrintfCallback.h"
+#include "Runtime/IO/ooFileOutputStream.h"
+#include "Runtime/IO/ooStackTraceWriter.h"
+#include "Runtime/Threads/ooThread.h"
 
 namespace {
 

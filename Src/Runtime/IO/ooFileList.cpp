@@ -1,13 +1,13 @@
-#include "Runtime/ooFileList.h"
+#include "Runtime/IO/ooFileList.h"
 
 #include <pthread.h>
 
 #include <cstring>
 #include <new>
 
-#include "Memory/ooNativeHeap.h"
-#include "Runtime/ooFile.h"
-#include "Runtime/ooLifeCycleServices.h"
+#include "Memory/Heap/ooNativeHeap.h"
+#include "Runtime/IO/ooFile.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "varne.h"
 
 namespace {

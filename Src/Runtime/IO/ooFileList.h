@@ -3,7 +3,7 @@
 #ifndef OO_FILE_LIST_H
 #define OO_FILE_LIST_H
 
-#include "Runtime/ooCriticalSection.h"
+#include "Runtime/Threads/ooCriticalSection.h"
 
 class ooFile;
 

@@ -1,8 +1,8 @@
-#include "Runtime/ooFileOutputStream.h"
+#include "Runtime/IO/ooFileOutputStream.h"
 
 #include <unistd.h>
 
-#include "Runtime/ooPlatformFile.h"
+#include "Runtime/IO/ooPlatformFile.h"
 
 namespace {
 const int kNoFallback = -1;

@@ -6,7 +6,7 @@
 #ifndef OO_FILE_OUTPUT_STREAM_H
 #define OO_FILE_OUTPUT_STREAM_H
 
-#include "Runtime/ooOutputStream.h"
+#include "Runtime/IO/ooOutputStream.h"
 
 class ooFileOutputStream : public ooOutputStream {
 public:

@@ -1,4 +1,4 @@
-#include "Runtime/ooJailPath.h"
+#include "Runtime/IO/ooJailPath.h"
 
 #include <fcntl.h>
 #include <linux/openat2.h>

@@ -1,8 +1,8 @@
-#include "Runtime/ooOutputStream.h"
+#include "Runtime/IO/ooOutputStream.h"
 
 #include <cstring>
 
-#include "Numeric/ooPrintfCallback.h"
+#include "Numeric/Printf/ooPrintfCallback.h"
 
 void ooOutputStream::Write(const char*, int) {}
 

@@ -1,4 +1,4 @@
-#include "Runtime/ooPlatformFile.h"
+#include "Runtime/IO/ooPlatformFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,9 +8,9 @@
 #include <cstring>
 
 #include "ooPrintf.h"
-#include "Runtime/ooFileActivityLog.h"
-#include "Runtime/ooJailPath.h"
-#include "Runtime/ooMustComplete.h"
+#include "Runtime/IO/ooFileActivityLog.h"
+#include "Runtime/IO/ooJailPath.h"
+#include "Runtime/Threads/ooMustComplete.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // exiting thread; later callers on other threads wait for the process to end, so no
 // procedure runs twice or concurrently. A call from the exiting thread itself (an exit
 // procedure that calls System.exit) continues with the latched code.
-#include "Runtime/ooVarne.h"
+#include "Runtime/LifeCycle/ooVarne.h"
 
 #include <pthread.h>
 #include <unistd.h>
@@ -15,8 +15,8 @@
 #include <cstdlib>
 
 #include "Execution/ooCatchHandler.h"
-#include "Runtime/ooCmdLineArgs.h"
-#include "Runtime/ooLifeCycleServices.h"
+#include "Runtime/Options/ooCmdLineArgs.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "varne.h"
 
 namespace {

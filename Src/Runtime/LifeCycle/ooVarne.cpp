@@ -1,4 +1,4 @@
-#include "Runtime/ooVarne.h"
+#include "Runtime/LifeCycle/ooVarne.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -7,13 +7,13 @@
 #include <new>
 
 #include "Execution/ooCatchHandler.h"
-#include "Memory/ooGCFrame.h"
-#include "Runtime/ooBoardSupport.h"
-#include "Runtime/ooCmdLineArgs.h"
-#include "Runtime/ooCriticalSectionList.h"
-#include "Runtime/ooLifeCycleServices.h"
-#include "Runtime/ooOptionValues.h"
-#include "Runtime/ooPlatformTime.h"
+#include "Memory/Frames/ooGCFrame.h"
+#include "Runtime/Platform/ooBoardSupport.h"
+#include "Runtime/Options/ooCmdLineArgs.h"
+#include "Runtime/Threads/ooCriticalSectionList.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
+#include "Runtime/Options/ooOptionValues.h"
+#include "Runtime/Platform/ooPlatformTime.h"
 #include "varne.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // The global option record, its text fields and the readers other subsystems use.
-#include "Runtime/ooCmdLineArgs.h"
+#include "Runtime/Options/ooCmdLineArgs.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "Runtime/ooLifeCycleServices.h"
-#include "Runtime/ooOptionStorage.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
+#include "Runtime/Options/ooOptionStorage.h"
 
 ooCmdLineArgs gCmdLineArgs;
 

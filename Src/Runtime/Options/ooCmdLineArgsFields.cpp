@@ -1,4 +1,4 @@
-#include "Runtime/ooCmdLineArgsFields.h"
+#include "Runtime/Options/ooCmdLineArgsFields.h"
 
 #include <cinttypes>
 #include <cstdio>

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "Runtime/ooCmdLineArgs.h"
+#include "Runtime/Options/ooCmdLineArgs.h"
 
 enum class ooOptionFieldKind { kUnsigned32, kSigned32, kUnsigned16, kFlag, kText, kTextArray,
                                kCharArray, kObject };

@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Runtime/ooHostInfo.h"
-#include "Runtime/ooLifeCycleServices.h"
-#include "Runtime/ooOptionStorage.h"
-#include "Runtime/ooSystemProperties.h"
-#include "Runtime/ooVersion.h"
+#include "Runtime/Platform/ooHostInfo.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
+#include "Runtime/Options/ooOptionStorage.h"
+#include "Runtime/Options/ooSystemProperties.h"
+#include "Runtime/Options/ooVersion.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Runtime/ooCmdLineArgs.h"
-#include "Runtime/ooOptionValues.h"
+#include "Runtime/Options/ooCmdLineArgs.h"
+#include "Runtime/Options/ooOptionValues.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Memory/ooCString.h"
-#include "Runtime/ooCmdLineArgs.h"
-#include "Runtime/ooLifeCycleServices.h"
-#include "Runtime/ooOptionStorage.h"
-#include "Runtime/ooSystemProperties.h"
+#include "Memory/Text/ooCString.h"
+#include "Runtime/Options/ooCmdLineArgs.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
+#include "Runtime/Options/ooOptionStorage.h"
+#include "Runtime/Options/ooSystemProperties.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // wrote it for messages, and the plug-in main class named by the property orvo.plugin.
 #include <cstring>
 
-#include "Memory/ooGCFrame.h"
-#include "Runtime/ooCmdLineArgs.h"
-#include "Runtime/ooLifeCycleServices.h"
-#include "Runtime/ooOptionStorage.h"
-#include "Runtime/ooSystemProperties.h"
+#include "Memory/Frames/ooGCFrame.h"
+#include "Runtime/Options/ooCmdLineArgs.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
+#include "Runtime/Options/ooOptionStorage.h"
+#include "Runtime/Options/ooSystemProperties.h"
 
 namespace {
 

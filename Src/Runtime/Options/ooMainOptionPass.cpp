@@ -1,15 +1,15 @@
 // The main option pass: the class path options, the main class or -jar archive with the
 // program arguments, the debugger and Remoter, tracing and verbose switches, -D
 // properties, help and version, and java.home. Runs after the memory system is up.
-#include "Runtime/ooMainOptions.h"
+#include "Runtime/Options/ooMainOptions.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "Memory/ooCString.h"
-#include "Runtime/ooOptionStorage.h"
-#include "Runtime/ooSystemProperties.h"
+#include "Memory/Text/ooCString.h"
+#include "Runtime/Options/ooOptionStorage.h"
+#include "Runtime/Options/ooSystemProperties.h"
 
 namespace {
 

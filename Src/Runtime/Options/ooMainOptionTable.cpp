@@ -6,10 +6,10 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "Runtime/ooMainOptions.h"
-#include "Runtime/ooOptionStorage.h"
-#include "Runtime/ooOptionValues.h"
-#include "Runtime/ooSystemProperties.h"
+#include "Runtime/Options/ooMainOptions.h"
+#include "Runtime/Options/ooOptionStorage.h"
+#include "Runtime/Options/ooOptionValues.h"
+#include "Runtime/Options/ooSystemProperties.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #ifndef OO_MAIN_OPTIONS_H
 #define OO_MAIN_OPTIONS_H
 
-#include "Runtime/ooCmdLineArgs.h"
+#include "Runtime/Options/ooCmdLineArgs.h"
 
 // What the pass does after an argument.
 enum class ooPassStep { kNext, kStop, kBadJar, kNoMemory };

@@ -1,10 +1,10 @@
-#include "Runtime/ooOptionStorage.h"
+#include "Runtime/Options/ooOptionStorage.h"
 
 #include <cstdint>
 #include <cstring>
 
-#include "Memory/ooMemory.h"
-#include "Memory/ooNativeHeap.h"
+#include "Memory/Heap/ooMemory.h"
+#include "Memory/Heap/ooNativeHeap.h"
 
 // Both heaps are asked for their null-returning forms: the command-line code reports a
 // failed copy itself, and the first option pass runs before the thread system, with no

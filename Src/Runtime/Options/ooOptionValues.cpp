@@ -1,12 +1,12 @@
-#include "Runtime/ooOptionValues.h"
+#include "Runtime/Options/ooOptionValues.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 
-#include "Memory/ooCString.h"
-#include "Runtime/ooCmdLineArgs.h"
+#include "Memory/Text/ooCString.h"
+#include "Runtime/Options/ooCmdLineArgs.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // lock. New keys go to the front; keys are unique.
 #include <cstring>
 
-#include "Runtime/ooLifeCycleServices.h"
-#include "Runtime/ooOptionStorage.h"
-#include "Runtime/ooSystemProperties.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
+#include "Runtime/Options/ooOptionStorage.h"
+#include "Runtime/Options/ooSystemProperties.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // The -D text form, the C-side property lookups and the exported property readers.
-#include "Runtime/ooSystemProperties.h"
+#include "Runtime/Options/ooSystemProperties.h"
 
 #include <cstring>
 
-#include "Memory/ooCString.h"
-#include "Runtime/ooLifeCycleServices.h"
-#include "Runtime/ooOptionStorage.h"
-#include "Runtime/ooThread.h"
-#include "Runtime/ooVarne.h"
+#include "Memory/Text/ooCString.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
+#include "Runtime/Options/ooOptionStorage.h"
+#include "Runtime/Threads/ooThread.h"
+#include "Runtime/LifeCycle/ooVarne.h"
 
 char gFileSeparator = '/';
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "Runtime/ooCmdLineArgs.h"
+#include "Runtime/Options/ooCmdLineArgs.h"
 #include "varne.h"
 
 // The file separator, '/' unless a definition of "file.separator" changed it.

@@ -1,8 +1,8 @@
 // The usage, help and -X texts and the version block, all on standard error.
 #include <cstdio>
 
-#include "Runtime/ooCmdLineArgs.h"
-#include "Runtime/ooVersion.h"
+#include "Runtime/Options/ooCmdLineArgs.h"
+#include "Runtime/Options/ooVersion.h"
 
 namespace {
 

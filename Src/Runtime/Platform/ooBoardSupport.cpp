@@ -1,4 +1,4 @@
-#include "Runtime/ooBoardSupport.h"
+#include "Runtime/Platform/ooBoardSupport.h"
 
 #include <cstddef>
 

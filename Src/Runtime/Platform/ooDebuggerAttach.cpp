@@ -1,4 +1,4 @@
-#include "Runtime/ooDebuggerAttach.h"
+#include "Runtime/Platform/ooDebuggerAttach.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Runtime/ooPlatformTime.h"
-#include "Runtime/ooUnixProcess.h"
+#include "Runtime/Platform/ooPlatformTime.h"
+#include "Runtime/Platform/ooUnixProcess.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Runtime/ooHostInfo.h"
+#include "Runtime/Platform/ooHostInfo.h"
 
 #include <sys/utsname.h>
 

@@ -1,4 +1,4 @@
-#include "Runtime/ooPlatformTime.h"
+#include "Runtime/Platform/ooPlatformTime.h"
 
 #include <sys/resource.h>
 
@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <ctime>
 
-#include "Runtime/ooBoardSupport.h"
+#include "Runtime/Platform/ooBoardSupport.h"
 #include "varne.h"
 
 namespace {

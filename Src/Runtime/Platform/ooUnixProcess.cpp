@@ -1,4 +1,4 @@
-#include "Runtime/ooUnixProcess.h"
+#include "Runtime/Platform/ooUnixProcess.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

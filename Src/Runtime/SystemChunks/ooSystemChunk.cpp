@@ -1,10 +1,10 @@
-#include "Runtime/ooSystemChunk.h"
+#include "Runtime/SystemChunks/ooSystemChunk.h"
 
 #include <cstdlib>
 
-#include "Runtime/ooBoardSupport.h"
-#include "Runtime/ooCmdLineArgs.h"
-#include "Runtime/ooSystemMemoryLog.h"
+#include "Runtime/Platform/ooBoardSupport.h"
+#include "Runtime/Options/ooCmdLineArgs.h"
+#include "Runtime/SystemChunks/ooSystemMemoryLog.h"
 
 namespace {
 const uint32_t kHeaderSize = 4;

@@ -1,14 +1,14 @@
-#include "Runtime/ooSystemMemoryLog.h"
+#include "Runtime/SystemChunks/ooSystemMemoryLog.h"
 
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
 
-#include "Runtime/ooFileOutputStream.h"
-#include "Runtime/ooPlatformTime.h"
-#include "Runtime/ooStackTraceWriter.h"
-#include "Runtime/ooVarne.h"
+#include "Runtime/IO/ooFileOutputStream.h"
+#include "Runtime/Platform/ooPlatformTime.h"
+#include "Runtime/IO/ooStackTraceWriter.h"
+#include "Runtime/LifeCycle/ooVarne.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <pthread.h>
 
 #include "Execution/ooCatchHandler.h"
-#include "Memory/ooThreadAllocCache.h"
-#include "Runtime/ooJThread.h"
-#include "Runtime/ooNativeThreadName.h"
-#include "Runtime/ooThreadCreate.h"
-#include "Runtime/ooThreadQueueLock.h"
-#include "Runtime/ooThreadRecord.h"
-#include "Runtime/ooMainThread.h"
-#include "Runtime/ooThreadServices.h"
+#include "Memory/Heap/ooThreadAllocCache.h"
+#include "Runtime/Threads/ooJThread.h"
+#include "Runtime/Threads/ooNativeThreadName.h"
+#include "Runtime/Threads/ooThreadCreate.h"
+#include "Runtime/Threads/ooThreadQueueLock.h"
+#include "Runtime/Threads/ooThreadRecord.h"
+#include "Runtime/Threads/ooMainThread.h"
+#include "Runtime/Threads/ooThreadServices.h"
 
 namespace {
 

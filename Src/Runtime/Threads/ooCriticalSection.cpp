@@ -1,4 +1,4 @@
-#include "Runtime/ooCriticalSection.h"
+#include "Runtime/Threads/ooCriticalSection.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -6,10 +6,10 @@
 #include <ctime>
 
 #include "Execution/ooCatchHandler.h"
-#include "Runtime/ooCriticalSectionList.h"
-#include "Runtime/ooMustComplete.h"
-#include "Runtime/ooThread.h"
-#include "Runtime/ooThreadServices.h"
+#include "Runtime/Threads/ooCriticalSectionList.h"
+#include "Runtime/Threads/ooMustComplete.h"
+#include "Runtime/Threads/ooThread.h"
+#include "Runtime/Threads/ooThreadServices.h"
 
 namespace {
 

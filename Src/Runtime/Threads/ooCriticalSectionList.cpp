@@ -1,6 +1,6 @@
-#include "Runtime/ooCriticalSectionList.h"
+#include "Runtime/Threads/ooCriticalSectionList.h"
 
-#include "Runtime/ooThreadQueueLock.h"
+#include "Runtime/Threads/ooThreadQueueLock.h"
 
 namespace {
 ooCriticalSectionMD* sHead;

@@ -6,7 +6,7 @@
 #ifndef OO_CRITICAL_SECTION_LIST_H
 #define OO_CRITICAL_SECTION_LIST_H
 
-#include "Runtime/ooCriticalSection.h"
+#include "Runtime/Threads/ooCriticalSection.h"
 
 void CriticalSectionListAppend(ooCriticalSectionMD* cs);
 void CriticalSectionListUnlink(ooCriticalSectionMD* cs);

@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
-#include "Runtime/ooThread.h"
-#include "Runtime/ooThreadQueueLock.h"
+#include "Runtime/Threads/ooThread.h"
+#include "Runtime/Threads/ooThreadQueueLock.h"
 
 class ooJThread {
 public:

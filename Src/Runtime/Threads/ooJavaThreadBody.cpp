@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include "Execution/ooCatchHandler.h"
-#include "Memory/ooGCFrame.h"
-#include "Runtime/ooJThread.h"
-#include "Runtime/ooLifeCycleServices.h"
-#include "Runtime/ooMustComplete.h"
-#include "Runtime/ooNativeThreadName.h"
-#include "Runtime/ooThreadQueueLock.h"
-#include "Runtime/ooThreadServices.h"
+#include "Memory/Frames/ooGCFrame.h"
+#include "Runtime/Threads/ooJThread.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
+#include "Runtime/Threads/ooMustComplete.h"
+#include "Runtime/Threads/ooNativeThreadName.h"
+#include "Runtime/Threads/ooThreadQueueLock.h"
+#include "Runtime/Threads/ooThreadServices.h"
 
 namespace {
 

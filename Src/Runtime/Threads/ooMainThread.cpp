@@ -6,16 +6,16 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Runtime/ooBoardSupport.h"
-#include "Runtime/ooJThread.h"
-#include "Runtime/ooLifeCycleServices.h"
-#include "Runtime/ooMainThread.h"
-#include "Runtime/ooThreadCreate.h"
-#include "Runtime/ooThreadPriority.h"
-#include "Runtime/ooThreadQueueLock.h"
-#include "Runtime/ooThreadRecord.h"
-#include "Runtime/ooThreadServices.h"
-#include "Runtime/ooThreadingModel.h"
+#include "Runtime/Platform/ooBoardSupport.h"
+#include "Runtime/Threads/ooJThread.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
+#include "Runtime/Threads/ooMainThread.h"
+#include "Runtime/Threads/ooThreadCreate.h"
+#include "Runtime/Threads/ooThreadPriority.h"
+#include "Runtime/Threads/ooThreadQueueLock.h"
+#include "Runtime/Threads/ooThreadRecord.h"
+#include "Runtime/Threads/ooThreadServices.h"
+#include "Runtime/Threads/ooThreadingModel.h"
 
 namespace {
 ooThread sMainThread;

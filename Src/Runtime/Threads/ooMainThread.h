@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "Runtime/ooThread.h"
+#include "Runtime/Threads/ooThread.h"
 
 ooThread* MainThreadRecord();
 // VARNE_DEBUG_ATTACHED_THREADS: attached threads are not system threads.

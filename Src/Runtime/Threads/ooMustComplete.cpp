@@ -12,10 +12,10 @@
 #include <pthread.h>
 
 #include "Execution/ooCatchHandler.h"
-#include "Runtime/ooJThread.h"
-#include "Runtime/ooMustComplete.h"
-#include "Runtime/ooThreadQueueLock.h"
-#include "Runtime/ooThreadServices.h"
+#include "Runtime/Threads/ooJThread.h"
+#include "Runtime/Threads/ooMustComplete.h"
+#include "Runtime/Threads/ooThreadQueueLock.h"
+#include "Runtime/Threads/ooThreadServices.h"
 
 namespace {
 

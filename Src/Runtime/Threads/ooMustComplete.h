@@ -7,7 +7,7 @@
 #ifndef OO_MUST_COMPLETE_H
 #define OO_MUST_COMPLETE_H
 
-#include "Runtime/ooCriticalSection.h"
+#include "Runtime/Threads/ooCriticalSection.h"
 
 extern "C" {
 int ooThread_EnterMC(void);

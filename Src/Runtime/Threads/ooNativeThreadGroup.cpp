@@ -1,10 +1,10 @@
-#include "Runtime/ooNativeThreadGroup.h"
+#include "Runtime/Threads/ooNativeThreadGroup.h"
 
 #include <cstring>
 #include <new>
 
-#include "Memory/ooNativeHeap.h"
-#include "Runtime/ooLifeCycleServices.h"
+#include "Memory/Heap/ooNativeHeap.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
 
 namespace {
 

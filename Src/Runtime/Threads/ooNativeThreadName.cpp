@@ -1,11 +1,11 @@
-#include "Runtime/ooNativeThreadName.h"
+#include "Runtime/Threads/ooNativeThreadName.h"
 
 #include <sys/prctl.h>
 
 #include <cstdlib>
 #include <cstring>
 
-#include "Runtime/ooThread.h"
+#include "Runtime/Threads/ooThread.h"
 
 namespace {
 

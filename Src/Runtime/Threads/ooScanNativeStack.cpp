@@ -3,9 +3,9 @@
 // at its outermost release.
 #include <pthread.h>
 
-#include "Runtime/ooJThread.h"
-#include "Runtime/ooMustComplete.h"
-#include "Runtime/ooThreadServices.h"
+#include "Runtime/Threads/ooJThread.h"
+#include "Runtime/Threads/ooMustComplete.h"
+#include "Runtime/Threads/ooThreadServices.h"
 
 namespace {
 

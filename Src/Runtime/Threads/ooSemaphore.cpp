@@ -1,9 +1,9 @@
-#include "Runtime/ooSemaphore.h"
+#include "Runtime/Threads/ooSemaphore.h"
 
 #include <cerrno>
 #include <ctime>
 
-#include "Runtime/ooMustComplete.h"
+#include "Runtime/Threads/ooMustComplete.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Runtime/ooCriticalSection.h"
-#include "Runtime/ooSemaphore.h"
+#include "Runtime/Threads/ooCriticalSection.h"
+#include "Runtime/Threads/ooSemaphore.h"
 
 struct ooCatchHandler;
 struct ooILinkFrame;

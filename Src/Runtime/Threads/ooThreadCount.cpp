@@ -1,4 +1,4 @@
-#include "Runtime/ooThreadCount.h"
+#include "Runtime/Threads/ooThreadCount.h"
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Runtime/ooLifeCycleServices.h"
-#include "Runtime/ooPlatformTime.h"
-#include "Runtime/ooThreadServices.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
+#include "Runtime/Platform/ooPlatformTime.h"
+#include "Runtime/Threads/ooThreadServices.h"
 
 namespace {
 

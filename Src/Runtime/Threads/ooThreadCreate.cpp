@@ -10,15 +10,15 @@
 #include <cstdio>
 
 #include "Execution/ooCatchHandler.h"
-#include "Memory/ooThreadAllocCache.h"
-#include "Runtime/ooJThread.h"
-#include "Runtime/ooMustComplete.h"
-#include "Runtime/ooNativeThreadName.h"
-#include "Runtime/ooThreadCount.h"
-#include "Runtime/ooThreadCreate.h"
-#include "Runtime/ooThreadQueueLock.h"
-#include "Runtime/ooThreadRecord.h"
-#include "Runtime/ooThreadServices.h"
+#include "Memory/Heap/ooThreadAllocCache.h"
+#include "Runtime/Threads/ooJThread.h"
+#include "Runtime/Threads/ooMustComplete.h"
+#include "Runtime/Threads/ooNativeThreadName.h"
+#include "Runtime/Threads/ooThreadCount.h"
+#include "Runtime/Threads/ooThreadCreate.h"
+#include "Runtime/Threads/ooThreadQueueLock.h"
+#include "Runtime/Threads/ooThreadRecord.h"
+#include "Runtime/Threads/ooThreadServices.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #ifndef OO_THREAD_CREATE_H
 #define OO_THREAD_CREATE_H
 
-#include "Runtime/ooThread.h"
+#include "Runtime/Threads/ooThread.h"
 
 // Takes the dying (or detaching) record off every list, wakes anyone waiting on its
 // semaphores and tears the record down; the caller frees it afterwards.

@@ -1,4 +1,4 @@
-#include "Runtime/ooThreadPriority.h"
+#include "Runtime/Threads/ooThreadPriority.h"
 
 #include <pthread.h>
 #include <sched.h>
@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Runtime/ooJThread.h"
+#include "Runtime/Threads/ooJThread.h"
 
 namespace {
 

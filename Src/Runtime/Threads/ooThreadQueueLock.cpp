@@ -1,4 +1,4 @@
-#include "Runtime/ooThreadQueueLock.h"
+#include "Runtime/Threads/ooThreadQueueLock.h"
 
 namespace {
 ooCriticalSectionMD sThreadQueueLockData;

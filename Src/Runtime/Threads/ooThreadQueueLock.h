@@ -6,7 +6,7 @@
 #ifndef OO_THREAD_QUEUE_LOCK_H
 #define OO_THREAD_QUEUE_LOCK_H
 
-#include "Runtime/ooCriticalSection.h"
+#include "Runtime/Threads/ooCriticalSection.h"
 
 // The published lock, or null before InitThreadQueueLock.
 ooCriticalSectionMD* ThreadQueueLock();

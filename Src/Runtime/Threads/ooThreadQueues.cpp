@@ -4,10 +4,10 @@
 // queue lock while it waits for MustComplete locks.
 #include <new>
 
-#include "Runtime/ooJThread.h"
-#include "Runtime/ooLifeCycleServices.h"
-#include "Runtime/ooMustComplete.h"
-#include "Runtime/ooThreadQueueLock.h"
+#include "Runtime/Threads/ooJThread.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
+#include "Runtime/Threads/ooMustComplete.h"
+#include "Runtime/Threads/ooThreadQueueLock.h"
 
 namespace {
 

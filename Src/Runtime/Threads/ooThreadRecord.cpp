@@ -1,4 +1,4 @@
-#include "Runtime/ooThreadRecord.h"
+#include "Runtime/Threads/ooThreadRecord.h"
 
 #include <signal.h>
 #include <sys/syscall.h>
@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Memory/ooNativeHeap.h"
-#include "Runtime/ooBoardSupport.h"
-#include "Runtime/ooCriticalSectionList.h"
-#include "Runtime/ooJThread.h"
-#include "Runtime/ooThreadQueueLock.h"
-#include "Runtime/ooThreadServices.h"
-#include "Runtime/ooThreadingModel.h"
+#include "Memory/Heap/ooNativeHeap.h"
+#include "Runtime/Platform/ooBoardSupport.h"
+#include "Runtime/Threads/ooCriticalSectionList.h"
+#include "Runtime/Threads/ooJThread.h"
+#include "Runtime/Threads/ooThreadQueueLock.h"
+#include "Runtime/Threads/ooThreadServices.h"
+#include "Runtime/Threads/ooThreadingModel.h"
 
 namespace {
 

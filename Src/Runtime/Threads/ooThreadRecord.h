@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "Runtime/ooThread.h"
+#include "Runtime/Threads/ooThread.h"
 
 // Lowest stack address Java calls may use lies this far above the stack limit.
 constexpr uint32_t kOutOfStackReserve = 51200;

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "Runtime/ooCriticalSection.h"
+#include "Runtime/Threads/ooCriticalSection.h"
 
 struct ooObject;
 struct ooThread;

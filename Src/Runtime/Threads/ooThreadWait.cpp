@@ -8,11 +8,11 @@
 #include <cstring>
 
 #include "Execution/ooCatchHandler.h"
-#include "Runtime/ooJThread.h"
-#include "Runtime/ooLifeCycleServices.h"
-#include "Runtime/ooPlatformTime.h"
-#include "Runtime/ooThreadQueueLock.h"
-#include "Runtime/ooThreadServices.h"
+#include "Runtime/Threads/ooJThread.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
+#include "Runtime/Platform/ooPlatformTime.h"
+#include "Runtime/Threads/ooThreadQueueLock.h"
+#include "Runtime/Threads/ooThreadServices.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Runtime/ooThreadingModel.h"
+#include "Runtime/Threads/ooThreadingModel.h"
 
 #include <pthread.h>
 #include <sys/mman.h>
@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "Execution/ooThreadIdentity.h"
-#include "Runtime/ooThread.h"
+#include "Runtime/Threads/ooThread.h"
 #include "varne.h"
 
 namespace {

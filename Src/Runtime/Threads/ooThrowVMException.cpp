@@ -1,5 +1,5 @@
 #include "Execution/ooCatchHandler.h"
-#include "Runtime/ooThreadServices.h"
+#include "Runtime/Threads/ooThreadServices.h"
 
 namespace {
 const char kTagCString[] = "const char*";

@@ -1,4 +1,4 @@
-#include "Runtime/ooAtomic.h"
+#include "Runtime/Utilities/ooAtomic.h"
 
 void AtomicOr(volatile uint32_t* word, uint32_t bits) {
     __atomic_or_fetch(word, bits, __ATOMIC_SEQ_CST);

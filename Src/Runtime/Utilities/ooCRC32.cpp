@@ -1,4 +1,4 @@
-#include "Runtime/ooCRC32.h"
+#include "Runtime/Utilities/ooCRC32.h"
 
 namespace {
 

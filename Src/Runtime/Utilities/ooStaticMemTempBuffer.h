@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "Memory/ooNativeHeap.h"
+#include "Memory/Heap/ooNativeHeap.h"
 #include "varne.h"
 
 template <uint32_t N>

@@ -1,8 +1,8 @@
-#include "Runtime/ooStringBuffer.h"
+#include "Runtime/Utilities/ooStringBuffer.h"
 
 #include <cstring>
 
-#include "Memory/ooNativeHeap.h"
+#include "Memory/Heap/ooNativeHeap.h"
 #include "varne.h"
 
 namespace {

@@ -4,13 +4,13 @@
 
 #include <set>
 
-#include "HeapTestSupport.h"
-#include "Memory/ooMemory.h"
-#include "Memory/ooNativeHeap.h"
-#include "Runtime/ooJThread.h"
-#include "Runtime/ooSemaphore.h"
-#include "Runtime/ooThreadServices.h"
-#include "../Runtime/ThreadTestSupport.h"
+#include "../HeapTestSupport.h"
+#include "Memory/Heap/ooMemory.h"
+#include "Memory/Heap/ooNativeHeap.h"
+#include "Runtime/Threads/ooJThread.h"
+#include "Runtime/Threads/ooSemaphore.h"
+#include "Runtime/Threads/ooThreadServices.h"
+#include "../../Runtime/ThreadTestSupport.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "Memory/ooGCFrame.h"
+#include "Memory/Frames/ooGCFrame.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "Runtime/ooThread.h"
+#include "Runtime/Threads/ooThread.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "Execution/ooCatchHandler.h"
-#include "HeapTestSupport.h"
-#include "Memory/ooGCFrame.h"
-#include "Memory/ooMemory.h"
-#include "Runtime/ooThread.h"
+#include "../HeapTestSupport.h"
+#include "Memory/Frames/ooGCFrame.h"
+#include "Memory/Heap/ooMemory.h"
+#include "Runtime/Threads/ooThread.h"
 #include "varne.h"
 
 namespace {

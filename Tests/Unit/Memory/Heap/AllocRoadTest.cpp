@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "Execution/ooCatchHandler.h"
-#include "HeapTestSupport.h"
-#include "Memory/ooGCHandOff.h"
-#include "Memory/ooMemoryServices.h"
-#include "Memory/ooMemoryTables.h"
-#include "Memory/ooPurgeProcs.h"
-#include "Runtime/ooCmdLineArgs.h"
-#include "Runtime/ooThread.h"
+#include "../HeapTestSupport.h"
+#include "Memory/Collector/ooGCHandOff.h"
+#include "Memory/Heap/ooMemoryServices.h"
+#include "Memory/Heap/ooMemoryTables.h"
+#include "Memory/Heap/ooPurgeProcs.h"
+#include "Runtime/Options/ooCmdLineArgs.h"
+#include "Runtime/Threads/ooThread.h"
 #include "varne.h"
 
 namespace {

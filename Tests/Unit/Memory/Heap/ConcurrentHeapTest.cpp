@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "HeapTestSupport.h"
+#include "../HeapTestSupport.h"
 #include "varne.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "HeapTestSupport.h"
+#include "../HeapTestSupport.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "HeapTestSupport.h"
-#include "Runtime/ooLifeCycleServices.h"
+#include "../HeapTestSupport.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
 
 namespace {
 

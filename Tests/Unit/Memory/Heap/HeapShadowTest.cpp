@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "HeapTestSupport.h"
+#include "../HeapTestSupport.h"
 
 namespace {
 

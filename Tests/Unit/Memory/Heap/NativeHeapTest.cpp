@@ -7,12 +7,12 @@
 #include <set>
 
 #include "Execution/ooCatchHandler.h"
-#include "HeapTestSupport.h"
-#include "Memory/ooMemoryServices.h"
-#include "Memory/ooMemoryUsageCounters.h"
-#include "Memory/ooNativeHeap.h"
-#include "Memory/ooThreadAllocCache.h"
-#include "Runtime/ooLifeCycleServices.h"
+#include "../HeapTestSupport.h"
+#include "Memory/Heap/ooMemoryServices.h"
+#include "Memory/Heap/ooMemoryUsageCounters.h"
+#include "Memory/Heap/ooNativeHeap.h"
+#include "Memory/Heap/ooThreadAllocCache.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "varne.h"
 
 namespace {

@@ -6,15 +6,15 @@
 #include <atomic>
 #include <thread>
 
-#include "HeapTestSupport.h"
-#include "Memory/ooMemory.h"
-#include "Memory/ooNativeHeap.h"
-#include "Numeric/ooBigNum.h"
-#include "Runtime/ooOptionStorage.h"
-#include "Runtime/ooThread.h"
-#include "Runtime/ooThreadRecord.h"
+#include "../HeapTestSupport.h"
+#include "Memory/Heap/ooMemory.h"
+#include "Memory/Heap/ooNativeHeap.h"
+#include "Numeric/Decimal/ooBigNum.h"
+#include "Runtime/Options/ooOptionStorage.h"
+#include "Runtime/Threads/ooThread.h"
+#include "Runtime/Threads/ooThreadRecord.h"
 #include "varne.h"
-#include "../Runtime/ThreadTestSupport.h"
+#include "../../Runtime/ThreadTestSupport.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "HeapTestSupport.h"
-#include "Memory/ooMemoryTables.h"
+#include "../HeapTestSupport.h"
+#include "Memory/Heap/ooMemoryTables.h"
 #include "varne.h"
 
 namespace {

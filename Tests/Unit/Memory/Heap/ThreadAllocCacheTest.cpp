@@ -6,10 +6,10 @@
 #include <thread>
 #include <vector>
 
-#include "HeapTestSupport.h"
-#include "Memory/ooThreadAllocCache.h"
-#include "Runtime/ooCmdLineArgs.h"
-#include "Runtime/ooThread.h"
+#include "../HeapTestSupport.h"
+#include "Memory/Heap/ooThreadAllocCache.h"
+#include "Runtime/Options/ooCmdLineArgs.h"
+#include "Runtime/Threads/ooThread.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Objects, arrays and strings allocated on the VM's object heap itself.
-#include "Memory/ooMemory.h"
+#include "Memory/Heap/ooMemory.h"
 #include "ObjectModelFixture.h"
-#include "Memory/ooJString.h"
-#include "Runtime/ooThread.h"
+#include "Memory/Objects/ooJString.h"
+#include "Runtime/Threads/ooThread.h"
 
 namespace {
 

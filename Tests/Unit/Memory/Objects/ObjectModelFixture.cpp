@@ -4,8 +4,8 @@
 #include <string>
 
 #include "Execution/ooVMExceptions.h"
-#include "HeapTestSupport.h"
-#include "Runtime/ooThread.h"
+#include "../HeapTestSupport.h"
+#include "Runtime/Threads/ooThread.h"
 
 ModelHeap gModelHeap;
 

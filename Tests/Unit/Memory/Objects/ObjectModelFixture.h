@@ -11,9 +11,9 @@
 
 #include "ClassLoading/ooClass.h"
 #include "Execution/ooCatchHandler.h"
-#include "Memory/ooObject.h"
-#include "Memory/ooObjectModelServices.h"
-#include "Memory/ooString.h"
+#include "Memory/Objects/ooObject.h"
+#include "Memory/Objects/ooObjectModelServices.h"
+#include "Memory/Objects/ooString.h"
 
 // What a call threw: the thrown class name (the exception classes are not loaded in these
 // tests, so throws carry the class name as text), or null when it returned.

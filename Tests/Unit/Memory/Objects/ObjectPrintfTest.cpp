@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "Memory/ooJString.h"
-#include "Memory/ooMemory.h"
+#include "Memory/Objects/ooJString.h"
+#include "Memory/Heap/ooMemory.h"
 #include "ObjectModelFixture.h"
-#include "Runtime/ooThread.h"
-#include "Runtime/ooThreadRecord.h"
+#include "Runtime/Threads/ooThread.h"
+#include "Runtime/Threads/ooThreadRecord.h"
 #include "varne.h"
 #include "ooPrintf.h"
 

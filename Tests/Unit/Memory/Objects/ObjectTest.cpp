@@ -1,8 +1,8 @@
 #include <climits>
 
-#include "Memory/ooGCFrame.h"
+#include "Memory/Frames/ooGCFrame.h"
 #include "ObjectModelFixture.h"
-#include "Runtime/ooThread.h"
+#include "Runtime/Threads/ooThread.h"
 
 namespace {
 

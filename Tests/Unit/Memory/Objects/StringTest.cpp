@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "Memory/ooJString.h"
+#include "Memory/Objects/ooJString.h"
 #include "ObjectModelFixture.h"
-#include "Runtime/ooLifeCycleServices.h"
-#include "Runtime/ooThread.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
+#include "Runtime/Threads/ooThread.h"
 #include "varne.h"
 
 namespace {

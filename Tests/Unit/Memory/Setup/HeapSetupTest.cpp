@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "HeapTestSupport.h"
-#include "Memory/ooHeapSetup.h"
-#include "Memory/ooNativeHeap.h"
-#include "Memory/ooThreadAllocCache.h"
-#include "Runtime/ooCmdLineArgs.h"
-#include "Runtime/ooLifeCycleServices.h"
-#include "Runtime/ooThreadRecord.h"
+#include "../HeapTestSupport.h"
+#include "Memory/Setup/ooHeapSetup.h"
+#include "Memory/Heap/ooNativeHeap.h"
+#include "Memory/Heap/ooThreadAllocCache.h"
+#include "Runtime/Options/ooCmdLineArgs.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
+#include "Runtime/Threads/ooThreadRecord.h"
 #include "varne.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "Memory/ooCString.h"
+#include "Memory/Text/ooCString.h"
 
 #include <gtest/gtest.h>
 

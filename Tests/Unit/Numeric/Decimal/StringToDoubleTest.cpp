@@ -9,10 +9,10 @@
 #include <thread>
 #include <vector>
 
-#include "Numeric/ooNumericLocks.h"
-#include "Numeric/ooSoftFloat.h"
-#include "Numeric/ooStringToDouble.h"
-#include "Runtime/ooCriticalSectionList.h"
+#include "Numeric/Decimal/ooNumericLocks.h"
+#include "Numeric/SoftFloat/ooSoftFloat.h"
+#include "Numeric/Decimal/ooStringToDouble.h"
+#include "Runtime/Threads/ooCriticalSectionList.h"
 
 namespace {
 

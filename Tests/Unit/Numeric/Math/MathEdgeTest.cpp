@@ -6,9 +6,9 @@
 
 #include "varne_ieee754.h"
 
-#include "Numeric/ooJavaRemainder.h"
-#include "Numeric/ooMath.h"
-#include "Numeric/ooSoftFloat.h"
+#include "Numeric/SoftFloat/ooJavaRemainder.h"
+#include "Numeric/Math/ooMath.h"
+#include "Numeric/SoftFloat/ooSoftFloat.h"
 
 namespace {
 

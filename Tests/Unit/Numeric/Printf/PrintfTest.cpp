@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Numeric/ooPrintfCallback.h"
+#include "Numeric/Printf/ooPrintfCallback.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "Numeric/ooPrintfCallback.h"
-#include "Numeric/ooPrintfVMSupport.h"
+#include "Numeric/Printf/ooPrintfCallback.h"
+#include "Numeric/Printf/ooPrintfVMSupport.h"
 #include "varne.h"
 
 namespace {

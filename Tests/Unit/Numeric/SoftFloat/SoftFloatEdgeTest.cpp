@@ -11,7 +11,7 @@
 
 #include "varne_ieee754.h"
 
-#include "Numeric/ooSoftFloat.h"
+#include "Numeric/SoftFloat/ooSoftFloat.h"
 
 namespace {
 

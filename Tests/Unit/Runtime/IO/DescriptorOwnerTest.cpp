@@ -16,8 +16,8 @@
 #include <fstream>
 #include <string>
 
-#include "TestFiles.h"
-#include "Runtime/ooDescriptorOwner.h"
+#include "../TestFiles.h"
+#include "Runtime/IO/ooDescriptorOwner.h"
 
 namespace {
 

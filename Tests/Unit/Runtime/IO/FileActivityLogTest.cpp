@@ -12,9 +12,9 @@
 #include <fstream>
 #include <string>
 
-#include "TestFiles.h"
-#include "Runtime/ooPlatformFile.h"
-#include "Runtime/ooThread.h"
+#include "../TestFiles.h"
+#include "Runtime/IO/ooPlatformFile.h"
+#include "Runtime/Threads/ooThread.h"
 
 namespace {
 

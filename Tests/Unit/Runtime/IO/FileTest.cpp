@@ -10,12 +10,12 @@
 #include <string>
 
 #include "Execution/ooCatchHandler.h"
-#include "TestFiles.h"
-#include "Runtime/ooCmdLineArgs.h"
-#include "Runtime/ooFile.h"
-#include "Runtime/ooFileList.h"
-#include "Runtime/ooJailPath.h"
-#include "Runtime/ooLifeCycleServices.h"
+#include "../TestFiles.h"
+#include "Runtime/Options/ooCmdLineArgs.h"
+#include "Runtime/IO/ooFile.h"
+#include "Runtime/IO/ooFileList.h"
+#include "Runtime/IO/ooJailPath.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "varne.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "TestFiles.h"
-#include "Runtime/ooFileOutputStream.h"
+#include "../TestFiles.h"
+#include "Runtime/IO/ooFileOutputStream.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "TestFiles.h"
-#include "Runtime/ooPlatformFile.h"
+#include "../TestFiles.h"
+#include "Runtime/IO/ooPlatformFile.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Runtime/ooVarne.h"
+#include "Runtime/LifeCycle/ooVarne.h"
 #include "varne.h"
 
 namespace {

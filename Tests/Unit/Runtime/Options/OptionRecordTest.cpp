@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "Runtime/ooCmdLineArgs.h"
-#include "Runtime/ooCmdLineArgsFields.h"
-#include "Runtime/ooLifeCycleServices.h"
+#include "Runtime/Options/ooCmdLineArgs.h"
+#include "Runtime/Options/ooCmdLineArgsFields.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "Runtime/ooCmdLineArgs.h"
-#include "Runtime/ooOptionValues.h"
+#include "Runtime/Options/ooCmdLineArgs.h"
+#include "Runtime/Options/ooOptionValues.h"
 
 namespace {
 

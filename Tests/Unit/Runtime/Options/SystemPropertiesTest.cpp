@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "Runtime/ooCmdLineArgs.h"
-#include "Runtime/ooSystemProperties.h"
+#include "Runtime/Options/ooCmdLineArgs.h"
+#include "Runtime/Options/ooSystemProperties.h"
 #include "varne.h"
 
 namespace {

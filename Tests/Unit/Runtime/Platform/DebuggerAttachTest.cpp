@@ -10,8 +10,8 @@
 #include <fstream>
 #include <string>
 
-#include "TestFiles.h"
-#include "Runtime/ooDebuggerAttach.h"
+#include "../TestFiles.h"
+#include "Runtime/Platform/ooDebuggerAttach.h"
 
 namespace {
 

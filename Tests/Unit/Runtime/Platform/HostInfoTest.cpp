@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "Runtime/ooHostInfo.h"
+#include "Runtime/Platform/ooHostInfo.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <thread>
 
-#include "Runtime/ooPlatformTime.h"
+#include "Runtime/Platform/ooPlatformTime.h"
 #include "varne.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "Runtime/ooUnixProcess.h"
+#include "Runtime/Platform/ooUnixProcess.h"
 
 namespace {
 

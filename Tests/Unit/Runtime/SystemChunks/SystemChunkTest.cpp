@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string>
 
-#include "TestFiles.h"
-#include "Runtime/ooCmdLineArgs.h"
-#include "Runtime/ooSystemChunk.h"
+#include "../TestFiles.h"
+#include "Runtime/Options/ooCmdLineArgs.h"
+#include "Runtime/SystemChunks/ooSystemChunk.h"
 #include "varne.h"
 
 namespace {

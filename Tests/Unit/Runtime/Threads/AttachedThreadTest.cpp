@@ -3,8 +3,8 @@
 #include <cstring>
 #include <thread>
 
-#include "Runtime/ooJThread.h"
-#include "ThreadTestSupport.h"
+#include "Runtime/Threads/ooJThread.h"
+#include "../ThreadTestSupport.h"
 
 namespace {
 

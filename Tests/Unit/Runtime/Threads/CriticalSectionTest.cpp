@@ -1,4 +1,4 @@
-#include "Runtime/ooCriticalSection.h"
+#include "Runtime/Threads/ooCriticalSection.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "Runtime/ooCriticalSectionList.h"
-#include "Runtime/ooThread.h"
+#include "Runtime/Threads/ooCriticalSectionList.h"
+#include "Runtime/Threads/ooThread.h"
 
 namespace {
 

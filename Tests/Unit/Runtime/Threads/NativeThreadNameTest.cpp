@@ -11,10 +11,10 @@
 #include <string>
 #include <thread>
 
-#include "Runtime/ooNativeThreadName.h"
-#include "Runtime/ooSemaphore.h"
-#include "Runtime/ooThread.h"
-#include "ThreadTestSupport.h"
+#include "Runtime/Threads/ooNativeThreadName.h"
+#include "Runtime/Threads/ooSemaphore.h"
+#include "Runtime/Threads/ooThread.h"
+#include "../ThreadTestSupport.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/ooJThread.h"
-#include "Runtime/ooMainThread.h"
-#include "Runtime/ooThreadPriority.h"
-#include "ThreadTestSupport.h"
+#include "Runtime/Threads/ooJThread.h"
+#include "Runtime/Threads/ooMainThread.h"
+#include "Runtime/Threads/ooThreadPriority.h"
+#include "../ThreadTestSupport.h"
 
 namespace {
 

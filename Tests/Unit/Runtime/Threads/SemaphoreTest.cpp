@@ -1,4 +1,4 @@
-#include "Runtime/ooSemaphore.h"
+#include "Runtime/Threads/ooSemaphore.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "Runtime/ooAtomic.h"
+#include "Runtime/Utilities/ooAtomic.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "Execution/ooCatchHandler.h"
-#include "Runtime/ooJThread.h"
-#include "Runtime/ooMustComplete.h"
-#include "Runtime/ooThreadQueueLock.h"
-#include "ThreadTestSupport.h"
+#include "Runtime/Threads/ooJThread.h"
+#include "Runtime/Threads/ooMustComplete.h"
+#include "Runtime/Threads/ooThreadQueueLock.h"
+#include "../ThreadTestSupport.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include <utility>
 #include <vector>
 
-#include "../TryFrameSupport.h"
+#include "../../TryFrameSupport.h"
 #include "Execution/ooCatchHandler.h"
-#include "Runtime/ooCriticalSectionList.h"
-#include "Runtime/ooJThread.h"
-#include "Runtime/ooThreadCount.h"
-#include "Runtime/ooThreadRecord.h"
-#include "ThreadTestSupport.h"
+#include "Runtime/Threads/ooCriticalSectionList.h"
+#include "Runtime/Threads/ooJThread.h"
+#include "Runtime/Threads/ooThreadCount.h"
+#include "Runtime/Threads/ooThreadRecord.h"
+#include "../ThreadTestSupport.h"
 #include "varne.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <vector>
 
-#include "Runtime/ooJThread.h"
-#include "Runtime/ooNativeThreadGroup.h"
-#include "Runtime/ooThreadQueueLock.h"
-#include "ThreadTestSupport.h"
+#include "Runtime/Threads/ooJThread.h"
+#include "Runtime/Threads/ooNativeThreadGroup.h"
+#include "Runtime/Threads/ooThreadQueueLock.h"
+#include "../ThreadTestSupport.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "Runtime/ooThread.h"
-#include "Runtime/ooThreadingModel.h"
+#include "Runtime/Threads/ooThread.h"
+#include "Runtime/Threads/ooThreadingModel.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <thread>
 
 #include "Execution/ooCatchHandler.h"
-#include "../TryFrameSupport.h"
-#include "Runtime/ooJThread.h"
-#include "ThreadTestSupport.h"
+#include "../../TryFrameSupport.h"
+#include "Runtime/Threads/ooJThread.h"
+#include "../ThreadTestSupport.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "Runtime/ooCRC32.h"
+#include "Runtime/Utilities/ooCRC32.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <thread>
 
-#include "Runtime/ooStaticMemTempBuffer.h"
-#include "Runtime/ooStringBuffer.h"
+#include "Runtime/Utilities/ooStaticMemTempBuffer.h"
+#include "Runtime/Utilities/ooStringBuffer.h"
 
 namespace {
 
