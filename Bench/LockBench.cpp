@@ -10,10 +10,10 @@
 #include <thread>
 #include <vector>
 
-#include "Runtime/ooCriticalSection.h"
-#include "Runtime/ooJThread.h"
-#include "Runtime/ooLifeCycleServices.h"
-#include "Runtime/ooMustComplete.h"
+#include "Runtime/Threads/ooCriticalSection.h"
+#include "Runtime/Threads/ooJThread.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
+#include "Runtime/Threads/ooMustComplete.h"
 
 namespace {
 

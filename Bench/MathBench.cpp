@@ -11,7 +11,7 @@
 
 #include "varne_ieee754.h"
 
-#include "Numeric/ooMath.h"  // the functions the VM uses but does not export
+#include "Numeric/Math/ooMath.h"  // the functions the VM uses but does not export
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <cstring>
 #include <vector>
 
-#include "Memory/ooAllocInline.h"
-#include "Memory/ooMemory.h"
-#include "Runtime/ooCmdLineArgs.h"
-#include "Runtime/ooLifeCycleServices.h"
+#include "Memory/Heap/ooAllocInline.h"
+#include "Memory/Heap/ooMemory.h"
+#include "Runtime/Options/ooCmdLineArgs.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "varne.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Runtime/ooCriticalSection.h"
+#include "Runtime/Threads/ooCriticalSection.h"
 
 struct ooByteCode;
 struct ooClass;

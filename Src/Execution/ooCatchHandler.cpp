@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "Execution/ooVMExceptions.h"
-#include "Runtime/ooThread.h"
+#include "Runtime/Threads/ooThread.h"
 
 const char kThrowTagObject[] = "ooObject*";
 

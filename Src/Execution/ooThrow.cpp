@@ -10,11 +10,11 @@
 #include "ClassLoading/ooClass.h"
 #include "Execution/ooThrowTrace.h"
 #include "Execution/ooVMExceptions.h"
-#include "Memory/ooLinkFrame.h"
-#include "Runtime/ooCmdLineArgs.h"
-#include "Runtime/ooCriticalSection.h"
-#include "Runtime/ooLifeCycleServices.h"
-#include "Runtime/ooThread.h"
+#include "Memory/Frames/ooLinkFrame.h"
+#include "Runtime/Options/ooCmdLineArgs.h"
+#include "Runtime/Threads/ooCriticalSection.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
+#include "Runtime/Threads/ooThread.h"
 #include "varne.h"
 
 const char kThrowTagConstText[] = "const char*";

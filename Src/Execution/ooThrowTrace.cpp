@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "ClassLoading/ooClass.h"
-#include "Memory/ooObject.h"
-#include "Memory/ooString.h"
-#include "Runtime/ooCmdLineArgs.h"
-#include "Runtime/ooThreadServices.h"
+#include "Memory/Objects/ooObject.h"
+#include "Memory/Objects/ooString.h"
+#include "Runtime/Options/ooCmdLineArgs.h"
+#include "Runtime/Threads/ooThreadServices.h"
 
 namespace {
 // Source information hung off a class record: file, directory, a reserved word.

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Runtime/ooBoardSupport.h"
-#include "Runtime/ooLifeCycleServices.h"
-#include "Runtime/ooVersion.h"
+#include "Runtime/Platform/ooBoardSupport.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
+#include "Runtime/Options/ooVersion.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 
-#include "Runtime/ooCmdLineArgs.h"
-#include "Runtime/ooCmdLineArgsFields.h"
-#include "Runtime/ooSystemProperties.h"
+#include "Runtime/Options/ooCmdLineArgs.h"
+#include "Runtime/Options/ooCmdLineArgsFields.h"
+#include "Runtime/Options/ooSystemProperties.h"
 #include "varne.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Runtime/ooLifeCycleServices.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
 
 namespace {
 

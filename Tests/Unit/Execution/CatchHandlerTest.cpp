@@ -6,8 +6,8 @@
 
 #include "../TryFrameSupport.h"
 
-#include "Memory/ooGCFrame.h"
-#include "Runtime/ooThread.h"
+#include "Memory/Frames/ooGCFrame.h"
+#include "Runtime/Threads/ooThread.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "ClassLoading/ooClass.h"
 #include "Execution/ooCatchHandler.h"
 #include "Execution/ooVMExceptions.h"
-#include "Memory/ooGCFrame.h"
-#include "Runtime/ooCriticalSection.h"
-#include "Runtime/ooLifeCycleServices.h"
-#include "Runtime/ooThread.h"
+#include "Memory/Frames/ooGCFrame.h"
+#include "Runtime/Threads/ooCriticalSection.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
+#include "Runtime/Threads/ooThread.h"
 #include "varne.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "ClassLoading/ooClass.h"
-#include "Memory/ooObject.h"
-#include "Memory/ooString.h"
+#include "Memory/Objects/ooObject.h"
+#include "Memory/Objects/ooString.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <sstream>
 #include <vector>
 
-#include "Runtime/ooCmdLineArgs.h"
-#include "Runtime/ooLifeCycleServices.h"
+#include "Runtime/Options/ooCmdLineArgs.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
 
 namespace {
 

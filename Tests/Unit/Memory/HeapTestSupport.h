@@ -9,7 +9,7 @@
 #include <map>
 #include <memory>
 
-#include "Memory/ooMemory.h"
+#include "Memory/Heap/ooMemory.h"
 
 // A heap record outside the VM's own heaps (no collection triggers reach it). Its locks
 // leave the process-wide list of sections before the record goes: an ending VM thread

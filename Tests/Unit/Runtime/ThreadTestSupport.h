@@ -6,8 +6,8 @@
 #include <chrono>
 #include <thread>
 
-#include "Runtime/ooJThread.h"
-#include "Runtime/ooMustComplete.h"
+#include "Runtime/Threads/ooJThread.h"
+#include "Runtime/Threads/ooMustComplete.h"
 
 namespace threadtest {
 

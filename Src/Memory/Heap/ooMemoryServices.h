@@ -1,0 +1,42 @@
+// What the allocation road needs from the parts of the memory manager and the runtime
+// that are built elsewhere: the finalizer thread, the monitors of the low-memory object,
+// the stack trace and the memory reports of the out-of-memory report, and the
+// preallocated OutOfMemoryError.
+#ifndef OO_MEMORY_SERVICES_H
+#define OO_MEMORY_SERVICES_H
+
+#include <cstdint>
+
+#include "Runtime/Threads/ooThreadServices.h"
+
+struct ooObject;
+struct ooMemory;
+class ooOutputStream;
+
+// Wakes the finalizer thread so that objects waiting for finalization are finalized.
+void WakeFinalizerThread();
+// Enters the object's monitor, notifies all its waiters and exits.
+void NotifyThresholdObject(ooObject* object);
+// The memory usage report of one heap (the memory reports).
+void DumpMemoryUsage(ooMemory* heap, ooOutputStream* out, bool detail, bool tagged);
+// Checks the heap's structures (the heap verifier), before the out-of-memory report.
+void VerifyHeap(ooMemory* heap);
+// A heap-usage event for the heap's management notifier; the event is native memory
+// that the notifier owns.
+struct HeapUsageEvent {
+    int64_t fInitial;
+    int64_t fUsed;
+    int64_t fCommitted;
+    int64_t fMaximum;
+    uint8_t fReserved[28];
+};
+static_assert(sizeof(HeapUsageEvent) == 60, "usage events are 60 bytes");
+void PostHeapUsageEvent(void* notifier, HeapUsageEvent* event);
+// The byte offset of the hidden finalization link in instances of the class (0: none).
+uint32_t FinalizeLinkOffsetOf(uint32_t classWord);
+// Prepares the GC log of the heap (InitHeaps).
+void PrepareGCLog(ooMemory* heap);
+// The OutOfMemoryError made at start-up; never allocates.
+ooObject* GetPreallocatedOutOfMemoryError();
+
+#endif  // OO_MEMORY_SERVICES_H

@@ -1,0 +1,242 @@
+// Services that start-up and shut-down call in subsystems that are not part of the
+// library yet. Each says what the VM does without the subsystem; a subsystem that lands
+// removes its entries here and defines them in its own files.
+//
+// Without a class loader the system classes cannot be brought up, so start-up ends
+// with "ORVO initialization failed: check that system classes exist." (status 3).
+#include <cstdlib>
+#include <cstring>
+
+#include "ClassLoading/ooClass.h"
+#include "Execution/ooCatchHandler.h"
+#include "Execution/ooThrowTrace.h"
+#include "Execution/ooVMExceptions.h"
+#include "Memory/Objects/ooObjectModelServices.h"
+#include "Memory/Heap/ooMemory.h"
+#include "Memory/Heap/ooMemoryServices.h"
+#include "Memory/Heap/ooNativeHeap.h"
+#include "Runtime/Options/ooCmdLineArgs.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
+#include "Runtime/IO/ooStackTraceWriter.h"
+#include "Runtime/Threads/ooThread.h"
+#include "Runtime/Threads/ooThreadServices.h"
+
+namespace {
+const char kNoSystemClasses[] = "failed to load system classes";
+const char kTagCString[] = "char*";
+
+[[noreturn]] void ThrowNoClassLoader() {
+    ooThrowException(kTagCString, const_cast<char*>(kNoSystemClasses));
+}
+}  // namespace
+
+// ---- Threads: the service threads of other subsystems do not exist yet; nothing to
+// start, wait for or stop.
+void ShutdownWait() {}
+void DisableMonitors() {}
+void StartHeartBeatThread(uint32_t) {}
+void StartThreadMonitorThread(uint32_t) {}
+void ReadCollectorThreadPriority() {}
+void StartCollectorThreads(bool) {}
+
+// ---- Monitors and the profiler interface: no section is an object's monitor yet, and no
+// agent can ask for contention events.
+ooObject* MonitorObjectOf(ooCriticalSectionMD*) { return nullptr; }
+bool JVMPIMonitorContentionEnabled() { return false; }
+void JVMPIPostMonitorContendedEnter(ooObject*) {}
+void JVMPIPostMonitorContendedEntered(ooObject*) {}
+void JVMPIPostMonitorContendedExit(ooObject*) {}
+
+// ---- Stack walking: without it a stack dump prints nothing, and no thread has a Java
+// frame to write into a log.
+extern "C" void ooThread_DumpStackTrace(void) {}
+void WriteThreadStackTrace(ooOutputStream*) {}
+bool CurrentThreadHasJavaFrame() { return false; }
+
+// ---- Exception factories: no Java object can be made, so the throwing sites throw
+// their text instead.
+ooObject* NewInternalError(const char*, int) { return nullptr; }
+ooObject* NewIllegalArgumentException() { return nullptr; }
+ooObject* NewOutOfMemoryError() { return nullptr; }
+
+// ---- Interpreter and compiled code: no Java code runs, so there is no dispatch table
+// to trap and no poll site to arm; stop-the-world relies on the MustComplete locks alone.
+void TrapAllBytecodes() {}
+void RestoreBytecodeDispatch() {}
+void ArmCompiledCodeSafepoints() {}
+void DisarmCompiledCodeSafepoints() {}
+
+// ---- JNI: no function table yet (the record is not a usable JNIEnv) and no local frames.
+const void* JNIFunctionTable() { return nullptr; }
+void PushBaseLocalFrame(ooThread*) {}
+void PopBaseLocalFrame(ooThread*) {}
+
+// ---- Debugger and profiler thread events: nobody listens.
+void DebuggerEventRequestLock() {}
+void DebuggerEventRequestUnlock() {}
+void NotifyDebuggerThreadEvent(ooThread*, bool) {}
+void JVMPIPostThreadEvent(ooThread*, bool) {}
+
+// ---- Object monitors, VM strings and the Java side of threads: no Java object can exist
+// yet, so records have no Thread object, these are never reached with an object, and
+// building a record's Java objects makes none (records keep their C names).
+void MonitorEnter(ooObject*) {}
+void MonitorExit(ooObject*) {}
+void MonitorNotifyAll(ooObject*) {}
+void MonitorWait(ooObject*, uint32_t, int32_t, int) {}
+void ExitAllMonitors(ooThread*) {}
+void EnableMonitors() {}
+ooObject* JavaThread_Name(ooObject*) { return nullptr; }
+int32_t JavaThread_Priority(ooObject*) { return 5; }
+void JavaThread_SetNativeThread(ooObject*, ooThread*) {}
+void JavaThread_SetDead(ooObject*) {}
+bool JavaThread_IsDead(ooObject*) { return true; }
+bool JavaThread_IsDaemon(ooObject*) { return false; }
+ooObject* JavaThread_Sleeper(ooObject*) { return nullptr; }
+ooObject* JavaThread_Parker(ooObject*) { return nullptr; }
+void JavaThread_Run(ooObject*) {}
+void JavaThread_HandleUncaught(ooObject*, ooObject*) {}
+void JavaThread_End(ooObject*) {}
+void CreateMainJavaObjects(ooThread*) {}
+void CreateServiceJavaThread(ooThread*) {}
+void CreateAttachedJavaThread(ooThread*, bool) {}
+
+// ---- Thread dumps: without stack walking there is nothing to print per thread.
+void DumpAllThreads(FILE*) {}
+
+// ---- Memory: the heaps exist; the collector, the finalizer, monitors, the heap verifier,
+// the GC log and the memory reports do not.
+// Without a collector nothing is ever freed by a collection.
+uint32_t ooMemory::CollectGarbage(int) { return 0; }
+void WakeFinalizerThread() {}
+// Without monitors nobody can wait on the low-memory object.
+void NotifyThresholdObject(ooObject*) {}
+// Without the memory reports, the heap verifier and the GC log there is nothing to
+// write, check or prepare.
+void DumpMemoryUsage(ooMemory*, ooOutputStream*, bool, bool) {}
+void VerifyHeap(ooMemory*) {}
+void PrepareGCLog(ooMemory*) {}
+// Without management natives no notifier is ever registered; an event is dropped.
+void PostHeapUsageEvent(void*, HeapUsageEvent* event) { NativeFree(event); }
+// Without classes there is no hidden finalization link.
+uint32_t FinalizeLinkOffsetOf(uint32_t) { return 0; }
+// Without classes there is no OutOfMemoryError object. Until the execution engine makes
+// one at start-up, the allocator throws this sentinel: a recognizable static word block
+// that stands for the preallocated instance ("OOME" in its first word). Nothing
+// dereferences it as a Java object before the real one exists.
+namespace {
+uint32_t sOutOfMemorySentinel[4] = {0x454D4F4Fu, 0, 0, 0};
+}
+ooObject* GetPreallocatedOutOfMemoryError() { return reinterpret_cast<ooObject*>(sOutOfMemorySentinel); }
+void WriteMemoryProfile(const char*) {}
+// ---- Object model: no classes yet; only array classes already cached on their element
+// class are known. The heap entries are the object heap's own (ooObjectModelServices.cpp).
+namespace {
+[[noreturn]] void ThrowNoClassDef() {
+    ThrowVMException(nullptr, "java/lang/NoClassDefFoundError");
+}
+void NoLinking(ooClass*, bool, bool) { ThrowNoClassDef(); }
+bool NoClassRelations(ooClass*, ooClass*) { return false; }
+ooClass* CachedArrayClass(ooClass* element) {
+    if (element->fArrayClass == nullptr) ThrowNoClassDef();
+    return element->fArrayClass;
+}
+bool NoRootTypes(ooClass*) { return false; }
+void NoConstructors(ooObject*) { ThrowNoClassLoader(); }
+}  // namespace
+extern const ooObjectModelServices kObjectModelServicesAbsent = {
+    nullptr,          nullptr,          nullptr,     nullptr,        nullptr,        NoLinking,
+    NoClassRelations, CachedArrayClass, NoRootTypes, NoConstructors, nullptr,
+    nullptr,          nullptr,
+};
+
+// ---- Monitors: the do-nothing set that the thread system replaces when it starts.
+namespace {
+void NoMonitorEnter(ooObject*) {}
+ooObject* NoMonitorExit(ooObject*, int) { return nullptr; }
+}  // namespace
+// With no monitor records, no thread owns a monitor it could wait on or notify.
+extern "C" void ooJMonitor_Wait(ooObject*, int64_t, int) {
+    ThrowVMException(nullptr, "java/lang/IllegalMonitorStateException");
+}
+extern "C" void ooJMonitor_Notify(ooObject*, int) {
+    ThrowVMException(nullptr, "java/lang/IllegalMonitorStateException");
+}
+extern "C" {
+ooJMonitorEnterProc ooJMonitor_Enter = NoMonitorEnter;
+ooJMonitorExitProc ooJMonitor_Exit = NoMonitorExit;
+}
+
+// ---- Sockets: none can be open yet.
+void CloseAllSockets() {}
+
+// ---- Signals: the default dispositions stay.
+void PlatformSignalsInit() {}
+void StartSignalHandlerThread() {}
+void StopSignalHandlerThread() {}
+
+// ---- Archive readers: no archive can be read yet.
+bool ReadArchiveMainClass(ooCmdLineArgs*, const char*, bool) { return false; }
+
+// ---- Class loading: there is no class loader, so the system classes cannot load.
+void InitJarSupport() {}
+void ReleaseJarSupport() {}
+void LibraryListInit() {}
+void UnloadAllLibraries() {}
+void CreateSystemNameSpace() {}
+void ForgetSystemNameSpace() {}
+void InitMonitorCache() {}
+bool SetUpClassSearchPath() { return true; }
+void PreloadArchiveClasses(bool) {}
+void RegisterBuiltinNatives() {}
+void LoadClassPathLibraries() {}
+void LoadCoreClasses() { ThrowNoClassLoader(); }
+void* LoadMainClass(const char*) { ThrowNoClassLoader(); }
+void* FindMainMethod(void*) { return nullptr; }
+
+// ---- Execution engine: nothing can run Java code yet.
+// The exception factories make nothing before the exception classes are loaded; a raise
+// site then throws the class name as text (ThrowVMException).
+ooObject* NewNullPointerException() { return nullptr; }
+// No java/lang/Throwable fields can be read before the well-known table exists.
+ooString* ThrowableDetailMessage(ooObject*) { return nullptr; }
+ooArray* ThrowableStackTrace(ooObject*) { return nullptr; }
+ooObject* NewIndexOutOfBoundsException() { return nullptr; }
+ooObject* NewStringIndexOutOfBoundsException() { return nullptr; }
+ooObject* NewArrayIndexOutOfBoundsException() { return nullptr; }
+ooObject* NewNegativeArraySizeException() { return nullptr; }
+ooObject* NewArrayStoreException() { return nullptr; }
+ooObject* NewUTFDataFormatException() { return nullptr; }
+ooObject* NewUTFDataFormatExceptionWithMessage(ooString*) { return nullptr; }
+ooObject* NewInstantiationError(ooString*) { return nullptr; }
+ooObject* NewClassCastException(ooString*) { return nullptr; }
+ooObject* NewCloneNotSupportedException(ooString*) { return nullptr; }
+void InitWellKnownSymbols() {}
+void InitVMExceptions() { ThrowNoClassLoader(); }
+void CallSystemInitializeSystem() { ThrowNoClassLoader(); }
+void CallSystemBootstrapComplete() { ThrowNoClassLoader(); }
+bool IsThreadDeath(ooObject*) { return false; }
+const char* ClassNameOf(ooObject*) { return "java/lang/Throwable"; }
+void PrintStackTraceOf(ooObject*) {}
+void InvokeMain(void*, ooCmdLineArgs*) { ThrowNoClassLoader(); }
+void CallStaticMainByClassName(const char*) { ThrowNoClassLoader(); }
+void LoadAgentLibrary(const char*) {}
+void StartNewVMProcess(int, char**) {}
+void PrintNewThrowableStackTrace() {}
+int ParameterPassingFromNative() { return 0; }
+int ParameterPassingToNative() { return 0; }
+
+// ---- java.lang.System's properties: there is no Java side yet; the VM is never up.
+ooObject* JavaSystemPropertyLookup(const char*) { return nullptr; }
+void JavaPropertiesPut(ooObject*, const char*, const char*) {}
+
+// ---- Servers and profiler interface: not present.
+void ProbeIPv6Support() {}
+void StartRemoter(uint16_t) {}
+void StartDebugger() {}
+void StopDebugger() {}
+void NotifyDebuggerVMDeath() {}
+bool JVMPIEventsEnabled() { return false; }
+uint8_t sJVMPIProfilerActive = 0;
+void JVMPIPostObjectAlloc(ooObject*, int, uint32_t, bool) {}
+void JVMPIPostEvent(int) {}

@@ -1,0 +1,228 @@
+// The chunk containers and the tables built on them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "../HeapTestSupport.h"
+#include "Memory/Heap/ooMemoryTables.h"
+#include "varne.h"
+
+namespace {
+
+struct Keyed {
+    void* fKey;
+    Keyed* fChain;
+};
+
+class HashTableTest : public ::testing::TestWithParam<uint32_t> {
+  protected:
+    void SetUp() override { ASSERT_EQ(MakeHeaps(), 1); }
+};
+
+TEST_P(HashTableTest, AddLookupRemoveAndFlush) {
+    ooHashTablePointerPtr<Keyed> table(GetParam(), GetParam() % 2 == 0);
+    std::vector<Keyed> entries(3000);
+    for (size_t i = 0; i < entries.size(); i++) {
+        entries[i].fKey = reinterpret_cast<void*>(0x1000 + 8 * i);
+        ASSERT_LT(table.BucketOf(entries[i].fKey), table.BucketCount());
+        ASSERT_TRUE(table.Add(&entries[i], true));
+    }
+    Keyed duplicate{entries[5].fKey, nullptr};
+    EXPECT_FALSE(table.Add(&duplicate, true)) << "a unique add of a known key changes nothing";
+    EXPECT_EQ(table.Count(), entries.size());
+    for (size_t i = 0; i < entries.size(); i++) ASSERT_EQ(table.Lookup(entries[i].fKey), &entries[i]);
+    EXPECT_EQ(table.Lookup(reinterpret_cast<void*>(0x999)), nullptr);
+    EXPECT_EQ(*table.Find(reinterpret_cast<void*>(0x999)), nullptr) << "Find gives the empty slot";
+    for (size_t i = 0; i < entries.size(); i += 2) {
+        Keyed* removed = nullptr;
+        ASSERT_TRUE(table.Remove(entries[i].fKey, &removed));
+        ASSERT_EQ(removed, &entries[i]);
+    }
+    Keyed* removed = nullptr;
+    EXPECT_FALSE(table.Remove(entries[0].fKey, &removed));
+    for (size_t i = 0; i < entries.size(); i++) {
+        ASSERT_EQ(table.Lookup(entries[i].fKey), i % 2 ? &entries[i] : nullptr) << i;
+    }
+    table.Flush();
+    EXPECT_EQ(table.Count(), 0u);
+    EXPECT_EQ(table.Lookup(entries[1].fKey), nullptr);
+}
+
+// Power-of-two and other bucket counts, in system memory (even) and native memory (odd).
+INSTANTIATE_TEST_SUITE_P(BucketCounts, HashTableTest, ::testing::Values(1u, 7u, 16u, 10000u, 20001u));
+
+class TablesTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_EQ(MakeHeaps(), 1); }
+    ooObject* NewObject(uint32_t size) {
+        return static_cast<ooObject*>(gObjectHeap->AllocObject(size, false, 0x3000));
+    }
+};
+
+TEST_F(TablesTest, TheThousandAndFirstEntryMakesASecondChunk) {
+    ooMemory::ObjectTable table;
+    std::vector<ObjectRef*> entries;
+    for (int i = 0; i < 1000; i++) entries.push_back(table.New());
+    EXPECT_EQ(table.ChunkCount(), 1);
+    entries.push_back(table.New());
+    EXPECT_EQ(table.ChunkCount(), 2);
+    EXPECT_EQ(NativeBlockSize(entries[0]), 12004u + 4 + 4) << "1000 entries and a link, header and tag";
+    table.Free(entries[7]);
+    EXPECT_EQ(table.New(), entries[7]) << "a freed entry is used again";
+    EXPECT_EQ(table.ChunkCount(), 2);
+}
+
+TEST_F(TablesTest, CountedHoldsKeepTheirBytesUntilTheLastRemoval) {
+    ooObject* object = NewObject(100);
+    uint32_t size = NativeBlockSize(object);
+    uint32_t held = gObjectHeap->fHeldBytes;
+    gObjectHeap->AddObjectRef(object);
+    gObjectHeap->AddObjectRef(object);
+    EXPECT_EQ(gObjectHeap->fHeldBytes, held + size);
+    EXPECT_EQ(gObjectHeap->fGlobalRefCount, 1u);
+    gObjectHeap->RemoveObjectRef(object);
+    EXPECT_EQ(gObjectHeap->fHeldBytes, held + size) << "one hold is left";
+    gObjectHeap->RemoveObjectRef(object);
+    EXPECT_EQ(gObjectHeap->fHeldBytes, held);
+    EXPECT_EQ(gObjectHeap->fGlobalRefCount, 0u);
+    EXPECT_EQ(gObjectHeap->fGlobalRefs->FindObject(object), nullptr);
+    gObjectHeap->AddObjectRef(nullptr);
+    gObjectHeap->RemoveObjectRef(object);  // no longer held: nothing changes
+    EXPECT_EQ(gObjectHeap->fHeldBytes, held);
+}
+
+TEST_F(TablesTest, HoldsAcrossChunkBoundaries) {
+    std::vector<ooObject*> objects;
+    for (int i = 0; i < 2100; i++) {
+        objects.push_back(NewObject(8));
+        gObjectHeap->AddObjectRef(objects.back());
+    }
+    EXPECT_EQ(gObjectHeap->fGlobalRefCount, 2100u);
+    EXPECT_EQ(gObjectHeap->fGlobalRefs->ChunkCount(), 3);
+    for (int i = 0; i < 2100; i += 3) gObjectHeap->RemoveObjectRef(objects[i]);
+    for (int i = 0; i < 2100; i++) {
+        ASSERT_EQ(gObjectHeap->fGlobalRefs->FindObject(objects[i]) != nullptr, i % 3 != 0) << i;
+    }
+}
+
+TEST_F(TablesTest, HandleEntries) {
+    ooObject* object = NewObject(16);
+    EXPECT_EQ(ObjectRefEntryObject(gObjectHeap, nullptr), nullptr);
+    ObjectRef* handle = NewObjectRefEntry(gObjectHeap, object);
+    EXPECT_EQ(ObjectRefEntryObject(gObjectHeap, handle), object);
+    EXPECT_EQ(gObjectHeap->fObjectRefCount, 1u);
+    FreeObjectRefEntry(gObjectHeap, handle);
+    EXPECT_EQ(gObjectHeap->fObjectRefCount, 0u);
+    EXPECT_EQ(ObjectRefEntryObject(gObjectHeap, handle), nullptr) << "a freed handle holds nothing";
+}
+
+TEST_F(TablesTest, PointerIdsStartAtOneAndAreNeverReused) {
+    int a, b;
+    EXPECT_EQ(gObjectHeap->IDToPointer(1), nullptr) << "no table yet";
+    uint32_t first = gObjectHeap->PointerToID(&a);
+    EXPECT_EQ(first, 1u);
+    EXPECT_EQ(gObjectHeap->PointerToID(&a), 1u);
+    EXPECT_EQ(gObjectHeap->PointerToID(nullptr), 0u);
+    EXPECT_EQ(gObjectHeap->IDToPointer(0), nullptr);
+    EXPECT_EQ(gObjectHeap->PointerToID(&b), 2u);
+    gObjectHeap->ReleasePointerID(&a);
+    EXPECT_EQ(gObjectHeap->IDToPointer(1), nullptr);
+    EXPECT_EQ(gObjectHeap->PointerToID(&a), 3u) << "a released pointer gets a new, larger id";
+    EXPECT_EQ(gObjectHeap->IDToPointer(3), &a);
+    gObjectHeap->ReleasePointerID(&b);
+    gObjectHeap->ReleasePointerID(&b);  // unknown now: nothing happens
+    gObjectHeap->DeletePointerTable();
+    EXPECT_EQ(gObjectHeap->fPointerTable, nullptr);
+    EXPECT_EQ(gObjectHeap->PointerToID(&b), 1u) << "a new table starts again";
+}
+
+TEST_F(TablesTest, PointerIdsAcrossChunkBoundaries) {
+    std::vector<uint32_t> words(2500);
+    for (size_t i = 0; i < words.size(); i++) ASSERT_EQ(gObjectHeap->PointerToID(&words[i]), i + 1);
+    EXPECT_EQ(gObjectHeap->fPointerTable->ChunkCount(), 3) << "the null entry and 2500 more";
+    for (size_t i = 0; i < words.size(); i += 97) ASSERT_EQ(gObjectHeap->IDToPointer(i + 1), &words[i]);
+    for (size_t i = 0; i < words.size(); i++) gObjectHeap->ReleasePointerID(&words[i]);
+    EXPECT_EQ(gObjectHeap->IDToPointer(1000), nullptr);
+    EXPECT_EQ(gObjectHeap->PointerToID(&words[0]), 2501u);
+    EXPECT_EQ(gObjectHeap->fPointerTable->ChunkCount(), 3) << "freed entries are used again";
+    gObjectHeap->DeletePointerTable();
+}
+
+TEST_F(TablesTest, ForwardingTableAddLookupAndFlush) {
+    ooMemory::ForwardRefTable table(20000);
+    std::vector<uint32_t> from(2500), to(2500);
+    for (size_t i = 0; i < from.size(); i++) table.Add(&from[i], &to[i]);
+    EXPECT_EQ(table.Count(), 2500u);
+    EXPECT_EQ(table.ChunkCount(), 3);
+    for (size_t i = 0; i < from.size(); i++) ASSERT_EQ(table.Lookup(&from[i]), &to[i]);
+    table.Flush();
+    EXPECT_EQ(table.Count(), 0u);
+    EXPECT_EQ(table.ChunkCount(), 0);
+    EXPECT_EQ(table.Lookup(&from[3]), nullptr);
+    table.Add(&from[3], &to[4]);
+    EXPECT_EQ(table.Lookup(&from[3]), &to[4]);
+}
+
+int sPurgeCalls;
+int sPurgeLevelSum;
+int CountingPurge(int level) {
+    sPurgeCalls++;
+    sPurgeLevelSum += level;
+    return 1;
+}
+int OtherPurge(int) { return 10; }
+
+TEST_F(TablesTest, PurgeProceduresRegisteredTwiceRunTwice) {
+    sPurgeCalls = sPurgeLevelSum = 0;
+    VarneRegisterMemoryPurgeProc(CountingPurge);
+    VarneRegisterMemoryPurgeProc(CountingPurge);
+    VarneRegisterMemoryPurgeProc(OtherPurge);
+    EXPECT_EQ(RunPurgeProcs(3), 12);
+    EXPECT_EQ(sPurgeCalls, 2);
+    EXPECT_EQ(sPurgeLevelSum, 6);
+    VarneUnregisterMemoryPurgeProc(CountingPurge);
+    EXPECT_EQ(RunPurgeProcs(1), 11);
+    EXPECT_EQ(sPurgeCalls, 3);
+    VarneUnregisterMemoryPurgeProc(CountingPurge);
+    VarneUnregisterMemoryPurgeProc(CountingPurge);  // unknown now: nothing changes
+    EXPECT_EQ(gObjectHeap->fPurgerCount, 1u);
+    // Chunks of ten: 25 registrations use three chunks and are all called.
+    for (int i = 0; i < 25; i++) VarneRegisterMemoryPurgeProc(CountingPurge);
+    EXPECT_EQ(gObjectHeap->fPurgers->ChunkCount(), 3);
+    sPurgeCalls = 0;
+    EXPECT_EQ(RunPurgeProcs(0), 35);
+    EXPECT_EQ(sPurgeCalls, 25);
+    for (int i = 0; i < 25; i++) VarneUnregisterMemoryPurgeProc(CountingPurge);
+    VarneUnregisterMemoryPurgeProc(OtherPurge);
+    EXPECT_EQ(RunPurgeProcs(0), 0);
+}
+
+struct TableSizeCase {
+    const char* fValue;
+    uint32_t fBuckets;
+    bool fWarns;
+};
+
+TEST(ForwardTableSizeTest, EnvironmentValues) {
+    const TableSizeCase cases[] = {
+        {nullptr, 20000, false}, {"64k", 64000, false}, {"64K", 64000, false}, {"2m", 2000000, false},
+        {"30000", 30000, false}, {"5000", 20000, true}, {"abc", 20000, true},  {"12x", 20000, true},
+        {"", 20000, true},       {"-30000", 20000, true}, {"99999999999", 20000, true},
+    };
+    for (const TableSizeCase& c : cases) {
+        if (c.fValue) setenv("VARNEFWPTRTABLESIZE", c.fValue, 1);
+        else unsetenv("VARNEFWPTRTABLESIZE");
+        ::testing::internal::CaptureStdout();
+        uint32_t buckets = ForwardTableSizeFromEnvironment();
+        std::string out = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(buckets, c.fBuckets) << (c.fValue ? c.fValue : "(unset)");
+        std::string warning = c.fWarns ? std::string("Warning: Ignoring bad forward pointer table size : \"") +
+                                             c.fValue + "\"\n"
+                                       : "";
+        EXPECT_EQ(out, warning);
+    }
+    unsetenv("VARNEFWPTRTABLESIZE");
+}
+
+}  // namespace
