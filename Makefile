@@ -1,7 +1,10 @@
 # The two commands of the README:
 #   make demo   sets up the machine, builds, and runs a demo with varne
-#   make check  sets up the machine, builds, and runs every test
+#   make check  sets up the machine, builds, and runs every test, then builds everything
+#               again with the address and undefined-behaviour sanitizers and runs every
+#               test there too
 BUILD ?= build
+SAN_BUILD ?= build-san
 EMULATED_BUILD ?= build-emulated
 JOBS ?= $(shell nproc)
 
@@ -19,6 +22,9 @@ demo: build
 
 check: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cmake -S . -B $(SAN_BUILD) -G Ninja -DVARNE_SANITIZE=ON
+	cmake --build $(SAN_BUILD) -j $(JOBS)
+	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The suite with every test program started through qemu-i386-static, as on a host whose
 # kernel cannot run i386 programs; useful on a host that runs them natively.
@@ -28,4 +34,4 @@ check-emulated: setup
 	cd $(EMULATED_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(EMULATED_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(EMULATED_BUILD)

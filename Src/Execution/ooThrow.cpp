@@ -14,6 +14,7 @@
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/Threads/ooCriticalSection.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
+#include "Runtime/Utilities/ooSanitizer.h"
 #include "Runtime/Threads/ooThread.h"
 #include "varne.h"
 
@@ -107,5 +108,10 @@ extern "C" void ooThrowException(const char* tag, void* value) {
     record->fType = tag;
     record->fValue = value;
     Unwind(thread, record->fSavedLinkFrame);
+    // The jump skips every frame between here and the record without returning through
+    // them; the sanitizer build clears what it marked on that part of the stack, or later
+    // calls would find stale red zones there. (Instrumented code does the same before any
+    // call of a function declared noreturn; saying it here keeps it independent of that.)
+    OO_FORGET_SKIPPED_FRAMES();
     VMLongJmp(&record->fRegisters, 1);
 }

@@ -34,7 +34,9 @@ HeapRegion* ooMemory::AllocRegion(uint32_t size) {
         return nullptr;
     }
     // N + 8 bytes: one word links the chunk into the chain of system blocks, the region
-    // follows and ends with its 0 word.
+    // follows and ends with its 0 word. The heap carves its blocks from the region itself,
+    // so the address sanitizer sees one allocation and checks only the region's bounds
+    // (Runtime/Utilities/ooSanitizer.h).
     void** chunk = static_cast<void**>(SystemChunkAlloc(size + 8));
     if (chunk == nullptr) return nullptr;
     HeapRegion* region = reinterpret_cast<HeapRegion*>(chunk + 1);

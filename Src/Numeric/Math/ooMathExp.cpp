@@ -29,7 +29,7 @@ const double Q4 = 4.00821782732936239552e-06;   // 0x3ED0CFCA, 0x86E65239
 const double Q5 = -2.01099218183624371326e-07;  // 0xBE8AFDB7, 0x6E09C32D
 
 double AddToExponent(double y, int k) {
-    return DoubleFromLowHigh(y, uint32_t(HighWord(y) + (k << 20)));
+    return DoubleFromLowHigh(y, DoubleHighWord(&y) + ExponentBits(k));
 }
 
 // expm1 once x = hi - lo has been reduced with k != 0; c is the reduction's error.

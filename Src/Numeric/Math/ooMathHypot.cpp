@@ -72,7 +72,7 @@ double Hypot(double x, double y) {
     }
     double w = MediumHypot(a, b, ha, hb);
     if (k == 0) return w;
-    double t1 = DoubleFromWords(uint32_t(0x3FF00000 + (k << 20)), 0);
+    double t1 = DoubleFromWords(0x3FF00000u + ExponentBits(k), 0);
     return ExactMultiply(t1, w);  // may be subnormal
 }
 

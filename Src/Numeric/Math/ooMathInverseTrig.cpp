@@ -175,7 +175,7 @@ double Atan2(double y, double x) {
         (uint32_t(iy) | ((ly | (0u - ly)) >> 31)) > 0x7FF00000u) {
         return x + y;  // x or y is a NaN
     }
-    if (((hx - 0x3FF00000) | int32_t(lx)) == 0) return Atan(y);  // x = 1.0
+    if (((uint32_t(hx) - 0x3FF00000u) | lx) == 0) return Atan(y);  // x = 1.0
     int m = ((hy >> 31) & 1) | ((hx >> 30) & 2);  // 2 * sign(x) + sign(y)
     if ((iy | int32_t(ly)) == 0) {  // y = 0
         switch (m) {

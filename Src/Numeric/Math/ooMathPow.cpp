@@ -132,7 +132,7 @@ double Exp2(double p_h, double p_l, double s, int32_t j) {
     double t1 = z - t * (P1 + t * (P2 + t * (P3 + t * (P4 + t * P5))));
     double r = (z * t1) / (t1 - 2.0) - (w + z * w);
     z = 1.0 - (r - z);
-    j = HighWord(z) + (n << 20);
+    j = int32_t(DoubleHighWord(&z) + ExponentBits(n));
     if ((j >> 20) <= 0) {
         z = ooMath::Scalbn(z, n);  // subnormal result
     } else {

@@ -110,7 +110,7 @@ int ReduceLarge(double x, int32_t hx, int32_t ix, double* y) {
     // z = scalbn(|x|, ilogb(x) - 23), split into three 24-bit pieces.
     uint32_t lx = LowWord(x);
     int32_t e0 = (ix >> 20) - 1046;
-    double z = DoubleFromWords(uint32_t(ix - (e0 << 20)), lx);
+    double z = DoubleFromWords(uint32_t(ix) - ExponentBits(e0), lx);
     double tx[3];
     for (int i = 0; i < 2; i++) {
         tx[i] = double(ooTruncateToInt(z));

@@ -92,8 +92,7 @@ double Sqrt(double x) {
     ix0 = (q >> 1) + 0x3FE00000;
     ix1 = q1 >> 1;
     if (q & 1) ix1 |= kSign;
-    ix0 += m << 20;
-    return DoubleFromWords(uint32_t(ix0), ix1);
+    return DoubleFromWords(uint32_t(ix0) + ExponentBits(m), ix1);
 }
 
 }  // namespace ooMath

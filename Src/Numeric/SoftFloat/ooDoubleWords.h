@@ -46,6 +46,10 @@ inline double DoubleFromWords(uint32_t high, uint32_t low) {
     return DoubleFromHighLow(DoubleFromLowHigh(0.0, high), low);
 }
 
+// 2^k as an addend to a high word: k moved into the exponent field. The arithmetic is
+// unsigned, so a negative k wraps and lowers the exponent when added.
+inline uint32_t ExponentBits(int32_t k) { return uint32_t(k) << 20; }
+
 // The signed high word, as the algorithms compare it.
 inline int32_t HighWord(double x) { return int32_t(DoubleHighWord(&x)); }
 inline uint32_t LowWord(double x) { return DoubleLowWord(&x); }

@@ -296,15 +296,16 @@ int ooVarne::CallMain(ooCmdLineArgs* options) {
         return 1;
     }
 
-    int status = 0;
+    // A local that changes after VMSetJmp may come back with its old value when a throw
+    // lands, so the status of a failed main exists on the landing path only.
     ooCatchHandler run;
     if (OO_TRY(run)) {
         InvokeMain(mainMethod, options);
         PopInterpreterTryFrame(&run);
-    } else {
-        PopInterpreterTryFrame(&run);
-        status = ReportMainFailure(mainClass, run.fType, static_cast<ooObject*>(run.fValue));
+        return 0;
     }
+    PopInterpreterTryFrame(&run);
+    int status = ReportMainFailure(mainClass, run.fType, static_cast<ooObject*>(run.fValue));
     if (options->fExitCode && status != 0) std::printf("exitcode=%i\n", status);
     return status;
 }

@@ -5,6 +5,7 @@
 
 #include "Runtime/Threads/ooJThread.h"
 #include "Runtime/Threads/ooMustComplete.h"
+#include "Runtime/Utilities/ooSanitizer.h"
 #include "Runtime/Threads/ooThreadServices.h"
 
 namespace {
@@ -15,6 +16,16 @@ inline void Offer(uint32_t word, ooJThread::ScanFilter filter, ooJThread::ScanCa
     if (word == 0 || !filter(word)) return;
     uint32_t copy = word;
     callback(&copy, a, b);
+}
+
+// Offers every word of [low, high). The words belong to a stack the scan does not own,
+// red zones between another thread's locals included, so the address sanitizer must not
+// check these reads.
+OO_NO_ADDRESS_SANITIZER void OfferWords(uint32_t low, uint32_t high, ooJThread::ScanFilter filter,
+                                        ooJThread::ScanCallback callback, void* a, void* b) {
+    for (uint32_t at = low; at + 4 <= high; at += 4) {
+        Offer(*reinterpret_cast<volatile uint32_t*>(at), filter, callback, a, b);
+    }
 }
 
 uint32_t StackTopOf(ooThread* thread) {
@@ -47,7 +58,5 @@ void ooJThread::ScanNativeStackFiltered(ooThread* thread, ScanFilter filter,
     if (start == 0 || top == 0) return;
     uint32_t low = (start < top ? start : top) & ~3u;
     uint32_t high = start < top ? top : start;
-    for (uint32_t at = low; at + 4 <= high; at += 4) {
-        Offer(*reinterpret_cast<volatile uint32_t*>(at), filter, callback, a, b);
-    }
+    OfferWords(low, high, filter, callback, a, b);
 }

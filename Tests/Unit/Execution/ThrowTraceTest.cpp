@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -64,7 +65,7 @@ protected:
         fStorage.assign(4 + words.size(), 0);
         ooArray* array = reinterpret_cast<ooArray*>(fStorage.data());
         array->fLength = static_cast<int32_t>(words.size());
-        std::memcpy(array->fInt, words.data(), words.size() * 4);
+        std::copy(words.begin(), words.end(), array->fInt);
         return array;
     }
     int32_t Word(ooMethod* method) { return static_cast<int32_t>(reinterpret_cast<uintptr_t>(method)); }

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 #include <random>
 #include <vector>
 
@@ -143,7 +142,7 @@ TEST(UTF8Fuzz, DecoderStaysInBoundsAndAgreesWithTheCountersOnRandomInput) {
         Bytes bytes = RandomBytes(random);
         uint32_t n = bytes.size();
         uint8_t* in = input.Tail(n);
-        std::memcpy(in, bytes.data(), n);
+        std::copy(bytes.begin(), bytes.end(), in);
 
         uint32_t count = UTF8CountCharsBounded(in, n);
         ASSERT_LE(count, n);
@@ -161,7 +160,7 @@ TEST(UTF8Fuzz, DecoderStaysInBoundsAndAgreesWithTheCountersOnRandomInput) {
         // The NUL-terminated forms see the text up to its first NUL, and no further.
         uint32_t prefix = std::find(bytes.begin(), bytes.end(), 0) - bytes.begin();
         uint8_t* terminated = input.Tail(prefix + 1);
-        std::memcpy(terminated, bytes.data(), prefix);
+        std::copy(bytes.begin(), bytes.begin() + prefix, terminated);
         terminated[prefix] = 0;
         ASSERT_EQ(UTF8CountChars(terminated), UTF8CountCharsBounded(terminated, prefix));
         const uint8_t* cursor = terminated;
