@@ -494,7 +494,11 @@ class Packer:
 
 
 def split_name(full):
-    if len(full.encode("utf-8")) > MAX_NAME:
+    try:
+        encoded = full.encode("utf-8")
+    except UnicodeEncodeError:
+        raise KepError("name %r is not valid text" % full) from None
+    if len(encoded) > MAX_NAME:
         raise KepError("name %r is longer than %d bytes" % (full, MAX_NAME))
     if "\\" in full or "\0" in full:
         raise KepError("name %r holds a character the format cannot hold" % full)
@@ -532,7 +536,8 @@ def build_archive(entries, version=1):
         raise KepError("%d packages: the format holds at most 65535" % len(packages))
     names = sorted(packages)
     for package in names:
-        check_text(package.encode("utf-8"), "package name") if package else None
+        if package:
+            check_text(package.encode("utf-8"), "package name")
     out = bytearray(12)
     runs = []
     for package in names:

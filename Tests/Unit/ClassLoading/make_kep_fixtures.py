@@ -21,9 +21,9 @@ MANIFEST = b"Manifest-Version: 1.0\r\nMain-Class: fixture.Ma\r\n in\r\nCreated-B
 
 
 def load_writer(path):
-    spec = importlib.util.spec_from_file_location("kep_writer", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    module_spec = importlib.util.spec_from_file_location("kep_writer", path)
+    module = importlib.util.module_from_spec(module_spec)
+    module_spec.loader.exec_module(module)
     return module
 
 

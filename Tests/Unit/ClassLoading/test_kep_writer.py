@@ -21,9 +21,9 @@ WRITER = os.environ.get("KEP_WRITER") or os.path.join(
 CLASSES = os.environ.get("KEP_CLASSES_DIR", "")
 SYSTEM = os.environ.get("KEP_SYSTEM_ARCHIVE", "")
 
-spec = importlib.util.spec_from_file_location("kep_writer", WRITER)
-kep = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(kep)
+module_spec = importlib.util.spec_from_file_location("kep_writer", WRITER)
+kep = importlib.util.module_from_spec(module_spec)
+module_spec.loader.exec_module(kep)
 
 
 # ---------------------------------------------------------------- independent reader
