@@ -1,0 +1,135 @@
+// The archive record over a KEP reader: what the class search stack calls.
+#include "ClassLoading/ooKEP.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "ClassLoading/ooKEPFile.h"
+#include "ClassLoading/ooManifestMainClass.h"
+#include "Memory/Frames/ooGCFrame.h"
+#include "Memory/Objects/ooJString.h"
+#include "Memory/Heap/ooNativeHeap.h"
+#include "Memory/Objects/ooObject.h"
+#include "Memory/Objects/ooObjectModelServices.h"
+#include "Runtime/Options/ooCmdLineArgs.h"
+#include "varne.h"
+
+void* ooKEP::operator new(size_t size) noexcept {
+    return SafeNativeAlloc(static_cast<uint32_t>(size));
+}
+
+void ooKEP::operator delete(void* object) { VarneFree(object); }
+
+void ooKEP::SetName(const char* name) {
+    // Interning the name in the name space replaces this copy once the intern table
+    // exists; fName then holds the interned string.
+    fName = nullptr;
+    fNameText = nullptr;
+    if (name == nullptr) return;
+    size_t size = std::strlen(name) + 1;
+    fNameText = static_cast<char*>(SafeNativeAlloc(static_cast<uint32_t>(size)));
+    if (fNameText != nullptr) std::memcpy(fNameText, name, size);
+}
+
+ooKEP::ooKEP(const char* path, ooNameSpace* nameSpace)
+    : fNameSpace(nameSpace), fName(nullptr), fNameText(nullptr), fFile(nullptr) {
+    SetName(path);
+    fFile = new KepFile();
+    if (fFile == nullptr || !fFile->OpenFile(path)) {
+        std::printf("[KEP] Failed read kep file \"%s\"\n", path != nullptr ? path : "");
+        std::fflush(stdout);
+        delete fFile;
+        fFile = nullptr;
+    }
+}
+
+ooKEP::ooKEP(const uint8_t* data, uint32_t length, ooNameSpace* nameSpace, const char* name)
+    : fNameSpace(nameSpace), fName(nullptr), fNameText(nullptr), fFile(nullptr) {
+    SetName(name != nullptr ? name : "memsrc");
+    fFile = new KepFile();
+    if (fFile == nullptr || !fFile->OpenMemory(data, length)) {
+        std::printf("[KEP] Failed read memory based kep file \"%s\"\n",
+                    name != nullptr ? name : "memsrc");
+        std::fflush(stdout);
+        delete fFile;
+        fFile = nullptr;
+    }
+}
+
+ooKEP::~ooKEP() {
+    delete fFile;
+    fFile = nullptr;
+    if (fNameText != nullptr) VarneFree(fNameText);
+    fNameText = nullptr;
+}
+
+int ooKEP::FindClass(const char* internalName, uint8_t** buffer, uint32_t* length) {
+    if (fFile == nullptr) return kKEPNotFound;
+    int status = fFile->ReadEntry(internalName, true, buffer, length);
+    if (status == kKEPFound && gCmdLineArgs.fVerbose) {
+        std::printf("[loaded %s from %s]\n", internalName,
+                    fNameText != nullptr ? fNameText : "<internal>");
+        std::fflush(stdout);
+    }
+    return status;
+}
+
+int ooKEP::FindResource(const char* name, uint32_t* length, uint8_t** buffer) {
+    if (fFile == nullptr) return kKEPNotFound;
+    return fFile->ReadEntry(name, false, buffer, length);
+}
+
+uint8_t* ooKEP::ReadPreload(uint32_t* length) {
+    uint8_t* block = nullptr;
+    uint32_t size = 0;
+    if (FindResource("!$*01", &size, &block) != kKEPFound) {
+        *length = 0;
+        return nullptr;
+    }
+    *length = size;
+    return block;
+}
+
+char* ooKEP::ReadManifest() {
+    uint8_t* text = nullptr;
+    uint32_t size = 0;
+    if (FindResource("META-INF/MANIFEST.MF", &size, &text) != kKEPFound) return nullptr;
+    // The read left one byte behind the data for the terminator.
+    text[size] = '\0';
+    char* mainClass = ManifestMainClass(reinterpret_cast<const char*>(text));
+    NativeFreeBuffer(text);
+    // Main-Class-Args, Class-Path and System-Properties are applied by the manifest rules
+    // of the JAR reader, which this archive hands its manifest to once that reader exists;
+    // until then only the Main-Class value is taken from it.
+    return mainClass;
+}
+
+// Counts and names are read with the reader's shared position: the caller holds the name
+// space's lock, which arrives with the name space (the counts then take it themselves).
+int ooKEP::ClassCount() {
+    if (fFile == nullptr) return 0;
+    return fFile->ForEachName(kKEPClasses, [](const char*) {});
+}
+
+int ooKEP::ResourceCount() {
+    if (fFile == nullptr) return 0;
+    return fFile->ForEachName(kKEPResources, [](const char*) {});
+}
+
+ooArray* ooKEP::Names(int kind) {
+    ooClass* stringClass = ooObjectModel_Services().fStringClass;
+    if (fFile == nullptr || stringClass == nullptr) return nullptr;
+    int count = fFile->ForEachName(kind, [](const char*) {});
+    ooGCFrame frame;
+    ooObject* slots[1];
+    ooGCFrame_PushAndClear(&frame, slots, sizeof slots);
+    slots[0] = reinterpret_cast<ooObject*>(ooArrayOf_New(stringClass, count));
+    int index = 0;
+    fFile->ForEachName(kind, [&slots, &index, count](const char* name) {
+        if (index >= count) return;
+        ooString* string = ooJString_NewFromUTFString(name);
+        ooArray_StoreObject(reinterpret_cast<ooArray*>(slots[0]), index++,
+                            reinterpret_cast<ooObject*>(string));
+    });
+    return reinterpret_cast<ooArray*>(ooGCFrame_Pop(&frame, slots[0]));
+}
