@@ -161,8 +161,10 @@ std::string WriteTempFile(const Bytes& data, const std::string& name) {
 }
 
 void OpenMemoryKEP(const Bytes& data, OpenedKEP* opened, const char* name) {
+    opened->fData = data;
     ::testing::internal::CaptureStdout();
-    opened->fKEP = new ooKEP(data.data(), static_cast<uint32_t>(data.size()), nullptr, name);
+    opened->fKEP = new ooKEP(opened->fData.data(), static_cast<uint32_t>(opened->fData.size()),
+                             nullptr, name);
     opened->fOutput = ::testing::internal::GetCapturedStdout();
 }
 

@@ -44,9 +44,11 @@ Bytes ConstantPool(uint32_t version, const std::vector<uint32_t>& integers,
 Bytes ReadFileBytes(const std::string& path);
 std::string WriteTempFile(const Bytes& data, const std::string& name);
 
-// A memory archive record over the bytes, with what the reader printed while opening it.
+// A memory archive record over its own copy of the bytes (a memory archive reads its
+// caller's bytes for as long as it is open), with what the reader printed while opening it.
 struct OpenedKEP {
-    ooKEP* fKEP;
+    Bytes fData;
+    ooKEP* fKEP = nullptr;
     std::string fOutput;
     ~OpenedKEP() { delete fKEP; }
 };
