@@ -14,6 +14,7 @@
 #include "Runtime/ooLifeCycleServices.h"
 #include "Runtime/ooOptionValues.h"
 #include "Runtime/ooPlatformTime.h"
+#include "Runtime/ooThreadServices.h"
 #include "varne.h"
 
 namespace {
@@ -187,7 +188,7 @@ int ooVarne::InitializeInTryFrame(int argc, char** argv) {
 
     InitJarSupport();
     LibraryListInit();
-    CreateSystemNameSpace();
+    if (CreateSystemNameSpace() != 0) ThrowInternalError("CreateSystemNameSpace");
     InitMonitorCache();
     SetUpClassPath();
     PreloadArchiveClasses(false);
@@ -319,7 +320,7 @@ int ooVarne::Terminate(bool wait) {
     UnloadAllLibraries();
     if (gCmdLineArgs.fMemoryProfile) WriteMemoryProfile(gCmdLineArgs.fMemoryProfileFile);
     RunExitProcedures();
-    ForgetSystemNameSpace();
+    ClearSystemNameSpace();
     ReleaseJarSupport();
     ClearCriticalSectionList();
     return 1;
