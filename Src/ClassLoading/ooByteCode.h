@@ -9,10 +9,11 @@
 // Building the record scans the code once: every multi-byte operand is turned from the
 // class file's big-endian order into host order, one-byte local loads and stores of slots
 // 0-3 take their short forms, and wide instructions become the internal _w forms. The
-// scan also refuses code that could run outside its method: an instruction or a switch
-// table that runs past the end, a constant-pool index outside the pool, a branch target or
-// handler range that is not an instruction of the code, and a last instruction that would
-// fall off the end.
+// scan also refuses code that could act outside its method and frame, verified or not: an
+// instruction or a switch table that runs past the end, a negative switch count, a
+// constant-pool index outside the pool, a local-variable index outside max_locals, a
+// newarray element code without an array class, a branch target or handler range that is
+// not an instruction of the code, and a last instruction that would fall off the end.
 #ifndef OO_BYTE_CODE_H
 #define OO_BYTE_CODE_H
 
