@@ -19,6 +19,10 @@ struct ooMethod;
 struct ooNameSpace;
 struct ooObject;
 struct ooString;
+struct ClassAnnotationInfo;
+struct ClassDebugInfo;
+struct ooInnerClass;
+struct ThrowsList;
 
 // The dispatch table every instance's class word points at.
 struct ooVTable {
@@ -26,6 +30,7 @@ struct ooVTable {
     void** fMTable;  // the method table
 };
 static_assert(sizeof(ooVTable) == 8, "ooVTable size");
+static_assert(offsetof(ooVTable, fClass) == 0, "ooVTable layout");
 static_assert(offsetof(ooVTable, fMTable) == 4, "ooVTable layout");
 
 // Access and state flags of a class (fFlags).
@@ -82,6 +87,7 @@ enum ooClassMoreFlags : uint16_t {
 
 // Method flags (ooMethod::fFlags); the access values are those of the class flags.
 enum ooMethodFlags : uint16_t {
+    ooNOREFLECTION = 0x20,
     ooSYNC = 0x40,
     ooNATIVE = 0x80,
     ooCONSTRUCTOR = 0x100,
@@ -139,7 +145,7 @@ struct ooClass {
     ooNameSpace* fNameSpace;
     ooCriticalSectionMD fClassLock;  // "Class::Lock"
     uint32_t fSerialUID[2];      // low word first
-    void* fInnerClasses;
+    ooInnerClass* fInnerClasses;
     void* fReflectionCache;
     uint32_t fEngineWords[2];    // reserved for the execution engine and the debugger
     void* fStaticData;
@@ -157,12 +163,12 @@ struct ooClass {
         ooString** fInterfaceNames;   // after parsing
         ooClass** fInterfaceClasses;  // after linking
     };
-    void* fThrows;
+    ThrowsList* fThrows;         // one node per method with an Exceptions attribute
     uint32_t fPrincipal;
     uint32_t fPermissionSet;
     ooObject* fClassLoader;
     ooObject* fSigners;
-    void* fDebugInfo;
+    ClassDebugInfo* fDebugInfo;
     ooClass* fArrayClass;        // cached array class of this element class
     ooMethod* fClinit;
     void* fInitLock;
@@ -176,11 +182,17 @@ struct ooClass {
     bool IsArrayClass() const { return (fInternal & ooARRAYCLASS) != 0; }
     bool IsProxyClass() const { return (fMoreFlags & ooPROXYCLASS) != 0; }
     bool IsCollectable() const { return fClassLoader != nullptr || IsProxyClass(); }
+    bool IsPrimitive() const { return (fFlags & ooPRIMITIVE) != 0; }
+    bool IsInterface() const { return (fFlags & ooINTERFACE) != 0; }
+    // The SourceFile and SourceDir strings, null without debug information.
+    inline ooString* SourceFile() const;
+    inline ooString* SourceDir() const;
 };
 static_assert(offsetof(ooClass, fName) == 8, "key table");
 static_assert(offsetof(ooClass, fPackageName) == 12, "class record layout");
 static_assert(offsetof(ooClass, fLink) == 16, "key table");
 static_assert(offsetof(ooClass, fSuperName) == 20, "key table");
+static_assert(offsetof(ooClass, fSuperClass) == 20, "key table");
 static_assert(offsetof(ooClass, fFlags) == 24, "key table");
 static_assert(offsetof(ooClass, fInternal) == 26, "key table");
 static_assert(offsetof(ooClass, fMoreFlags) == 28, "key table");
@@ -202,17 +214,42 @@ static_assert(offsetof(ooClass, fITable) == 152, "key table");
 static_assert(offsetof(ooClass, fGCStaticTable) == 168, "key table");
 static_assert(offsetof(ooClass, fGCStaticTableSize) == 172, "key table");
 static_assert(offsetof(ooClass, fInterfaceNames) == 180, "key table");
+static_assert(offsetof(ooClass, fInterfaceClasses) == 180, "key table");
 static_assert(offsetof(ooClass, fThrows) == 184, "key table");
 static_assert(offsetof(ooClass, fPrincipal) == 188, "key table");
 static_assert(offsetof(ooClass, fPermissionSet) == 192, "key table");
 static_assert(offsetof(ooClass, fClassLoader) == 196, "key table");
 static_assert(offsetof(ooClass, fDebugInfo) == 204, "key table");
+static_assert(offsetof(ooClass, fModifiers) == 32, "class record layout");
+static_assert(offsetof(ooClass, fInnerClassCount) == 34, "class record layout");
+static_assert(offsetof(ooClass, fRecordSize) == 44, "class record layout");
+static_assert(offsetof(ooClass, fInnerClasses) == 120, "class record layout");
+static_assert(offsetof(ooClass, fReflectionCache) == 124, "class record layout");
+static_assert(offsetof(ooClass, fGCTable) == 160, "class record layout");
+static_assert(offsetof(ooClass, fGCTableSize) == 164, "class record layout");
+static_assert(offsetof(ooClass, fFinalizeLinkOffset) == 176, "class record layout");
+static_assert(offsetof(ooClass, fSigners) == 200, "class record layout");
+static_assert(offsetof(ooClass, fArrayClass) == 208, "class record layout");
+static_assert(offsetof(ooClass, fClinit) == 212, "class record layout");
+static_assert(offsetof(ooClass, fInitLock) == 216, "class record layout");
 static_assert(offsetof(ooClass, fProtectionDomain) == 224, "class record layout");
 static_assert(sizeof(ooClass) == 228, "key table: class record size");
 
-// Constant-pool tag kinds named by the key table; bit 7 of a tag means "resolved".
+// Constant-pool tag kinds (the class-file tag numbers); bit 7 of a tag means "resolved".
 enum ooConstantKind : uint8_t {
+    ooCONST_WIDE_HIGH = 0,  // second slot of a long or double: its high word
     ooCONST_UTF8 = 1,
+    ooCONST_INTEGER = 3,
+    ooCONST_FLOAT = 4,
+    ooCONST_LONG = 5,
+    ooCONST_DOUBLE = 6,
+    ooCONST_CLASS = 7,
+    ooCONST_STRING = 8,
+    ooCONST_FIELDREF = 9,
+    ooCONST_METHODREF = 10,
+    ooCONST_INTERFACEMETHODREF = 11,
+    ooCONST_NAMEANDTYPE = 12,
+    ooCONST_KIND_MASK = 0x7F,
     ooCONST_RESOLVED = 0x80,
 };
 
@@ -227,10 +264,12 @@ struct ooJClass : ooClass {
 
     uint32_t* fConstants;         // one word per entry; word 0 holds the entry count
     uint8_t* fTags;               // one tag per entry; the block that is freed
-    void* fExtraAttributes;       // ClassAnnotationInfo, made on first need
+    ClassAnnotationInfo* fExtraAttributes;  // made on first need
     uint16_t fEnclosingClassIndex;
     uint16_t fEnclosingMethodIndex;
 
+    // Entries of the constant pool (the class file's constant_pool_count); 0 without one.
+    uint32_t ConstantCount() const { return fConstants ? fConstants[0] : 0; }
     bool ConstResolved(uint16_t i) const { return (fTags[i] & ooCONST_RESOLVED) != 0; }
     ooString* ConstString(uint16_t i) const { return reinterpret_cast<ooString*>(fConstants[i]); }
     ooClass* ConstClass(uint16_t i) const { return reinterpret_cast<ooClass*>(fConstants[i]); }
@@ -243,7 +282,9 @@ struct ooJClass : ooClass {
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 static_assert(offsetof(ooJClass, fConstants) == 228, "key table");
 static_assert(offsetof(ooJClass, fTags) == 232, "key table");
+static_assert(offsetof(ooJClass, fExtraAttributes) == 236, "class-file record layout");
 static_assert(offsetof(ooJClass, fEnclosingClassIndex) == 240, "class-file record layout");
+static_assert(offsetof(ooJClass, fEnclosingMethodIndex) == 242, "class-file record layout");
 static_assert(sizeof(ooJClass) == 244, "key table: class-file record size");
 
 // An array class: the class record, then its static data (depth and component class),
@@ -258,6 +299,19 @@ static_assert(offsetof(ooArrayClass, fDepth) == 228, "array class layout");
 static_assert(offsetof(ooArrayClass, fComponentClass) == 232, "array class layout");
 static_assert(offsetof(ooArrayClass, fElementSize) == 236, "array class layout");
 static_assert(sizeof(ooArrayClass) == 248, "array class record size");
+
+// A primitive class (int.class, void.class, ...): the class record and a four-byte tail.
+struct ooPrimitiveClass : ooClass {
+    char fSignature[2];           // the descriptor letter and a NUL: "I"
+    uint8_t fSlotSize;            // bytes of a local or static slot: 0, 4 or 8
+    uint8_t fElementSize;         // bytes of an array element: 0, 1, 2, 4 or 8
+
+    char Letter() const { return fSignature[0]; }
+};
+static_assert(offsetof(ooPrimitiveClass, fSignature) == 228, "primitive class layout");
+static_assert(offsetof(ooPrimitiveClass, fSlotSize) == 230, "primitive class layout");
+static_assert(offsetof(ooPrimitiveClass, fElementSize) == 231, "primitive class layout");
+static_assert(sizeof(ooPrimitiveClass) == 232, "primitive class record size");
 #pragma GCC diagnostic pop
 
 struct ooMethod {
@@ -292,15 +346,20 @@ struct ooMethod {
     }
     bool DontJIT() const { return (fFlags & ooDONTJIT) != 0; }
 };
+static_assert(offsetof(ooMethod, fNativeProc) == 0, "key table");
+static_assert(offsetof(ooMethod, fArgumentKinds) == 4, "method record layout");
 static_assert(offsetof(ooMethod, fName) == 8, "key table");
 static_assert(offsetof(ooMethod, fSignature) == 12, "key table");
 static_assert(offsetof(ooMethod, fFlags) == 16, "key table");
 static_assert(offsetof(ooMethod, fNumArgs) == 18, "key table");
+static_assert(offsetof(ooMethod, fModifiers) == 20, "method record layout");
+static_assert(offsetof(ooMethod, fState) == 22, "method record layout");
 static_assert(offsetof(ooMethod, fOffset) == 24, "key table");
 static_assert(offsetof(ooMethod, fClass) == 28, "key table");
 static_assert(offsetof(ooMethod, fByteCode) == 32, "key table");
 static_assert(offsetof(ooMethod, fInvoker) == 36, "key table");
 static_assert(offsetof(ooMethod, fInvokerReturn) == 40, "key table");
+static_assert(offsetof(ooMethod, fInvocationCount) == 44, "method record layout");
 static_assert(sizeof(ooMethod) == 52, "key table: method record size");
 
 struct ooField {
@@ -319,22 +378,86 @@ struct ooField {
     bool Is64BitWide() const { return (fFlags & oo64BITWIDE) != 0; }
     bool IsReference() const { return (fFlags & (ooOBJECTREF | ooARRAYREF)) != 0; }
 };
+static_assert(offsetof(ooField, fName) == 0, "key table");
 static_assert(offsetof(ooField, fSignature) == 4, "key table");
 static_assert(offsetof(ooField, fFlags) == 8, "key table");
+static_assert(offsetof(ooField, fModifiers) == 10, "field record layout");
 static_assert(offsetof(ooField, fOffset) == 12, "key table");
+static_assert(offsetof(ooField, fAddress) == 12, "key table");
+static_assert(offsetof(ooField, fClass) == 16, "field record layout");
 static_assert(sizeof(ooField) == 20, "key table: field record size");
 
-// The code record: a fixed head, the code and the tables its flags announce.
-struct ooByteCode {
-    uint16_t fStackSize;          // max_stack
-    uint16_t fLocalSize;          // max_locals
-    uint16_t fFlags;              // which tables follow the code
-    uint16_t fCodeLength;
-    void* fAnalysis;              // cached live-pointer analysis
-    uint8_t fCode[1];             // the code, padded to an even length, then the tables
+// ---- Records hung off a class: native-heap blocks owned by the class record.
+
+// Source information (made zeroed on first need).
+struct ClassDebugInfo {
+    ooString* fSourceFile;
+    ooString* fSourceDir;
+    uint32_t fReserved;           // left 0 by the parser
 };
-static_assert(offsetof(ooByteCode, fLocalSize) == 2, "key table");
-static_assert(offsetof(ooByteCode, fFlags) == 4, "key table");
-static_assert(offsetof(ooByteCode, fCode) == 12, "key table");
+static_assert(sizeof(ClassDebugInfo) == 12, "debug information is three words");
+
+inline ooString* ooClass::SourceFile() const { return fDebugInfo ? fDebugInfo->fSourceFile : nullptr; }
+inline ooString* ooClass::SourceDir() const { return fDebugInfo ? fDebugInfo->fSourceDir : nullptr; }
+
+// One row of the InnerClasses table (fInnerClasses).
+struct ooInnerClass {
+    ooString* fInnerName;         // the inner class's internal name
+    ooString* fOuterName;         // its outer class, or null
+    ooString* fSimpleName;        // its simple name, or null for an anonymous class
+    uint16_t fAccessFlags;        // the inner class's access flags
+    uint16_t fUnused;
+};
+static_assert(sizeof(ooInnerClass) == 16, "inner-class row is four words");
+
+// The Exceptions attribute of one method: a node of the class's fThrows list.
+struct ThrowsList {
+    ThrowsList* fNext;
+    ooMethod* fMethod;
+    uint16_t fReserved;           // 0
+    uint16_t fCount;              // class names that follow
+    ooString* fClassNames[1];     // fCount names
+
+    static uint32_t SizeFor(uint16_t count) { return 12 + 4u * (count ? count : 1); }
+};
+static_assert(offsetof(ThrowsList, fCount) == 10, "throws node layout");
+static_assert(offsetof(ThrowsList, fClassNames) == 12, "throws node layout");
+
+// Signature and annotation information (fExtraAttributes of ooJClass), made zeroed on
+// first need; the annotation lists themselves are built by the attribute reader.
+struct FieldAnnotationInfo;
+struct MethodAnnotationInfo;
+struct ClassAnnotationInfo {
+    FieldAnnotationInfo* fFields;
+    MethodAnnotationInfo* fMethods;
+    ooString* fSignature;
+    void* fVisible;
+    void* fInvisible;
+};
+static_assert(sizeof(ClassAnnotationInfo) == 20, "class annotation record is five words");
+
+struct FieldAnnotationInfo {
+    FieldAnnotationInfo* fNext;
+    ooField* fField;
+    ooString* fSignature;
+    void* fVisible;
+    void* fInvisible;
+};
+static_assert(sizeof(FieldAnnotationInfo) == 20, "field annotation record is five words");
+
+struct MethodAnnotationInfo {
+    MethodAnnotationInfo* fNext;
+    ooMethod* fMethod;
+    ooString* fSignature;
+    void* fAnnotationDefault;
+    void* fVisible;
+    void* fInvisible;
+    void* fVisibleParameters;
+    void* fInvisibleParameters;
+    uint8_t fVisibleParameterCount;
+    uint8_t fInvisibleParameterCount;
+};
+static_assert(offsetof(MethodAnnotationInfo, fVisibleParameterCount) == 32, "annotation layout");
+static_assert(sizeof(MethodAnnotationInfo) == 36, "method annotation record is nine words");
 
 #endif  // OO_CLASS_H

@@ -9,13 +9,6 @@
 #include "Runtime/Threads/ooThreadServices.h"
 
 namespace {
-// Source information hung off a class record: file, directory, a reserved word.
-struct ooClassDebugInfo {
-    ooString* fSourceFile;
-    ooString* fSourceDir;
-    void* fReserved;
-};
-
 const char* Text(ooString* string) {
     if (string == nullptr) return "";
     ooString::EnsureUTF8(string);
@@ -25,9 +18,8 @@ const char* Text(ooString* string) {
 void PrintFrame(FILE* out, const ooMethod* method, int32_t offset, int32_t line,
                 const ooThrowTraceStyle& style) {
     const ooClass* cls = method->fClass;
-    const ooClassDebugInfo* debug = static_cast<const ooClassDebugInfo*>(cls->fDebugInfo);
-    const char* directory = style.fFullPath && debug ? Text(debug->fSourceDir) : "";
-    const char* file = debug ? Text(debug->fSourceFile) : "";
+    const char* directory = style.fFullPath ? Text(cls->SourceDir()) : "";
+    const char* file = Text(cls->SourceFile());
     char position[48];
     if (line == -1 && offset == -1)
         std::snprintf(position, sizeof position, " (unknown)");

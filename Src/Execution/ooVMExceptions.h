@@ -25,6 +25,11 @@ ooObject* NewUTFDataFormatExceptionWithMessage(ooString* message);
 ooObject* NewInstantiationError(ooString* className);
 ooObject* NewClassCastException(ooString* detail);
 ooObject* NewCloneNotSupportedException(ooString* className);
+// The text (or null: none) becomes the detail message.
+ooObject* NewVerifyError(const char* detail);
+ooObject* NewClassFormatError(const char* detail);
+// The internal class name is the message.
+ooObject* NewNoClassDefFoundError(const char* internalName);
 
 // The tag of a C text thrown in place of an exception object the factories could not make.
 extern const char kThrowTagConstText[];  // "const char*"

@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ClassLoading/ooByteCode.h"
 #include "ClassLoading/ooClass.h"
+#include "ClassLoading/ooNameSpace.h"
+#include "ClassLoading/ooValue.h"
 #include "Execution/ooCatchHandler.h"
 #include "Execution/ooThrowTrace.h"
 #include "Execution/ooVMExceptions.h"
@@ -183,8 +186,6 @@ void InitJarSupport() {}
 void ReleaseJarSupport() {}
 void LibraryListInit() {}
 void UnloadAllLibraries() {}
-void CreateSystemNameSpace() {}
-void ForgetSystemNameSpace() {}
 void InitMonitorCache() {}
 bool SetUpClassSearchPath() { return true; }
 void PreloadArchiveClasses(bool) {}
@@ -211,6 +212,18 @@ ooObject* NewUTFDataFormatExceptionWithMessage(ooString*) { return nullptr; }
 ooObject* NewInstantiationError(ooString*) { return nullptr; }
 ooObject* NewClassCastException(ooString*) { return nullptr; }
 ooObject* NewCloneNotSupportedException(ooString*) { return nullptr; }
+ooObject* NewVerifyError(const char*) { return nullptr; }
+ooObject* NewClassFormatError(const char*) { return nullptr; }
+ooObject* NewNoClassDefFoundError(const char*) { return nullptr; }
+// Boxing: without the well-known table no wrapper class is loaded, so no object is a
+// wrapper and none can be made (ooValue_Wrap throws NoClassDefFoundError).
+namespace {
+ooClass* NoWrapperClass(ooValueTag) { return nullptr; }
+void NoWrapperConstructor(ooValueTag, ooObject*, ooValueMD) { ThrowNoClassLoader(); }
+void* NoWrapperField(ooValueTag, ooObject*) { ThrowNoClassLoader(); }
+}  // namespace
+extern const ooWrapperServices kWrapperServicesAbsent = {NoWrapperClass, NoWrapperConstructor,
+                                                         NoWrapperField};
 void InitWellKnownSymbols() {}
 void InitVMExceptions() { ThrowNoClassLoader(); }
 void CallSystemInitializeSystem() { ThrowNoClassLoader(); }
@@ -229,6 +242,16 @@ int ParameterPassingToNative() { return 0; }
 // ---- java.lang.System's properties: there is no Java side yet; the VM is never up.
 ooObject* JavaSystemPropertyLookup(const char*) { return nullptr; }
 void JavaPropertiesPut(ooObject*, const char*, const char*) {}
+
+// ---- JIT compiler: none exists; the name space's compiler words stay 0, so its JIT flag
+// stays clear and every method runs interpreted.
+void InitializeJIT(ooNameSpace*) {}
+
+// ---- Debugger: no breakpoint is ever planted, so a breakpoint byte covers nothing.
+uint8_t BreakpointCoveredOpcode(const uint8_t*) { return 0xFF; }
+
+// ---- Live-pointer analysis: no analysis is made, so a code record never holds one.
+void DiscardLivePointerAnalysis(void*) {}
 
 // ---- Servers and profiler interface: not present.
 void ProbeIPv6Support() {}

@@ -71,8 +71,9 @@ void InitJarSupport();
 void ReleaseJarSupport();
 void LibraryListInit();
 void UnloadAllLibraries();
-void CreateSystemNameSpace();
-void ForgetSystemNameSpace();
+// The system name space: 0 when made, -1 when no record could be had.
+int CreateSystemNameSpace();
+void ClearSystemNameSpace();
 void InitMonitorCache();
 bool SetUpClassSearchPath();
 void PreloadArchiveClasses(bool skip);

@@ -14,6 +14,7 @@
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/Options/ooOptionValues.h"
 #include "Runtime/Platform/ooPlatformTime.h"
+#include "Runtime/Threads/ooThreadServices.h"
 #include "varne.h"
 
 namespace {
@@ -187,7 +188,7 @@ int ooVarne::InitializeInTryFrame(int argc, char** argv) {
 
     InitJarSupport();
     LibraryListInit();
-    CreateSystemNameSpace();
+    if (CreateSystemNameSpace() != 0) ThrowInternalError("CreateSystemNameSpace");
     InitMonitorCache();
     SetUpClassPath();
     PreloadArchiveClasses(false);
@@ -320,7 +321,7 @@ int ooVarne::Terminate(bool wait) {
     UnloadAllLibraries();
     if (gCmdLineArgs.fMemoryProfile) WriteMemoryProfile(gCmdLineArgs.fMemoryProfileFile);
     RunExitProcedures();
-    ForgetSystemNameSpace();
+    ClearSystemNameSpace();
     ReleaseJarSupport();
     ClearCriticalSectionList();
     return 1;

@@ -28,12 +28,6 @@ struct StaticString {
     char fText[64];
 };
 
-struct DebugInfo {
-    ooString* fSourceFile;
-    ooString* fSourceDir;
-    void* fReserved;
-};
-
 std::string Captured(const std::function<void(FILE*)>& print) {
     FILE* out = std::tmpfile();
     print(out);
@@ -72,7 +66,7 @@ protected:
 
     StaticString fMainName{"app/Main"}, fOtherName{"app/Other"}, fRunName{"run"},
         fCallName{"call"}, fSignature{"()V"}, fFile{"Main.java"}, fDir{"src/app/"};
-    DebugInfo fDebug{&fFile.fString, &fDir.fString, nullptr};
+    ClassDebugInfo fDebug{&fFile.fString, &fDir.fString, 0};
     ooClass fWithDebug{}, fWithout{};
     ooMethod fRun{}, fCall{};
     std::vector<int32_t> fStorage;
