@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "ClassLoading/ooClass.h"
+#include "ClassLoading/Records/ooClass.h"
 #include "Execution/ooThrowTrace.h"
 #include "Execution/ooVMExceptions.h"
 #include "Memory/Frames/ooLinkFrame.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "ClassLoading/ooClass.h"
+#include "ClassLoading/Records/ooClass.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"
 #include "Runtime/Options/ooCmdLineArgs.h"

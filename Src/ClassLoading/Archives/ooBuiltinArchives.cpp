@@ -1,4 +1,4 @@
-#include "ClassLoading/ooBuiltinArchives.h"
+#include "ClassLoading/Archives/ooBuiltinArchives.h"
 
 // Bounds of System.kep in the read-only data (made by the build from the class library).
 extern "C" const uint8_t varne_SystemArchive_start[];

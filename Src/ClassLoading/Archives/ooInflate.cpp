@@ -1,7 +1,7 @@
 // One process-wide raw-deflate inflater, guarded by the native heap's allocation lock.
 // The lock is recursive, so zlib's allocation hooks (which allocate from the native heap)
 // may run while it is held.
-#include "ClassLoading/ooInflate.h"
+#include "ClassLoading/Archives/ooInflate.h"
 
 #include <zlib.h>
 

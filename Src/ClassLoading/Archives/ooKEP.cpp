@@ -1,11 +1,11 @@
 // The archive record over a KEP reader: what the class search stack calls.
-#include "ClassLoading/ooKEP.h"
+#include "ClassLoading/Archives/ooKEP.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "ClassLoading/ooKEPFile.h"
-#include "ClassLoading/ooManifestMainClass.h"
+#include "ClassLoading/Archives/ooKEPFile.h"
+#include "ClassLoading/Archives/ooManifestMainClass.h"
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Objects/ooJString.h"
 #include "Memory/Heap/ooNativeHeap.h"

@@ -1,12 +1,12 @@
 // The KEP reader. Every offset, size and name taken from an archive is checked before it
 // is used: a malformed table of contents rejects the archive, a malformed entry fails only
 // that read.
-#include "ClassLoading/ooKEPFile.h"
+#include "ClassLoading/Archives/ooKEPFile.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "ClassLoading/ooInflate.h"
+#include "ClassLoading/Archives/ooInflate.h"
 #include "Execution/ooCatchHandler.h"
 #include "Memory/Heap/ooNativeHeap.h"
 #include "Runtime/IO/ooFile.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "ClassLoading/ooKEP.h"
+#include "ClassLoading/Archives/ooKEP.h"
 
 enum : uint32_t {
     kKEPTagVersion0 = 0x5AB0ACCA,

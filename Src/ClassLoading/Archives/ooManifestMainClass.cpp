@@ -1,4 +1,4 @@
-#include "ClassLoading/ooManifestMainClass.h"
+#include "ClassLoading/Archives/ooManifestMainClass.h"
 
 #include <strings.h>
 

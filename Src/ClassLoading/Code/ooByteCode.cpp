@@ -1,9 +1,9 @@
-#include "ClassLoading/ooByteCode.h"
+#include "ClassLoading/Code/ooByteCode.h"
 
 #include <cstring>
 
-#include "ClassLoading/ooByteCodeScan.h"
-#include "ClassLoading/ooClass.h"
+#include "ClassLoading/Code/ooByteCodeScan.h"
+#include "ClassLoading/Records/ooClass.h"
 #include "Execution/ooOpcodes.h"
 #include "Memory/Frames/ooLinkFrame.h"
 #include "Memory/Heap/ooMemory.h"

@@ -2,7 +2,7 @@
 // straight-line walk the debugger's step-over uses.
 #include <cstring>
 
-#include "ClassLoading/ooByteCode.h"
+#include "ClassLoading/Code/ooByteCode.h"
 #include "Execution/ooOpcodes.h"
 
 uint32_t ooByteCode::PCToLine(uint32_t pc) {

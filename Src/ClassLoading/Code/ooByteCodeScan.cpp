@@ -1,6 +1,6 @@
-#include "ClassLoading/ooByteCodeScan.h"
+#include "ClassLoading/Code/ooByteCodeScan.h"
 
-#include "ClassLoading/ooByteCode.h"
+#include "ClassLoading/Code/ooByteCode.h"
 #include "Execution/ooOpcodes.h"
 #include "Execution/ooVMExceptions.h"
 

@@ -1,9 +1,9 @@
-#include "ClassLoading/ooClassRecord.h"
+#include "ClassLoading/NameSpace/ooClassRecord.h"
 
 #include <cstring>
 
-#include "ClassLoading/ooByteCode.h"
-#include "ClassLoading/ooNameSpace.h"
+#include "ClassLoading/Code/ooByteCode.h"
+#include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooMemoryUsageCounters.h"
 #include "Memory/Heap/ooNativeHeap.h"

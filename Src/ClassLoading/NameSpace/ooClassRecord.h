@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "ClassLoading/ooClass.h"
+#include "ClassLoading/Records/ooClass.h"
 
 // A zeroed class-file class record owned by the name space: its loader, protection domain
 // and record size set, its class lock "Class::Lock" initialised and, once the name space

@@ -1,8 +1,8 @@
 // The class table: 256 buckets of class records chained through fLink, newest first.
 #include <zlib.h>
 
-#include "ClassLoading/ooNameSpace.h"
-#include "ClassLoading/ooNameSpaceLock.h"
+#include "ClassLoading/NameSpace/ooNameSpace.h"
+#include "ClassLoading/NameSpace/ooNameSpaceLock.h"
 #include "Memory/Objects/ooString.h"
 #include "Runtime/Utilities/ooCRC32.h"
 

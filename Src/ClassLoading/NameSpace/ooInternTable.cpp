@@ -6,8 +6,8 @@
 // fCollectable marks a string that only String.intern asked for (a weak entry).
 #include <cstring>
 
-#include "ClassLoading/ooNameSpace.h"
-#include "ClassLoading/ooNameSpaceLock.h"
+#include "ClassLoading/NameSpace/ooNameSpace.h"
+#include "ClassLoading/NameSpace/ooNameSpaceLock.h"
 #include "Memory/Heap/ooBlockHeader.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Objects/ooString.h"

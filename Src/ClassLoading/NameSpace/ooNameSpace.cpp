@@ -1,4 +1,4 @@
-#include "ClassLoading/ooNameSpace.h"
+#include "ClassLoading/NameSpace/ooNameSpace.h"
 
 #include <cstring>
 

@@ -15,7 +15,7 @@
 
 #include <cstdint>
 
-#include "ClassLoading/ooClass.h"
+#include "ClassLoading/Records/ooClass.h"
 #include "Runtime/Threads/ooCriticalSection.h"
 
 struct ooArrayClass;

@@ -2,7 +2,7 @@
 #ifndef OO_NAME_SPACE_LOCK_H
 #define OO_NAME_SPACE_LOCK_H
 
-#include "ClassLoading/ooNameSpace.h"
+#include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "Memory/Frames/ooLinkFrame.h"
 
 // Enters the name-space lock inside a critical-section link frame and leaves it when the

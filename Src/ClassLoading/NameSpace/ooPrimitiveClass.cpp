@@ -2,8 +2,8 @@
 // class table under their Java names ("int").
 #include <cstring>
 
-#include "ClassLoading/ooClassRecord.h"
-#include "ClassLoading/ooNameSpace.h"
+#include "ClassLoading/NameSpace/ooClassRecord.h"
+#include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "Execution/ooVMExceptions.h"
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Heap/ooMemory.h"

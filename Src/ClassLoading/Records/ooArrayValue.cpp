@@ -1,7 +1,7 @@
 // ooArray_Get and ooArray_Set: any array's elements as tagged values.
-#include "ClassLoading/ooValue.h"
+#include "ClassLoading/Records/ooValue.h"
 
-#include "ClassLoading/ooClass.h"
+#include "ClassLoading/Records/ooClass.h"
 #include "Execution/ooVMExceptions.h"
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Objects/ooObject.h"

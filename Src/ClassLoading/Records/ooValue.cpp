@@ -1,4 +1,4 @@
-#include "ClassLoading/ooValue.h"
+#include "ClassLoading/Records/ooValue.h"
 
 #include <cstring>
 

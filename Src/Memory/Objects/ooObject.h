@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "ClassLoading/ooClass.h"
+#include "ClassLoading/Records/ooClass.h"
 #include "Memory/Heap/ooBlockHeader.h"
 
 struct ooArray;

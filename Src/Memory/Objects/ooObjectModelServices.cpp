@@ -1,6 +1,6 @@
 #include "Memory/Objects/ooObjectModelServices.h"
 
-#include "ClassLoading/ooClass.h"
+#include "ClassLoading/Records/ooClass.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooMemoryServices.h"
 #include "Memory/Objects/ooObject.h"

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "ClassLoading/ooByteCode.h"
-#include "ClassLoading/ooClass.h"
-#include "ClassLoading/ooNameSpace.h"
-#include "ClassLoading/ooValue.h"
+#include "ClassLoading/Code/ooByteCode.h"
+#include "ClassLoading/Records/ooClass.h"
+#include "ClassLoading/NameSpace/ooNameSpace.h"
+#include "ClassLoading/Records/ooValue.h"
 #include "Execution/ooCatchHandler.h"
 #include "Execution/ooThrowTrace.h"
 #include "Execution/ooVMExceptions.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ClassLoading/ooClassRecord.h"
+#include "ClassLoading/NameSpace/ooClassRecord.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooNativeHeap.h"
 #include "Memory/Objects/ooObject.h"

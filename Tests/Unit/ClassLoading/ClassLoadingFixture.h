@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "../TryFrameSupport.h"
-#include "ClassLoading/ooClass.h"
-#include "ClassLoading/ooNameSpace.h"
+#include "ClassLoading/Records/ooClass.h"
+#include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "Memory/Objects/ooString.h"
 
 class ClassLoadingTest : public ::testing::Test {

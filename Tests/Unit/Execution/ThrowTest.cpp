@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "ClassLoading/ooClass.h"
+#include "ClassLoading/Records/ooClass.h"
 #include "Execution/ooCatchHandler.h"
 #include "Execution/ooVMExceptions.h"
 #include "Memory/Frames/ooGCFrame.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ClassLoading/ooClass.h"
+#include "ClassLoading/Records/ooClass.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"
 

@@ -1,5 +1,5 @@
 // The shared raw-deflate decoder: exact input and output lengths or nothing.
-#include "ClassLoading/ooInflate.h"
+#include "ClassLoading/Archives/ooInflate.h"
 #include "KEPTestSupport.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <set>
 
-#include "ClassLoading/ooBuiltinArchives.h"
-#include "ClassLoading/ooKEPFile.h"
+#include "ClassLoading/Archives/ooBuiltinArchives.h"
+#include "ClassLoading/Archives/ooKEPFile.h"
 #include "KEPTestSupport.h"
 #include "Memory/Heap/ooNativeHeap.h"
 

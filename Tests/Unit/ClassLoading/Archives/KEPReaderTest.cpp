@@ -2,7 +2,7 @@
 // buffer convention and malformed archives.
 #include <cstring>
 
-#include "ClassLoading/ooKEPFile.h"
+#include "ClassLoading/Archives/ooKEPFile.h"
 #include "KEPTestSupport.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooNativeHeap.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ClassLoading/ooKEP.h"
+#include "ClassLoading/Archives/ooKEP.h"
 
 using Bytes = std::vector<uint8_t>;
 

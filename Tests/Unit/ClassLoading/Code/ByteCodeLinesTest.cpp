@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "ClassLoadingFixture.h"
-#include "ClassLoading/ooByteCode.h"
-#include "ClassLoading/ooClassRecord.h"
+#include "../ClassLoadingFixture.h"
+#include "ClassLoading/Code/ooByteCode.h"
+#include "ClassLoading/NameSpace/ooClassRecord.h"
 
 namespace {
 

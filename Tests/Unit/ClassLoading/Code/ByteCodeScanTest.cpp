@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "ClassLoadingFixture.h"
-#include "ClassLoading/ooByteCode.h"
-#include "ClassLoading/ooClassRecord.h"
+#include "../ClassLoadingFixture.h"
+#include "ClassLoading/Code/ooByteCode.h"
+#include "ClassLoading/NameSpace/ooClassRecord.h"
 #include "Execution/ooOpcodes.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooMemoryUsageCounters.h"

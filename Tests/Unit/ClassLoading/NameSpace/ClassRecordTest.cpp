@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "ClassLoadingFixture.h"
-#include "ClassLoading/ooByteCode.h"
-#include "ClassLoading/ooClassRecord.h"
+#include "../ClassLoadingFixture.h"
+#include "ClassLoading/Code/ooByteCode.h"
+#include "ClassLoading/NameSpace/ooClassRecord.h"
 #include "Execution/ooInterpreterFrame.h"
 #include "Memory/Heap/ooMemoryUsageCounters.h"
 #include "Memory/Heap/ooMemory.h"

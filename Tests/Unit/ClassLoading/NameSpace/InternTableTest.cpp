@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ClassLoadingFixture.h"
+#include "../ClassLoadingFixture.h"
 #include "Memory/Objects/ooJString.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"

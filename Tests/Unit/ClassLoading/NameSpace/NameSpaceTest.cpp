@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "ClassLoadingFixture.h"
-#include "ClassLoading/ooClassRecord.h"
+#include "../ClassLoadingFixture.h"
+#include "ClassLoading/NameSpace/ooClassRecord.h"
 #include "Memory/Heap/ooMemoryUsageCounters.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooNativeHeap.h"

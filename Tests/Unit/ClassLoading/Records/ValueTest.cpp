@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "ClassLoadingFixture.h"
-#include "ClassLoading/ooValue.h"
+#include "../ClassLoadingFixture.h"
+#include "ClassLoading/Records/ooValue.h"
 #include "Memory/Objects/ooObject.h"
 
 namespace {

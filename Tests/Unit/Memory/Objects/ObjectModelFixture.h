@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "ClassLoading/ooClass.h"
+#include "ClassLoading/Records/ooClass.h"
 #include "Execution/ooCatchHandler.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooObjectModelServices.h"
