@@ -11,12 +11,7 @@
 namespace {
 ooNameSpace* sSystemNameSpace = nullptr;
 
-// The interned names of the record, in the order they are made. The parser, the linker
-// and serialization compare the names they read against these by pointer.
-struct WellKnownName {
-    ooString* ooNameSpace::*fSlot;
-    const char* fText;
-};
+using WellKnownName = ooNameSpace::WellKnownName;
 const WellKnownName kWellKnownNames[] = {
     {&ooNameSpace::fAttrib_ORVO, "ORVO"},
     {&ooNameSpace::fAttrib_Code, "Code"},
@@ -119,6 +114,11 @@ void ooNameSpace::Construct() {
     for (const WellKnownName& name : kWellKnownNames) this->*name.fSlot = Intern(name.fText, -1);
 
     fSecureClassLoaders = nullptr;
+}
+
+const ooNameSpace::WellKnownName* ooNameSpace::WellKnownNames(uint32_t* count) {
+    *count = sizeof kWellKnownNames / sizeof kWellKnownNames[0];
+    return kWellKnownNames;
 }
 
 ooNameSpace* SystemNameSpace() { return sSystemNameSpace; }

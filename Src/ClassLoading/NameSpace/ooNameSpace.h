@@ -204,6 +204,14 @@ struct ooNameSpace {
     // A table that cannot be allocated throws OutOfMemoryError.
     void Construct();
 
+    // The interned names of the record, in the order Construct makes them. The parser,
+    // the linker and serialization compare the names they read against these by pointer.
+    struct WellKnownName {
+        ooString* ooNameSpace::*fSlot;
+        const char* fText;
+    };
+    static const WellKnownName* WellKnownNames(uint32_t* count);
+
     // ---- Accessors.
     ooClass* Class_Object() const { return fClass_Object; }
     ooClass* Class_Throwable() const { return fClass_Throwable; }

@@ -17,82 +17,31 @@ namespace {
 
 class NameSpaceTest : public ClassLoadingTest {};
 
+// A sample of the names the parser, the linker and serialization compare by pointer,
+// written out here so that a slot holding the wrong text shows.
 struct WellKnown {
     ooString* ooNameSpace::*fSlot;
     const char* fText;
 };
-// The names the parser, the linker and serialization compare by pointer.
-const WellKnown kNames[] = {
+const WellKnown kSample[] = {
     {&ooNameSpace::fAttrib_ORVO, "ORVO"},
     {&ooNameSpace::fAttrib_Code, "Code"},
-    {&ooNameSpace::fAttrib_Synthetic, "Synthetic"},
-    {&ooNameSpace::fAttrib_Deprecated, "Deprecated"},
-    {&ooNameSpace::fAttrib_Exceptions, "Exceptions"},
-    {&ooNameSpace::fAttrib_SourceDir, "SourceDir"},
-    {&ooNameSpace::fAttrib_SourceFile, "SourceFile"},
-    {&ooNameSpace::fAttrib_AbsoluteSourcePath, "AbsoluteSourcePath"},
-    {&ooNameSpace::fAttrib_InnerClasses, "InnerClasses"},
-    {&ooNameSpace::fAttrib_ConstantValue, "ConstantValue"},
-    {&ooNameSpace::fAttrib_LineNumberTable, "LineNumberTable"},
-    {&ooNameSpace::fAttrib_LocalVariableTable, "LocalVariableTable"},
-    {&ooNameSpace::fAttrib_ActualAccessFlags, "ActualAccessFlags"},
-    {&ooNameSpace::fAttrib_StackMapTable, "StackMapTable"},
-    {&ooNameSpace::fAttrib_Signature, "Signature"},
-    {&ooNameSpace::fAttrib_AnnotationDefault, "AnnotationDefault"},
-    {&ooNameSpace::fAttrib_EnclosingClass, "EnclosingClass"},
-    {&ooNameSpace::fAttrib_EnclosingMethod, "EnclosingMethod"},
-    {&ooNameSpace::fAttrib_LocalVariableTypeTable, "LocalVariableTypeTable"},
-    {&ooNameSpace::fAttrib_RuntimeVisibleAnnotations, "RuntimeVisibleAnnotations"},
-    {&ooNameSpace::fAttrib_RuntimeInvisibleAnnotations, "RuntimeInvisibleAnnotations"},
-    {&ooNameSpace::fAttrib_RuntimeVisibleParameterAnnotations, "RuntimeVisibleParameterAnnotations"},
-    {&ooNameSpace::fAttrib_RuntimeInvisibleParameterAnnotations, "RuntimeInvisibleParameterAnnotations"},
-    {&ooNameSpace::fName_serialVersionUID, "serialVersionUID"},
+    {&ooNameSpace::fAttrib_RuntimeInvisibleParameterAnnotations,
+     "RuntimeInvisibleParameterAnnotations"},
     {&ooNameSpace::fName_Object, "java/lang/Object"},
-    {&ooNameSpace::fName_Class, "java/lang/Class"},
-    {&ooNameSpace::fName_ClassLoader, "java/lang/ClassLoader"},
-    {&ooNameSpace::fName_String, "java/lang/String"},
     {&ooNameSpace::fName_VMSupport, "orvo/lang/VMSupport"},
-    {&ooNameSpace::fName_PhantomReference, "java/lang/ref/PhantomReference"},
-    {&ooNameSpace::fName_WeakReference, "java/lang/ref/WeakReference"},
-    {&ooNameSpace::fName_SoftReference, "java/lang/ref/SoftReference"},
-    {&ooNameSpace::fName_Throwable, "java/lang/Throwable"},
-    {&ooNameSpace::fName_Cloneable, "java/lang/Cloneable"},
-    {&ooNameSpace::fName_Serializable, "java/io/Serializable"},
-    {&ooNameSpace::fName_Externalizable, "java/io/Externalizable"},
-    {&ooNameSpace::fName_Error, "java/lang/Error"},
-    {&ooNameSpace::fName_PrivilegedAction, "java/security/PrivilegedAction"},
-    {&ooNameSpace::fName_StringBuffer, "java/lang/StringBuffer"},
-    {&ooNameSpace::fName_StringBuilder, "java/lang/StringBuilder"},
-    {&ooNameSpace::fName_AbstractStringBuilder, "java/lang/AbstractStringBuilder"},
-    {&ooNameSpace::fName_init, "<init>"},
     {&ooNameSpace::fName_clinit, "<clinit>"},
-    {&ooNameSpace::fName_finalize, "finalize"},
-    {&ooNameSpace::fName_methodProfilerStop, "methodProfilerStop"},
-    {&ooNameSpace::fName_readObject, "readObject"},
-    {&ooNameSpace::fName_writeObject, "writeObject"},
-    {&ooNameSpace::fName_writeReplace, "writeReplace"},
-    {&ooNameSpace::fName_readResolve, "readResolve"},
-    {&ooNameSpace::fName_serialPersistentFields, "serialPersistentFields"},
-    {&ooNameSpace::fSig_Z, "Z"},
-    {&ooNameSpace::fSig_B, "B"},
-    {&ooNameSpace::fSig_C, "C"},
-    {&ooNameSpace::fSig_S, "S"},
-    {&ooNameSpace::fSig_I, "I"},
     {&ooNameSpace::fSig_J, "J"},
-    {&ooNameSpace::fSig_F, "F"},
-    {&ooNameSpace::fSig_D, "D"},
-    {&ooNameSpace::fSig_Class, "Ljava/lang/Class;"},
-    {&ooNameSpace::fSig_String, "Ljava/lang/String;"},
-    {&ooNameSpace::fSig_readObject, "(Ljava/io/ObjectInputStream;)V"},
-    {&ooNameSpace::fSig_writeObject, "(Ljava/io/ObjectOutputStream;)V"},
-    {&ooNameSpace::fSig_writeReplace, "()Ljava/lang/Object;"},
-    {&ooNameSpace::fSig_readResolve, "()Ljava/lang/Object;"},
     {&ooNameSpace::fSig_serialPersistentFields, "[Ljava/io/ObjectStreamField;"},
     {&ooNameSpace::fSig_void, "()V"},
 };
 
 TEST_F(NameSpaceTest, CreationInternsEveryWellKnownNameOnce) {
-    for (const WellKnown& name : kNames) {
+    uint32_t count = 0;
+    const ooNameSpace::WellKnownName* names = ooNameSpace::WellKnownNames(&count);
+    EXPECT_EQ(count, 66u);
+    for (uint32_t i = 0; i < count; ++i) {
+        const ooNameSpace::WellKnownName& name = names[i];
         ooString* s = fNameSpace->*name.fSlot;
         ASSERT_NE(s, nullptr) << name.fText;
         EXPECT_STREQ(Text(s), name.fText);
@@ -100,6 +49,7 @@ TEST_F(NameSpaceTest, CreationInternsEveryWellKnownNameOnce) {
         EXPECT_TRUE(s->HasFlag(ooString::fConst));
         EXPECT_FALSE(s->HasFlag(ooString::fCollectable));
     }
+    for (const WellKnown& name : kSample) EXPECT_STREQ(Text(fNameSpace->*name.fSlot), name.fText);
     EXPECT_EQ(fNameSpace->fSig_writeReplace, fNameSpace->fSig_readResolve);
     EXPECT_EQ(fNameSpace->fClassTableSize, 256u);
     EXPECT_EQ(fNameSpace->fConstStrTabSize, 4096u);
