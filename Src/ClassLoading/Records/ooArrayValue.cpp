@@ -30,19 +30,7 @@ char PrimitiveLetter(ooArrayClass* cls) {
     return static_cast<ooPrimitiveClass*>(cls->fComponentClass)->Letter();
 }
 
-ooValue Integer(ooValueTag tag, int64_t v) {
-    ooValue value;
-    value.fValue.fLong = v;
-    value.fTag = tag;
-    return value;
-}
 
-ooValue Floating(ooValueTag tag, double d) {
-    ooValue value;
-    value.fValue.fDouble = d;
-    value.fTag = tag;
-    return value;
-}
 
 bool IsIntegral(uint8_t tag) {
     return tag == kValueByte || tag == kValueChar || tag == kValueShort || tag == kValueInt ||
@@ -90,17 +78,17 @@ void StorePrimitive(ooArray* array, int32_t i, char letter, const ooValue& value
 extern "C" ooValue ooArray_Get(ooArray* array, int32_t index) {
     ooArrayClass* cls = CheckedArray(array, index);
     switch (PrimitiveLetter(cls)) {
-        case 'B': return Integer(kValueByte, array->fByte[index]);
-        case 'C': return Integer(kValueChar, array->fChar[index]);
-        case 'D': return Floating(kValueDouble, array->fDouble[index]);
-        case 'F': return Floating(kValueFloat, VarneIEEE754_extendsfdf2(array->fFloat[index]));
-        case 'I': return Integer(kValueInt, array->fInt[index]);
-        case 'J': return Integer(kValueLong, array->fLong[index]);
-        case 'S': return Integer(kValueShort, array->fShort[index]);
-        case 'Z': return Integer(kValueBoolean, array->fBoolean[index] != 0);
+        case 'B': return ooValue_OfLong(kValueByte, array->fByte[index]);
+        case 'C': return ooValue_OfLong(kValueChar, array->fChar[index]);
+        case 'D': return ooValue_OfDouble(kValueDouble, array->fDouble[index]);
+        case 'F': return ooValue_OfDouble(kValueFloat, VarneIEEE754_extendsfdf2(array->fFloat[index]));
+        case 'I': return ooValue_OfLong(kValueInt, array->fInt[index]);
+        case 'J': return ooValue_OfLong(kValueLong, array->fLong[index]);
+        case 'S': return ooValue_OfLong(kValueShort, array->fShort[index]);
+        case 'Z': return ooValue_OfLong(kValueBoolean, array->fBoolean[index] != 0);
         default: break;
     }
-    ooValue value = Integer(kValueObject, 0);
+    ooValue value = ooValue_OfLong(kValueObject, 0);
     value.fValue.fObject = array->fObject[index];
     return value;
 }

@@ -48,48 +48,36 @@ ooValueMD ConstructorArgument(const ooValue& value) {
     return argument;
 }
 
-ooValue Value(ooValueTag tag, int64_t integer) {
-    ooValue value;
-    value.fValue.fLong = integer;
-    value.fTag = tag;
-    return value;
-}
 
-ooValue DoubleValue(ooValueTag tag, double d) {
-    ooValue value;
-    value.fValue.fDouble = d;
-    value.fTag = tag;
-    return value;
-}
 
 // The primitive value held by a wrapper of the tag.
 ooValue ReadWrapper(ooValueTag tag, ooObject* wrapper) {
     const void* field = sWrapperServices.fValueField(tag, wrapper);
     switch (tag) {
-        case kValueBoolean: return Value(tag, *static_cast<const uint8_t*>(field) != 0);
-        case kValueByte: return Value(tag, *static_cast<const int8_t*>(field));
-        case kValueChar: return Value(tag, *static_cast<const uint16_t*>(field));
-        case kValueShort: return Value(tag, *static_cast<const int16_t*>(field));
-        case kValueInt: return Value(tag, *static_cast<const int32_t*>(field));
+        case kValueBoolean: return ooValue_OfLong(tag, *static_cast<const uint8_t*>(field) != 0);
+        case kValueByte: return ooValue_OfLong(tag, *static_cast<const int8_t*>(field));
+        case kValueChar: return ooValue_OfLong(tag, *static_cast<const uint16_t*>(field));
+        case kValueShort: return ooValue_OfLong(tag, *static_cast<const int16_t*>(field));
+        case kValueInt: return ooValue_OfLong(tag, *static_cast<const int32_t*>(field));
         case kValueLong: {
             int64_t v;
             std::memcpy(&v, field, 8);
-            return Value(tag, v);
+            return ooValue_OfLong(tag, v);
         }
         case kValueFloat: {
             float f;
             std::memcpy(&f, field, 4);
-            return DoubleValue(tag, VarneIEEE754_extendsfdf2(f));
+            return ooValue_OfDouble(tag, VarneIEEE754_extendsfdf2(f));
         }
         case kValueDouble: {
             double d;
             std::memcpy(&d, field, 8);
-            return DoubleValue(tag, d);
+            return ooValue_OfDouble(tag, d);
         }
         case kValueNone:
         case kValueObject: break;
     }
-    return Value(kValueNone, 0);
+    return ooValue_OfLong(kValueNone, 0);
 }
 
 const ooValueTag kWrapperTags[] = {kValueBoolean, kValueByte, kValueChar, kValueShort,

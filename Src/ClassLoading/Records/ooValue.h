@@ -40,6 +40,20 @@ struct ooValue {
 static_assert(offsetof(ooValue, fTag) == 8, "the tag follows the payload");
 static_assert(sizeof(ooValue) == 12, "a tagged value is three words");
 
+// A tagged value whose payload is the 64-bit integer, or the double.
+inline ooValue ooValue_OfLong(uint8_t tag, int64_t integer) {
+    ooValue value;
+    value.fValue.fLong = integer;
+    value.fTag = tag;
+    return value;
+}
+inline ooValue ooValue_OfDouble(uint8_t tag, double d) {
+    ooValue value;
+    value.fValue.fDouble = d;
+    value.fTag = tag;
+    return value;
+}
+
 // What boxing needs of the execution engine's table of well-known classes, methods and
 // fields, for the eight wrapper classes by value tag (boolean to double).
 struct ooWrapperServices {

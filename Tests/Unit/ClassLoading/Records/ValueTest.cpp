@@ -12,20 +12,8 @@
 
 namespace {
 
-ooValue Make(uint8_t tag, int64_t integer) {
-    ooValue value;
-    value.fValue.fLong = integer;
-    value.fTag = tag;
-    return value;
-}
-ooValue MakeDouble(uint8_t tag, double d) {
-    ooValue value;
-    value.fValue.fDouble = d;
-    value.fTag = tag;
-    return value;
-}
 ooValue MakeObject(ooObject* object) {
-    ooValue value = Make(kValueObject, 0);
+    ooValue value = ooValue_OfLong(kValueObject, 0);
     value.fValue.fObject = object;
     return value;
 }
@@ -120,15 +108,15 @@ TEST_F(ValueTest, WrapConvertsThePayloadToTheConstructorsType) {
         ooValue fValue;
         uint64_t fStored;  // the bytes the constructor received, at the wrapper's width
     } cases[] = {
-        {Make(kValueBoolean, 0x100000000ll), 0},  // only the low 32 bits count
-        {Make(kValueBoolean, 2), 1},
-        {Make(kValueByte, 0x1FF), 0xFF},
-        {Make(kValueChar, 0x1FFFF), 0xFFFF},
-        {Make(kValueShort, 0x18000), 0x8000},
-        {Make(kValueInt, 0x100000005ll), 5},
-        {Make(kValueLong, -2), 0xFFFFFFFFFFFFFFFEull},
-        {MakeDouble(kValueFloat, 0.1), FloatBits(0.1f)},
-        {MakeDouble(kValueDouble, 0.1), 0x3FB999999999999Aull},
+        {ooValue_OfLong(kValueBoolean, 0x100000000ll), 0},  // only the low 32 bits count
+        {ooValue_OfLong(kValueBoolean, 2), 1},
+        {ooValue_OfLong(kValueByte, 0x1FF), 0xFF},
+        {ooValue_OfLong(kValueChar, 0x1FFFF), 0xFFFF},
+        {ooValue_OfLong(kValueShort, 0x18000), 0x8000},
+        {ooValue_OfLong(kValueInt, 0x100000005ll), 5},
+        {ooValue_OfLong(kValueLong, -2), 0xFFFFFFFFFFFFFFFEull},
+        {ooValue_OfDouble(kValueFloat, 0.1), FloatBits(0.1f)},
+        {ooValue_OfDouble(kValueDouble, 0.1), 0x3FB999999999999Aull},
     };
     for (const Case& c : cases) {
         ooValueTag tag = static_cast<ooValueTag>(c.fValue.fTag);
@@ -142,8 +130,8 @@ TEST_F(ValueTest, WrapConvertsThePayloadToTheConstructorsType) {
     EXPECT_EQ(sConstructed, 9);
     ooObject* object = NewInstance(fString);
     EXPECT_EQ(ooValue_Wrap(MakeObject(object)), object);
-    EXPECT_EQ(ooValue_Wrap(Make(kValueNone, 1)), nullptr);
-    EXPECT_EQ(ooValue_Wrap(Make(3, 1)), nullptr);
+    EXPECT_EQ(ooValue_Wrap(ooValue_OfLong(kValueNone, 1)), nullptr);
+    EXPECT_EQ(ooValue_Wrap(ooValue_OfLong(3, 1)), nullptr);
     EXPECT_EQ(sConstructed, 9);
 }
 
@@ -182,7 +170,7 @@ TEST_F(ValueTest, UnwrapReadsTheWrappersValueWithItsTag) {
 
 TEST_F(ValueTest, UnwrapOfAnythingElseIsLenientOrRefused) {
     ooObject* string = NewInstance(fString);
-    ooValue values[] = {MakeObject(string), MakeObject(nullptr), Make(kValueInt, 7), Make(kValueNone, 0)};
+    ooValue values[] = {MakeObject(string), MakeObject(nullptr), ooValue_OfLong(kValueInt, 7), ooValue_OfLong(kValueNone, 0)};
     for (const ooValue& value : values) {
         ooValue got = ooValue_Unwrap(value, 1);
         EXPECT_EQ(got.fTag, value.fTag);
@@ -197,7 +185,7 @@ TEST_F(ValueTest, WithoutTheWrapperClassesNothingIsAWrapperAndNothingCanBeBoxed)
     int32_t five = 5;
     ooObject* lookalike = Wrapper(kValueInt, &five);
     EXPECT_EQ(ooValue_Unwrap(MakeObject(lookalike), 1).fTag, kValueObject);
-    EXPECT_EQ(ThrownClass([&] { ooValue_Wrap(Make(kValueInt, 5)); }), "java/lang/NoClassDefFoundError");
+    EXPECT_EQ(ThrownClass([&] { ooValue_Wrap(ooValue_OfLong(kValueInt, 5)); }), "java/lang/NoClassDefFoundError");
     fSaved = ooWrapper_Install({WrapperClass, Construct, ValueField});
 }
 
@@ -268,7 +256,7 @@ TEST_F(ValueTest, ArrayAccessChecksTheArrayAndTheIndexFirst) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ThrownClass([&] { ooArray_Get(c.fArray, c.fIndex); }), c.fThrown);
-        EXPECT_EQ(ThrownClass([&] { ooArray_Set(c.fArray, c.fIndex, Make(kValueInt, 1)); }), c.fThrown);
+        EXPECT_EQ(ThrownClass([&] { ooArray_Set(c.fArray, c.fIndex, ooValue_OfLong(kValueInt, 1)); }), c.fThrown);
     }
 }
 
@@ -276,9 +264,9 @@ TEST_F(ValueTest, ArrayAccessChecksTheArrayAndTheIndexFirst) {
 // tags it takes and what it stores.
 TEST_F(ValueTest, ArraySetWidensExactlyAsJavaDoes) {
     const char kElements[] = "ZBCSIJFD";
-    const ooValue kSources[] = {Make(kValueBoolean, 1), Make(kValueByte, -2),  Make(kValueChar, 0xFFFE),
-                                Make(kValueShort, -300), Make(kValueInt, -70000), Make(kValueLong, -5000000000ll),
-                                MakeDouble(kValueFloat, 1.5), MakeDouble(kValueDouble, 2.25)};
+    const ooValue kSources[] = {ooValue_OfLong(kValueBoolean, 1), ooValue_OfLong(kValueByte, -2),  ooValue_OfLong(kValueChar, 0xFFFE),
+                                ooValue_OfLong(kValueShort, -300), ooValue_OfLong(kValueInt, -70000), ooValue_OfLong(kValueLong, -5000000000ll),
+                                ooValue_OfDouble(kValueFloat, 1.5), ooValue_OfDouble(kValueDouble, 2.25)};
     // Accepted source tags per element: Java's widening primitive conversions.
     const std::string kAccepted[] = {"Z", "B", "C", "BS", "BCSI", "BCSIJ", "BCSIJF", "BCSIJFD"};
     const char kTagLetters[] = "ZBCSIJFD";
@@ -319,16 +307,16 @@ TEST_F(ValueTest, ArraySetRoundsLongsOnceToNearest) {
     // 2^60 + 2^36 + 1 lies just above the midpoint of two floats: one rounding gives the
     // upper float; rounding to double first would land on the midpoint and go down.
     ooArray* floats = PrimitiveArray('F', 1);
-    ooArray_Set(floats, 0, Make(kValueLong, (1ll << 60) + (1ll << 36) + 1));
+    ooArray_Set(floats, 0, ooValue_OfLong(kValueLong, (1ll << 60) + (1ll << 36) + 1));
     EXPECT_EQ(floats->fFloat[0], std::ldexp(1.0f, 60) + std::ldexp(1.0f, 37));
     ooArray* doubles = PrimitiveArray('D', 1);
-    ooArray_Set(doubles, 0, Make(kValueLong, (1ll << 53) + 1));
+    ooArray_Set(doubles, 0, ooValue_OfLong(kValueLong, (1ll << 53) + 1));
     EXPECT_EQ(doubles->fDouble[0], std::ldexp(1.0, 53));
     // A boolean stores 1 for any non-zero integer.
     ooArray* booleans = PrimitiveArray('Z', 1);
-    ooArray_Set(booleans, 0, Make(kValueBoolean, 0x100));
+    ooArray_Set(booleans, 0, ooValue_OfLong(kValueBoolean, 0x100));
     EXPECT_EQ(booleans->fBoolean[0], 1);
-    ooArray_Set(booleans, 0, Make(kValueBoolean, 0));
+    ooArray_Set(booleans, 0, ooValue_OfLong(kValueBoolean, 0));
     EXPECT_EQ(booleans->fBoolean[0], 0);
 }
 
@@ -351,7 +339,7 @@ TEST_F(ValueTest, ArraySetUnboxesWrappersIntoPrimitiveArrays) {
     EXPECT_EQ(ThrownClass([&] { ooArray_Set(ints, 0, MakeObject(NewInstance(fString))); }),
               "java/lang/IllegalArgumentException");
     ooArray* shorts = PrimitiveArray('S', 1);
-    EXPECT_EQ(ThrownClass([&] { ooArray_Set(shorts, 0, Make(kValueInt, 1)); }),
+    EXPECT_EQ(ThrownClass([&] { ooArray_Set(shorts, 0, ooValue_OfLong(kValueInt, 1)); }),
               "java/lang/IllegalArgumentException");
 }
 
@@ -365,13 +353,13 @@ TEST_F(ValueTest, ArraySetStoresReferencesThroughTheCheckedStore) {
     int32_t five = 5;
     EXPECT_EQ(ThrownClass([&] { ooArray_Set(strings, 0, MakeObject(Wrapper(kValueInt, &five))); }),
               "java/lang/ArrayStoreException");
-    EXPECT_EQ(ThrownClass([&] { ooArray_Set(strings, 0, Make(kValueInt, 5)); }),
+    EXPECT_EQ(ThrownClass([&] { ooArray_Set(strings, 0, ooValue_OfLong(kValueInt, 5)); }),
               "java/lang/ArrayStoreException")
         << "a primitive value is boxed, and an Integer is no String";
 
     // An Object[] takes a boxed primitive.
     ooArray* objects = ArrayOf(fNameSpace->fClass_Object, 1);
-    ooArray_Set(objects, 0, Make(kValueShort, -9));
+    ooArray_Set(objects, 0, ooValue_OfLong(kValueShort, -9));
     ooObject* boxed = objects->fObject[0];
     ASSERT_NE(boxed, nullptr);
     EXPECT_EQ(boxed->Class(), sWrappers[kValueShort]);
