@@ -6,6 +6,7 @@
 
 #include "ClassLoading/Archives/ooKEPFile.h"
 #include "ClassLoading/Archives/ooManifestMainClass.h"
+#include "ClassLoading/NameSpace/ooNameSpaceLock.h"
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Objects/ooJString.h"
 #include "Memory/Heap/ooNativeHeap.h"
@@ -21,11 +22,10 @@ void* ooKEP::operator new(size_t size) noexcept {
 void ooKEP::operator delete(void* object) { VarneFree(object); }
 
 void ooKEP::SetName(const char* name) {
-    // Interning the name in the name space replaces this copy once the intern table
-    // exists; fName then holds the interned string.
     fName = nullptr;
     fNameText = nullptr;
     if (name == nullptr) return;
+    if (fNameSpace != nullptr) fName = fNameSpace->Intern(name, -1);
     size_t size = std::strlen(name) + 1;
     fNameText = static_cast<char*>(SafeNativeAlloc(static_cast<uint32_t>(size)));
     if (fNameText != nullptr) std::memcpy(fNameText, name, size);
@@ -104,21 +104,25 @@ char* ooKEP::ReadManifest() {
     return mainClass;
 }
 
-// Counts and names are read with the reader's shared position: the caller holds the name
-// space's lock, which arrives with the name space (the counts then take it themselves).
+// Counts and names move the reader's shared position, so they hold the name space's lock,
+// as the search stack's look-ups do. An archive made without a name space has no other
+// users to exclude.
 int ooKEP::ClassCount() {
     if (fFile == nullptr) return 0;
+    ooNameSpaceLock lock(fNameSpace);
     return fFile->ForEachName(kKEPClasses, [](const char*) {});
 }
 
 int ooKEP::ResourceCount() {
     if (fFile == nullptr) return 0;
+    ooNameSpaceLock lock(fNameSpace);
     return fFile->ForEachName(kKEPResources, [](const char*) {});
 }
 
 ooArray* ooKEP::Names(int kind) {
     ooClass* stringClass = ooObjectModel_Services().fStringClass;
     if (fFile == nullptr || stringClass == nullptr) return nullptr;
+    ooNameSpaceLock lock(fNameSpace);
     int count = fFile->ForEachName(kind, [](const char*) {});
     ooGCFrame frame;
     ooObject* slots[1];

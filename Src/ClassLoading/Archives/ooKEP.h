@@ -59,7 +59,7 @@ public:
 
     // The archive name as text ("memsrc" for a memory archive without a name).
     const char* NameText() const { return fNameText; }
-    // The interned name, or null: see fName.
+    // The name interned in the archive's name space, or null without one.
     ooString* Name() const { return fName; }
     ooNameSpace* NameSpace() const { return fNameSpace; }
     // The reader, or null when the archive could not be read.
@@ -69,9 +69,8 @@ private:
     void SetName(const char* name);
 
     ooNameSpace* fNameSpace;
-    // The name interned in the name space. Interning arrives with the name space's intern
-    // table; until then this stays null and fNameText carries the name (a string object
-    // held here would not be seen by the collector).
+    // The name interned in the name space (interned strings are roots of the name space,
+    // so the collector keeps it), and a copy of its text for the reader's messages.
     ooString* fName;
     char* fNameText;
     KepFile* fFile;
