@@ -263,3 +263,6 @@ bool JVMPIEventsEnabled() { return false; }
 uint8_t sJVMPIProfilerActive = 0;
 void JVMPIPostObjectAlloc(ooObject*, int, uint32_t, bool) {}
 void JVMPIPostEvent(int) {}
+// No agent can ask for class bytes: the parser reads them as they came.
+bool JVMPIClassLoadHookEnabled() { return false; }
+void JVMPIClassLoadHook(const uint8_t**, uint32_t*) {}
