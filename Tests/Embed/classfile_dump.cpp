@@ -274,6 +274,7 @@ void Dump(ooJClass* cls) {
             PrintAnnotations("visible", info->fVisible);
             PrintAnnotations("invisible", info->fInvisible);
             PrintParameterAnnotations("parameter", info->fVisibleParameters, info->fVisibleParameterCount);
+            PrintParameterAnnotations("iparameter", info->fInvisibleParameters, info->fInvisibleParameterCount);
             if (info->fAnnotationDefault) {
                 std::printf("  default ");
                 PrintValue(*static_cast<ooElementValue*>(info->fAnnotationDefault));
@@ -286,6 +287,7 @@ void Dump(ooJClass* cls) {
     if (cls->fExtraAttributes) {
         if (cls->fExtraAttributes->fSignature) std::printf("signature %s\n", Hex(cls->fExtraAttributes->fSignature).c_str());
         PrintAnnotations("visible", cls->fExtraAttributes->fVisible);
+        PrintAnnotations("invisible", cls->fExtraAttributes->fInvisible);
     }
     for (uint16_t i = 0; i < cls->fInnerClassCount; ++i) {
         ooInnerClass* r = &cls->fInnerClasses[i];
