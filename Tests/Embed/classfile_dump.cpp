@@ -358,7 +358,8 @@ int main(int argc, char** argv) {
     if (mode == "--fuzz") {
         if (argc - i < 3) return 2;
         uint32_t count = static_cast<uint32_t>(std::strtoul(argv[i], nullptr, 0));
-        sState = static_cast<uint32_t>(std::strtoul(argv[i + 1], nullptr, 0)) | 1u;
+        sState = static_cast<uint32_t>(std::strtoul(argv[i + 1], nullptr, 0)) ^ 0x9E3779B9u;
+        if (sState == 0) sState = 1;
         std::vector<Bytes> inputs;
         for (int k = i + 2; k < argc; ++k) {
             inputs.emplace_back();
