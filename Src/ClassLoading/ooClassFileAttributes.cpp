@@ -181,16 +181,19 @@ MethodAnnotationInfo* MethodNode(ooJClass* cls, ooMethod* method) {
     return nullptr;
 }
 
-FieldAnnotationInfo* GetOrAddFieldNode(ooJClass* cls, ooField* field) {
+}  // namespace
+
+FieldAnnotationInfo* GetOrAddFieldAnnotationInfo(ooJClass* cls, ooField* field) {
     FieldAnnotationInfo* node = FieldNode(cls, field);
     return node != nullptr ? node : AddFieldAnnotationInfo(cls, field);
 }
 
-MethodAnnotationInfo* GetOrAddMethodNode(ooJClass* cls, ooMethod* method) {
+MethodAnnotationInfo* GetOrAddMethodAnnotationInfo(ooJClass* cls, ooMethod* method) {
     MethodAnnotationInfo* node = MethodNode(cls, method);
     return node != nullptr ? node : AddMethodAnnotationInfo(cls, method);
 }
 
+namespace {
 void ParseInnerClasses(ooClassFileParse* parse, ooClassFileReader* r) {
     ooJClass* cls = parse->fClass;
     if (r->Left() <= 9) ThrowClassFormatError();
@@ -291,12 +294,12 @@ bool ParseFieldAttribute(ooClassFileParse* parse, ooClassFileReader* r, ooString
     } else if (name == ns->fAttrib_Signature) {
         FieldAnnotationInfo* node = FieldNode(cls, field);
         ooString* signature = SignatureOf(parse, r, node ? node->fSignature : nullptr);
-        GetOrAddFieldNode(cls, field)->fSignature = signature;
+        GetOrAddFieldAnnotationInfo(cls, field)->fSignature = signature;
     } else if (name == ns->fAttrib_RuntimeVisibleAnnotations ||
                (name == ns->fAttrib_RuntimeInvisibleAnnotations && gCmdLineArgs.fInvisible)) {
         ooAnnotationList* list = WholeAnnotationList(parse, r);
         if (list == nullptr) return true;
-        FieldAnnotationInfo* node = GetOrAddFieldNode(cls, field);
+        FieldAnnotationInfo* node = GetOrAddFieldAnnotationInfo(cls, field);
         StoreList(name == ns->fAttrib_RuntimeVisibleAnnotations ? &node->fVisible : &node->fInvisible, list);
     } else {
         return false;
@@ -304,14 +307,18 @@ bool ParseFieldAttribute(ooClassFileParse* parse, ooClassFileReader* r, ooString
     return true;
 }
 
+void ParseExceptionsAttribute(ooClassFileParse* parse, ooClassFileReader* r, ooMethod* method) {
+    uint16_t n = r->U2();
+    r->Need(2u * n);
+    ThrowsList* node = AddThrowsList(parse->fClass, method, n);
+    for (uint16_t i = 0; i < n; ++i) node->fClassNames[i] = parse->ClassName(r->U2());
+}
+
 bool ParseMethodAttribute(ooClassFileParse* parse, ooClassFileReader* r, ooString* name, ooMethod* method) {
     ooJClass* cls = parse->fClass;
     ooNameSpace* ns = parse->fNameSpace;
     if (name == ns->fAttrib_Exceptions) {
-        uint16_t n = r->U2();
-        r->Need(2u * n);
-        ThrowsList* node = AddThrowsList(cls, method, n);
-        for (uint16_t i = 0; i < n; ++i) node->fClassNames[i] = parse->ClassName(r->U2());
+        ParseExceptionsAttribute(parse, r, method);
     } else if (name == ns->fAttrib_Deprecated || name == ns->fAttrib_Synthetic) {
         RequireLength(r, 0);
     } else if (name == ns->fAttrib_ActualAccessFlags) {
@@ -320,9 +327,9 @@ bool ParseMethodAttribute(ooClassFileParse* parse, ooClassFileReader* r, ooStrin
     } else if (name == ns->fAttrib_Signature) {
         MethodAnnotationInfo* node = MethodNode(cls, method);
         ooString* signature = SignatureOf(parse, r, node ? node->fSignature : nullptr);
-        GetOrAddMethodNode(cls, method)->fSignature = signature;
+        GetOrAddMethodAnnotationInfo(cls, method)->fSignature = signature;
     } else if (name == ns->fAttrib_AnnotationDefault) {
-        MethodAnnotationInfo* node = GetOrAddMethodNode(cls, method);
+        MethodAnnotationInfo* node = GetOrAddMethodAnnotationInfo(cls, method);
         if (node->fAnnotationDefault != nullptr) ThrowClassFormatError();
         ooElementValue* value = static_cast<ooElementValue*>(NativeAlloc(sizeof(ooElementValue)));
         std::memset(value, 0, sizeof *value);
@@ -333,7 +340,7 @@ bool ParseMethodAttribute(ooClassFileParse* parse, ooClassFileReader* r, ooStrin
                (name == ns->fAttrib_RuntimeInvisibleAnnotations && gCmdLineArgs.fInvisible)) {
         ooAnnotationList* list = WholeAnnotationList(parse, r);
         if (list == nullptr) return true;
-        MethodAnnotationInfo* node = GetOrAddMethodNode(cls, method);
+        MethodAnnotationInfo* node = GetOrAddMethodAnnotationInfo(cls, method);
         StoreList(name == ns->fAttrib_RuntimeVisibleAnnotations ? &node->fVisible : &node->fInvisible, list);
     } else if (name == ns->fAttrib_RuntimeVisibleParameterAnnotations ||
                (name == ns->fAttrib_RuntimeInvisibleParameterAnnotations && gCmdLineArgs.fInvisible)) {
@@ -345,7 +352,7 @@ bool ParseMethodAttribute(ooClassFileParse* parse, ooClassFileReader* r, ooStrin
             ThrowClassFormatError();
         }
         if (lists == nullptr) return true;
-        MethodAnnotationInfo* node = GetOrAddMethodNode(cls, method);
+        MethodAnnotationInfo* node = GetOrAddMethodAnnotationInfo(cls, method);
         void** slot = visible ? &node->fVisibleParameters : &node->fInvisibleParameters;
         if (*slot != nullptr) {
             FreeParameterAnnotations(lists, count);

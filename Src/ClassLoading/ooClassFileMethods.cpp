@@ -7,7 +7,6 @@
 #include "ClassLoading/ooNameSpace.h"
 #include "Memory/ooString.h"
 
-namespace {
 // Reads one Code attribute body and installs the method's code record.
 void ParseCodeAttribute(ooClassFileParse* parse, ooClassFileReader* r, ooMethod* method) {
     ooNameSpace* ns = parse->fNameSpace;
@@ -52,6 +51,7 @@ void ParseCodeAttribute(ooClassFileParse* parse, ooClassFileReader* r, ooMethod*
         method->fFlags = static_cast<uint16_t>(method->fFlags & ~ooSYNC);
 }
 
+namespace {
 void ParseMethodAttributes(ooClassFileParse* parse, ooClassFileReader* r, ooMethod* method) {
     ooNameSpace* ns = parse->fNameSpace;
     bool haveCode = false;

@@ -17,6 +17,7 @@
 #include <cstdint>
 
 #include "ClassLoading/ooClass.h"
+#include "ClassLoading/ooClassRecord.h"
 
 struct ooAnnotationList;
 
@@ -52,9 +53,16 @@ uint32_t CountArgumentWords(ooString* descriptor);
 FieldAnnotationInfo* GetFieldAnnotationInfo(ooField* field);
 MethodAnnotationInfo* GetMethodAnnotationInfo(ooMethod* method);
 
+// The annotation records of the class and of a member, made cleared on first need.
+inline ClassAnnotationInfo* GetClassAnnotationInfo(ooJClass* cls);
+FieldAnnotationInfo* GetOrAddFieldAnnotationInfo(ooJClass* cls, ooField* field);
+MethodAnnotationInfo* GetOrAddMethodAnnotationInfo(ooJClass* cls, ooMethod* method);
+
 // Frees an annotation list with its annotations, nested annotations and arrays.
 void FreeAnnotationList(ooAnnotationList* list);
 // Frees every annotation list and element value hung off the class's annotation records.
 void FreeClassAnnotations(ooJClass* cls);
+
+inline ClassAnnotationInfo* GetClassAnnotationInfo(ooJClass* cls) { return ClassAnnotationInfoOf(cls); }
 
 #endif  // OO_CLASS_FILE_PARSER_H

@@ -82,6 +82,10 @@ bool ParseFieldAttribute(ooClassFileParse* parse, ooClassFileReader* body, ooStr
                          ooField* field);
 bool ParseMethodAttribute(ooClassFileParse* parse, ooClassFileReader* body, ooString* name,
                           ooMethod* method);
+// The Code attribute of a method (body of the attribute): installs its code record.
+void ParseCodeAttribute(ooClassFileParse* parse, ooClassFileReader* body, ooMethod* method);
+// The Exceptions attribute of a method: a ThrowsList node of its class names.
+void ParseExceptionsAttribute(ooClassFileParse* parse, ooClassFileReader* body, ooMethod* method);
 // The ahead-of-time code attribute of a method (body of the attribute).
 void ParseAotCodeAttribute(ooClassFileParse* parse, ooClassFileReader* body, ooMethod* method);
 
