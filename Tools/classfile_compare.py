@@ -12,6 +12,7 @@ javap prints texts with escapes and prints '?' for what it cannot encode; the pa
 texts are decoded from their modified UTF-8 and escaped the same way before comparing.
 """
 import argparse
+import difflib
 import math
 import os
 import re
@@ -125,8 +126,8 @@ def parameter_kinds(descriptor):
 
 
 def canon_dump_value(v, consts):
-    """Our element value text (hex strings) to the canonical form."""
-    out, i = [], 0
+    """An element value or annotation as the dump prints it (texts in hex), canonical."""
+    i = 0
 
     def value():
         nonlocal i
@@ -167,21 +168,6 @@ def canon_dump_value(v, consts):
         nonlocal i
         m = re.match(r'([0-9a-f]+)\(', v[i:])
         i += m.end()
-        pairs = []
-        while v[i] != ')':
-            m = re.match(r'([0-9a-f]+)=', v[i:])
-            i += m.end()
-            pairs.append(hex_text(m.group(1)) + '=' + value())
-            if v[i] == ',':
-                i += 1
-        i += 1
-        return hex_text(m.group(1) if False else '') or ''  # replaced below
-
-    # The annotation reader above needs its type; rebuild it with the type kept.
-    def annotation():  # noqa: F811
-        nonlocal i
-        m = re.match(r'([0-9a-f]+)\(', v[i:])
-        i += m.end()
         name = hex_text(m.group(1))
         pairs = []
         while v[i] != ')':
@@ -193,12 +179,7 @@ def canon_dump_value(v, consts):
         i += 1
         return name + '(' + ','.join(pairs) + ')'
 
-    if v[0] in 'BCISZJFDsce@[':
-        text = value()
-    else:
-        text = annotation()
-    out.append(text)
-    return ''.join(out)
+    return value() if v[0] in 'BCISZJFDsce@[' else annotation()
 
 
 def canon_dump(text):
@@ -232,7 +213,6 @@ def canon_dump(text):
             out.append('const %s %s %s' % (index, kind, payload))
         elif head in ('field', 'method'):
             out.append('%s %s %s %s' % (head, hex_text(words[1]), hex_text(words[2]), words[3]))
-            current_descriptor = hex_text(words[2])
         elif line.startswith('  code '):
             m = re.match(r'  code stack=(\d+) locals=(\d+) args=(\d+)', line)
             out.append('  code stack=%s locals=%s args=%s' % m.groups())
@@ -577,13 +557,11 @@ class Javap:
                 self.inner = []
                 while i < len(lines) and lines[i].startswith('  '):
                     row = lines[i].split('//')[0]
-                    refs = re.findall(r'#(\d+)', row)
                     m = re.search(r'(?:#(\d+)= )?#(\d+)(?: of #(\d+))?;', row)
                     simple, inner, outer = m.groups()
                     self.inner.append('inner %s %s %s' % (
                         self.class_entry(inner), self.class_entry(outer) if outer else '-',
                         self.utf8(int(simple)) if simple else '-'))
-                    del refs
                     i += 1
                 continue
             i += 1
@@ -655,7 +633,6 @@ def main():
         if ours != theirs:
             failures += 1
             print('%s: records differ from javap' % path)
-            import difflib
             for line in list(difflib.unified_diff(theirs, ours, 'javap', 'parser', lineterm='', n=1))[:40]:
                 print('  ' + line)
     print('%d class files compared, %d differ' % (len(files), failures))
