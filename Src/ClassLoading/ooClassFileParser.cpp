@@ -25,9 +25,7 @@ const uint32_t kPackedClassMagic = 0xCAFEBABF;
 }
 
 [[noreturn]] void ThrowClassCircularityError(ooString* name) {
-    // No factory for this error exists yet; the throw carries the class name as its text.
-    (void)name;
-    ThrowVMException(nullptr, "java/lang/ClassCircularityError");
+    ThrowVMException(NewClassCircularityError(name), "java/lang/ClassCircularityError");
 }
 
 
