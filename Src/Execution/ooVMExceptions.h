@@ -28,6 +28,8 @@ ooObject* NewCloneNotSupportedException(ooString* className);
 // The text (or null: none) becomes the detail message.
 ooObject* NewVerifyError(const char* detail);
 ooObject* NewClassFormatError(const char* detail);
+// The class's internal name is the detail message.
+ooObject* NewClassCircularityError(ooString* className);
 // The internal class name is the message.
 ooObject* NewNoClassDefFoundError(const char* internalName);
 

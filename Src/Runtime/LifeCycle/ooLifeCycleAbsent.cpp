@@ -214,6 +214,7 @@ ooObject* NewClassCastException(ooString*) { return nullptr; }
 ooObject* NewCloneNotSupportedException(ooString*) { return nullptr; }
 ooObject* NewVerifyError(const char*) { return nullptr; }
 ooObject* NewClassFormatError(const char*) { return nullptr; }
+ooObject* NewClassCircularityError(ooString*) { return nullptr; }
 ooObject* NewNoClassDefFoundError(const char*) { return nullptr; }
 // Boxing: without the well-known table no wrapper class is loaded, so no object is a
 // wrapper and none can be made (ooValue_Wrap throws NoClassDefFoundError).
@@ -263,3 +264,6 @@ bool JVMPIEventsEnabled() { return false; }
 uint8_t sJVMPIProfilerActive = 0;
 void JVMPIPostObjectAlloc(ooObject*, int, uint32_t, bool) {}
 void JVMPIPostEvent(int) {}
+// No agent can ask for class bytes: the parser reads them as they came.
+bool JVMPIClassLoadHookEnabled() { return false; }
+void JVMPIClassLoadHook(const uint8_t**, uint32_t*) {}

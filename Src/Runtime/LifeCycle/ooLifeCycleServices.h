@@ -103,6 +103,10 @@ extern uint8_t sJVMPIProfilerActive;
 void JVMPIPostObjectAlloc(ooObject* object, int arena, uint32_t size, bool requested);
 bool JVMPIEventsEnabled();
 void JVMPIPostEvent(int event);
+// The class-load hook: whether an agent asked to see class bytes before they are parsed,
+// and the call that hands them over; the agent may replace the bytes and their length.
+bool JVMPIClassLoadHookEnabled();
+void JVMPIClassLoadHook(const uint8_t** bytes, uint32_t* length);
 
 // Monitors: data words holding the current enter and exit functions. Until the thread
 // system starts they hold do-nothing functions (the exit returns null). The exit returns
