@@ -592,7 +592,8 @@ int ooJAR::ForEachName(int kind, void (*visit)(const char*, void*), void* contex
         if (r.IsDirectory()) {
             prefix = names;
             prefixLength = n;
-            if (kind == kJARDirectories) {
+            // The empty prefix of members at the top is no directory to list.
+            if (kind == kJARDirectories && n > 0) {
                 std::memcpy(full, prefix, n);
                 full[n] = '\0';
                 if (visit != nullptr) visit(full, context);
