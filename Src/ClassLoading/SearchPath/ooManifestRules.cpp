@@ -8,6 +8,7 @@
 #include "ClassLoading/Archives/ooManifest.h"
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "Memory/Heap/ooNativeHeap.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/LifeCycle/ooVarne.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/Options/ooSystemProperties.h"
@@ -84,4 +85,30 @@ char* ooKEP::ReadManifest() {
     char* mainClass = ApplyManifest(text, NameSpace() != nullptr ? NameSpace() : SystemNameSpace());
     FreeBlock(text);
     return mainClass;
+}
+
+// -jar: the archive's manifest names the main class, and its other attributes apply.
+bool ReadArchiveMainClass(ooCmdLineArgs* options, const char* path, bool kep) {
+    ooNameSpace* nameSpace = SystemNameSpace();
+    char* mainClass = nullptr;
+    if (kep) {
+        ooKEP* archive = new ooKEP(path, nameSpace);
+        if (archive == nullptr) return false;
+        bool valid = archive->Reader() != nullptr;
+        if (valid) mainClass = archive->ReadManifest();
+        delete archive;
+        if (!valid) return false;
+    } else {
+        ooJAR* archive = new ooJAR(path, nameSpace, false);
+        if (archive == nullptr) return false;
+        bool valid = archive->Open();
+        if (valid) mainClass = archive->ReadManifest();
+        delete archive;
+        if (!valid) return false;
+    }
+    if (mainClass != nullptr) {
+        SetMainClass(options, mainClass);
+        FreeBlock(mainClass);
+    }
+    return true;
 }

@@ -18,6 +18,7 @@
 #include "ClassLoading/SearchPath/ooPath.h"
 #include "ClassLoading/SearchPath/ooSearchEntry.h"
 #include "Memory/Heap/ooNativeHeap.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/Options/ooSystemProperties.h"
 #include "Runtime/Platform/ooBoardSupport.h"
@@ -239,6 +240,33 @@ TEST_F(SearchStack, ManifestsPushClassPathsAndSetArgumentsAndProperties) {
         EXPECT_EQ(std::string(toolMain), std::string(name.begin(), name.end()));
         NativeFreeBuffer(toolMain);
     }
+}
+
+TEST_F(SearchStack, JarOptionReadsTheMainClassOfJarAndKepArchives) {
+    char* saved = gCmdLineArgs.fMainClass;
+    gCmdLineArgs.fMainClass = nullptr;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(ReadArchiveMainClass(&gCmdLineArgs, "/nonexistent/app.jar", false));
+    EXPECT_FALSE(ReadArchiveMainClass(&gCmdLineArgs, ZipFixture("bzip2.zip").c_str(), false));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(gCmdLineArgs.fMainClass, nullptr);
+    // An archive without a manifest is valid and names no main class.
+    EXPECT_TRUE(ReadArchiveMainClass(&gCmdLineArgs, ZipFixture("small.zip").c_str(), false));
+    EXPECT_EQ(gCmdLineArgs.fMainClass, nullptr);
+    std::string kep = std::string(KEP_FIXTURE_DIR) + "/plain_v1.kep";
+    EXPECT_TRUE(ReadArchiveMainClass(&gCmdLineArgs, kep.c_str(), true));
+    ASSERT_NE(gCmdLineArgs.fMainClass, nullptr);
+    EXPECT_STREQ(gCmdLineArgs.fMainClass, "fixture/Main");
+    if (std::ifstream(ZipFixture("tool.jar")).good()) {
+        EXPECT_TRUE(ReadArchiveMainClass(&gCmdLineArgs, ZipFixture("tool.jar").c_str(), false));
+        ZipBytes name = ZipFixtureBytes("tool.mainclass");
+        std::string internal(name.begin(), name.end());
+        for (char& c : internal) {
+            if (c == '.') c = '/';
+        }
+        EXPECT_STREQ(gCmdLineArgs.fMainClass, internal.c_str());
+    }
+    gCmdLineArgs.fMainClass = saved;
 }
 
 }  // namespace
