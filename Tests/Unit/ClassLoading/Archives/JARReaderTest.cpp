@@ -21,7 +21,8 @@ class JARReader : public ClassLoadingTest {};
 bool HaveToolJar() { return std::ifstream(ZipFixture("tool.jar")).good(); }
 
 std::vector<std::string> ReadableArchives() {
-    std::vector<std::string> names = {"stored.zip", "deflated.zip", "comment.zip", "small.zip"};
+    std::vector<std::string> names = {"stored.zip", "deflated.zip", "comment.zip", "small.zip",
+                                      "longest.zip"};
     if (HaveToolJar()) names.push_back("tool.jar");
     return names;
 }
@@ -92,6 +93,8 @@ TEST_F(JARReader, RefusedArchivesSayWhyOnceAndAnswerCannotOpen) {
         {"prefixed.zip", -10},  // data in front of the archive
         {"bzip2.zip", -15},     // compression method 12
         {"method6.zip", -16},   // compression method 6
+        {"toolong.zip", -17},   // a simple name of 1024 bytes
+        {"toolongdir.zip", -17},  // a directory of 1024 bytes
     };
     for (const Case& c : cases) {
         std::string path = ZipFixture(c.fArchive);

@@ -14,6 +14,9 @@ file, a large compressible file, a manifest) it writes:
   small.zip                    three short members, stored and deflated, in a directory
                                and at the top: the archive that the hostile-archive
                                tests cut and damage byte by byte
+  longest.zip                  names whose directory and simple name are 1023 bytes each
+  toolong.zip, toolongdir.zip  a simple name / a directory of 1024 bytes: refused, since
+                               the directory cannot hold the name whole
   method6.zip                  stored.zip with one central header's method set to 6: refused
   tool.jar                     the host jar tool's archive of the tree with a manifest
                                whose long Main-Class the tool wraps at 72 bytes (only
@@ -126,6 +129,18 @@ def main():
     write(os.path.join(tree, "small/t.txt"), b"top")
     write_list(out, "small.zip", [("p/A.class", "small/A.class"), ("p/r.txt", "small/r.txt"),
                                   ("t.txt", "small/t.txt")])
+
+    longest = "d" * 1022 + "/" + "n" * 1019 + ".txt"
+    with zipfile.ZipFile(os.path.join(out, "longest.zip"), "w", zipfile.ZIP_DEFLATED) as z:
+        z.writestr(longest, b"longest names")
+    write(os.path.join(tree, "longest.txt"), b"longest names")
+    write_list(out, "longest.zip", [(longest, "longest.txt")])
+    with zipfile.ZipFile(os.path.join(out, "toolong.zip"), "w") as z:
+        z.writestr("ok.txt", b"ok")
+        z.writestr("d/" + "n" * 1020 + ".txt", b"too long")
+    with zipfile.ZipFile(os.path.join(out, "toolongdir.zip"), "w") as z:
+        z.writestr("ok.txt", b"ok")
+        z.writestr("d" * 1023 + "/x.txt", b"too long")
 
     with open(os.path.join(out, "deflated.zip"), "rb") as f:
         deflated = f.read()
