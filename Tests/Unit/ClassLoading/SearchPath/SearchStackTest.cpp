@@ -3,9 +3,12 @@
 // class-path entries, program arguments and system properties.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../Archives/ZIPTestSupport.h"
@@ -22,6 +25,7 @@
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/Options/ooSystemProperties.h"
 #include "Runtime/Platform/ooBoardSupport.h"
+#include "Runtime/Threads/ooThread.h"
 #include "SearchPathTestSupport.h"
 #include "varne.h"
 
@@ -267,6 +271,40 @@ TEST_F(SearchStack, JarOptionReadsTheMainClassOfJarAndKepArchives) {
         EXPECT_STREQ(gCmdLineArgs.fMainClass, internal.c_str());
     }
     gCmdLineArgs.fMainClass = saved;
+}
+
+TEST_F(SearchStack, ConcurrentPushesLoseNothingAndAddNoDuplicate) {
+    // Four attached threads push class paths at once: each its own directories, and all of
+    // them the same shared ones. Every distinct directory must stand on the stack once.
+    const int kThreads = 4;
+    const int kOwn = 150;
+    std::vector<std::thread> threads;
+    std::atomic<int> ready(0);
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([this, t, &ready] {
+            bool attached = ooThread_NewTrackerThread() != nullptr;
+            // All threads start pushing together, so that their pushes overlap.
+            ready++;
+            while (ready.load() < kThreads) std::this_thread::yield();
+            if (!attached) return;
+            for (int i = 0; i < kOwn; ++i) {
+                std::string text = "own" + std::to_string(t) + "_" + std::to_string(i) +
+                                   ":shared" + std::to_string(i % 5);
+                ooCmdLineArgs::PushClassPath(&gCmdLineArgs, text.c_str(), fNameSpace, false);
+            }
+            ooThread_TerminateThreadTracker();
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    std::vector<StackRow> rows = StackRows(fNameSpace);
+    std::set<std::string> names;
+    for (const StackRow& row : rows) names.insert(row.fName);
+    EXPECT_EQ(rows.size(), names.size()) << "a duplicate was added";
+    EXPECT_EQ(rows.size(), static_cast<size_t>(kThreads * kOwn + 5));
+    EXPECT_EQ(fNameSpace->fSearchStack.fCount, rows.size());
+    ooSearchEntry* last = fNameSpace->fSearchStack.fHead;
+    while (last != nullptr && last->fNext != nullptr) last = last->fNext;
+    EXPECT_EQ(fNameSpace->fSearchStack.fTail, last);
 }
 
 }  // namespace
