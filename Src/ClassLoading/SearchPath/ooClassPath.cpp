@@ -39,7 +39,9 @@ void PushJAR(ooCmdLineArgs* options, ooNameSpace* nameSpace, const char* path, b
     ooJAR* jar = nullptr;
     if (options != nullptr && options->fFastLoadJars) {
         // The whole file read once; the image lives as long as the process.
+        // Opened first, so that reading the whole file cannot throw.
         ooFile file(path, false);
+        if (file.Open("rb") != 1) return;
         int64_t length = 0;
         char* image = file.ReadWholeFile(&length, false);
         if (image == nullptr || length > 0x7FFFFFFF) return;

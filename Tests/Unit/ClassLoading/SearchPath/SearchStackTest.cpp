@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <set>
@@ -95,6 +96,21 @@ TEST_F(SearchStack, ClassPathElementsBecomeEntriesByExtension) {
     Push(".");
     EXPECT_EQ(StackRows(fNameSpace).size(), expected.size() + 1);
     EXPECT_EQ(StackRows(fNameSpace).back(), (StackRow{kJar, d + "/a.jar", true}));
+}
+
+TEST_F(SearchStack, FastLoadReadsArchivesIntoMemory) {
+    std::string jar = fScratch.CopyFixture("small.zip", "fast.jar");
+    gCmdLineArgs.fFastLoadJars = true;
+    Push(jar);
+    gCmdLineArgs.fFastLoadJars = false;
+    std::vector<StackRow> rows = StackRows(fNameSpace);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].fKind, kJar);
+    EXPECT_EQ(rows[0].fName.compare(0, 5, "memfs"), 0) << rows[0].fName;
+    // The file is no longer needed: the image answers.
+    ASSERT_EQ(std::remove(jar.c_str()), 0);
+    bool boot = false;
+    EXPECT_EQ(FindClass("p/A", &boot), "\xca\xfe\xba\xbe small class");
 }
 
 TEST_F(SearchStack, FrontAndBackPushes) {
