@@ -21,6 +21,7 @@
 #include "ClassLoading/SearchPath/ooManifestRules.h"
 #include "ClassLoading/SearchPath/ooPath.h"
 #include "ClassLoading/SearchPath/ooSearchEntry.h"
+#include "ClassLoading/SearchPath/ooStaticTempDataBuffer.h"
 #include "Memory/Heap/ooNativeHeap.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
@@ -321,6 +322,26 @@ TEST_F(SearchStack, ConcurrentPushesLoseNothingAndAddNoDuplicate) {
     ooSearchEntry* last = fNameSpace->fSearchStack.fHead;
     while (last != nullptr && last->fNext != nullptr) last = last->fNext;
     EXPECT_EQ(fNameSpace->fSearchStack.fTail, last);
+}
+
+TEST_F(SearchStack, TheSharedBufferServesSmallDataAndFlushesLargeBlocks) {
+    const std::string d = fScratch.Path();
+    fScratch.Write("dir/Small.class", std::string(100, 's'));
+    fScratch.Write("dir/Large.class", std::string(6000, 'l'));
+    Push(d + "/dir");
+    ooStaticTempDataBufferUnguarded pair;
+    bool boot = false;
+    ASSERT_TRUE(ooClassSearchStack::FindClass(fNameSpace, "Small", &pair.fBuffer, &pair.fLength, &boot));
+    EXPECT_TRUE(pair.IsStatic());
+    EXPECT_EQ(pair.fLength, 100u);
+    pair.Flush();
+    ASSERT_TRUE(ooClassSearchStack::FindClass(fNameSpace, "Large", &pair.fBuffer, &pair.fLength, &boot));
+    EXPECT_FALSE(pair.IsStatic());
+    EXPECT_EQ(pair.fLength, 6000u);
+    EXPECT_EQ(pair.fBuffer[5999], 'l');
+    pair.Flush();
+    EXPECT_TRUE(pair.IsStatic());
+    EXPECT_EQ(pair.fLength, 5000u);
 }
 
 }  // namespace
