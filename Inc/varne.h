@@ -113,6 +113,16 @@ int VarneGetSystemPropertyInt(const char* name, uint32_t* value, int base);
 int VarneSet16Support(void);
 void VarneRegisterBuiltin(void);
 
+/* Class search path. VarneLoadROMJAR pushes an archive held in memory onto the back of the
+ * system name space's class search stack: a name ending in ".kep" (letter case counts) is
+ * read as a KEP archive, any other as a JAR/ZIP archive. The bytes stay the caller's and
+ * must stay valid for the life of the process. VarnePushClassPath pushes a ':'-separated
+ * class path (non-boot entries); a null name space means the system name space. */
+struct ooString;
+struct ooNameSpace;
+void VarneLoadROMJAR(const char* data, int length, const char* name, int boot);
+void VarnePushClassPath(struct ooString* path, struct ooNameSpace* nameSpace);
+
 #ifdef __cplusplus
 }
 #endif

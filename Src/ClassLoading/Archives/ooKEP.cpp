@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "ClassLoading/Archives/ooKEPFile.h"
-#include "ClassLoading/Archives/ooManifestMainClass.h"
 #include "ClassLoading/NameSpace/ooNameSpaceLock.h"
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Objects/ooJString.h"
@@ -90,18 +89,13 @@ uint8_t* ooKEP::ReadPreload(uint32_t* length) {
     return block;
 }
 
-char* ooKEP::ReadManifest() {
+char* ooKEP::ReadManifestText() {
     uint8_t* text = nullptr;
     uint32_t size = 0;
     if (FindResource("META-INF/MANIFEST.MF", &size, &text) != kKEPFound) return nullptr;
     // The read left one byte behind the data for the terminator.
     text[size] = '\0';
-    char* mainClass = ManifestMainClass(reinterpret_cast<const char*>(text));
-    NativeFreeBuffer(text);
-    // Main-Class-Args, Class-Path and System-Properties are applied by the manifest rules
-    // of the JAR reader, which this archive hands its manifest to once that reader exists;
-    // until then only the Main-Class value is taken from it.
-    return mainClass;
+    return reinterpret_cast<char*>(text);
 }
 
 // Counts and names move the reader's shared position, so they hold the name space's lock,

@@ -48,7 +48,11 @@ public:
     int FindResource(const char* name, uint32_t* length, uint8_t** buffer);
     // The preload member in a new block (freed with NativeFreeBuffer), or null and 0.
     uint8_t* ReadPreload(uint32_t* length);
-    // The manifest's Main-Class value in a new NativeAllocBuffer block, or null.
+    // META-INF/MANIFEST.MF, NUL-terminated, in a new block freed with NativeFreeBuffer;
+    // null when there is none.
+    char* ReadManifestText();
+    // The manifest's Main-Class value in a new NativeAllocBuffer block, or null, after the
+    // other attributes were applied (see ooManifestRules.h, which defines this call).
     char* ReadManifest();
     // Classes (kind 1) and resources (kind 2) of the archive, the special members left out.
     int ClassCount();

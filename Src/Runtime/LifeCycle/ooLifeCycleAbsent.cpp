@@ -178,9 +178,6 @@ void PlatformSignalsInit() {}
 void StartSignalHandlerThread() {}
 void StopSignalHandlerThread() {}
 
-// ---- Archive readers: no archive can be read yet.
-bool ReadArchiveMainClass(ooCmdLineArgs*, const char*, bool) { return false; }
-
 // ---- Class loading: there is no class loader, so the system classes cannot load.
 void InitJarSupport() {}
 void ReleaseJarSupport() {}

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+struct ooNameSpace;
 struct ooObject;
 
 struct ooCmdLineArgs {
@@ -33,6 +34,10 @@ struct ooCmdLineArgs {
     static bool getTraceCatchFlag();
     // Appends a copy of text to the program arguments; false when memory is short.
     static bool AddProgramArgument(ooCmdLineArgs* options, const char* text);
+    // Turns a ':'-separated class path into entries at the back of the name space's class
+    // search stack (defined with the search stack, ClassLoading/SearchPath). Returns 1.
+    static int PushClassPath(ooCmdLineArgs* options, const char* text, ooNameSpace* nameSpace,
+                             bool boot);
 
     uint32_t fStackSize;
     uint32_t fNativeHeapInitial;

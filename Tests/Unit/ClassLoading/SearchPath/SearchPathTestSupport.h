@@ -1,0 +1,36 @@
+// A scratch directory of class files, resources and archive copies for the search-path
+// tests, and a view of a name space's search stack as {kind, name, boot} rows.
+#ifndef SEARCH_PATH_TEST_SUPPORT_H
+#define SEARCH_PATH_TEST_SUPPORT_H
+
+#include <string>
+#include <vector>
+
+#include "ClassLoading/NameSpace/ooNameSpace.h"
+
+class ScratchDirectory {
+public:
+    ScratchDirectory();
+    ~ScratchDirectory();
+    const std::string& Path() const { return fPath; }
+    // Writes a file below the directory (making its folders); its full path.
+    std::string Write(const std::string& name, const std::string& data) const;
+    // Copies a file of the ZIP fixtures below the directory; its full path.
+    std::string CopyFixture(const std::string& fixture, const std::string& name) const;
+
+private:
+    std::string fPath;
+};
+
+struct StackRow {
+    int fKind;  // ooSearchEntry::Kind
+    std::string fName;
+    bool fBoot;
+    bool operator==(const StackRow& o) const {
+        return fKind == o.fKind && fName == o.fName && fBoot == o.fBoot;
+    }
+};
+std::vector<StackRow> StackRows(ooNameSpace* nameSpace);
+void PrintTo(const StackRow& row, std::ostream* out);
+
+#endif  // SEARCH_PATH_TEST_SUPPORT_H
