@@ -4,18 +4,12 @@
 
 #include <vector>
 
-#include "ExecutionHeaps.h"
 
 namespace {
 
-class CodeOutputBuffer : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { UseHeaps(); }
-};
-
 uint32_t Capacity(const ooX86Output& out) { return static_cast<uint32_t>(out.End() - out.Start()); }
 
-TEST_F(CodeOutputBuffer, ByteByByteTheInlineBufferGrowsOnceWhenTheLastByteIsReserved) {
+TEST(CodeOutputBuffer, ByteByByteTheInlineBufferGrowsOnceWhenTheLastByteIsReserved) {
     ooX86Output out;
     EXPECT_TRUE(out.IsInline());
     EXPECT_EQ(Capacity(out), 1024u);
@@ -31,7 +25,7 @@ TEST_F(CodeOutputBuffer, ByteByByteTheInlineBufferGrowsOnceWhenTheLastByteIsRese
     for (uint32_t i = 0; i < 1024; ++i) ASSERT_EQ(out.Start()[i], static_cast<uint8_t>(i * 7)) << i;
 }
 
-TEST_F(CodeOutputBuffer, AllSizeQueriesAnswerTheBytesWritten) {
+TEST(CodeOutputBuffer, AllSizeQueriesAnswerTheBytesWritten) {
     ooX86Output out;
     out.Word(0x11223344u);
     out.Byte(0x55);
@@ -44,7 +38,7 @@ TEST_F(CodeOutputBuffer, AllSizeQueriesAnswerTheBytesWritten) {
     EXPECT_EQ(std::vector<uint8_t>(out.Start(), out.Start() + 5), std::vector<uint8_t>(expected, expected + 5));
 }
 
-TEST_F(CodeOutputBuffer, AfterReleaseTheOutputIsEmptyAndTheNextReserveAllocatesOneStep) {
+TEST(CodeOutputBuffer, AfterReleaseTheOutputIsEmptyAndTheNextReserveAllocatesOneStep) {
     ooX86Output out;
     out.Reserve(2000);
     out.Bytes(std::vector<uint8_t>(2000, 1).data(), 2000);
@@ -57,7 +51,7 @@ TEST_F(CodeOutputBuffer, AfterReleaseTheOutputIsEmptyAndTheNextReserveAllocatesO
 }
 
 // Every reservation leaves room for what was asked, however large, also after a release.
-TEST_F(CodeOutputBuffer, ReserveAlwaysMakesRoomForTheWholeRequest) {
+TEST(CodeOutputBuffer, ReserveAlwaysMakesRoomForTheWholeRequest) {
     struct Case {
         uint32_t fWrittenBefore;
         bool fReleased;
@@ -83,7 +77,7 @@ TEST_F(CodeOutputBuffer, ReserveAlwaysMakesRoomForTheWholeRequest) {
     }
 }
 
-TEST_F(CodeOutputBuffer, CopiedCodeRunsFromCodeMemory) {
+TEST(CodeOutputBuffer, CopiedCodeRunsFromCodeMemory) {
     ooX86Output out;
     const uint8_t movEaxRet[] = {0xB8, 0x2A, 0x00, 0x00, 0x00, 0xC3};  // mov eax, 42; ret
     out.Bytes(movEaxRet, sizeof movEaxRet);

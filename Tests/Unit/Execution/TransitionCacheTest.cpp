@@ -9,7 +9,6 @@
 #include <string>
 
 #include "ClassLoading/Records/ooClass.h"
-#include "ExecutionHeaps.h"
 #include "Memory/Objects/ooString.h"
 
 namespace {
@@ -18,7 +17,6 @@ namespace {
 // a loader word; nothing else of them is touched.
 class TransitionCache : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { UseHeaps(); }
     void SetUp() override { ooTransitionCache::Init(&fCache); }
     void TearDown() override { ooTransitionCache::Release(&fCache); }
 

@@ -12,7 +12,6 @@
 
 #include "../TryFrameSupport.h"
 #include "Execution/ooCodeMemory.h"
-#include "ExecutionHeaps.h"
 
 namespace {
 
@@ -77,12 +76,7 @@ bool MprotectRefusesUnmappedPages() {
 
 const char kNoRefusal[] = "mprotect here accepts pages that are not mapped (an emulator defect), so it cannot be made to fail";
 
-class TransitionVector : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { UseHeaps(); }
-};
-
-TEST_F(TransitionVector, TheStubLoadsTheVectorAndJumpsToTheTarget) {
+TEST(TransitionVector, TheStubLoadsTheVectorAndJumpsToTheTarget) {
     Pages pages;
     ooTransitionVector* vector = reinterpret_cast<ooTransitionVector*>(pages.Base());
     ASSERT_EQ(ooTransitionVector_SetDispatch(vector, reinterpret_cast<void*>(&TargetOne)), 0);
@@ -95,7 +89,7 @@ TEST_F(TransitionVector, TheStubLoadsTheVectorAndJumpsToTheTarget) {
     EXPECT_EQ(Callable<int (*)(int)>(vector)(40), 41);
 }
 
-TEST_F(TransitionVector, RebindingChangesOnlyTheDisplacement) {
+TEST(TransitionVector, RebindingChangesOnlyTheDisplacement) {
     Pages pages;
     ooTransitionVector* vector = reinterpret_cast<ooTransitionVector*>(pages.Base() + 64);
     ooTransitionVector_SetDispatch(vector, reinterpret_cast<void*>(&TargetOne));
@@ -108,7 +102,7 @@ TEST_F(TransitionVector, RebindingChangesOnlyTheDisplacement) {
 }
 
 // The class and field entries read the vector the stub hands them in ecx.
-TEST_F(TransitionVector, ClassAndFieldEntriesAnswerFromTheVector) {
+TEST(TransitionVector, ClassAndFieldEntriesAnswerFromTheVector) {
     Pages pages;
     ooTransitionVector* classVector = reinterpret_cast<ooTransitionVector*>(pages.Base());
     ooTransitionVector* fieldVector = classVector + 1;
@@ -127,7 +121,7 @@ TEST_F(TransitionVector, ClassAndFieldEntriesAnswerFromTheVector) {
     EXPECT_EQ(Callable<void* (*)()>(staticVector)(), &staticField);
 }
 
-TEST_F(TransitionVector, DispatchSettersPickTheirEntries) {
+TEST(TransitionVector, DispatchSettersPickTheirEntries) {
     Pages pages;
     ooTransitionVector* vector = reinterpret_cast<ooTransitionVector*>(pages.Base());
     ooTransitionVector_Init(vector);
@@ -144,7 +138,7 @@ TEST_F(TransitionVector, DispatchSettersPickTheirEntries) {
 
 // Until class loading's member lookup and the call glue exist, their stand-ins throw;
 // the entries reach them with a catchable throw and the vector stays as it was.
-TEST_F(TransitionVector, AnUnresolvableVectorThrowsAndStaysUnbound) {
+TEST(TransitionVector, AnUnresolvableVectorThrowsAndStaysUnbound) {
     Pages pages;
     ooTransitionVector* vector = reinterpret_cast<ooTransitionVector*>(pages.Base());
     vector->fClass = const_cast<char*>("java/lang/Object");
@@ -166,7 +160,7 @@ TEST_F(TransitionVector, AnUnresolvableVectorThrowsAndStaysUnbound) {
 
 // Twelve bytes of code that straddle a page boundary: both pages become executable and
 // the code runs across the boundary.
-TEST_F(TransitionVector, CodeMadeExecutableAcrossAPageBoundaryRuns) {
+TEST(TransitionVector, CodeMadeExecutableAcrossAPageBoundaryRuns) {
     Pages pages;
     uint8_t* code = pages.Base() + kPage - 6;
     const uint8_t bytes[12] = {0xB8, 0x07, 0x00, 0x00, 0x00,  // mov eax, 7
@@ -178,7 +172,7 @@ TEST_F(TransitionVector, CodeMadeExecutableAcrossAPageBoundaryRuns) {
     EXPECT_EQ(reinterpret_cast<int (*)()>(code)(), 7);
 }
 
-TEST_F(TransitionVector, MakeCodeExecutableReportsARangeThatIsNotMapped) {
+TEST(TransitionVector, MakeCodeExecutableReportsARangeThatIsNotMapped) {
     if (!MprotectRefusesUnmappedPages()) GTEST_SKIP() << kNoRefusal;
     Pages pages;
     ASSERT_EQ(munmap(pages.Base() + kPage, kPage), 0);
@@ -189,7 +183,7 @@ TEST_F(TransitionVector, MakeCodeExecutableReportsARangeThatIsNotMapped) {
 // The stub is written, then its twelve bytes cannot be made executable because the last
 // two lie on a page that is not mapped: the process ends instead of handing back a
 // vector that would jump into memory that cannot run.
-TEST_F(TransitionVector, AFailedProtectionChangeIsFatal) {
+TEST(TransitionVector, AFailedProtectionChangeIsFatal) {
     if (!MprotectRefusesUnmappedPages()) GTEST_SKIP() << kNoRefusal;
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
     EXPECT_DEATH(
@@ -205,7 +199,7 @@ TEST_F(TransitionVector, AFailedProtectionChangeIsFatal) {
 // One thread calls through a vector while another rebinds it thousands of times: every
 // call lands on one of the two targets, and the caller sees both. The loops are bounded;
 // nothing depends on how fast either thread runs.
-TEST_F(TransitionVector, RebindingWhileAnotherThreadCallsThroughTheVector) {
+TEST(TransitionVector, RebindingWhileAnotherThreadCallsThroughTheVector) {
     Pages pages;
     ooTransitionVector* vector = reinterpret_cast<ooTransitionVector*>(pages.Base() + 128);
     ooTransitionVector_SetDispatch(vector, reinterpret_cast<void*>(&TargetOne));
