@@ -6,7 +6,7 @@
 
     .text
 
-// Resolves the vector through class loading's member lookup, then calls on through the
+// Resolves the vector through class loading's member lookup (TVResolve), then calls on through the
 // vector's own stub, which the lookup has bound to the member's code: the caller's
 // arguments and return address are as they were, so the bound code runs as if called
 // directly. A failed lookup throws and never returns here.
@@ -23,7 +23,7 @@ TVResolveAndJump:
     subl    $12, %esp               // 16-byte alignment at the call
     pushl   8(%ebp)                 // the first argument (the receiver of instance kinds)
     pushl   %ecx
-    call    ooTransitionVector_Resolve
+    call    TVResolve
     addl    $20, %esp
     popl    %ecx
     popl    %ebp

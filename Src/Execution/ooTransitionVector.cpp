@@ -17,6 +17,8 @@ const uint8_t kJmpRel32 = 0xE9;
 
 // One 32-bit store at an address that is 2 mod 4: written in assembly so that neither
 // the compiler splits it nor the alignment check objects to it.
+ooTransitionVectorResolver sResolver = ooTransitionVector_Resolve;
+
 inline void StoreWord(uint8_t* at, uint32_t value) {
     __asm__ __volatile__("movl %1, (%0)" : : "r"(at), "r"(value) : "memory");
 }
@@ -55,3 +57,11 @@ extern "C" void ooTransitionVector_Init(ooTransitionVector* vector) {
 extern "C" void TVThrowNullReceiver() {
     ThrowVMException(NewNullPointerException(), "java/lang/NullPointerException");
 }
+
+extern "C" ooTransitionVectorResolver ooTransitionVector_SetResolver(ooTransitionVectorResolver resolver) {
+    ooTransitionVectorResolver previous = sResolver;
+    sResolver = resolver != nullptr ? resolver : ooTransitionVector_Resolve;
+    return previous;
+}
+
+extern "C" void* TVResolve(ooTransitionVector* vector, void* firstArgument) { return sResolver(vector, firstArgument); }

@@ -102,6 +102,14 @@ void ooTransitionVector_Init(ooTransitionVector* vector);
 // cannot be resolved: member lookup is not available" (tag "char*") and binds nothing.
 void* ooTransitionVector_Resolve(ooTransitionVector* vector, void* firstArgument);
 
+// What TVResolveAndJump calls to resolve a vector: ooTransitionVector_Resolve unless an
+// embedder or a test installs another resolver (the previous one is returned). The
+// resolver must bind the vector's stub or throw.
+typedef void* (*ooTransitionVectorResolver)(ooTransitionVector* vector, void* firstArgument);
+ooTransitionVectorResolver ooTransitionVector_SetResolver(ooTransitionVectorResolver resolver);
+// The call TVResolveAndJump makes: the installed resolver.
+void* TVResolve(ooTransitionVector* vector, void* firstArgument);
+
 // The call glue behind TVCallEntry: calls the vector's method (or method, when vector is
 // 0) with the arguments at args, filling linkFrame (room for one native-call link frame)
 // with the result. Until the call glue exists, the stand-in throws the text "calls

@@ -19,6 +19,22 @@ const uint32_t kPage = 4096;
 
 extern "C" int TargetOne(int x) { return x + 1; }
 extern "C" int TargetTwo(int x) { return x + 2; }
+extern "C" int TargetDigits(int a, int b, int c) { return a * 100 + b * 10 + c; }
+
+// A resolver that binds the vector to TargetDigits and records what it was handed.
+struct ResolverCalls {
+    int fCount = 0;
+    ooTransitionVector* fVector = nullptr;
+    void* fFirstArgument = nullptr;
+} sResolverCalls;
+
+extern "C" void* BindToDigits(ooTransitionVector* vector, void* firstArgument) {
+    ++sResolverCalls.fCount;
+    sResolverCalls.fVector = vector;
+    sResolverCalls.fFirstArgument = firstArgument;
+    ooTransitionVector_SetDispatch(vector, reinterpret_cast<void*>(&TargetDigits));
+    return nullptr;
+}
 
 // Two fresh read-write pages, unmapped again at the end of the test.
 class Pages {
@@ -134,6 +150,26 @@ TEST(TransitionVector, DispatchSettersPickTheirEntries) {
     ooTransitionVector_SetInterfaceDispatch(vector, nullptr);
     EXPECT_EQ(Displacement(vector), DisplacementTo(vector, reinterpret_cast<void*>(&TVCallEntry)));
     EXPECT_EQ(TVVirtualCallEntryAddress(), reinterpret_cast<void*>(&TVVirtualCallEntry));
+}
+
+// The first call resolves the vector, then runs the bound code with the caller's own
+// arguments and return address; later calls go straight to the code.
+TEST(TransitionVector, TheFirstCallResolvesAndContinuesIntoTheBoundCode) {
+    Pages pages;
+    ooTransitionVector* vector = reinterpret_cast<ooTransitionVector*>(pages.Base());
+    ooTransitionVector_Init(vector);
+    sResolverCalls = ResolverCalls();
+    ooTransitionVectorResolver previous = ooTransitionVector_SetResolver(BindToDigits);
+    auto call = Callable<int (*)(int, int, int)>(vector);
+    int first = call(3, 4, 5);
+    int second = call(6, 7, 8);
+    ooTransitionVector_SetResolver(previous);
+    EXPECT_EQ(first, 345);
+    EXPECT_EQ(second, 678);
+    EXPECT_EQ(sResolverCalls.fCount, 1);
+    EXPECT_EQ(sResolverCalls.fVector, vector);
+    EXPECT_EQ(sResolverCalls.fFirstArgument, reinterpret_cast<void*>(3));
+    EXPECT_EQ(Displacement(vector), DisplacementTo(vector, reinterpret_cast<void*>(&TargetDigits)));
 }
 
 // Until class loading's member lookup and the call glue exist, their stand-ins throw;
