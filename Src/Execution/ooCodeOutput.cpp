@@ -37,7 +37,10 @@ uint8_t* ooX86Output::Reserve(uint32_t n) {
     return fWrite;
 }
 
-void ooX86Output::Byte(uint8_t value) { *Reserve(1) = value, ++fWrite; }
+void ooX86Output::Byte(uint8_t value) {
+    *Reserve(1) = value;
+    ++fWrite;
+}
 
 void ooX86Output::Word(uint32_t value) {
     std::memcpy(Reserve(4), &value, 4);

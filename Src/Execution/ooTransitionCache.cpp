@@ -72,8 +72,29 @@ ooTransitionVector** FindSlot(ooTransitionCache* cache, const Request& request) 
     return slot;
 }
 
+// Whether the jump's displacement would straddle a 64-byte cache line, where rebinding
+// would not be one access.
+bool DisplacementStraddlesLine(const void* vector) {
+    return ((reinterpret_cast<uintptr_t>(vector) + OO_TV_DISPLACEMENT) & 63) > 60;
+}
+
+// A native-heap block for a vector whose displacement lies within one cache line: a block
+// that fails the test is kept aside while the next is taken, then given back.
+ooTransitionVector* AllocVector() {
+    const int kTries = 4;
+    void* rejected[kTries];
+    int count = 0;
+    void* block = NativeAlloc(sizeof(ooTransitionVector));
+    while (DisplacementStraddlesLine(block) && count < kTries) {
+        rejected[count++] = block;
+        block = NativeAlloc(sizeof(ooTransitionVector));
+    }
+    while (count > 0) NativeFree(rejected[--count]);
+    return static_cast<ooTransitionVector*>(block);
+}
+
 ooTransitionVector* NewVector(const Request& request) {
-    ooTransitionVector* vector = static_cast<ooTransitionVector*>(NativeAlloc(sizeof(ooTransitionVector)));
+    ooTransitionVector* vector = AllocVector();
     std::memset(vector, 0, sizeof *vector);
     vector->fClass = request.fClass;
     vector->fKind = static_cast<uint8_t>(request.fKind << 3 | ooTV_CLASS_BOUND);

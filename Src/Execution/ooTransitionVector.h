@@ -9,8 +9,9 @@
 //
 // Rebinding rewrites only the displacement, with one 32-bit store, so a vector may be
 // rebound while other threads call through it: each call jumps to the old or the new
-// target, never elsewhere. (The store is a single access on the processor as long as it
-// does not straddle a 64-byte cache line: vectors 16-byte aligned never do.)
+// target, never elsewhere. The store is a single access on the processor as long as it
+// does not straddle a 64-byte cache line: vectors aligned to 16 bytes never do, and the
+// transition cache places its vectors so that theirs does not.
 #ifndef OO_TRANSITION_VECTOR_H
 #define OO_TRANSITION_VECTOR_H
 

@@ -211,6 +211,16 @@ TEST_F(TransitionCache, NamesThatDifferOnlyAfter40BytesShareAChainAndStayApart) 
     EXPECT_EQ(fCache.fCount, 6u);
 }
 
+// Rebinding writes the displacement in one access only when it lies within one cache line.
+TEST_F(TransitionCache, NoVectorsDisplacementStraddlesACacheLine) {
+    ooClass* cls = Class("pkg/Lines");
+    for (int i = 0; i < 200; ++i) {
+        fTexts.push_back("m" + std::to_string(i));
+        uintptr_t at = reinterpret_cast<uintptr_t>(Find(cls, fTexts.back().c_str(), "()V")) + 6;
+        EXPECT_EQ(at / 64, (at + 3) / 64) << "vector " << i;
+    }
+}
+
 TEST_F(TransitionCache, EnumerationYieldsEveryVectorOnce) {
     std::set<ooTransitionVector*> made;
     ooClass* cls = Class("pkg/Many");
