@@ -66,7 +66,8 @@ bool Matches(const ooTransitionVector* vector, const Request& request) {
 
 ooTransitionVector** FindSlot(ooTransitionCache* cache, const Request& request) {
     const char* member = request.fKind == ooTV_CLASS ? nullptr : request.fMember;
-    uint32_t hash = ooTransitionCache::Hash(request.fClassName, member, request.fSignature, request.fClass->fClassLoader);
+    uint32_t hash =
+        ooTransitionCache::Hash(request.fClassName, member, request.fSignature, request.fClass->fClassLoader);
     ooTransitionVector** slot = &cache->fBuckets[hash & (cache->fBucketCount - 1)];
     while (*slot != nullptr && !Matches(*slot, request)) slot = &(*slot)->fCacheNext;
     return slot;

@@ -243,11 +243,13 @@ int ParameterPassingToNative() { return 0; }
 // ---- Member lookup and the call glue: no member can be found and no Java method called,
 // so a transition vector's first call throws and leaves the vector unbound.
 extern "C" void* ooTransitionVector_Resolve(ooTransitionVector*, void*) {
-    ooThrowException(kTagCString, const_cast<char*>("transition vector cannot be resolved: member lookup is not available"));
+    static const char kNoMemberLookup[] = "transition vector cannot be resolved: member lookup is not available";
+    ooThrowException(kTagCString, const_cast<char*>(kNoMemberLookup));
 }
 extern "C" void* CallThroughTransitionVector(ooTransitionVector*, void*, void*, void*, void*, void*, void*,
                                              void*) {
-    ooThrowException(kTagCString, const_cast<char*>("calls through transition vectors are not available"));
+    static const char kNoCallGlue[] = "calls through transition vectors are not available";
+    ooThrowException(kTagCString, const_cast<char*>(kNoCallGlue));
 }
 
 // ---- java.lang.System's properties: there is no Java side yet; the VM is never up.
