@@ -194,6 +194,13 @@ TEST(TransitionVector, AnUnresolvableVectorThrowsAndStaysUnbound) {
     EXPECT_STREQ(static_cast<const char*>(thrown.fValue), "calls through transition vectors are not available");
 }
 
+TEST(TransitionVector, TheVirtualCallEntryRefusesANullReceiver) {
+    Thrown thrown = CatchThrow([] { reinterpret_cast<void (*)(void*)>(&TVVirtualCallEntry)(nullptr); });
+    ASSERT_NE(thrown.fTag, nullptr);
+    EXPECT_STREQ(thrown.fTag, "const char*");
+    EXPECT_STREQ(static_cast<const char*>(thrown.fValue), "java/lang/NullPointerException");
+}
+
 // Twelve bytes of code that straddle a page boundary: both pages become executable and
 // the code runs across the boundary.
 TEST(TransitionVector, CodeMadeExecutableAcrossAPageBoundaryRuns) {
