@@ -13,6 +13,7 @@
 #include "ClassLoading/Records/ooValue.h"
 #include "Execution/ooCatchHandler.h"
 #include "Execution/ooThrowTrace.h"
+#include "Execution/ooTransitionVector.h"
 #include "Execution/ooVMExceptions.h"
 #include "Memory/Objects/ooObjectModelServices.h"
 #include "Memory/Heap/ooMemory.h"
@@ -236,6 +237,18 @@ void StartNewVMProcess(int, char**) {}
 void PrintNewThrowableStackTrace() {}
 int ParameterPassingFromNative() { return 0; }
 int ParameterPassingToNative() { return 0; }
+
+// ---- Member lookup and the call glue: no member can be found and no Java method called,
+// so a transition vector's first call throws and leaves the vector unbound.
+extern "C" void* ooTransitionVector_Resolve(ooTransitionVector*, void*) {
+    static const char kNoMemberLookup[] = "transition vector cannot be resolved: member lookup is not available";
+    ooThrowException(kTagCString, const_cast<char*>(kNoMemberLookup));
+}
+extern "C" void* CallThroughTransitionVector(ooTransitionVector*, void*, void*, void*, void*, void*, void*,
+                                             void*) {
+    static const char kNoCallGlue[] = "calls through transition vectors are not available";
+    ooThrowException(kTagCString, const_cast<char*>(kNoCallGlue));
+}
 
 // ---- java.lang.System's properties: there is no Java side yet; the VM is never up.
 ooObject* JavaSystemPropertyLookup(const char*) { return nullptr; }
