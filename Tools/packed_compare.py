@@ -2,7 +2,7 @@
 """Checks that classes read from KEP archives give the same records as their class files.
 
 Usage: packed_compare.py --dump DUMP [--emulator=CMD] --writer KEP_WRITER --work DIR
-                         [--archive FILE]... CLASSES_DIR
+                         [--archive FILE]... [--hostile ROUNDS] CLASSES_DIR...
 
 Packs CLASSES_DIR three ways with the archive writer (format version 1, format version 0,
 plain class files), adds the archives given with --archive, and for every archive compares
@@ -127,15 +127,27 @@ def main(argv=None):
     ap.add_argument('--writer', required=True)
     ap.add_argument('--work', required=True)
     ap.add_argument('--archive', action='append', default=[])
-    ap.add_argument('classes')
+    ap.add_argument('--hostile', type=int, default=0,
+                    help='also cut every class of every archive at every length and disturb it '
+                         'this many times (classfile_dump --kep-hostile)')
+    ap.add_argument('classes', nargs='+', help='class trees, each packed and compared on its own')
     args = ap.parse_args(argv)
-    os.makedirs(args.work, exist_ok=True)
-    args.classes, left_out = packable_copy(args.writer, args.classes, args.work)
+    status = 0
+    for k, tree in enumerate(args.classes):
+        work = os.path.join(args.work, str(k))
+        print('== %s' % tree)
+        status |= compare_tree(args, tree, work, args.archive if k == 0 else [])
+    return status
+
+
+def compare_tree(args, classes, work, extra_archives):
+    os.makedirs(work, exist_ok=True)
+    classes, left_out = packable_copy(args.writer, classes, work)
     for name in left_out:
         print('left out (nested annotation values, not packable): %s' % name)
 
     files = []
-    for root, _, names in os.walk(args.classes):
+    for root, _, names in os.walk(classes):
         files += [os.path.join(root, n) for n in sorted(names) if n.endswith('.class')]
     files.sort()
     rc, text = run_dump(args, args.dump, args.emulator, ['--boot'] + files)
@@ -147,10 +159,10 @@ def main(argv=None):
     archives = []
     for mode, extra, version in (('v1', ['--format-version', '1'], 1), ('v0', ['--format-version', '0'], 0),
                                  ('plain', ['--plain'], None)):
-        path = os.path.join(args.work, mode + '.kep')
-        subprocess.run([sys.executable, args.writer] + extra + [args.classes, path], check=True)
+        path = os.path.join(work, mode + '.kep')
+        subprocess.run([sys.executable, args.writer] + extra + [classes, path], check=True)
         archives.append((mode, path, version))
-    for path in args.archive:
+    for path in extra_archives:
         archives.append((os.path.basename(path), path, None))
 
     failures = 0
@@ -178,6 +190,11 @@ def main(argv=None):
                     print('  ' + d)
             compared += 1
         print('%s: %d classes compared' % (mode, compared))
+        if args.hostile:
+            rc, text = run_dump(args, args.dump, args.emulator, ['--kep-hostile', str(args.hostile), path])
+            print('%s hostile: %s' % (mode, text.strip()))
+            if rc != 0:
+                failures += 1
     if failures:
         print('FAILED: %d differences' % failures)
         return 1
