@@ -4,6 +4,12 @@
 //   classfile_dump [--verify] [--boot] FILE...   the records of each class, or the error
 //   classfile_dump --outcome FILE...              one line per file: "ok" or the error
 //   classfile_dump --fuzz COUNT SEED FILE...      COUNT mutations of the files, each parsed
+//   classfile_dump [--boot] --kep ARCHIVE...      the records of every class of KEP archives,
+//                                                 as the archive reader delivers them
+//   classfile_dump --kep-hostile ROUNDS ARCHIVE   every class of the archive cut at every
+//                                                 length, then with bytes and indexes
+//                                                 disturbed; prints counts, fails on a
+//                                                 crash or an unexpected outcome
 //
 // A parse ends with the class records or with an error; the outcome mode prints which, so
 // a test can check that hostile input is refused with the right error and never crashes.
@@ -14,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "ClassLoading/Archives/ooKEPFile.h"
 #include "ClassLoading/Parser/ooAnnotation.h"
 #include "ClassLoading/Code/ooByteCode.h"
 #include "ClassLoading/Parser/ooClassFileParser.h"
@@ -22,6 +29,7 @@
 #include "Execution/ooCatchHandler.h"
 #include "Execution/ooOpcodes.h"
 #include "Execution/ooVMExceptions.h"
+#include "Memory/Heap/ooNativeHeap.h"
 #include "Memory/Objects/ooString.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
@@ -338,6 +346,110 @@ bool IsExpectedError(const std::string& e) {
     return e == "java/lang/ClassFormatError" || e == "java/lang/VerifyError" ||
            e == "java/lang/ClassCircularityError";
 }
+
+// Every class entry of an archive as the reader delivers it (header included).
+bool ReadArchiveClasses(ooKEP::KepFile* kep, const char* path, std::vector<std::string>* names,
+                        std::vector<Bytes>* classes) {
+    if (!kep->OpenFile(path)) return false;
+    kep->ForEachName(kKEPClasses, [&](const char* name) { names->push_back(name); });
+    for (const std::string& name : *names) {
+        uint8_t* buffer = nullptr;
+        uint32_t length = 0;
+        if (kep->ReadEntry(name.c_str(), true, &buffer, &length) != kKEPFound) return false;
+        classes->emplace_back(buffer, buffer + length);
+        NativeFreeBuffer(buffer);
+    }
+    return true;
+}
+
+int DumpArchive(const char* path, bool boot, bool outcomeOnly) {
+    ooKEP::KepFile* kep = new ooKEP::KepFile();
+    std::vector<std::string> names;
+    std::vector<Bytes> classes;
+    if (kep == nullptr || !ReadArchiveClasses(kep, path, &names, &classes)) {
+        std::printf("%s: unreadable archive\n", path);
+        return 2;
+    }
+    int status = 0;
+    for (size_t k = 0; k < classes.size(); ++k) {
+        Outcome o = Parse(classes[k], boot);
+        if (outcomeOnly) {
+            std::printf("%s %s\n", names[k].c_str(), o.fClass ? "ok" : o.fError.c_str());
+        } else if (o.fClass != nullptr) {
+            Dump(o.fClass);
+            std::printf("end\n");
+        } else {
+            std::printf("error %s %s\n", names[k].c_str(), o.fError.c_str());
+            status = 1;
+        }
+        if (o.fClass != nullptr) Release(o.fClass);
+    }
+    delete kep;
+    return status;
+}
+
+// Hostile variants of every packed class of an archive: each class cut at every length
+// (every cut must be refused with ClassFormatError), and rounds of disturbed bytes, among
+// them large varints where counts and indexes stand.
+int HostileArchive(const char* path, uint32_t rounds) {
+    ooKEP::KepFile* kep = new ooKEP::KepFile();
+    std::vector<std::string> names;
+    std::vector<Bytes> classes;
+    if (kep == nullptr || !ReadArchiveClasses(kep, path, &names, &classes)) {
+        std::printf("%s: unreadable archive\n", path);
+        return 2;
+    }
+    uint32_t cuts = 0, mutations = 0, accepted = 0, refused = 0;
+    for (size_t k = 0; k < classes.size(); ++k) {
+        const Bytes& whole = classes[k];
+        for (size_t cut = 0; cut < whole.size(); ++cut) {
+            Bytes part(whole.begin(), whole.begin() + static_cast<long>(cut));
+            Outcome o = Parse(part, true);
+            ++cuts;
+            if (o.fClass != nullptr || o.fError != "java/lang/ClassFormatError") {
+                std::printf("%s cut at %zu: %s\n", names[k].c_str(), cut, o.fClass ? "accepted" : o.fError.c_str());
+                if (o.fClass != nullptr) Release(o.fClass);
+                return 1;
+            }
+        }
+        for (uint32_t n = 0; n < rounds; ++n) {
+            Bytes b = whole;
+            // Past the 16-byte header: the header's addresses are the archive reader's own.
+            size_t body = b.size() - 16;
+            size_t at = 16 + Next() % body;
+            switch (Next() % 4) {
+            case 0: b[at] = static_cast<uint8_t>(Next()); break;
+            case 1: b[at] ^= static_cast<uint8_t>(1u << (Next() % 8)); break;
+            case 2: {
+                // A large varint (a count or index past every table) in place of a byte.
+                static const uint8_t kBig[][3] = {{0xFF, 0xFF, 0x03}, {0x80, 0x80, 0x04}, {0xFF, 0x7F, 0}};
+                const uint8_t* v = kBig[Next() % 3];
+                b[at] = v[0];
+                b.insert(b.begin() + static_cast<long>(at) + 1, v + 1, v + 3);
+                break;
+            }
+            default: b.erase(b.begin() + static_cast<long>(at)); break;
+            }
+            gCmdLineArgs.fVerifyLocal = (n & 1) != 0;
+            Outcome o = Parse(b, true);
+            ++mutations;
+            if (o.fClass != nullptr) {
+                ++accepted;
+                Release(o.fClass);
+            } else if (IsExpectedError(o.fError)) {
+                ++refused;
+            } else {
+                std::printf("%s mutation %u: unexpected %s\n", names[k].c_str(), n, o.fError.c_str());
+                return 1;
+            }
+        }
+        gCmdLineArgs.fVerifyLocal = false;
+    }
+    std::printf("classes %zu cuts %u mutations %u accepted %u refused %u\n", classes.size(), cuts, mutations,
+                accepted, refused);
+    delete kep;
+    return 0;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -355,6 +467,19 @@ int main(int argc, char** argv) {
         else break;
     }
     std::string mode = i < argc && std::strncmp(argv[i], "--", 2) == 0 ? argv[i++] : "--dump";
+    if (mode == "--kep" || mode == "--kep-outcome") {
+        int status = 0;
+        for (; i < argc; ++i) {
+            int s = DumpArchive(argv[i], boot, mode == "--kep-outcome");
+            if (s > status) status = s;
+        }
+        return status;
+    }
+    if (mode == "--kep-hostile") {
+        if (argc - i < 2) return 2;
+        sState = 20261217u;
+        return HostileArchive(argv[i + 1], static_cast<uint32_t>(std::strtoul(argv[i], nullptr, 0)));
+    }
     if (mode == "--fuzz") {
         if (argc - i < 3) return 2;
         uint32_t count = static_cast<uint32_t>(std::strtoul(argv[i], nullptr, 0));

@@ -100,6 +100,26 @@ void FreeBlock(void* p) {
     if (p != nullptr) NativeFreeBuffer(p);
 }
 
+// The string and integer tables that packed classes address: the word in front of the
+// first row holds the row count, so the class parser can bound every row index.
+template <class T>
+T* AllocCountedRows(uint32_t count) {
+    const uint32_t lead = sizeof(T) < 4 ? 4 : sizeof(T);
+    uint64_t bytes = lead + static_cast<uint64_t>(count) * sizeof(T);
+    if (bytes > 0x7FFFFFFF) return nullptr;
+    uint8_t* block = static_cast<uint8_t*>(SafeNativeAlloc(static_cast<uint32_t>(bytes)));
+    if (block == nullptr) return nullptr;
+    std::memset(block, 0, static_cast<size_t>(bytes));
+    std::memcpy(block + lead - 4, &count, 4);
+    return reinterpret_cast<T*>(block + lead);
+}
+
+template <class T>
+void FreeCountedRows(T* rows) {
+    const uint32_t lead = sizeof(T) < 4 ? 4 : sizeof(T);
+    if (rows != nullptr) NativeFreeBuffer(reinterpret_cast<uint8_t*>(rows) - lead);
+}
+
 // A file opened for reading inside a VM try frame: the open throws when it fails.
 bool OpenForReading(ooFile* file) {
     volatile bool opened = false;
@@ -155,8 +175,8 @@ void ooKEP::KepFile::ReleaseTables() {
     FreeBlock(fPackages);
     FreeBlock(fEntries);
     FreeBlock(fConstantPool);
-    FreeBlock(fStrings);
-    FreeBlock(fIntegers);
+    FreeCountedRows(fStrings);
+    FreeCountedRows(fIntegers);
     fTOC = nullptr;
     fPackages = nullptr;
     fEntries = nullptr;
@@ -349,14 +369,14 @@ bool ooKEP::KepFile::ParseConstantPool(const uint8_t* bytes, uint32_t size) {
     if (fVersion != 0) {
         uint32_t count = in.U2();
         if (in.fFailed || count > (size - 2) / 4) return false;
-        fIntegers = AllocRows<uint32_t>(count == 0 ? 1 : count);
+        fIntegers = AllocCountedRows<uint32_t>(count);
         if (fIntegers == nullptr) return false;
         fIntegerCount = count;
         for (uint32_t i = 0; i < count; i++) fIntegers[i] = in.U4();
     }
     uint32_t strings = in.U2();
     if (in.fFailed) return false;
-    fStrings = AllocRows<ooKEPStringRow>(strings == 0 ? 1 : strings);
+    fStrings = AllocCountedRows<ooKEPStringRow>(strings);
     if (fStrings == nullptr) return false;
     fStringCount = strings;
     for (uint32_t i = 1; i < strings; i++) {

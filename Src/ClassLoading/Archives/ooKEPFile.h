@@ -30,12 +30,19 @@ enum : int {
 enum ooKEPKind : int { kKEPClasses = 1, kKEPResources = 2 };
 
 // A row of the archive's string table: the text (in the reader's constant-pool block) and
-// the interned string, which the packed-class parser fills on first use.
+// the interned string, which the packed-class parser fills on first use. The string table
+// and the integer table are each preceded by a 32-bit word holding their row count (read
+// with ooKEPTableCount), so a packed class cannot name a row past the end.
 struct ooKEPStringRow {
     const char* fText;
     ooString* fInterned;
 };
 static_assert(sizeof(ooKEPStringRow) == 8, "string rows are two words");
+
+// The row count in front of a table whose first row is at rows (0 for a null table).
+inline uint32_t ooKEPTableCount(const void* rows) {
+    return rows == nullptr ? 0 : static_cast<const uint32_t*>(rows)[-1];
+}
 
 class ooKEP::KepFile {
 public:

@@ -22,22 +22,21 @@ void* ClearedBuffer(uint32_t size) {
 
 ooAnnotation* ParseAnnotation(ooClassFileParse* parse, ooClassFileReader* r);
 
-// A name, string or descriptor named by an annotation: a Utf8 entry.
+// A name, string or descriptor named by an annotation.
 uint32_t AnnotationText(ooClassFileParse* parse, ooClassFileReader* r) {
-    return reinterpret_cast<uint32_t>(parse->Utf8(r->U2()));
+    return reinterpret_cast<uint32_t>(parse->Text(parse->Number(r)));
 }
 
 uint32_t ConstantOf(ooClassFileParse* parse, uint16_t index, uint8_t kind) {
     return parse->Entry(index, kind);
 }
 
-void FreeElementValue(ooElementValue* value);
-
 void FreeAnnotation(ooAnnotation* annotation) {
     if (annotation == nullptr) return;
     for (uint16_t i = 0; i < annotation->fPairCount; ++i) FreeElementValue(&annotation->fPairs[i].fValue);
     NativeFreeBuffer(annotation);
 }
+}  // namespace
 
 void FreeElementValue(ooElementValue* value) {
     if (value->fTag == '@') {
@@ -63,20 +62,20 @@ void ParseElementValue(ooClassFileParse* parse, ooClassFileReader* r, ooElementV
     uint8_t tag = r->U1();
     switch (tag) {
     case 'B': case 'C': case 'I': case 'S': case 'Z': {
-        int32_t v = static_cast<int32_t>(ConstantOf(parse, r->U2(), ooCONST_INTEGER));
+        int32_t v = static_cast<int32_t>(ConstantOf(parse, parse->Number(r), ooCONST_INTEGER));
         value->fPayload[0] = static_cast<uint32_t>(v);
         value->fPayload[1] = v < 0 ? 0xFFFFFFFFu : 0;
         break;
     }
     case 'D': case 'J': {
-        uint16_t index = r->U2();
+        uint16_t index = parse->Number(r);
         ConstantOf(parse, index, tag == 'D' ? ooCONST_DOUBLE : ooCONST_LONG);
         value->fPayload[0] = parse->fClass->fConstants[index];
         value->fPayload[1] = parse->fClass->fConstants[index + 1];
         break;
     }
     case 'F': {
-        uint32_t bits = ConstantOf(parse, r->U2(), ooCONST_FLOAT);
+        uint32_t bits = ConstantOf(parse, parse->Number(r), ooCONST_FLOAT);
         float f;
         std::memcpy(&f, &bits, 4);
         double d = f;
@@ -91,17 +90,19 @@ void ParseElementValue(ooClassFileParse* parse, ooClassFileReader* r, ooElementV
         value->fPayload[1] = AnnotationText(parse, r);
         break;
     case '@':
+        // The packed form has no nested annotation values.
+        if (parse->fPacked) ThrowClassFormatError();
         value->fTag = tag;
         value->fPayload[0] = reinterpret_cast<uint32_t>(ParseAnnotation(parse, r));
         return;
     case '[': {
-        uint16_t count = r->U2();
+        uint16_t count = parse->Number(r);
         value->fTag = tag;
         value->fPayload[1] = count;
         if (count == 0) return;
-        // Each element takes at least three bytes: a count past the body is refused
-        // before anything is allocated for it.
-        r->Need(3u * count);
+        // Each element takes at least three bytes (two packed): a count past the body is
+        // refused before anything is allocated for it.
+        r->Need((parse->fPacked ? 2u : 3u) * count);
         ooElementValue* elements = static_cast<ooElementValue*>(ClearedBuffer(12u * count));
         value->fPayload[0] = reinterpret_cast<uint32_t>(elements);
         for (uint16_t i = 0; i < count; ++i) ParseElementValue(parse, r, &elements[i]);
@@ -113,24 +114,26 @@ void ParseElementValue(ooClassFileParse* parse, ooClassFileReader* r, ooElementV
     value->fTag = tag;
 }
 
+namespace {
 ooAnnotation* ParseAnnotation(ooClassFileParse* parse, ooClassFileReader* r) {
-    ooString* type = parse->Utf8(r->U2());
-    uint16_t pairs = r->U2();
-    r->Need(5u * pairs);  // a name index and the smallest element value each
+    ooString* type = parse->Text(parse->Number(r));
+    uint16_t pairs = parse->Number(r);
+    r->Need((parse->fPacked ? 3u : 5u) * pairs);  // a name index and the smallest element value each
     ooAnnotation* annotation = static_cast<ooAnnotation*>(ClearedBuffer(ooAnnotation::SizeFor(pairs)));
     annotation->fTypeName = type;
     annotation->fPairCount = pairs;
     for (uint16_t i = 0; i < pairs; ++i) {
-        annotation->fPairs[i].fName = parse->Utf8(r->U2());
+        annotation->fPairs[i].fName = parse->Text(parse->Number(r));
         ParseElementValue(parse, r, &annotation->fPairs[i].fValue);
     }
     return annotation;
 }
+}  // namespace
 
 ooAnnotationList* ParseAnnotationList(ooClassFileParse* parse, ooClassFileReader* r) {
-    uint16_t count = r->U2();
+    uint16_t count = parse->Number(r);
     if (count == 0) return nullptr;
-    r->Need(4u * count);  // a type index and a pair count each
+    r->Need((parse->fPacked ? 2u : 4u) * count);  // a type index and a pair count each
     ooAnnotationList* list = static_cast<ooAnnotationList*>(ClearedBuffer(ooAnnotationList::SizeFor(count)));
     list->fCount = count;
     for (uint16_t i = 0; i < count; ++i) list->fItems[i] = ParseAnnotation(parse, r);
@@ -141,7 +144,7 @@ ooAnnotationList** ParseParameterAnnotations(ooClassFileParse* parse, ooClassFil
     uint8_t p = r->U1();
     *count = p;
     if (p == 0) return nullptr;
-    r->Need(2u * p);
+    r->Need((parse->fPacked ? 1u : 2u) * p);
     ooAnnotationList** lists = static_cast<ooAnnotationList**>(ClearedBuffer(4u * p));
     for (uint8_t i = 0; i < p; ++i) lists[i] = ParseAnnotationList(parse, r);
     return lists;
@@ -158,6 +161,7 @@ void StoreList(void** slot, ooAnnotationList* list) {
     *slot = list;
 }
 
+namespace {
 ooString* SignatureOf(ooClassFileParse* parse, ooClassFileReader* r, ooString* present) {
     if (r->Left() != 2 || present != nullptr) ThrowClassFormatError();
     return parse->Utf8(r->U2());

@@ -77,6 +77,7 @@ void ParseMethodAttributes(ooClassFileParse* parse, ooClassFileReader* r, ooMeth
         r->fCursor = body.fEnd;
     }
 }
+}  // namespace
 
 void SetWellKnownMethodFlags(ooClassFileParse* parse, ooMethod* method) {
     ooJClass* cls = parse->fClass;
@@ -100,6 +101,7 @@ void SetWellKnownMethodFlags(ooClassFileParse* parse, ooMethod* method) {
     }
 }
 
+namespace {
 void ParseOneMethod(ooClassFileParse* parse, ooClassFileReader* r, ooMethod* method, uint16_t index) {
     ooJClass* cls = parse->fClass;
     uint16_t access = r->U2();

@@ -175,6 +175,7 @@ void ParseHeaderNames(ooClassFileParse* parse, ooClassFileReader* r, uint16_t* t
     }
     SetClassAccessFlags(cls, access);
 }
+}  // namespace
 
 // A static field's ConstantValue: the entry kind must fit the descriptor.
 void CheckConstantKind(ooClassFileParse* parse, ooField* field, uint16_t index) {
@@ -222,6 +223,7 @@ void SetFieldAccessFlags(ooClassFileParse* parse, ooField* field, uint16_t acces
     field->fFlags = flags;
 }
 
+namespace {
 void ParseOneField(ooClassFileParse* parse, ooClassFileReader* r, ooField* field, uint16_t index) {
     ooJClass* cls = parse->fClass;
     ooNameSpace* ns = parse->fNameSpace;
@@ -267,6 +269,7 @@ void ParseOneField(ooClassFileParse* parse, ooClassFileReader* r, ooField* field
         r->fCursor = body.fEnd;
     }
 }
+}  // namespace
 
 // Gives each static field its storage and copies the ConstantValue constants in.
 void LayOutStaticArea(ooClassFileParse* parse) {
@@ -297,7 +300,6 @@ void LayOutStaticArea(ooClassFileParse* parse) {
         }
     }
 }
-}  // namespace
 
 void ParseConstantPool(ooClassFileParse* parse, ooClassFileReader* r) {
     uint16_t n = r->U2();
@@ -356,10 +358,28 @@ void ParseClassFile(ooJClass* cls, const uint8_t* bytes, uint32_t length, uint32
     ooClassFileReader reader{bytes, bytes, bytes + length};
     ooClassFileParse parse{cls, cls->fNameSpace,
                            cls->fClassLoader != nullptr ? gCmdLineArgs.fVerifyRemote : gCmdLineArgs.fVerifyLocal,
-                           0};
+                           0, false};
     uint32_t magic = reader.U4();
-    // The packed form of archive classes has no reader yet: refused like any bad input.
-    if (magic == kPackedClassMagic) ThrowClassFormatError();
+    if (magic == kPackedClassMagic) {
+        // An archive class behind its 16-byte header. The archive writer may also store a
+        // plain class file there: that is parsed as one. A packed body has a varint pool
+        // count first, which can never start with the class-file magic's bytes.
+        if (length >= 20 && std::memcmp(bytes + 16, "\xCA\xFE\xBA\xBE", 4) == 0) {
+            uint32_t inner = 0;
+            ParseClassFile(cls, bytes + 16, length - 16, consumed != nullptr ? &inner : nullptr);
+            if (consumed != nullptr) *consumed = inner + 16;
+            return;
+        }
+        // Only the boot path may bring packed classes: they are not verified.
+        if (cls->fClassLoader != nullptr || (cls->fMoreFlags & ooBOOTCLASS) == 0) ThrowClassFormatError();
+        parse.fPacked = true;
+        ParsePackedClass(&parse, &reader);
+        uint32_t used = reader.Offset();
+        if (consumed != nullptr) *consumed = used;
+        else if (used != length) ThrowClassFormatErrorWithMessage("Invalid class file length");
+        MarkIntrinsics(cls);
+        return;
+    }
     if (magic != kClassFileMagic) ThrowClassFormatError();
     reader.U2();  // the minor version is never looked at
     uint16_t major = reader.U2();

@@ -23,8 +23,11 @@ struct ooAnnotationList;
 
 // Parses a class file (magic 0xCAFEBABE, major version 45 to 50). With consumed null the
 // class must occupy exactly length bytes; with it, the number of bytes the class occupied
-// is stored there and trailing bytes are accepted. The packed class form (magic
-// 0xCAFEBABF) is recognised and refused with ClassFormatError: its reader is not built.
+// is stored there and trailing bytes are accepted. Bytes starting 0xCAFEBABF are a class
+// of a KEP archive behind its 16-byte header (magic, format version, string-table and
+// integer-table addresses): a class file there is parsed as one; the packed form is read
+// only for a record the boot path marked ooBOOTCLASS (and without a class loader), every
+// other record refuses it with ClassFormatError.
 void ParseClassFile(ooJClass* cls, const uint8_t* bytes, uint32_t length, uint32_t* consumed);
 
 // Name and descriptor rules (applied when verification is on): each returns or throws

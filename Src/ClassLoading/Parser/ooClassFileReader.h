@@ -48,14 +48,41 @@ struct ooClassFileReader {
         return ooClassFileReader{fCursor, fCursor, fCursor + n};
     }
     uint32_t Offset() const { return static_cast<uint32_t>(fCursor - fStart); }
+    // An unsigned number in 7-bit groups, least significant first, bit 7 set when another
+    // byte follows; at most five bytes.
+    uint32_t Varint() {
+        uint32_t value = 0;
+        for (uint32_t shift = 0; shift < 35; shift += 7) {
+            uint8_t b = U1();
+            value |= uint32_t(b & 0x7F) << shift;
+            if ((b & 0x80) == 0) return value;
+        }
+        ThrowClassFormatError();
+    }
+    // A varint count or constant-pool index: it must fit 16 bits.
+    uint16_t Varint16() {
+        uint32_t v = Varint();
+        if (v > 0xFFFF) ThrowClassFormatError();
+        return static_cast<uint16_t>(v);
+    }
 };
 
-// One parse: the class, its name space, the verification switch and the pool's size.
+// One parse: the class, its name space, the verification switch, the pool's size and the
+// form. In the packed form counts and indexes are varints and names, descriptors and
+// string constants are String entries (there are no Utf8 entries).
 struct ooClassFileParse {
     ooJClass* fClass;
     ooNameSpace* fNameSpace;
     bool fVerify;
     uint16_t fConstantCount;
+    bool fPacked;
+
+    // A count or index as the form writes it.
+    uint16_t Number(ooClassFileReader* r) const { return fPacked ? r->Varint16() : r->U2(); }
+    // A name, descriptor or string: a Utf8 entry in a class file, a String entry packed.
+    ooString* Text(uint16_t i) const {
+        return reinterpret_cast<ooString*>(Entry(i, fPacked ? ooCONST_STRING : ooCONST_UTF8));
+    }
 
     uint8_t Tag(uint16_t i) const { return fClass->fTags[i] & ooCONST_KIND_MASK; }
     // The entry's value when i is in 1..N-1 and tagged kind; ClassFormatError otherwise.
@@ -88,6 +115,30 @@ void ParseCodeAttribute(ooClassFileParse* parse, ooClassFileReader* body, ooMeth
 void ParseExceptionsAttribute(ooClassFileParse* parse, ooClassFileReader* body, ooMethod* method);
 // The ahead-of-time code attribute of a method (body of the attribute).
 void ParseAotCodeAttribute(ooClassFileParse* parse, ooClassFileReader* body, ooMethod* method);
+
+// Field helpers shared by both forms: flags from the access bits; the kind check of a static
+// field's constant; the static area with the constants copied in.
+void SetFieldAccessFlags(ooClassFileParse* parse, ooField* field, uint16_t access);
+void CheckConstantKind(ooClassFileParse* parse, ooField* field, uint16_t index);
+void LayOutStaticArea(ooClassFileParse* parse);
+// The class flags that finalize, readObject and the other well-known methods give.
+void SetWellKnownMethodFlags(ooClassFileParse* parse, ooMethod* method);
+
+// Annotation readers for both forms (counts and indexes as parse->Number reads them).
+struct ooAnnotationList;
+struct ooElementValue;
+ooAnnotationList* ParseAnnotationList(ooClassFileParse* parse, ooClassFileReader* r);
+ooAnnotationList** ParseParameterAnnotations(ooClassFileParse* parse, ooClassFileReader* r, uint8_t* count);
+void ParseElementValue(ooClassFileParse* parse, ooClassFileReader* r, ooElementValue* value);
+void FreeParameterAnnotations(void* block, uint8_t count);
+void FreeElementValue(ooElementValue* value);
+// Puts a list into a slot that must still be empty (a second list fails and is freed).
+void StoreList(void** slot, ooAnnotationList* list);
+
+// The packed class form of archive classes; the reader stands after the magic.
+void ParsePackedClass(ooClassFileParse* parse, ooClassFileReader* reader);
+// Marks the methods the execution engine implements itself (packed classes only).
+void MarkIntrinsics(ooJClass* cls);
 
 // The modified-UTF-8 shape check applied to Utf8 entries when verifying.
 bool IsWellFormedModifiedUTF8(const uint8_t* bytes, uint32_t length);
