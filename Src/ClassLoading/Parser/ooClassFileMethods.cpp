@@ -132,16 +132,7 @@ void ParseOneMethod(ooClassFileParse* parse, ooClassFileReader* r, ooMethod* met
 void SetMethodAccessFlags(ooMethod* method, uint16_t access, bool inInterface, ooString* name,
                           ooNameSpace* ns) {
     method->fModifiers = access;
-    uint16_t flags = 0;
-    if (access & 0x1) flags = ooPUBLIC;
-    if (access & 0x2) {
-        if (flags == ooPUBLIC) ThrowClassFormatError();
-        flags = ooPRIVATE;
-    }
-    if (access & 0x4) {
-        if (flags == ooPUBLIC) ThrowClassFormatError();
-        flags = ooPROTECTED;
-    }
+    uint16_t flags = VisibilityFlags(access);
     if (access & 0x400) flags |= ooABSTRACT;
     if (access & 0x8) flags |= ooSTATIC;
     if (access & 0x10) flags |= ooFINAL;

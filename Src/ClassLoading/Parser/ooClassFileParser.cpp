@@ -196,8 +196,10 @@ void CheckConstantKind(ooClassFileParse* parse, ooField* field, uint16_t index) 
     if (!fits) ThrowClassFormatError();
 }
 
-void SetFieldAccessFlags(ooClassFileParse* parse, ooField* field, uint16_t access) {
-    field->fModifiers = access;
+// The one visibility of a member's access word: public, private or protected (or none);
+// private or protected beside public is a ClassFormatError, and of private and protected
+// together the later one counts.
+uint16_t VisibilityFlags(uint16_t access) {
     uint16_t flags = 0;
     if (access & 0x1) flags = ooPUBLIC;
     if (access & 0x2) {
@@ -208,6 +210,34 @@ void SetFieldAccessFlags(ooClassFileParse* parse, ooField* field, uint16_t acces
         if (flags == ooPUBLIC) ThrowClassFormatError();
         flags = ooPROTECTED;
     }
+    return flags;
+}
+
+// The checks and counts every field goes through once its name, descriptor and flags are
+// set, in either class form: no duplicate name and descriptor before it and well-formed
+// name and descriptor (when verifying), its static storage counted, and the
+// serialPersistentFields mark. Answers whether the field is static.
+bool CheckAndCountField(ooClassFileParse* parse, uint16_t index, ooField* field, uint16_t access) {
+    ooJClass* cls = parse->fClass;
+    ooNameSpace* ns = parse->fNameSpace;
+    if (parse->fVerify) {
+        for (uint16_t k = 0; k < index; ++k)
+            if (cls->fFields[k].fName == field->fName && cls->fFields[k].fSignature == field->fSignature)
+                ThrowClassFormatError();
+        CheckFieldName(field->fName);
+        CheckFieldDescriptor(field->fSignature);
+    }
+    if ((field->fFlags & ooSTATIC) == 0) return false;
+    cls->fStaticSize += (field->fFlags & oo64BITWIDE) ? 8 : 4;
+    if (field->fName == ns->fName_serialPersistentFields &&
+        field->fSignature == ns->fSig_serialPersistentFields && (access & 0x12) == 0x12)
+        cls->fMoreFlags |= ooHASPERSISTENTFIELDS;
+    return true;
+}
+
+void SetFieldAccessFlags(ooClassFileParse* parse, ooField* field, uint16_t access) {
+    field->fModifiers = access;
+    uint16_t flags = VisibilityFlags(access);
     if (access & 0x10) flags |= ooFINAL;
     if (access & 0x40) flags |= ooVOLATILE;
     if (access & 0x80) flags |= ooTRANSIENT;
@@ -233,20 +263,7 @@ void ParseOneField(ooClassFileParse* parse, ooClassFileReader* r, ooField* field
     field->fClass = cls;
     SetFieldAccessFlags(parse, field, access);
     field->fOffset = 0;
-    if (parse->fVerify) {
-        for (uint16_t k = 0; k < index; ++k)
-            if (cls->fFields[k].fName == field->fName && cls->fFields[k].fSignature == field->fSignature)
-                ThrowClassFormatError();
-        CheckFieldName(field->fName);
-        CheckFieldDescriptor(field->fSignature);
-    }
-    bool isStatic = (field->fFlags & ooSTATIC) != 0;
-    if (isStatic) {
-        cls->fStaticSize += (field->fFlags & oo64BITWIDE) ? 8 : 4;
-        if (field->fName == ns->fName_serialPersistentFields &&
-            field->fSignature == ns->fSig_serialPersistentFields && (access & 0x12) == 0x12)
-            cls->fMoreFlags |= ooHASPERSISTENTFIELDS;
-    }
+    bool isStatic = CheckAndCountField(parse, index, field, access);
     bool haveConstant = false;
     for (uint16_t count = r->U2(); count != 0; --count) {
         ooString* name = parse->Utf8(r->U2());

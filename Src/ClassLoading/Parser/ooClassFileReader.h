@@ -118,7 +118,13 @@ void ParseAotCodeAttribute(ooClassFileParse* parse, ooClassFileReader* body, ooM
 
 // Field helpers shared by both forms: flags from the access bits; the kind check of a static
 // field's constant; the static area with the constants copied in.
+// The visibility flag of a member's access word; public beside private or protected is a
+// ClassFormatError.
+uint16_t VisibilityFlags(uint16_t access);
 void SetFieldAccessFlags(ooClassFileParse* parse, ooField* field, uint16_t access);
+// Duplicate, name and descriptor checks and the static count of a field with its flags set;
+// true for a static field.
+bool CheckAndCountField(ooClassFileParse* parse, uint16_t index, ooField* field, uint16_t access);
 void CheckConstantKind(ooClassFileParse* parse, ooField* field, uint16_t index);
 void LayOutStaticArea(ooClassFileParse* parse);
 // The class flags that finalize, readObject and the other well-known methods give.

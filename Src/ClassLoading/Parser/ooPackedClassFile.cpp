@@ -208,7 +208,6 @@ void ReadParameterAnnotations(ooClassFileParse* parse, ooClassFileReader* r, voi
 void ParsePackedFields(Packed* p, ooClassFileReader* r) {
     ooClassFileParse* parse = p->fParse;
     ooJClass* cls = parse->fClass;
-    ooNameSpace* ns = parse->fNameSpace;
     uint16_t count = r->Varint16();
     if (count == 0) return;
     r->Need(3u * count);  // a flags word and two indexes each
@@ -224,20 +223,7 @@ void ParsePackedFields(Packed* p, ooClassFileReader* r) {
         bool v0 = p->fVersion == 0;
         if (f.fBits & (v0 ? 0x1000u : 0x1u)) field->fFlags |= ooSYNTHETIC;
         if (f.fBits & (v0 ? 0x800u : 0x4u)) field->fFlags |= ooDEPRECATED;
-        if (parse->fVerify) {
-            for (uint16_t k = 0; k < index; ++k)
-                if (cls->fFields[k].fName == field->fName && cls->fFields[k].fSignature == field->fSignature)
-                    ThrowClassFormatError();
-            CheckFieldName(field->fName);
-            CheckFieldDescriptor(field->fSignature);
-        }
-        bool isStatic = (field->fFlags & ooSTATIC) != 0;
-        if (isStatic) {
-            cls->fStaticSize += (field->fFlags & oo64BITWIDE) ? 8 : 4;
-            if (field->fName == ns->fName_serialPersistentFields &&
-                field->fSignature == ns->fSig_serialPersistentFields && (f.fAccess & 0x12) == 0x12)
-                cls->fMoreFlags |= ooHASPERSISTENTFIELDS;
-        }
+        bool isStatic = CheckAndCountField(parse, index, field, static_cast<uint16_t>(f.fAccess));
         if (f.fBits & 0x100) {
             uint16_t value = r->Varint16();
             if (isStatic) {
