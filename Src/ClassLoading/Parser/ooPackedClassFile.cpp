@@ -365,6 +365,11 @@ void ParsePackedMethods(Packed* p, ooClassFileReader* r) {
             ParseAotCodeAttribute(parse, &body, method);
             r->fCursor = body.fEnd;
         }
+        // A method runs its bytecode, its machine code or a native function, or is abstract;
+        // one that has none of these could never be entered safely.
+        if (method->fByteCode == nullptr && method->fNativeProc == nullptr &&
+            (method->fFlags & (ooNATIVE | ooABSTRACT)) == 0)
+            ThrowClassFormatError();
         SetWellKnownMethodFlags(parse, method);
     }
 }

@@ -267,6 +267,26 @@ TEST_F(PackedClassFileTest, AnEmptyInlineStringAndTheStringIntrinsics) {
     EXPECT_NE(cls->fMethods[0].fFlags & ooINTRINSIC, 0);
 }
 
+TEST_F(PackedClassFileTest, AMethodWithoutCodeMustBeNativeOrAbstract) {
+    // Entries 3 "m", 4 "()V"; flags word 5: public native, no code. Flags word 3 is public
+    // with nothing present, which as a method's word means a method without code.
+    fTables.fIntegerBlock.push_back(0x01010000);
+    fTables.fIntegerBlock[0] += 1;
+    const struct {
+        uint8_t fFlagsWord;
+        bool fAccepted;
+    } kCases[] = {{5, true}, {3, false}};
+    for (const auto& c : kCases) {
+        Bytes runs = {1, 2};
+        Inline(&runs, "m");
+        Inline(&runs, "()V");
+        PackedClass p = Standard(1, runs, 2);
+        p.fBody = Head(0);
+        p.fBody.insert(p.fBody.end(), {0, 1, c.fFlagsWord, 3, 4});
+        EXPECT_EQ(Parse(p.Build()), c.fAccepted ? "" : kCFE) << int(c.fFlagsWord);
+    }
+}
+
 TEST_F(PackedClassFileTest, IndexesPastTheTablesAndThePoolAreRefused) {
     const struct {
         const char* fWhat;
