@@ -109,6 +109,20 @@ void ParseOneMethod(ooClassFileParse* parse, ooClassFileReader* r, ooMethod* met
     method->fSignature = parse->Utf8(r->U2());
     method->fClass = cls;
     SetMethodAccessFlags(method, access, cls->IsInterface(), method->fName, parse->fNameSpace);
+    CheckAndCountMethod(parse, index, method);
+    ParseMethodAttributes(parse, r, method);
+    if ((method->fFlags & (ooNATIVE | ooABSTRACT)) == 0 && method->fByteCode == nullptr)
+        ThrowClassFormatError();
+    SetWellKnownMethodFlags(parse, method);
+}
+}  // namespace
+
+// The checks and counts every method goes through once its name, descriptor and flags
+// are set, in either class form: no duplicate name and descriptor before it and
+// well-formed name and descriptor (when verifying), at most 255 argument words, and no
+// code or native function yet.
+void CheckAndCountMethod(ooClassFileParse* parse, uint16_t index, ooMethod* method) {
+    ooJClass* cls = parse->fClass;
     if (parse->fVerify) {
         for (uint16_t k = 0; k < index; ++k)
             if (cls->fMethods[k].fName == method->fName && cls->fMethods[k].fSignature == method->fSignature)
@@ -122,12 +136,7 @@ void ParseOneMethod(ooClassFileParse* parse, ooClassFileReader* r, ooMethod* met
     method->fOffset = 0;
     method->fByteCode = nullptr;
     method->fNativeProc = nullptr;
-    ParseMethodAttributes(parse, r, method);
-    if ((method->fFlags & (ooNATIVE | ooABSTRACT)) == 0 && method->fByteCode == nullptr)
-        ThrowClassFormatError();
-    SetWellKnownMethodFlags(parse, method);
 }
-}  // namespace
 
 void SetMethodAccessFlags(ooMethod* method, uint16_t access, bool inInterface, ooString* name,
                           ooNameSpace* ns) {

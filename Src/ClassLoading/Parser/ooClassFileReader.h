@@ -122,6 +122,9 @@ void ParseAotCodeAttribute(ooClassFileParse* parse, ooClassFileReader* body, ooM
 // ClassFormatError.
 uint16_t VisibilityFlags(uint16_t access);
 void SetFieldAccessFlags(ooClassFileParse* parse, ooField* field, uint16_t access);
+// Duplicate, name, descriptor and argument-word checks of a method with its flags set;
+// clears its code and native function.
+void CheckAndCountMethod(ooClassFileParse* parse, uint16_t index, ooMethod* method);
 // Duplicate, name and descriptor checks and the static count of a field with its flags set;
 // true for a static field.
 bool CheckAndCountField(ooClassFileParse* parse, uint16_t index, ooField* field, uint16_t access);

@@ -311,19 +311,7 @@ void ParsePackedMethods(Packed* p, ooClassFileReader* r) {
         method->fClass = cls;
         SetMethodAccessFlags(method, static_cast<uint16_t>(f.fAccess), cls->IsInterface(), method->fName,
                              parse->fNameSpace);
-        if (parse->fVerify) {
-            for (uint16_t k = 0; k < index; ++k)
-                if (cls->fMethods[k].fName == method->fName && cls->fMethods[k].fSignature == method->fSignature)
-                    ThrowClassFormatError();
-            CheckMethodName(method->fName);
-            CheckMethodDescriptor(method->fSignature);
-        }
-        uint32_t words = CountArgumentWords(method->fSignature) + ((method->fFlags & ooSTATIC) ? 0 : 1);
-        if (words > 255) ThrowClassFormatError();
-        method->fNumArgs = static_cast<uint16_t>(words);
-        method->fOffset = 0;
-        method->fByteCode = nullptr;
-        method->fNativeProc = nullptr;
+        CheckAndCountMethod(parse, index, method);
         if (f.fBits & (v0 ? 0x40u : 0x100u)) ParsePackedCode(parse, r, method);
         if (f.fBits & (v0 ? 0x80u : 0x200u)) {
             uint16_t n = r->Varint16();
