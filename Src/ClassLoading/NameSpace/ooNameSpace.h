@@ -262,6 +262,38 @@ struct ooNameSpace {
     void PurgeWeakInternedStrings(MarkedTest isMarked, SlotVisitor markCharacters,
                                   void* context);
 
+    // ---- Loading (ClassLoading/Loading). Names are internal names ("java/lang/String")
+    // or array descriptors ("[I"), NUL-terminated.
+    // The one road from a name to a class: arrays, the class-loader object, or the boot
+    // path; then links (prepares, initialises) as asked. throwCNFE chooses
+    // ClassNotFoundException over NoClassDefFoundError for a class that is not found;
+    // bootOnly restricts the search to boot entries.
+    ooClass* LoadClass(const char* name, ooObject* loader, bool prepare, bool link, bool initialize,
+                       bool throwCNFE, bool bootOnly);
+    // The boot path under the name-space lock; never null (a miss throws).
+    ooClass* LoadBootClass(const char* name, ooObject* loader, bool throwCNFE, bool bootOnly);
+    ooClass* LoadArrayClass(const char* descriptor, ooObject* loader, bool bootOnly);
+    // The array class whose element type is the class (one more dimension for an array).
+    ooClass* GetArrayClass(ooClass* cls);
+    // The class of a field descriptor ("I", "Ljava/lang/String;", "[J"), or null.
+    ooClass* ClassForSignature(const char* descriptor, ooObject* loader, bool bootOnly);
+    // The interned descriptor of the array class of the element and depth.
+    ooString* ArrayClassName(ooClass* element, uint32_t depth);
+    // Makes an array class record; *out receives it before it is filled.
+    ooClass* NewArrayClass(ooClass* element, uint32_t depth, ooObject* loader, ooClass** out);
+    // Reads a bundle of preloaded class files; the position just past the last one read.
+    const uint8_t* DefineClasses(const uint8_t* bundle, uint32_t length);
+    // The secure class loaders asked after the boot path.
+    void PushClassLoader(ooObject* loader);
+    ooClass* LoadFromClassLoaders(const char* name);
+    // Libraries named on the class path (".jef"), loaded once the path is set up.
+    uint32_t AddClassPathLibrary(const char* path);
+    void LoadClassPathLibraries();
+    // Hands the class to the bytecode verifier (preparation calls it).
+    void VerifyClass(ooClass* cls);
+    // The bootstrap of the core classes, the primitive classes and their arrays.
+    void LoadCoreClasses();
+
     // ---- Primitive classes (ooPrimitiveClass.cpp).
     // A primitive class record entered under its Java name; linked at once when asked.
     ooClass* NewPrimitiveClass(const char* javaName, const char* letter, uint8_t slotSize,

@@ -187,6 +187,50 @@ struct ooClass {
     // The SourceFile and SourceDir strings, null without debug information.
     inline ooString* SourceFile() const;
     inline ooString* SourceDir() const;
+
+    // ---- Linking, preparation and initialisation (ClassLoading/Linking). Each step runs
+    // once per class; a Java exception escaping one makes the class erroneous for good.
+    // The class lock: the loader object's monitor, or fClassLock without a loader.
+    static void Lock(ooClass* cls);
+    static void Unlock(ooClass* cls);
+    // Links once (superclass, interfaces, field layout); then prepares when asked, and
+    // initialises when both prepare and initialize are set.
+    static void Link(ooClass* cls, bool prepare, bool initialize);
+    static void LinkSupers(ooClass* cls);
+    // Prepares once (method and interface tables, reference maps, verification); then
+    // initialises when asked.
+    static void Prepare(ooClass* cls, bool initialize);
+    static void PrepareInterfaces(ooClass* cls);
+    static void BuildReferenceMaps(ooClass* cls);
+    // Builds the method and code tables and the interface table; the static initialiser
+    // or null.
+    static ooMethod* BuildVTable(ooClass* cls);
+    // Initialises the superclass chain, then the class.
+    static void Initialize(ooClass* cls);
+    static void RunStaticInitializer(ooClass* cls);
+    // Frees the tables of an unloaded class.
+    static void Destroy(ooClass* cls);
+
+    // ---- Class relations and names (ClassLoading/Linking).
+    static bool IsAssignableFrom(ooClass* target, ooClass* source);
+    static bool ImplementsInterface(ooClass* cls, ooClass* interface);
+    static bool IsSubclassOf(ooClass* cls, ooClass* other);
+    static ooString* SimpleName(ooClass* cls);
+    // The interned package name, or null for the default package; cached in fPackageName.
+    static ooString* PackageName(ooClass* cls);
+    static bool SamePackage(ooClass* a, ooClass* b);
+    static ooString* TypeName(ooClass* cls, bool full);
+    static ooObject* ProtectionDomain(ooClass* cls, bool create);
+    static ClassDebugInfo* DebugInfo(ooClass* cls);
+
+    // ---- Member lookup (ClassLoading/Lookup). Names and signatures are interned strings;
+    // a null signature matches any.
+    static ooMethod* FindMethod(ooClass* cls, ooString* name, ooString* signature, bool wantStatic,
+                                bool throwIfMissing);
+    static ooMethod* FindInterfaceMethod(ooClass* interface, ooString* name, ooString* signature);
+    static ooField* FindField(ooClass* cls, ooString* name, ooString* signature, bool wantStatic,
+                              bool throwIfMissing);
+    static ooField* FindFieldInInterfaces(ooClass* interface, ooString* name, ooString* signature);
 };
 static_assert(offsetof(ooClass, fName) == 8, "key table");
 static_assert(offsetof(ooClass, fPackageName) == 12, "class record layout");
@@ -275,6 +319,16 @@ struct ooJClass : ooClass {
     ooClass* ConstClass(uint16_t i) const { return reinterpret_cast<ooClass*>(fConstants[i]); }
     ooField* ConstField(uint16_t i) const { return reinterpret_cast<ooField*>(fConstants[i]); }
     ooMethod* ConstMethod(uint16_t i) const { return reinterpret_cast<ooMethod*>(fConstants[i]); }
+
+    // ---- Constant-pool resolution (ClassLoading/Lookup). A resolved entry is read without
+    // a lock; the work is done outside the class lock and stored under it.
+    static void ResolveClass(ooJClass* cls, uint16_t index, bool initialize);
+    // invokeKind: 1 static, 2 special, anything else instance.
+    static ooMethod* ResolveMethod(ooJClass* cls, uint16_t index, int invokeKind, bool commit);
+    static ooField* ResolveField(ooJClass* cls, uint16_t index, bool wantStatic, bool commit,
+                                 bool finalCheck);
+    static ooClass* EnclosingClass(ooJClass* cls);
+    static ooMethod* EnclosingMethod(ooJClass* cls);
 };
 // The derived records extend the class record in place; GCC lays out single inheritance
 // without padding, which these checks confirm.
