@@ -294,6 +294,10 @@ struct ooNameSpace {
     // The bootstrap of the core classes, the primitive classes and their arrays.
     void LoadCoreClasses();
 
+    // ---- Services (ClassLoading/Services).
+    // The interned argument-kind string of the method: equal strings are one pointer.
+    const uint8_t* ArgumentKinds(ooMethod* method);
+
     // ---- Primitive classes (ooPrimitiveClass.cpp).
     // A primitive class record entered under its Java name; linked at once when asked.
     ooClass* NewPrimitiveClass(const char* javaName, const char* letter, uint8_t slotSize,

@@ -399,6 +399,10 @@ struct ooMethod {
         return (fFlags & ooCONSTRUCTOR) != 0 && (fFlags & ooSTATIC) == 0;
     }
     bool DontJIT() const { return (fFlags & ooDONTJIT) != 0; }
+
+    // The method's packed argument kinds (return kind, receiver, parameters; two per byte,
+    // zero-terminated), interned in its name space and cached in fArgumentKinds.
+    static const uint8_t* ArgumentKinds(ooMethod* method);
 };
 static_assert(offsetof(ooMethod, fNativeProc) == 0, "key table");
 static_assert(offsetof(ooMethod, fArgumentKinds) == 4, "method record layout");
