@@ -11,11 +11,13 @@
 #include "ClassLoading/Records/ooClass.h"
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/Records/ooValue.h"
+#include "Execution/ooCallerFrame.h"
 #include "Execution/ooCatchHandler.h"
 #include "Execution/ooThrowTrace.h"
 #include "Execution/ooTransitionVector.h"
 #include "Execution/ooVMExceptions.h"
 #include "Memory/Objects/ooObjectModelServices.h"
+#include "Memory/Objects/ooString.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooMemoryServices.h"
 #include "Memory/Heap/ooNativeHeap.h"
@@ -56,6 +58,10 @@ void JVMPIPostMonitorContendedExit(ooObject*) {}
 extern "C" void ooThread_DumpStackTrace(void) {}
 void WriteThreadStackTrace(ooOutputStream*) {}
 bool CurrentThreadHasJavaFrame() { return false; }
+// No frame is a Java frame: a final field written from here counts as written from C,
+// and every call into the VM comes from the system loader's side.
+ooMethod* NearestJavaFrameMethod() { return nullptr; }
+extern "C" ooObject* VarneGetCallingClassLoader(void*, int) { return nullptr; }
 
 // ---- Exception factories: no Java object can be made, so the throwing sites throw
 // their text instead.
@@ -214,6 +220,10 @@ ooObject* NewVerifyError(const char*) { return nullptr; }
 ooObject* NewClassFormatError(const char*) { return nullptr; }
 ooObject* NewClassCircularityError(ooString*) { return nullptr; }
 ooObject* NewNoClassDefFoundError(const char*) { return nullptr; }
+ooObject* NewNoSuchMethodError(ooClass*, ooString*, ooString*) { return nullptr; }
+ooObject* NewNoSuchFieldError(ooClass*, ooString*) { return nullptr; }
+ooObject* NewIncompatibleClassChangeError(const char*) { return nullptr; }
+ooObject* NewIllegalAccessError(const char*) { return nullptr; }
 // Boxing: without the well-known table no wrapper class is loaded, so no object is a
 // wrapper and none can be made (ooValue_Wrap throws NoClassDefFoundError).
 namespace {
@@ -238,17 +248,41 @@ void PrintNewThrowableStackTrace() {}
 int ParameterPassingFromNative() { return 0; }
 int ParameterPassingToNative() { return 0; }
 
-// ---- Member lookup and the call glue: no member can be found and no Java method called,
-// so a transition vector's first call throws and leaves the vector unbound.
-extern "C" void* ooTransitionVector_Resolve(ooTransitionVector*, void*) {
-    static const char kNoMemberLookup[] = "transition vector cannot be resolved: member lookup is not available";
-    ooThrowException(kTagCString, const_cast<char*>(kNoMemberLookup));
-}
+// ---- The call glue: no Java method can be called through a transition vector.
 extern "C" void* CallThroughTransitionVector(ooTransitionVector*, void*, void*, void*, void*, void*, void*,
                                              void*) {
     static const char kNoCallGlue[] = "calls through transition vectors are not available";
     ooThrowException(kTagCString, const_cast<char*>(kNoCallGlue));
 }
+
+// ---- Loading, linking, class relations and argument kinds, which class loading's own
+// files define once they land: no class can be loaded or linked by name, so asking for
+// one is a NoClassDefFoundError. A class's lock is its own section (what a class without
+// a loader object uses); the relations follow the supertypes a linked class holds; a
+// method's argument kinds are only those already made.
+ooClass* ooNameSpace::LoadClass(const char* name, ooObject*, bool, bool, bool, bool, bool) {
+    ThrowVMException(NewNoClassDefFoundError(name), "java/lang/NoClassDefFoundError");
+}
+void ooClass::Link(ooClass* cls, bool, bool) {
+    ThrowVMException(NewNoClassDefFoundError(reinterpret_cast<const char*>(cls->fName->fUTFText)),
+                     "java/lang/NoClassDefFoundError");
+}
+void ooClass::Lock(ooClass* cls) { ooCriticalSection_Enter(&cls->fClassLock); }
+void ooClass::Unlock(ooClass* cls) { ooCriticalSection_Leave(&cls->fClassLock); }
+bool ooClass::IsSubclassOf(ooClass* cls, ooClass* other) {
+    for (ooClass* c = cls; c != nullptr; c = c->SuperClass())
+        if (c == other) return true;
+    return false;
+}
+bool ooClass::ImplementsInterface(ooClass* cls, ooClass* interface) {
+    for (ooClass* c = cls; c != nullptr; c = c->SuperClass()) {
+        if (c == interface) return true;
+        for (uint16_t i = 0; i < c->fInterfaceCount; ++i)
+            if (ImplementsInterface(c->fInterfaceClasses[i], interface)) return true;
+    }
+    return false;
+}
+const uint8_t* ooMethod::ArgumentKinds(ooMethod* method) { return static_cast<const uint8_t*>(method->fArgumentKinds); }
 
 // ---- java.lang.System's properties: there is no Java side yet; the VM is never up.
 ooObject* JavaSystemPropertyLookup(const char*) { return nullptr; }
