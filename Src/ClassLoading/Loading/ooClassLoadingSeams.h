@@ -3,6 +3,7 @@
 #ifndef OO_CLASS_LOADING_SEAMS_H
 #define OO_CLASS_LOADING_SEAMS_H
 
+
 struct ooClass;
 struct ooNameSpace;
 

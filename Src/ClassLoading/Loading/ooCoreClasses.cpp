@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ClassLoading/Loading/ooClassDefinition.h"
 #include "ClassLoading/Loading/ooClassLoadingSeams.h"
 #include "ClassLoading/NameSpace/ooClassRecord.h"
 #include "ClassLoading/NameSpace/ooNameSpace.h"
@@ -174,7 +175,7 @@ const uint8_t* ooNameSpace::DefineClasses(const uint8_t* bundle, uint32_t length
             ooJClass* cls = NewClassRecord(this, nullptr, nullptr);
             slot[0] = reinterpret_cast<ooObject*>(cls);
             uint32_t consumed = 0;
-            ParseClassFile(cls, position, remaining, &consumed);
+            ParseClassOrRelease(cls, position, remaining, &consumed);
             AddClass(cls);
             position = position + consumed;
             if (gCmdLineArgs.fVerbose) std::printf("[loaded %s]\n", Text(cls->fName));

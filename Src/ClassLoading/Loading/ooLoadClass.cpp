@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ClassLoading/Loading/ooClassLoaderObject.h"
+#include "ClassLoading/Loading/ooClassDefinition.h"
 #include "ClassLoading/NameSpace/ooClassRecord.h"
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/NameSpace/ooNameSpaceLock.h"
@@ -37,6 +38,26 @@ ooObject* NewNotFound(const char* name, bool throwCNFE) {
                      throwCNFE ? "java/lang/ClassNotFoundException" : "java/lang/NoClassDefFoundError");
 }
 
+}  // namespace
+
+void ParseClassOrRelease(ooJClass* cls, const uint8_t* bytes, uint32_t length, uint32_t* consumed) {
+    ooCatchHandler record;
+    if (OO_TRY(record)) {
+        ParseClassFile(cls, bytes, length, consumed);
+        PopInterpreterTryFrame(&record);
+        return;
+    }
+    PopInterpreterTryFrame(&record);
+    ReleaseClassRecordBlocks(cls);
+    ooThrowException(record.fType, record.fValue);
+}
+
+void ReleaseClassRecordBlocks(ooJClass* cls) {
+    FreeClassAnnotations(cls);
+    FreeClassBlocks(cls);
+}
+
+namespace {
 // Parses the bytes the search stack delivered into a new record and files it. A class
 // whose own name differs from the one asked for is dropped: null.
 ooClass* DefineBootClass(ooNameSpace* ns, const char* name, const uint8_t* bytes, uint32_t length,
@@ -49,9 +70,9 @@ ooClass* DefineBootClass(ooNameSpace* ns, const char* name, const uint8_t* bytes
     // The parser decides on ahead-of-time code and the packed form by this flag, so it is
     // set before the parse rather than after.
     if (bootEntry) cls->fMoreFlags |= ooBOOTCLASS;
-    ParseClassFile(cls, bytes, length, nullptr);
+    ParseClassOrRelease(cls, bytes, length, nullptr);
     if (cls->fName == nullptr || std::strcmp(Text(cls->fName), name) != 0) {
-        FreeClassBlocks(cls);
+        ReleaseClassRecordBlocks(cls);
         UnlinkGCFrame(&frame);
         return nullptr;
     }

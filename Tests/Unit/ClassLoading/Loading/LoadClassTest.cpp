@@ -15,6 +15,7 @@
 #include "ClassLoading/SearchPath/ooClassSearchStack.h"
 #include "ClassLoading/SearchPath/ooStaticTempDataBuffer.h"
 #include "Runtime/Threads/ooThread.h"
+#include "Memory/Heap/ooMemoryUsageCounters.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
 
 namespace {
@@ -117,6 +118,32 @@ TEST_F(LoadClass, AMalformedClassIsAMissAndTheLockIsLeft) {
     // The shared scratch buffer is back on its static block for the next search.
     ooStaticTempDataBufferUnguarded buffer;
     EXPECT_TRUE(buffer.IsStatic());
+}
+
+// A class that fails late in its parse, or turns out to have another name, has its
+// constant pool, method and field arrays and code already made: all of it is released.
+TEST_F(LoadClass, ARefusedClassReleasesEveryBlockItsParseMade) {
+    const ooMemoryCategory kCategories[] = {kMemConstPool, kMemMethodBlocks, kMemFieldBlocks,
+                                            kMemClassMeta, kMemStaticData, kMemByteCode};
+    std::vector<uint8_t> bytes = ReadFile(ClassFile("java/lang/String"));
+    ASSERT_GT(bytes.size(), 100u);
+    std::vector<uint8_t> cut(bytes.begin(), bytes.end() - 1);  // the last attribute is short
+    fScratch.Write("java/lang/String.class", std::string(cut.begin(), cut.end()));
+    fScratch.Write("other/Name.class", std::string(bytes.begin(), bytes.end()));
+    Push(fScratch.Path(), true);
+    for (const char* name : {"java/lang/String", "other/Name"}) {
+        SCOPED_TRACE(name);
+        MemoryUsageCounter before[6];
+        for (int i = 0; i < 6; ++i) before[i] = MemoryUsageRead(kCategories[i]);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(Load(name), nullptr);
+        testing::internal::GetCapturedStdout();
+        for (int i = 0; i < 6; ++i) {
+            MemoryUsageCounter now = MemoryUsageRead(kCategories[i]);
+            EXPECT_EQ(now.fBlocks, before[i].fBlocks) << MemoryCategoryName(kCategories[i]);
+            EXPECT_EQ(now.fBytes, before[i].fBytes) << MemoryCategoryName(kCategories[i]);
+        }
+    }
 }
 
 TEST_F(LoadClass, PrimitiveNamesTakeTheBootPathEvenWithALoader) {
