@@ -33,6 +33,8 @@ ooObject* NewClassFormatError(const char* detail);
 ooObject* NewClassCircularityError(ooString* className);
 // The internal class name is the message.
 ooObject* NewNoClassDefFoundError(const char* internalName);
+// The class name (UTF-8) is the message; null before the exception classes are ready.
+ooObject* NewClassNotFoundException(const char* name);
 // Linkage errors of member lookup. The detail of NoSuchMethodError is the class name, a
 // full stop, the name and the signature; of NoSuchFieldError the class name, a full stop
 // and the name. The other two take their detail as UTF-8 text.

@@ -8,6 +8,10 @@
 #include <cstring>
 
 #include "ClassLoading/Code/ooByteCode.h"
+#include "ClassLoading/Archives/ooBuiltinArchives.h"
+#include "ClassLoading/SearchPath/ooClassPath.h"
+#include "ClassLoading/Loading/ooClassLoaderObject.h"
+#include "ClassLoading/Loading/ooClassLoadingSeams.h"
 #include "ClassLoading/Records/ooClass.h"
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/Records/ooValue.h"
@@ -34,6 +38,9 @@ const char kTagCString[] = "char*";
 [[noreturn]] void ThrowNoClassLoader() {
     ooThrowException(kTagCString, const_cast<char*>(kNoSystemClasses));
 }
+
+const char kNoJavaCalls[] = "calls into Java are not available";
+[[noreturn]] void ThrowNoJavaCalls() { ooThrowException(kTagCString, const_cast<char*>(kNoJavaCalls)); }
 }  // namespace
 
 // ---- Threads: the service threads of other subsystems do not exist yet; nothing to
@@ -191,13 +198,30 @@ void ReleaseJarSupport() {}
 void LibraryListInit() {}
 void UnloadAllLibraries() {}
 void InitMonitorCache() {}
-bool SetUpClassSearchPath() { return true; }
-void PreloadArchiveClasses(bool) {}
+// Only the built-in archives make up the class path until its set-up is built.
+bool SetUpClassSearchPath() {
+    RegisterSystemArchive();
+    PushBuiltinArchives(SystemNameSpace());
+    return true;
+}
 void RegisterBuiltinNatives() {}
-void LoadClassPathLibraries() {}
-void LoadCoreClasses() { ThrowNoClassLoader(); }
-void* LoadMainClass(const char*) { ThrowNoClassLoader(); }
-void* FindMainMethod(void*) { return nullptr; }
+
+// ---- Linking: no class can be linked, so none is ever usable.
+void ooClass::Link(ooClass*, bool, bool) { ThrowNoClassLoader(); }
+bool ooClass::IsAssignableFrom(ooClass* target, ooClass* source) { return target == source; }
+
+// ---- Class-loader objects: no Java code runs yet, so no loader object can be asked.
+ooClass* ClassLoaderObject_HandleLoadClass(ooObject*, ooString*) { ThrowNoJavaCalls(); }
+ooClass* ClassLoaderObject_HandleLoadClassNoSystem(ooObject*, ooString*) { ThrowNoJavaCalls(); }
+ooClass* ClassLoaderObject_FindLoadedClass(ooObject*, ooString*) { ThrowNoJavaCalls(); }
+ooClass* ClassLoaderObject_FindArrayClass(ooObject*, ooString*) { ThrowNoJavaCalls(); }
+void ClassLoaderObject_InsertArrayClass(ooObject*, ooString*, ooClass*) { ThrowNoJavaCalls(); }
+// The well-known table does not exist yet: no member to bind at bootstrap.
+void BindCoreWellKnownMembers() {}
+// ---- Bytecode verifier: none exists; prepared classes run unverified.
+void VerifyClassMethods(ooClass*, ooNameSpace*) {}
+// ---- Native libraries: none can be loaded.
+bool LoadLibraryByName(const char*, const char*, const char*) { return false; }
 
 // ---- Execution engine: nothing can run Java code yet.
 // The exception factories make nothing before the exception classes are loaded; a raise
@@ -220,6 +244,7 @@ ooObject* NewVerifyError(const char*) { return nullptr; }
 ooObject* NewClassFormatError(const char*) { return nullptr; }
 ooObject* NewClassCircularityError(ooString*) { return nullptr; }
 ooObject* NewNoClassDefFoundError(const char*) { return nullptr; }
+ooObject* NewClassNotFoundException(const char*) { return nullptr; }
 ooObject* NewNoSuchMethodError(ooClass*, ooString*, ooString*) { return nullptr; }
 ooObject* NewNoSuchFieldError(ooClass*, ooString*) { return nullptr; }
 ooObject* NewIncompatibleClassChangeError(const char*) { return nullptr; }
@@ -255,18 +280,10 @@ extern "C" void* CallThroughTransitionVector(ooTransitionVector*, void*, void*, 
     ooThrowException(kTagCString, const_cast<char*>(kNoCallGlue));
 }
 
-// ---- Loading, linking, class relations and argument kinds, which class loading's own
-// files define once they land: no class can be loaded or linked by name, so asking for
-// one is a NoClassDefFoundError. A class's lock is its own section (what a class without
-// a loader object uses); the relations follow the supertypes a linked class holds; a
+// ---- The class lock, class relations and argument kinds, which class loading's own
+// files define once they land. A class's lock is its own section (what a class without a
+// loader object uses); the relations follow the supertypes a linked class holds; a
 // method's argument kinds are only those already made.
-ooClass* ooNameSpace::LoadClass(const char* name, ooObject*, bool, bool, bool, bool, bool) {
-    ThrowVMException(NewNoClassDefFoundError(name), "java/lang/NoClassDefFoundError");
-}
-void ooClass::Link(ooClass* cls, bool, bool) {
-    ThrowVMException(NewNoClassDefFoundError(reinterpret_cast<const char*>(cls->fName->fUTFText)),
-                     "java/lang/NoClassDefFoundError");
-}
 void ooClass::Lock(ooClass* cls) { ooCriticalSection_Enter(&cls->fClassLock); }
 void ooClass::Unlock(ooClass* cls) { ooCriticalSection_Leave(&cls->fClassLock); }
 bool ooClass::IsSubclassOf(ooClass* cls, ooClass* other) {
