@@ -144,6 +144,27 @@ TEST_F(ConstantPoolResolutionTest, AnErroneousResolvedClassIsNoClassDefFoundErro
               "java/lang/NoClassDefFoundError");
 }
 
+// A class entry left symbolic is loaded through the name space. A class that is nowhere to
+// be found (this name space has no class path) fails the load, which throws what the
+// boot path throws before the exception classes exist; the entry stays symbolic for a
+// later retry, as do the member references through it.
+TEST_F(ConstantPoolResolutionTest, AClassThatCannotBeLoadedLeavesTheEntrySymbolic) {
+    ooJClass* fields = Class("lookup/Fields");
+    uint16_t entry = ClassEntry(fields, "lookup/Base");
+    uint16_t count = MemberRef(fields, "lookup/Base", "count", "I");
+    ASSERT_NE(entry, 0);
+    fields->fConstants[entry] = reinterpret_cast<uint32_t>(Name("lookup/Base"));
+    fields->fTags[entry] = ooCONST_CLASS;
+    for (bool initialize : {false, true}) {
+        EXPECT_NE(ThrownClass([&] { ooJClass::ResolveClass(fields, entry, initialize); }), "");
+        EXPECT_FALSE(fields->ConstResolved(entry));
+        EXPECT_EQ(fields->ConstString(entry), Name("lookup/Base"));
+    }
+    EXPECT_NE(ThrownClass([&] { ooJClass::ResolveField(fields, count, false, true, false); }), "");
+    EXPECT_FALSE(fields->ConstResolved(count));
+    EXPECT_EQ(fields->fClassLock.fEnterCount, 0) << "no throw left the class lock held";
+}
+
 // Writes to a final field are checked against the nearest Java frame; a write from C,
 // with no Java frame on the stack, is allowed.
 TEST_F(ConstantPoolResolutionTest, AFinalFieldWrittenFromCIsAllowed) {

@@ -79,6 +79,22 @@ TEST_F(TransitionVectorResolveTest, AClassVectorReturnsItsClass) {
     EXPECT_EQ(reinterpret_cast<ooClass* (*)()>(vector)(), base);
 }
 
+// A vector naming its class by text loads it through the name space, with the lock left;
+// a class that is nowhere to be found fails the load (with what the boot path throws
+// before the exception classes exist) and the vector stays as it was.
+TEST_F(TransitionVectorResolveTest, AVectorWhoseClassCannotBeLoadedStaysUnresolved) {
+    for (uint8_t kind : {ooTV_CLASS, ooTV_STATIC_METHOD, ooTV_FIELD}) {
+        ooTransitionVector* vector = Vector(nullptr, kind, "count", "I");
+        vector->fClass = const_cast<char*>("lookup/Nowhere");
+        vector->fKind = static_cast<uint8_t>(vector->fKind & ~ooTV_CLASS_BOUND);
+        EXPECT_NE(Resolve(vector, nullptr), "") << int(kind);
+        EXPECT_FALSE(vector->IsResolved());
+        EXPECT_STREQ(static_cast<const char*>(vector->fClass), "lookup/Nowhere");
+        EXPECT_EQ(Target(vector), Entry(&TVResolveAndJump));
+    }
+    EXPECT_EQ(fNameSpace->fLock->fEnterCount, 0);
+}
+
 TEST_F(TransitionVectorResolveTest, FieldVectorsGiveTheFieldsAddress) {
     ooClass* base = Class("lookup/Base");
     ooField* count = Field(base, "count");
