@@ -185,7 +185,6 @@ void ReleaseJarSupport() {}
 void LibraryListInit() {}
 void UnloadAllLibraries() {}
 void InitMonitorCache() {}
-bool SetUpClassSearchPath() { return true; }
 void PreloadArchiveClasses(bool) {}
 void RegisterBuiltinNatives() {}
 void LoadClassPathLibraries() {}
