@@ -32,6 +32,15 @@ ooObject* NewClassFormatError(const char* detail);
 ooObject* NewClassCircularityError(ooString* className);
 // The internal class name is the message.
 ooObject* NewNoClassDefFoundError(const char* internalName);
+ooObject* NewInterruptedException();
+ooObject* NewStackOverflowError();
+ooObject* NewIOException();
+ooObject* NewInterruptedIOException();
+
+// Whether the VM's exceptions are ready: their classes are loaded and the preallocated
+// instances exist. Until then the factories make nothing, and the preallocated
+// OutOfMemoryError is not a Java object an embedder may be handed.
+bool VMExceptionsReady();
 
 // The tag of a C text thrown in place of an exception object the factories could not make.
 extern const char kThrowTagConstText[];  // "const char*"

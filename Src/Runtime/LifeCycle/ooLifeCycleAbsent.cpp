@@ -22,6 +22,7 @@
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/IO/ooStackTraceWriter.h"
+#include "Runtime/Platform/ooBoardSupport.h"
 #include "Runtime/Threads/ooThread.h"
 #include "Runtime/Threads/ooThreadServices.h"
 
@@ -174,8 +175,12 @@ ooJMonitorExitProc ooJMonitor_Exit = NoMonitorExit;
 // ---- Sockets: none can be open yet.
 void CloseAllSockets() {}
 
-// ---- Signals: the default dispositions stay.
-void PlatformSignalsInit() {}
+// ---- Signals: the default dispositions stay. Set-up is over at once, so the board's
+// hook that follows it still runs.
+void PlatformSignalsInit() {
+    BSP* bsp = CurrentBSP();
+    if (bsp != nullptr && bsp->AfterSignalsInit != nullptr) bsp->AfterSignalsInit(bsp);
+}
 void StartSignalHandlerThread() {}
 void StopSignalHandlerThread() {}
 
@@ -213,6 +218,11 @@ ooObject* NewVerifyError(const char*) { return nullptr; }
 ooObject* NewClassFormatError(const char*) { return nullptr; }
 ooObject* NewClassCircularityError(ooString*) { return nullptr; }
 ooObject* NewNoClassDefFoundError(const char*) { return nullptr; }
+ooObject* NewInterruptedException() { return nullptr; }
+ooObject* NewStackOverflowError() { return nullptr; }
+ooObject* NewIOException() { return nullptr; }
+ooObject* NewInterruptedIOException() { return nullptr; }
+bool VMExceptionsReady() { return false; }
 // Boxing: without the well-known table no wrapper class is loaded, so no object is a
 // wrapper and none can be made (ooValue_Wrap throws NoClassDefFoundError).
 namespace {
