@@ -32,6 +32,8 @@ ooObject* NewClassFormatError(const char* detail);
 ooObject* NewClassCircularityError(ooString* className);
 // The internal class name is the message.
 ooObject* NewNoClassDefFoundError(const char* internalName);
+// The class name (UTF-8) is the message; null before the exception classes are ready.
+ooObject* NewClassNotFoundException(const char* name);
 ooObject* NewInterruptedException();
 ooObject* NewStackOverflowError();
 ooObject* NewIOException();

@@ -1,9 +1,9 @@
 // Starts the VM with its own command line through VarneInitialize and then lists the
 // system name space's class search stack in search order, one entry a line:
 //   boot|user directory|jar|kep <name>
-// followed by the class-path libraries ("library <name>"). What start-up itself prints
-// is left out (it goes to /dev/null), so the listing stays the same however far start-up
-// gets.
+// What start-up itself prints is left out (it goes to /dev/null), so the listing stays
+// the same however far start-up gets. (Class-path libraries are not listed: start-up
+// loads them and empties their list.)
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -54,9 +54,6 @@ int main(int argc, char** argv) {
     }
     for (ooSearchEntry* e = nameSpace->fSearchStack.fHead; e != nullptr; e = e->fNext) {
         std::printf("%s %s %s\n", e->fBoot ? "boot" : "user", KindName(e->fKind), Text(e->Name()));
-    }
-    for (uint32_t i = 0; i < nameSpace->fClassPathLibraryCount; i++) {
-        std::printf("library %s\n", Text(nameSpace->fClassPathLibraries[i]));
     }
     return 0;
 }
