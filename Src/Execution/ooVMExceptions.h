@@ -42,6 +42,15 @@ ooObject* NewNoSuchMethodError(ooClass* cls, ooString* name, ooString* signature
 ooObject* NewNoSuchFieldError(ooClass* cls, ooString* name);
 ooObject* NewIncompatibleClassChangeError(const char* utf8);
 ooObject* NewIllegalAccessError(const char* utf8);
+ooObject* NewInterruptedException();
+ooObject* NewStackOverflowError();
+ooObject* NewIOException();
+ooObject* NewInterruptedIOException();
+
+// Whether the VM's exceptions are ready: their classes are loaded and the preallocated
+// instances exist. Until then the factories make nothing, and the preallocated
+// OutOfMemoryError is not a Java object an embedder may be handed.
+bool VMExceptionsReady();
 
 // The tag of a C text thrown in place of an exception object the factories could not make.
 extern const char kThrowTagConstText[];  // "const char*"

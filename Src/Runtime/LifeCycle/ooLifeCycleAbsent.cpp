@@ -8,8 +8,6 @@
 #include <cstring>
 
 #include "ClassLoading/Code/ooByteCode.h"
-#include "ClassLoading/Archives/ooBuiltinArchives.h"
-#include "ClassLoading/SearchPath/ooClassPath.h"
 #include "ClassLoading/Loading/ooClassLoaderObject.h"
 #include "ClassLoading/Loading/ooClassLoadingSeams.h"
 #include "ClassLoading/Records/ooClass.h"
@@ -28,6 +26,7 @@
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/IO/ooStackTraceWriter.h"
+#include "Runtime/Platform/ooBoardSupport.h"
 #include "Runtime/Threads/ooThread.h"
 #include "Runtime/Threads/ooThreadServices.h"
 
@@ -187,8 +186,12 @@ ooJMonitorExitProc ooJMonitor_Exit = NoMonitorExit;
 // ---- Sockets: none can be open yet.
 void CloseAllSockets() {}
 
-// ---- Signals: the default dispositions stay.
-void PlatformSignalsInit() {}
+// ---- Signals: the default dispositions stay. Set-up is over at once, so the board's
+// hook that follows it still runs.
+void PlatformSignalsInit() {
+    BSP* bsp = CurrentBSP();
+    if (bsp != nullptr && bsp->AfterSignalsInit != nullptr) bsp->AfterSignalsInit(bsp);
+}
 void StartSignalHandlerThread() {}
 void StopSignalHandlerThread() {}
 
@@ -198,12 +201,6 @@ void ReleaseJarSupport() {}
 void LibraryListInit() {}
 void UnloadAllLibraries() {}
 void InitMonitorCache() {}
-// Only the built-in archives make up the class path until its set-up is built.
-bool SetUpClassSearchPath() {
-    RegisterSystemArchive();
-    PushBuiltinArchives(SystemNameSpace());
-    return true;
-}
 void RegisterBuiltinNatives() {}
 
 // ---- Linking: no class can be linked, so none is ever usable.
@@ -249,6 +246,11 @@ ooObject* NewNoSuchMethodError(ooClass*, ooString*, ooString*) { return nullptr;
 ooObject* NewNoSuchFieldError(ooClass*, ooString*) { return nullptr; }
 ooObject* NewIncompatibleClassChangeError(const char*) { return nullptr; }
 ooObject* NewIllegalAccessError(const char*) { return nullptr; }
+ooObject* NewInterruptedException() { return nullptr; }
+ooObject* NewStackOverflowError() { return nullptr; }
+ooObject* NewIOException() { return nullptr; }
+ooObject* NewInterruptedIOException() { return nullptr; }
+bool VMExceptionsReady() { return false; }
 // Boxing: without the well-known table no wrapper class is loaded, so no object is a
 // wrapper and none can be made (ooValue_Wrap throws NoClassDefFoundError).
 namespace {
