@@ -63,10 +63,8 @@ ooObject* NewInternalError(const char*, int) { return nullptr; }
 ooObject* NewIllegalArgumentException() { return nullptr; }
 ooObject* NewOutOfMemoryError() { return nullptr; }
 
-// ---- Interpreter and compiled code: no Java code runs, so there is no dispatch table
-// to trap and no poll site to arm; stop-the-world relies on the MustComplete locks alone.
-void TrapAllBytecodes() {}
-void RestoreBytecodeDispatch() {}
+// ---- Compiled code: none exists, so there is no poll site to arm; stop-the-world
+// traps the interpreter's dispatch table and relies on the MustComplete locks.
 void ArmCompiledCodeSafepoints() {}
 void DisarmCompiledCodeSafepoints() {}
 
