@@ -195,6 +195,7 @@ void* FindMainMethod(void*) { return nullptr; }
 // The exception factories make nothing before the exception classes are loaded; a raise
 // site then throws the class name as text (ThrowVMException).
 ooObject* NewNullPointerException() { return nullptr; }
+ooObject* NewArithmeticException() { return nullptr; }
 // No java/lang/Throwable fields can be read before the well-known table exists.
 ooString* ThrowableDetailMessage(ooObject*) { return nullptr; }
 ooArray* ThrowableStackTrace(ooObject*) { return nullptr; }
