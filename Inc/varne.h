@@ -110,6 +110,19 @@ struct ooObject* VarneGetSystemProperty(const char* name);
  * is missing, is not a number in that base or does not fit in 32 bits. */
 int VarneGetSystemPropertyInt(const char* name, uint32_t* value, int base);
 
+/* Exceptions for embedders. VarneSetOutOfMemoryHandler installs the procedure called,
+ * on the thread that ran out, before the VM makes or hands out an OutOfMemoryError; null
+ * removes it. Returns the previous procedure. VarneNewException makes (without throwing)
+ * the exception of a code: 1 InterruptedException, 2 a new OutOfMemoryError, 3 the
+ * preallocated OutOfMemoryError, 4 NullPointerException, 5 IndexOutOfBoundsException,
+ * 6 StringIndexOutOfBoundsException, 7 ArrayIndexOutOfBoundsException,
+ * 8 NegativeArraySizeException, 9 StackOverflowError, 10 IOException,
+ * 11 InterruptedIOException; any other code an InternalError. Null until the VM's
+ * exceptions are ready. */
+typedef void (*VarneOutOfMemoryHandler)(void);
+VarneOutOfMemoryHandler VarneSetOutOfMemoryHandler(VarneOutOfMemoryHandler handler);
+struct ooObject* VarneNewException(int code);
+
 int VarneSet16Support(void);
 void VarneRegisterBuiltin(void);
 

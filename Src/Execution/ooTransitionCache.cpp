@@ -80,7 +80,10 @@ bool DisplacementStraddlesLine(const void* vector) {
 }
 
 // A native-heap block for a vector whose displacement lies within one cache line: a block
-// that fails the test is kept aside while the next is taken, then given back.
+// that fails the test is kept aside while the next is taken, then given back. Each retry
+// asks for 8 bytes more: blocks of one size can follow each other at a stride of 64
+// bytes, all with the same bad offset in their line, while a larger request is carved
+// elsewhere.
 ooTransitionVector* AllocVector() {
     const int kTries = 4;
     void* rejected[kTries];
@@ -88,7 +91,7 @@ ooTransitionVector* AllocVector() {
     void* block = NativeAlloc(sizeof(ooTransitionVector));
     while (DisplacementStraddlesLine(block) && count < kTries) {
         rejected[count++] = block;
-        block = NativeAlloc(sizeof(ooTransitionVector));
+        block = NativeAlloc(static_cast<uint32_t>(sizeof(ooTransitionVector) + 8 * count));
     }
     while (count > 0) NativeFree(rejected[--count]);
     return static_cast<ooTransitionVector*>(block);

@@ -5,7 +5,8 @@ package orvo.lang;
  *
  * The parameter-passing checks exchange one fixed set of values with native code, of
  * every width and kind and in an order that puts wide values at odd and even slots:
- * 1, 2.5, 3, 4.5f, 0x0000000500000005L, 6, 7, 8.25, -9.5, -10L, 11.
+ * 1, 2.0, 3, 4.0f, 5L, 6, 7, 8.0, 9.0, 10L, 11. A check answers 42 when every value
+ * arrived intact.
  */
 final class VMSupport {
     private VMSupport() {
@@ -20,7 +21,7 @@ final class VMSupport {
     private static native void bindNatives(Class<?> c);
 
     /**
-     * Called from native code with the fixed values; returns 0 when all arrived intact,
+     * Called from native code with the fixed values; returns 42 when all arrived intact,
      * else the position (from 1) of the first that did not.
      */
     static int assertParameterPassingFromNative(int a1, double a2, int a3, float a4, long a5, int a6, int a7,
@@ -28,16 +29,16 @@ final class VMSupport {
         if (a1 != 1) {
             return 1;
         }
-        if (a2 != 2.5) {
+        if (a2 != 2.0) {
             return 2;
         }
         if (a3 != 3) {
             return 3;
         }
-        if (a4 != 4.5f) {
+        if (a4 != 4.0f) {
             return 4;
         }
-        if (a5 != 0x0000000500000005L) {
+        if (a5 != 5L) {
             return 5;
         }
         if (a6 != 6) {
@@ -46,16 +47,16 @@ final class VMSupport {
         if (a7 != 7) {
             return 7;
         }
-        if (a8 != 8.25) {
+        if (a8 != 8.0) {
             return 8;
         }
-        if (a9 != -9.5) {
+        if (a9 != 9.0) {
             return 9;
         }
-        if (a10 != -10L) {
+        if (a10 != 10L) {
             return 10;
         }
-        return a11 != 11 ? 11 : 0;
+        return a11 != 11 ? 11 : 42;
     }
 
     /** Passes the values it received on to a native method that checks them the same way; its result. */

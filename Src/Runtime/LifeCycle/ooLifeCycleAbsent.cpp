@@ -57,12 +57,6 @@ extern "C" void ooThread_DumpStackTrace(void) {}
 void WriteThreadStackTrace(ooOutputStream*) {}
 bool CurrentThreadHasJavaFrame() { return false; }
 
-// ---- Exception factories: no Java object can be made, so the throwing sites throw
-// their text instead.
-ooObject* NewInternalError(const char*, int) { return nullptr; }
-ooObject* NewIllegalArgumentException() { return nullptr; }
-ooObject* NewOutOfMemoryError() { return nullptr; }
-
 // ---- Interpreter and compiled code: no Java code runs, so there is no dispatch table
 // to trap and no poll site to arm; stop-the-world relies on the MustComplete locks alone.
 void TrapAllBytecodes() {}
@@ -124,14 +118,6 @@ void PrepareGCLog(ooMemory*) {}
 void PostHeapUsageEvent(void*, HeapUsageEvent* event) { NativeFree(event); }
 // Without classes there is no hidden finalization link.
 uint32_t FinalizeLinkOffsetOf(uint32_t) { return 0; }
-// Without classes there is no OutOfMemoryError object. Until the execution engine makes
-// one at start-up, the allocator throws this sentinel: a recognizable static word block
-// that stands for the preallocated instance ("OOME" in its first word). Nothing
-// dereferences it as a Java object before the real one exists.
-namespace {
-uint32_t sOutOfMemorySentinel[4] = {0x454D4F4Fu, 0, 0, 0};
-}
-ooObject* GetPreallocatedOutOfMemoryError() { return reinterpret_cast<ooObject*>(sOutOfMemorySentinel); }
 void WriteMemoryProfile(const char*) {}
 // ---- Object model: no classes yet; only array classes already cached on their element
 // class are known. The heap entries are the object heap's own (ooObjectModelServices.cpp).
@@ -194,26 +180,9 @@ void* LoadMainClass(const char*) { ThrowNoClassLoader(); }
 void* FindMainMethod(void*) { return nullptr; }
 
 // ---- Execution engine: nothing can run Java code yet.
-// The exception factories make nothing before the exception classes are loaded; a raise
-// site then throws the class name as text (ThrowVMException).
-ooObject* NewNullPointerException() { return nullptr; }
 // No java/lang/Throwable fields can be read before the well-known table exists.
 ooString* ThrowableDetailMessage(ooObject*) { return nullptr; }
 ooArray* ThrowableStackTrace(ooObject*) { return nullptr; }
-ooObject* NewIndexOutOfBoundsException() { return nullptr; }
-ooObject* NewStringIndexOutOfBoundsException() { return nullptr; }
-ooObject* NewArrayIndexOutOfBoundsException() { return nullptr; }
-ooObject* NewNegativeArraySizeException() { return nullptr; }
-ooObject* NewArrayStoreException() { return nullptr; }
-ooObject* NewUTFDataFormatException() { return nullptr; }
-ooObject* NewUTFDataFormatExceptionWithMessage(ooString*) { return nullptr; }
-ooObject* NewInstantiationError(ooString*) { return nullptr; }
-ooObject* NewClassCastException(ooString*) { return nullptr; }
-ooObject* NewCloneNotSupportedException(ooString*) { return nullptr; }
-ooObject* NewVerifyError(const char*) { return nullptr; }
-ooObject* NewClassFormatError(const char*) { return nullptr; }
-ooObject* NewClassCircularityError(ooString*) { return nullptr; }
-ooObject* NewNoClassDefFoundError(const char*) { return nullptr; }
 // Boxing: without the well-known table no wrapper class is loaded, so no object is a
 // wrapper and none can be made (ooValue_Wrap throws NoClassDefFoundError).
 namespace {
@@ -223,8 +192,6 @@ void* NoWrapperField(ooValueTag, ooObject*) { ThrowNoClassLoader(); }
 }  // namespace
 extern const ooWrapperServices kWrapperServicesAbsent = {NoWrapperClass, NoWrapperConstructor,
                                                          NoWrapperField};
-void InitWellKnownSymbols() {}
-void InitVMExceptions() { ThrowNoClassLoader(); }
 void CallSystemInitializeSystem() { ThrowNoClassLoader(); }
 void CallSystemBootstrapComplete() { ThrowNoClassLoader(); }
 bool IsThreadDeath(ooObject*) { return false; }

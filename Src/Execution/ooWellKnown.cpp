@@ -1,0 +1,48 @@
+#include "Execution/ooWellKnown.h"
+
+namespace {
+
+// The vectors themselves. 16-byte alignment keeps each stub's jump displacement inside
+// one cache line, so rebinding it is a single atomic store.
+#define OO_WELL_KNOWN(identifier, kind, className, member, signature) \
+    alignas(16) ooTransitionVector sVector_##identifier;
+#include "Execution/ooWellKnown.def"
+#undef OO_WELL_KNOWN
+
+// "" in the table means the row has no such part.
+constexpr const char* Part(const char* text) { return text[0] == '\0' ? nullptr : text; }
+
+const ooWellKnownRow kRows[] = {
+#define OO_WELL_KNOWN(identifier, kind, className, member, signature) \
+    {&ooWK_##identifier, &sVector_##identifier, ooTV_##kind, className, Part(member), Part(signature)},
+#include "Execution/ooWellKnown.def"
+#undef OO_WELL_KNOWN
+};
+
+}  // namespace
+
+#define OO_WELL_KNOWN(identifier, kind, className, member, signature) \
+    ooTransitionVector* ooWK_##identifier = nullptr;
+#include "Execution/ooWellKnown.def"
+#undef OO_WELL_KNOWN
+
+const ooWellKnownRow* WellKnownRows(uint32_t* count) {
+    *count = sizeof kRows / sizeof kRows[0];
+    return kRows;
+}
+
+void InitWellKnownSymbols() {
+    for (const ooWellKnownRow& row : kRows) {
+        ooTransitionVector* vector = row.fVector;
+        // The kind's bits above the three flag bits; the flags start clear (unresolved,
+        // named by text, no loader: the system name space).
+        vector->fKind = 0;
+        vector->SetKind(row.fKind);
+        vector->fClass = const_cast<char*>(row.fClassName);
+        vector->fMethod = const_cast<char*>(row.fMember);
+        vector->fSignature = row.fSignature;
+        vector->fLoader = nullptr;
+        ooTransitionVector_Init(vector);
+        *row.fPointer = vector;
+    }
+}
