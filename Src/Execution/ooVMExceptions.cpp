@@ -453,6 +453,17 @@ ooObject* NewAbstractMethodErrorForMember(const char* className, const char* mem
     return MakeJoined(ooWK_java_lang_AbstractMethodError,
                       [=](ooStringBuffer* out) { return FormatMemberDetail(out, className, member, nullptr); });
 }
+ooObject* NewNoSuchMethodError(ooClass* cls, ooString* name, ooString* signature) {
+    return MakeJoined(ooWK_java_lang_NoSuchMethodError, [=](ooStringBuffer* out) {
+        return FormatMemberDetail(out, cls != nullptr ? TextOf(cls->fName) : nullptr, TextOf(name),
+                                  TextOf(signature));
+    });
+}
+ooObject* NewNoSuchFieldError(ooClass* cls, ooString* name) {
+    return MakeJoined(ooWK_java_lang_NoSuchFieldError, [=](ooStringBuffer* out) {
+        return FormatMemberDetail(out, cls != nullptr ? TextOf(cls->fName) : nullptr, TextOf(name), nullptr);
+    });
+}
 ooObject* NewUnsatisfiedLinkErrorForMethod(ooMethod* method) {
     return MakeJoined(ooWK_java_lang_UnsatisfiedLinkError, [=](ooStringBuffer* out) {
         return FormatMemberDetail(out, TextOf(method->fClass->fName), TextOf(method->fName),

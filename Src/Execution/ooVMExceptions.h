@@ -111,6 +111,9 @@ ooObject* NewNoSuchFieldException(const char* className, const char* field);
 ooObject* NewAbstractMethodErrorForMember(const char* className, const char* member);
 // The method's class name, a dot, its name and its signature.
 ooObject* NewUnsatisfiedLinkErrorForMethod(ooMethod* method);
+// The forms member lookup uses: the class's name and the interned member texts.
+ooObject* NewNoSuchMethodError(ooClass* cls, ooString* name, ooString* signature);
+ooObject* NewNoSuchFieldError(ooClass* cls, ooString* name);
 // Both given: "class.reason"; otherwise the reason string object (may be null).
 ooObject* NewInvalidClassException(const char* className, ooString* reason);
 

@@ -1,5 +1,7 @@
 #include "Execution/ooWellKnown.h"
 
+#include "ClassLoading/Loading/ooClassLoadingSeams.h"
+
 namespace {
 
 // The vectors themselves. 16-byte alignment keeps each stub's jump displacement inside
@@ -45,4 +47,20 @@ void InitWellKnownSymbols() {
         ooTransitionVector_Init(vector);
         *row.fPointer = vector;
     }
+}
+
+// The members the collector and the thread system read directly, which must be bound
+// before either runs: each row is called once with a null object, which only binds it.
+void BindCoreWellKnownMembers() {
+    ooTransitionVector* const fields[] = {
+        ooWK_java_lang_ref_Reference_target,   ooWK_java_lang_ref_Reference_queue,
+        ooWK_java_lang_ref_Reference_link,     ooWK_java_lang_ref_Reference_queued,
+        ooWK_java_lang_ref_Reference_state,    ooWK_java_lang_ref_Reference_mNext,
+        ooWK_java_lang_ClassLoader_classesData, ooWK_java_lang_ClassLoader_classesCount,
+        ooWK_java_lang_Thread_nativeThread,    ooWK_java_lang_Thread_dead,
+        ooWK_java_lang_Thread_stopping,
+    };
+    for (ooTransitionVector* field : fields) WellKnownField(field, nullptr);
+    WellKnownClass(ooWK_java_lang_ThreadDeath);
+    WellKnownStaticField(ooWK_java_lang_Runtime_shutdownStarted);
 }

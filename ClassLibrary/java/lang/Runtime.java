@@ -7,7 +7,9 @@ package java.lang;
 public class Runtime {
     private static Runtime current;
     private static boolean shutdownStarted;
-    private static Thread[] hooks = new Thread[0];
+    // Made on first registration: the virtual machine binds shutdownStarted while it
+    // starts, before it can run a static initialiser of this class.
+    private static Thread[] hooks;
 
     private Runtime() {
     }
@@ -35,6 +37,9 @@ public class Runtime {
             if (shutdownStarted) {
                 throw new IllegalStateException("Shutdown in progress");
             }
+            if (hooks == null) {
+                hooks = new Thread[0];
+            }
             for (int i = 0; i < hooks.length; i++) {
                 if (hooks[i] == hook) {
                     throw new IllegalArgumentException("Hook previously registered");
@@ -52,7 +57,7 @@ public class Runtime {
             if (shutdownStarted) {
                 throw new IllegalStateException("Shutdown in progress");
             }
-            for (int i = 0; i < hooks.length; i++) {
+            for (int i = 0; hooks != null && i < hooks.length; i++) {
                 if (hooks[i] == hook) {
                     Thread[] shrunk = new Thread[hooks.length - 1];
                     System.arraycopy(hooks, 0, shrunk, 0, i);
@@ -73,7 +78,7 @@ public class Runtime {
                 return;
             }
             shutdownStarted = true;
-            toRun = hooks;
+            toRun = hooks == null ? new Thread[0] : hooks;
         }
         for (int i = 0; i < toRun.length; i++) {
             toRun[i].start();

@@ -8,14 +8,20 @@
 #include <cstring>
 
 #include "ClassLoading/Code/ooByteCode.h"
+#include "ClassLoading/Archives/ooBuiltinArchives.h"
+#include "ClassLoading/SearchPath/ooClassPath.h"
+#include "ClassLoading/Loading/ooClassLoaderObject.h"
+#include "ClassLoading/Loading/ooClassLoadingSeams.h"
 #include "ClassLoading/Records/ooClass.h"
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/Records/ooValue.h"
+#include "Execution/ooCallerFrame.h"
 #include "Execution/ooCatchHandler.h"
 #include "Execution/ooThrowTrace.h"
 #include "Execution/ooTransitionVector.h"
 #include "Execution/ooVMExceptions.h"
 #include "Memory/Objects/ooObjectModelServices.h"
+#include "Memory/Objects/ooString.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooMemoryServices.h"
 #include "Memory/Heap/ooNativeHeap.h"
@@ -32,6 +38,9 @@ const char kTagCString[] = "char*";
 [[noreturn]] void ThrowNoClassLoader() {
     ooThrowException(kTagCString, const_cast<char*>(kNoSystemClasses));
 }
+
+const char kNoJavaCalls[] = "calls into Java are not available";
+[[noreturn]] void ThrowNoJavaCalls() { ooThrowException(kTagCString, const_cast<char*>(kNoJavaCalls)); }
 }  // namespace
 
 // ---- Threads: the service threads of other subsystems do not exist yet; nothing to
@@ -56,6 +65,10 @@ void JVMPIPostMonitorContendedExit(ooObject*) {}
 extern "C" void ooThread_DumpStackTrace(void) {}
 void WriteThreadStackTrace(ooOutputStream*) {}
 bool CurrentThreadHasJavaFrame() { return false; }
+// No frame is a Java frame: a final field written from here counts as written from C,
+// and every call into the VM comes from the system loader's side.
+ooMethod* NearestJavaFrameMethod() { return nullptr; }
+extern "C" ooObject* VarneGetCallingClassLoader(void*, int) { return nullptr; }
 
 // ---- Interpreter and compiled code: no Java code runs, so there is no dispatch table
 // to trap and no poll site to arm; stop-the-world relies on the MustComplete locks alone.
@@ -171,13 +184,28 @@ void ReleaseJarSupport() {}
 void LibraryListInit() {}
 void UnloadAllLibraries() {}
 void InitMonitorCache() {}
-bool SetUpClassSearchPath() { return true; }
-void PreloadArchiveClasses(bool) {}
+// Only the built-in archives make up the class path until its set-up is built.
+bool SetUpClassSearchPath() {
+    RegisterSystemArchive();
+    PushBuiltinArchives(SystemNameSpace());
+    return true;
+}
 void RegisterBuiltinNatives() {}
-void LoadClassPathLibraries() {}
-void LoadCoreClasses() { ThrowNoClassLoader(); }
-void* LoadMainClass(const char*) { ThrowNoClassLoader(); }
-void* FindMainMethod(void*) { return nullptr; }
+
+// ---- Linking: no class can be linked, so none is ever usable.
+void ooClass::Link(ooClass*, bool, bool) { ThrowNoClassLoader(); }
+bool ooClass::IsAssignableFrom(ooClass* target, ooClass* source) { return target == source; }
+
+// ---- Class-loader objects: no Java code runs yet, so no loader object can be asked.
+ooClass* ClassLoaderObject_HandleLoadClass(ooObject*, ooString*) { ThrowNoJavaCalls(); }
+ooClass* ClassLoaderObject_HandleLoadClassNoSystem(ooObject*, ooString*) { ThrowNoJavaCalls(); }
+ooClass* ClassLoaderObject_FindLoadedClass(ooObject*, ooString*) { ThrowNoJavaCalls(); }
+ooClass* ClassLoaderObject_FindArrayClass(ooObject*, ooString*) { ThrowNoJavaCalls(); }
+void ClassLoaderObject_InsertArrayClass(ooObject*, ooString*, ooClass*) { ThrowNoJavaCalls(); }
+// ---- Bytecode verifier: none exists; prepared classes run unverified.
+void VerifyClassMethods(ooClass*, ooNameSpace*) {}
+// ---- Native libraries: none can be loaded.
+bool LoadLibraryByName(const char*, const char*, const char*) { return false; }
 
 // ---- Execution engine: nothing can run Java code yet.
 // No java/lang/Throwable fields can be read before the well-known table exists.
@@ -205,17 +233,33 @@ void PrintNewThrowableStackTrace() {}
 int ParameterPassingFromNative() { return 0; }
 int ParameterPassingToNative() { return 0; }
 
-// ---- Member lookup and the call glue: no member can be found and no Java method called,
-// so a transition vector's first call throws and leaves the vector unbound.
-extern "C" void* ooTransitionVector_Resolve(ooTransitionVector*, void*) {
-    static const char kNoMemberLookup[] = "transition vector cannot be resolved: member lookup is not available";
-    ooThrowException(kTagCString, const_cast<char*>(kNoMemberLookup));
-}
+// ---- The call glue: no Java method can be called through a transition vector.
 extern "C" void* CallThroughTransitionVector(ooTransitionVector*, void*, void*, void*, void*, void*, void*,
                                              void*) {
     static const char kNoCallGlue[] = "calls through transition vectors are not available";
     ooThrowException(kTagCString, const_cast<char*>(kNoCallGlue));
 }
+
+// ---- The class lock, class relations and argument kinds, which class loading's own
+// files define once they land. A class's lock is its own section (what a class without a
+// loader object uses); the relations follow the supertypes a linked class holds; a
+// method's argument kinds are only those already made.
+void ooClass::Lock(ooClass* cls) { ooCriticalSection_Enter(&cls->fClassLock); }
+void ooClass::Unlock(ooClass* cls) { ooCriticalSection_Leave(&cls->fClassLock); }
+bool ooClass::IsSubclassOf(ooClass* cls, ooClass* other) {
+    for (ooClass* c = cls; c != nullptr; c = c->SuperClass())
+        if (c == other) return true;
+    return false;
+}
+bool ooClass::ImplementsInterface(ooClass* cls, ooClass* interface) {
+    for (ooClass* c = cls; c != nullptr; c = c->SuperClass()) {
+        if (c == interface) return true;
+        for (uint16_t i = 0; i < c->fInterfaceCount; ++i)
+            if (ImplementsInterface(c->fInterfaceClasses[i], interface)) return true;
+    }
+    return false;
+}
+const uint8_t* ooMethod::ArgumentKinds(ooMethod* method) { return static_cast<const uint8_t*>(method->fArgumentKinds); }
 
 // ---- java.lang.System's properties: there is no Java side yet; the VM is never up.
 ooObject* JavaSystemPropertyLookup(const char*) { return nullptr; }

@@ -83,6 +83,8 @@ const std::vector<std::pair<const char*, std::function<ooObject*()>>>& AllFactor
         {"TypeNotFoundException", [] { return NewTypeNotFoundException(nullptr); }},
         {"AnnotationFormatError", [] { return NewAnnotationFormatError(nullptr); }},
         {"NoSuchMethodError", [] { return NewNoSuchMethodError("a/B", "m", "(I)V"); }},
+        {"NoSuchMethodError of a class record", [] { return NewNoSuchMethodError(static_cast<ooClass*>(nullptr), nullptr, nullptr); }},
+        {"NoSuchFieldError of a class record", [] { return NewNoSuchFieldError(static_cast<ooClass*>(nullptr), nullptr); }},
         {"NoSuchMethodException", [] { return NewNoSuchMethodException("a/B", "m"); }},
         {"NoSuchFieldError", [] { return NewNoSuchFieldError("a/B", "f"); }},
         {"NoSuchFieldException", [] { return NewNoSuchFieldException("a/B", "f"); }},
