@@ -9,7 +9,9 @@
 #include "varne.h"
 
 static uint32_t sObjectMemory[1048576 / 4];
-static uint32_t sNativeMemory[524288 / 4];
+/* Room for what a failed start-up leaves in the native heap (the class records of the
+ * boot archive it read) and the 200 blocks of the "native" case, about 420 KB. */
+static uint32_t sNativeMemory[4194304 / 4];
 
 static int Inside(const void* p, const void* start, size_t size) {
     return (const char*)p >= (const char*)start && (const char*)p < (const char*)start + size;

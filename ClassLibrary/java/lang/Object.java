@@ -40,4 +40,16 @@ public class Object {
 
     protected void finalize() throws Throwable {
     }
+
+    /**
+     * Runs o's finalizer for the collector's finalizer thread. What the finalizer throws
+     * is dropped, since nobody waits for its outcome.
+     */
+    static void callFinalize(Object o) {
+        try {
+            o.finalize();
+        } catch (Throwable ignored) {
+            // A finalizer's exception ends that finalizer only.
+        }
+    }
 }

@@ -135,6 +135,109 @@ public final class String implements java.io.Serializable, Comparable<String>, C
         return o == null ? "null" : o.toString();
     }
 
+    public static String valueOf(char[] chars) {
+        return new String(chars);
+    }
+
+    public static String valueOf(boolean b) {
+        return b ? "true" : "false";
+    }
+
+    public static String valueOf(char c) {
+        return new String(0, 1, new char[] {c});
+    }
+
+    public static String valueOf(int i) {
+        return Integer.toString(i);
+    }
+
+    public static String valueOf(long l) {
+        return Long.toString(l);
+    }
+
+    public int indexOf(int c) {
+        return indexOf(c, 0);
+    }
+
+    public int indexOf(int c, int from) {
+        for (int i = from < 0 ? 0 : from; i < count; i++) {
+            if (value[offset + i] == c) {
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    public int lastIndexOf(int c) {
+        for (int i = count - 1; i >= 0; i--) {
+            if (value[offset + i] == c) {
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    public boolean startsWith(String prefix) {
+        if (prefix.count > count) {
+            return false;
+        }
+        for (int i = 0; i < prefix.count; i++) {
+            if (value[offset + i] != prefix.value[prefix.offset + i]) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    public boolean endsWith(String suffix) {
+        int start = count - suffix.count;
+        if (start < 0) {
+            return false;
+        }
+        for (int i = 0; i < suffix.count; i++) {
+            if (value[offset + start + i] != suffix.value[suffix.offset + i]) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    public String replace(char from, char to) {
+        if (indexOf(from) < 0) {
+            return this;
+        }
+        char[] chars = toCharArray();
+        for (int i = 0; i < chars.length; i++) {
+            if (chars[i] == from) {
+                chars[i] = to;
+            }
+        }
+        return new String(0, chars.length, chars);
+    }
+
+    /** The characters below 0x100 as bytes, every other one as '?'. */
+    public byte[] getBytes() {
+        byte[] bytes = new byte[count];
+        for (int i = 0; i < count; i++) {
+            char c = value[offset + i];
+            bytes[i] = (byte) (c < 0x100 ? c : '?');
+        }
+        return bytes;
+    }
+
+    public char[] toCharArray() {
+        char[] chars = new char[count];
+        System.arraycopy(value, offset, chars, 0, count);
+        return chars;
+    }
+
+    public void getChars(int start, int end, char[] dest, int destStart) {
+        if (start < 0 || end > count || start > end) {
+            throw new StringIndexOutOfBoundsException();
+        }
+        System.arraycopy(value, offset + start, dest, destStart, end - start);
+    }
+
     static String toHex(int v) {
         char[] digits = new char[8];
         int pos = 8;

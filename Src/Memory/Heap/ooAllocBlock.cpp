@@ -14,19 +14,22 @@
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/Platform/ooPlatformTime.h"
 #include "Runtime/Threads/ooThread.h"
+#include "Runtime/Threads/ooThreadServices.h"
 
 namespace {
 
 // Largest payload whose block, with its boundary tag, still fits a header.
 const uint32_t kMaxPayload = kMaxBlockSize - 8;
 
+// Before start-up has made the preallocated error there is no object to throw; the class
+// name is thrown as text then (ThrowVMException), never a null exception object.
 [[noreturn]] void ThrowPreallocatedOutOfMemory() {
-    ooThrowException(kThrowTagObject, GetPreallocatedOutOfMemoryError());
+    ThrowVMException(GetPreallocatedOutOfMemoryError(), "java/lang/OutOfMemoryError");
 }
 
+// NewOutOfMemoryError falls back to the preallocated error itself.
 [[noreturn]] void ThrowNewOutOfMemory() {
-    ooObject* error = NewOutOfMemoryError();
-    ooThrowException(kThrowTagObject, error ? error : GetPreallocatedOutOfMemoryError());
+    ThrowVMException(NewOutOfMemoryError(), "java/lang/OutOfMemoryError");
 }
 
 }  // namespace

@@ -69,12 +69,6 @@ bool CurrentThreadHasJavaFrame() { return false; }
 ooMethod* NearestJavaFrameMethod() { return nullptr; }
 extern "C" ooObject* VarneGetCallingClassLoader(void*, int) { return nullptr; }
 
-// ---- Exception factories: no Java object can be made, so the throwing sites throw
-// their text instead.
-ooObject* NewInternalError(const char*, int) { return nullptr; }
-ooObject* NewIllegalArgumentException() { return nullptr; }
-ooObject* NewOutOfMemoryError() { return nullptr; }
-
 // ---- Compiled code: none exists, so there is no poll site to arm; stop-the-world
 // traps the interpreter's dispatch table and relies on the MustComplete locks.
 void ArmCompiledCodeSafepoints() {}
@@ -134,14 +128,6 @@ void PrepareGCLog(ooMemory*) {}
 void PostHeapUsageEvent(void*, HeapUsageEvent* event) { NativeFree(event); }
 // Without classes there is no hidden finalization link.
 uint32_t FinalizeLinkOffsetOf(uint32_t) { return 0; }
-// Without classes there is no OutOfMemoryError object. Until the execution engine makes
-// one at start-up, the allocator throws this sentinel: a recognizable static word block
-// that stands for the preallocated instance ("OOME" in its first word). Nothing
-// dereferences it as a Java object before the real one exists.
-namespace {
-uint32_t sOutOfMemorySentinel[4] = {0x454D4F4Fu, 0, 0, 0};
-}
-ooObject* GetPreallocatedOutOfMemoryError() { return reinterpret_cast<ooObject*>(sOutOfMemorySentinel); }
 void WriteMemoryProfile(const char*) {}
 // ---- Object model: no classes yet; only array classes already cached on their element
 // class are known. The heap entries are the object heap's own (ooObjectModelServices.cpp).
@@ -211,45 +197,15 @@ ooClass* ClassLoaderObject_HandleLoadClassNoSystem(ooObject*, ooString*) { Throw
 ooClass* ClassLoaderObject_FindLoadedClass(ooObject*, ooString*) { ThrowNoJavaCalls(); }
 ooClass* ClassLoaderObject_FindArrayClass(ooObject*, ooString*) { ThrowNoJavaCalls(); }
 void ClassLoaderObject_InsertArrayClass(ooObject*, ooString*, ooClass*) { ThrowNoJavaCalls(); }
-// The well-known table does not exist yet: no member to bind at bootstrap.
-void BindCoreWellKnownMembers() {}
 // ---- Bytecode verifier: none exists; prepared classes run unverified.
 void VerifyClassMethods(ooClass*, ooNameSpace*) {}
 // ---- Native libraries: none can be loaded.
 bool LoadLibraryByName(const char*, const char*, const char*) { return false; }
 
 // ---- Execution engine: nothing can run Java code yet.
-// The exception factories make nothing before the exception classes are loaded; a raise
-// site then throws the class name as text (ThrowVMException).
-ooObject* NewNullPointerException() { return nullptr; }
-ooObject* NewArithmeticException() { return nullptr; }
 // No java/lang/Throwable fields can be read before the well-known table exists.
 ooString* ThrowableDetailMessage(ooObject*) { return nullptr; }
 ooArray* ThrowableStackTrace(ooObject*) { return nullptr; }
-ooObject* NewIndexOutOfBoundsException() { return nullptr; }
-ooObject* NewStringIndexOutOfBoundsException() { return nullptr; }
-ooObject* NewArrayIndexOutOfBoundsException() { return nullptr; }
-ooObject* NewNegativeArraySizeException() { return nullptr; }
-ooObject* NewArrayStoreException() { return nullptr; }
-ooObject* NewUTFDataFormatException() { return nullptr; }
-ooObject* NewUTFDataFormatExceptionWithMessage(ooString*) { return nullptr; }
-ooObject* NewInstantiationError(ooString*) { return nullptr; }
-ooObject* NewClassCastException(ooString*) { return nullptr; }
-ooObject* NewCloneNotSupportedException(ooString*) { return nullptr; }
-ooObject* NewVerifyError(const char*) { return nullptr; }
-ooObject* NewClassFormatError(const char*) { return nullptr; }
-ooObject* NewClassCircularityError(ooString*) { return nullptr; }
-ooObject* NewNoClassDefFoundError(const char*) { return nullptr; }
-ooObject* NewClassNotFoundException(const char*) { return nullptr; }
-ooObject* NewNoSuchMethodError(ooClass*, ooString*, ooString*) { return nullptr; }
-ooObject* NewNoSuchFieldError(ooClass*, ooString*) { return nullptr; }
-ooObject* NewIncompatibleClassChangeError(const char*) { return nullptr; }
-ooObject* NewIllegalAccessError(const char*) { return nullptr; }
-ooObject* NewInterruptedException() { return nullptr; }
-ooObject* NewStackOverflowError() { return nullptr; }
-ooObject* NewIOException() { return nullptr; }
-ooObject* NewInterruptedIOException() { return nullptr; }
-bool VMExceptionsReady() { return false; }
 // Boxing: without the well-known table no wrapper class is loaded, so no object is a
 // wrapper and none can be made (ooValue_Wrap throws NoClassDefFoundError).
 namespace {
@@ -259,8 +215,6 @@ void* NoWrapperField(ooValueTag, ooObject*) { ThrowNoClassLoader(); }
 }  // namespace
 extern const ooWrapperServices kWrapperServicesAbsent = {NoWrapperClass, NoWrapperConstructor,
                                                          NoWrapperField};
-void InitWellKnownSymbols() {}
-void InitVMExceptions() { ThrowNoClassLoader(); }
 void CallSystemInitializeSystem() { ThrowNoClassLoader(); }
 void CallSystemBootstrapComplete() { ThrowNoClassLoader(); }
 bool IsThreadDeath(ooObject*) { return false; }

@@ -6,10 +6,24 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 
+#include "Execution/ooCatchHandler.h"
+#include "Execution/ooVMExceptions.h"
 #include "Memory/Heap/ooMemory.h"
+
+// Whether a caught throw is what the allocator throws when memory runs out: the
+// preallocated OutOfMemoryError, or, while the VM's exceptions do not exist (as in these
+// tests), the class name as text.
+inline bool IsOutOfMemoryThrow(const char* tag, const void* value) {
+    if (tag == nullptr || value == nullptr) return false;
+    ooObject* error = GetPreallocatedOutOfMemoryError();
+    if (error != nullptr) return std::strcmp(tag, kThrowTagObject) == 0 && value == error;
+    return std::strcmp(tag, kThrowTagConstText) == 0 &&
+           std::strcmp(static_cast<const char*>(value), "java/lang/OutOfMemoryError") == 0;
+}
 
 // A heap record outside the VM's own heaps (no collection triggers reach it). Its locks
 // leave the process-wide list of sections before the record goes: an ending VM thread

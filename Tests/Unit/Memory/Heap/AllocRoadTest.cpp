@@ -55,11 +55,10 @@ class AllocRoadTest : public ::testing::Test {
         // The 256 KB heaps are left full: tests that follow get default ones.
         EXPECT_EQ(MakeHeaps(), 1);
     }
-    // Allocates objects of the size until one throws; returns the thrown value and the
-    // number of objects made.
-    void* ExhaustWithObjects(uint32_t size, int* made) {
+    // Allocates objects of the size until one throws; whether the throw was the
+    // out-of-memory one, and the number of objects made.
+    bool ExhaustWithObjects(uint32_t size, int* made) {
         volatile int count = 0;
-        void* volatile thrown = nullptr;
         ooCatchHandler record;
         if (OO_TRY(record)) {
             for (;;) {
@@ -68,18 +67,15 @@ class AllocRoadTest : public ::testing::Test {
             }
         }
         PopInterpreterTryFrame(&record);
-        EXPECT_STREQ(record.fType, kThrowTagObject);
-        thrown = record.fValue;
         *made = count;
-        return thrown;
+        return IsOutOfMemoryThrow(record.fType, record.fValue);
     }
 };
 
 TEST_F(AllocRoadTest, ExhaustionEndsInThePreallocatedErrorAfterOnePurgeAtLevelThree) {
     VarneRegisterMemoryPurgeProc(RecordingPurge);
     int made = 0;
-    void* thrown = ExhaustWithObjects(10000, &made);
-    EXPECT_EQ(thrown, GetPreallocatedOutOfMemoryError());
+    EXPECT_TRUE(ExhaustWithObjects(10000, &made));
     EXPECT_GT(made, 15);
     EXPECT_LE(gObjectHeap->fHeapSize, 0x40000u);
     EXPECT_EQ(std::count(sLevels.begin(), sLevels.end(), 3), 1) << "level 3 once, for the failing request";
@@ -92,7 +88,7 @@ TEST_F(AllocRoadTest, ExhaustionEndsInThePreallocatedErrorAfterOnePurgeAtLevelTh
 TEST_F(AllocRoadTest, SmallObjectsExhaustTheHeapToo) {
     VarneRegisterMemoryPurgeProc(RecordingPurge);
     int made = 0;
-    EXPECT_EQ(ExhaustWithObjects(24, &made), GetPreallocatedOutOfMemoryError());
+    EXPECT_TRUE(ExhaustWithObjects(24, &made));
     EXPECT_GT(made, 5000);
     EXPECT_EQ(std::count(sLevels.begin(), sLevels.end(), 3), 1);
 }
@@ -221,7 +217,7 @@ TEST_F(AllocRoadTest, SettingTheLowMemoryObjectOnAnExhaustedHeapThrowsWithTheLoc
     }
     PopInterpreterTryFrame(&record);
     ASSERT_FALSE(returned) << "the table of holds could still be made";
-    EXPECT_EQ(record.fValue, GetPreallocatedOutOfMemoryError());
+    EXPECT_TRUE(IsOutOfMemoryThrow(record.fType, record.fValue));
     EXPECT_EQ(gSystemHeap->fAllocLock.fEnterCount, 0) << "the heap lock is not left held";
     EXPECT_EQ(gObjectHeap->fThresholdObject, nullptr);
     EXPECT_EQ(gObjectHeap->fThresholdValue, 0u);

@@ -23,14 +23,16 @@ class NativeHeapTest : public ::testing::Test {
     void TearDown() override { gHeapFreesDisabled = false; }
 };
 
-// Runs VarneAlloc in a VM try frame: the block, or null with the thrown value.
-void* AllocCatching(uint32_t size, void** thrown) {
+// Runs VarneAlloc in a VM try frame: the block, or null with the thrown tag and value.
+void* AllocCatching(uint32_t size, const char** tag, void** thrown) {
     void* volatile block = nullptr;
     ooCatchHandler record;
     if (OO_TRY(record)) {
         block = VarneAlloc(size);
+        *tag = nullptr;
         *thrown = nullptr;
     } else {
+        *tag = record.fType;
         *thrown = record.fValue;
     }
     PopInterpreterTryFrame(&record);
@@ -57,9 +59,10 @@ TEST_F(NativeHeapTest, SizesThatCannotBeABlockFailInsteadOfWrapping) {
     const uint32_t sizes[] = {0xFFFFFFFFu, 0xFFFFFFFCu, 0xFFFFFFF9u, 0x20000000u, 0x1FFFFFF5u};
     for (uint32_t size : sizes) {
         uint32_t used = gNativeHeap->fUsed;
+        const char* tag = nullptr;
         void* thrown = nullptr;
-        EXPECT_EQ(AllocCatching(size, &thrown), nullptr) << std::hex << size;
-        EXPECT_EQ(thrown, GetPreallocatedOutOfMemoryError()) << std::hex << size;
+        EXPECT_EQ(AllocCatching(size, &tag, &thrown), nullptr) << std::hex << size;
+        EXPECT_TRUE(IsOutOfMemoryThrow(tag, thrown)) << std::hex << size;
         EXPECT_EQ(gNativeHeap->fUsed, used);
         EXPECT_EQ(gSystemHeap->fAllocLock.fEnterCount, 0) << "the heap lock is not left held";
     }

@@ -1,0 +1,5 @@
+package java.io;
+
+public interface Closeable {
+    void close() throws IOException;
+}

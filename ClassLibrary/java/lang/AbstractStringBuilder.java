@@ -1,0 +1,112 @@
+package java.lang;
+
+/**
+ * The growable character array behind StringBuffer and StringBuilder. The virtual
+ * machine reads and writes these fields directly: value holds count characters; shared
+ * says that cachedToString (the last toString result) uses value, so the next change must
+ * copy it first; inited says that value has been allocated.
+ */
+abstract class AbstractStringBuilder implements CharSequence {
+    String cachedToString;
+    int count;
+    char[] value;
+    boolean shared;
+    boolean inited;
+
+    AbstractStringBuilder(int capacity) {
+        if (capacity < 0) {
+            throw new NegativeArraySizeException();
+        }
+        value = new char[capacity];
+        inited = true;
+    }
+
+    public int length() {
+        return count;
+    }
+
+    public int capacity() {
+        return inited ? value.length : 0;
+    }
+
+    public char charAt(int index) {
+        if (index < 0 || index >= count) {
+            throw new StringIndexOutOfBoundsException();
+        }
+        return value[index];
+    }
+
+    public CharSequence subSequence(int start, int end) {
+        return toString().substring(start, end);
+    }
+
+    /** Makes room for more characters and takes value back from a shared result. */
+    final void ensureWritable(int needed) {
+        int length = inited ? value.length : 0;
+        if (needed > length || shared) {
+            int size = needed > length ? Math.max(needed, length * 2 + 2) : length;
+            char[] grown = new char[size];
+            if (inited) {
+                System.arraycopy(value, 0, grown, 0, count);
+            }
+            value = grown;
+            inited = true;
+            shared = false;
+        }
+        cachedToString = null;
+    }
+
+    final void appendString(String s) {
+        if (s == null) {
+            s = "null";
+        }
+        int n = s.length();
+        ensureWritable(count + n);
+        s.getChars(0, n, value, count);
+        count += n;
+    }
+
+    final void appendChar(char c) {
+        ensureWritable(count + 1);
+        value[count++] = c;
+    }
+
+    final void setLengthTo(int length) {
+        if (length < 0) {
+            throw new StringIndexOutOfBoundsException();
+        }
+        ensureWritable(length);
+        for (int i = count; i < length; i++) {
+            value[i] = 0;
+        }
+        count = length;
+    }
+
+    final void setCharAtTo(int index, char c) {
+        if (index < 0 || index >= count) {
+            throw new StringIndexOutOfBoundsException();
+        }
+        ensureWritable(count);
+        value[index] = c;
+    }
+
+    final void reverseInPlace() {
+        ensureWritable(count);
+        for (int i = 0, j = count - 1; i < j; i++, j--) {
+            char c = value[i];
+            value[i] = value[j];
+            value[j] = c;
+        }
+    }
+
+    public String toString() {
+        if (cachedToString == null) {
+            if (!inited) {
+                return "";
+            }
+            cachedToString = new String(0, count, value);
+            shared = true;
+        }
+        return cachedToString;
+    }
+}

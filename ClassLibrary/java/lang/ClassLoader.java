@@ -1,0 +1,224 @@
+package java.lang;
+
+import java.io.ByteArrayInputStream;
+import java.io.InputStream;
+
+/**
+ * Loads classes for the virtual machine. The virtual machine calls handleLoadClass and
+ * handleLoadClassNoSystem to load through a loader, findLoadedClass, findArrayClass and
+ * insertArrayClass to consult and fill its tables, and reads classesData and
+ * classesCount: the classes this loader has defined, in order, so that they stay
+ * reachable while the loader is.
+ */
+public abstract class ClassLoader {
+    private static ClassLoader theSystemClassLoader;
+
+    private final ClassLoader parent;
+    private Class<?>[] classesData;
+    private int classesCount;
+
+    private String[] arrayNames;
+    private Class<?>[] arrayClasses;
+    private int arrayCount;
+
+    private Object[] specificKeys;
+    private Object[] specificValues;
+    private int specificCount;
+
+    protected ClassLoader() {
+        this(getSystemClassLoader());
+    }
+
+    protected ClassLoader(ClassLoader parent) {
+        this.parent = parent;
+    }
+
+    public final ClassLoader getParent() {
+        return parent;
+    }
+
+    /** The loader of the class path, made on first use. */
+    static synchronized ClassLoader getTheSystemClassLoader() {
+        if (theSystemClassLoader == null) {
+            theSystemClassLoader = new orvo.lang.SystemClassLoader();
+        }
+        return theSystemClassLoader;
+    }
+
+    public static ClassLoader getSystemClassLoader() {
+        return getTheSystemClassLoader();
+    }
+
+    public Class<?> loadClass(String name) throws ClassNotFoundException {
+        return loadClass(name, false);
+    }
+
+    /** Asks the parent (or the boot class path) first, then findClass. */
+    protected synchronized Class<?> loadClass(String name, boolean resolve) throws ClassNotFoundException {
+        Class<?> c = findLoadedClass(name);
+        if (c == null) {
+            c = parent != null ? parent.loadClassOrNull(name) : findBootClass(name);
+            if (c == null) {
+                c = findClass(name);
+            }
+        }
+        if (resolve) {
+            resolveClass(c);
+        }
+        return c;
+    }
+
+    private Class<?> loadClassOrNull(String name) {
+        try {
+            return loadClass(name, false);
+        } catch (ClassNotFoundException e) {
+            return null;
+        }
+    }
+
+    /** The virtual machine's way into loadClass. */
+    private Class<?> handleLoadClass(String name, boolean resolve) throws ClassNotFoundException {
+        return loadClass(name, resolve);
+    }
+
+    /** Loads with this loader alone: its own classes, then findClass, never a parent. */
+    private synchronized Class<?> handleLoadClassNoSystem(String name) throws ClassNotFoundException {
+        Class<?> c = findLoadedClass(name);
+        return c != null ? c : findClass(name);
+    }
+
+    protected Class<?> findClass(String name) throws ClassNotFoundException {
+        throw new ClassNotFoundException(name);
+    }
+
+    /** A class of the boot class path, or null. */
+    private static native Class<?> findBootClass(String name);
+
+    protected final Class<?> findSystemClass(String name) throws ClassNotFoundException {
+        return getTheSystemClassLoader().loadClass(name);
+    }
+
+    /** A class this loader has defined, by its binary name; null when there is none. */
+    protected final synchronized Class<?> findLoadedClass(String name) {
+        for (int i = 0; i < classesCount; i++) {
+            if (classesData[i].getName().equals(name)) {
+                return classesData[i];
+            }
+        }
+        return null;
+    }
+
+    protected final Class<?> defineClass(String name, byte[] b, int off, int len) throws ClassFormatError {
+        if (off < 0 || len < 0 || off > b.length - len) {
+            throw new ArrayIndexOutOfBoundsException();
+        }
+        Class<?> c = defineClass0(name, b, off, len);
+        addClass(c);
+        return c;
+    }
+
+    private native Class<?> defineClass0(String name, byte[] b, int off, int len);
+
+    private synchronized void addClass(Class<?> c) {
+        if (classesData == null) {
+            classesData = new Class<?>[16];
+        } else if (classesCount == classesData.length) {
+            Class<?>[] grown = new Class<?>[classesCount * 2];
+            System.arraycopy(classesData, 0, grown, 0, classesCount);
+            classesData = grown;
+        }
+        classesData[classesCount++] = c;
+    }
+
+    protected final void resolveClass(Class<?> c) {
+        if (c == null) {
+            throw new NullPointerException();
+        }
+    }
+
+    /** An array class this loader has registered under its name, or null. */
+    private synchronized Class<?> findArrayClass(String name) {
+        for (int i = 0; i < arrayCount; i++) {
+            if (arrayNames[i].equals(name)) {
+                return arrayClasses[i];
+            }
+        }
+        return null;
+    }
+
+    private synchronized void insertArrayClass(String name, Class<?> c) {
+        if (arrayNames == null) {
+            arrayNames = new String[8];
+            arrayClasses = new Class<?>[8];
+        } else if (arrayCount == arrayNames.length) {
+            String[] names = new String[arrayCount * 2];
+            Class<?>[] classes = new Class<?>[arrayCount * 2];
+            System.arraycopy(arrayNames, 0, names, 0, arrayCount);
+            System.arraycopy(arrayClasses, 0, classes, 0, arrayCount);
+            arrayNames = names;
+            arrayClasses = classes;
+        }
+        arrayNames[arrayCount] = name;
+        arrayClasses[arrayCount] = c;
+        arrayCount++;
+    }
+
+    /** Stores a value the virtual machine keeps per loader; returns the previous one. */
+    private synchronized Object setSpecific(Object key, Object value) {
+        for (int i = 0; i < specificCount; i++) {
+            if (specificKeys[i] == key) {
+                Object old = specificValues[i];
+                specificValues[i] = value;
+                return old;
+            }
+        }
+        if (specificKeys == null) {
+            specificKeys = new Object[4];
+            specificValues = new Object[4];
+        } else if (specificCount == specificKeys.length) {
+            Object[] keys = new Object[specificCount * 2];
+            Object[] values = new Object[specificCount * 2];
+            System.arraycopy(specificKeys, 0, keys, 0, specificCount);
+            System.arraycopy(specificValues, 0, values, 0, specificCount);
+            specificKeys = keys;
+            specificValues = values;
+        }
+        specificKeys[specificCount] = key;
+        specificValues[specificCount] = value;
+        specificCount++;
+        return null;
+    }
+
+    private synchronized Object getSpecific(Object key) {
+        for (int i = 0; i < specificCount; i++) {
+            if (specificKeys[i] == key) {
+                return specificValues[i];
+            }
+        }
+        return null;
+    }
+
+    /** Parent first (the boot class path at the top), then findResourceAsStream. */
+    public InputStream getResourceAsStream(String name) {
+        InputStream s;
+        if (parent != null) {
+            s = parent.getResourceAsStream(name);
+        } else {
+            byte[] bytes = getBootResource(name);
+            s = bytes == null ? null : new ByteArrayInputStream(bytes);
+        }
+        return s != null ? s : findResourceAsStream(name);
+    }
+
+    /** This loader's own resource; none unless a subclass says otherwise. */
+    protected InputStream findResourceAsStream(String name) {
+        return null;
+    }
+
+    public static InputStream getSystemResourceAsStream(String name) {
+        return getTheSystemClassLoader().getResourceAsStream(name);
+    }
+
+    /** The bytes of a resource of the boot class path, or null. */
+    private static native byte[] getBootResource(String name);
+}

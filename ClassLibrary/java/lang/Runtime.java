@@ -1,0 +1,139 @@
+package java.lang;
+
+/**
+ * The running virtual machine as an object. The virtual machine sets shutdownStarted
+ * itself when it begins to shut down without running Java code.
+ */
+public class Runtime {
+    private static Runtime current;
+    private static boolean shutdownStarted;
+    // Made on first registration: the virtual machine binds shutdownStarted while it
+    // starts, before it can run a static initialiser of this class.
+    private static Thread[] hooks;
+
+    private Runtime() {
+    }
+
+    /** Called from System.initializeSystem during start-up. */
+    static void initializeSystem() {
+        if (current == null) {
+            current = new Runtime();
+        }
+    }
+
+    public static Runtime getRuntime() {
+        return current;
+    }
+
+    public void exit(int status) {
+        startShutdownHooks();
+        halt(status);
+    }
+
+    public native void halt(int status);
+
+    public void addShutdownHook(Thread hook) {
+        synchronized (Runtime.class) {
+            if (shutdownStarted) {
+                throw new IllegalStateException("Shutdown in progress");
+            }
+            if (hooks == null) {
+                hooks = new Thread[0];
+            }
+            for (int i = 0; i < hooks.length; i++) {
+                if (hooks[i] == hook) {
+                    throw new IllegalArgumentException("Hook previously registered");
+                }
+            }
+            Thread[] grown = new Thread[hooks.length + 1];
+            System.arraycopy(hooks, 0, grown, 0, hooks.length);
+            grown[hooks.length] = hook;
+            hooks = grown;
+        }
+    }
+
+    public boolean removeShutdownHook(Thread hook) {
+        synchronized (Runtime.class) {
+            if (shutdownStarted) {
+                throw new IllegalStateException("Shutdown in progress");
+            }
+            for (int i = 0; hooks != null && i < hooks.length; i++) {
+                if (hooks[i] == hook) {
+                    Thread[] shrunk = new Thread[hooks.length - 1];
+                    System.arraycopy(hooks, 0, shrunk, 0, i);
+                    System.arraycopy(hooks, i + 1, shrunk, i, hooks.length - i - 1);
+                    hooks = shrunk;
+                    return true;
+                }
+            }
+            return false;
+        }
+    }
+
+    /** Starts every registered shutdown hook once and waits for all of them. */
+    static void startShutdownHooks() {
+        Thread[] toRun;
+        synchronized (Runtime.class) {
+            if (shutdownStarted) {
+                return;
+            }
+            shutdownStarted = true;
+            toRun = hooks == null ? new Thread[0] : hooks;
+        }
+        for (int i = 0; i < toRun.length; i++) {
+            toRun[i].start();
+        }
+        for (int i = 0; i < toRun.length; i++) {
+            while (toRun[i].isAlive()) {
+                try {
+                    toRun[i].join();
+                } catch (InterruptedException ignored) {
+                    // Shutdown waits for every hook regardless.
+                }
+            }
+        }
+    }
+
+    public Process exec(String command) throws java.io.IOException {
+        return exec(new String[] {command}, null);
+    }
+
+    public Process exec(String[] cmdarray) throws java.io.IOException {
+        return exec(cmdarray, null);
+    }
+
+    public Process exec(String[] cmdarray, String[] envp) throws java.io.IOException {
+        return exec(cmdarray, envp, null);
+    }
+
+    public Process exec(String[] cmdarray, String[] envp, java.io.File dir) throws java.io.IOException {
+        if (cmdarray.length == 0) {
+            throw new IndexOutOfBoundsException();
+        }
+        return new orvo.lang.UnixProcess(cmdarray, envp, dir, false);
+    }
+
+    public void loadLibrary(String name) {
+        if (name == null) {
+            throw new NullPointerException();
+        }
+        loadLibrary0(name);
+    }
+
+    private native void loadLibrary0(String name);
+
+    public native void load(String filename);
+
+    public native int availableProcessors();
+
+    public native long freeMemory();
+
+    public native long totalMemory();
+
+    public native long maxMemory();
+
+    public native void gc();
+
+    public void runFinalization() {
+    }
+}

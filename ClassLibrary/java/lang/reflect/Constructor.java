@@ -1,0 +1,56 @@
+package java.lang.reflect;
+
+/**
+ * A reflected constructor, made and filled by the virtual machine: nativeref is its
+ * method record and nativeoffset its method-table index.
+ */
+public final class Constructor<T> extends AccessibleObject implements Member {
+    private Class<T> declaringClass;
+    private int modifiers;
+    private Class<?>[] parameterTypes;
+    private Class<?>[] exceptionTypes;
+    private int nativeref;
+    private int nativeoffset;
+
+    private Constructor() {
+    }
+
+    public Class<T> getDeclaringClass() {
+        return declaringClass;
+    }
+
+    public String getName() {
+        return declaringClass.getName();
+    }
+
+    public int getModifiers() {
+        return modifiers;
+    }
+
+    public Class<?>[] getParameterTypes() {
+        return Method.copy(parameterTypes);
+    }
+
+    public Class<?>[] getExceptionTypes() {
+        return Method.copy(exceptionTypes);
+    }
+
+    public native T newInstance(Object... args)
+            throws InstantiationException, IllegalAccessException, InvocationTargetException;
+
+    public boolean equals(Object o) {
+        if (!(o instanceof Constructor)) {
+            return false;
+        }
+        Constructor<?> c = (Constructor<?>) o;
+        return c.declaringClass == declaringClass && Method.sameTypes(c.parameterTypes, parameterTypes);
+    }
+
+    public int hashCode() {
+        return declaringClass.getName().hashCode();
+    }
+
+    public String toString() {
+        return declaringClass.getName() + Method.parameterList(parameterTypes);
+    }
+}

@@ -1,0 +1,92 @@
+package java.lang.reflect;
+
+/**
+ * A reflected method, made and filled by the virtual machine: nativeref is its method
+ * record and nativeoffset its method-table index.
+ */
+public final class Method extends AccessibleObject implements Member {
+    private Class<?> declaringClass;
+    private int modifiers;
+    private Class<?> returnType;
+    private String name;
+    private Class<?>[] parameterTypes;
+    private Class<?>[] exceptionTypes;
+    private int nativeref;
+    private int nativeoffset;
+
+    private Method() {
+    }
+
+    public Class<?> getDeclaringClass() {
+        return declaringClass;
+    }
+
+    public String getName() {
+        return name;
+    }
+
+    public int getModifiers() {
+        return modifiers;
+    }
+
+    public Class<?> getReturnType() {
+        return returnType;
+    }
+
+    public Class<?>[] getParameterTypes() {
+        return copy(parameterTypes);
+    }
+
+    public Class<?>[] getExceptionTypes() {
+        return copy(exceptionTypes);
+    }
+
+    public native Object invoke(Object obj, Object... args)
+            throws IllegalAccessException, IllegalArgumentException, InvocationTargetException;
+
+    static Class<?>[] copy(Class<?>[] types) {
+        Class<?>[] c = new Class<?>[types.length];
+        System.arraycopy(types, 0, c, 0, types.length);
+        return c;
+    }
+
+    static boolean sameTypes(Class<?>[] a, Class<?>[] b) {
+        if (a.length != b.length) {
+            return false;
+        }
+        for (int i = 0; i < a.length; i++) {
+            if (a[i] != b[i]) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    static String parameterList(Class<?>[] types) {
+        StringBuilder b = new StringBuilder("(");
+        for (int i = 0; i < types.length; i++) {
+            if (i > 0) {
+                b.append(',');
+            }
+            b.append(types[i].getName());
+        }
+        return b.append(')').toString();
+    }
+
+    public boolean equals(Object o) {
+        if (!(o instanceof Method)) {
+            return false;
+        }
+        Method m = (Method) o;
+        return m.declaringClass == declaringClass && m.name.equals(name) && m.returnType == returnType
+                && sameTypes(m.parameterTypes, parameterTypes);
+    }
+
+    public int hashCode() {
+        return declaringClass.getName().hashCode() ^ name.hashCode();
+    }
+
+    public String toString() {
+        return returnType.getName() + " " + declaringClass.getName() + "." + name + parameterList(parameterTypes);
+    }
+}

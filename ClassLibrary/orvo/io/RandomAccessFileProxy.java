@@ -1,0 +1,12 @@
+package orvo.io;
+
+/**
+ * The file layer's state for one java.io.RandomAccessFile: the virtual machine makes it and keeps
+ * its handle here; Java code only passes it along.
+ */
+public final class RandomAccessFileProxy {
+    private int handle;
+
+    private RandomAccessFileProxy() {
+    }
+}
