@@ -32,6 +32,9 @@ ooObject* NewClassFormatError(const char* detail);
 ooObject* NewClassCircularityError(ooString* className);
 // The internal class name is the message.
 ooObject* NewNoClassDefFoundError(const char* internalName);
+ooObject* NewIncompatibleClassChangeError(ooString* className);
+// Wraps an exception that escaped a static initialiser (its cause).
+ooObject* NewExceptionInInitializerError(ooObject* cause);
 
 // The tag of a C text thrown in place of an exception object the factories could not make.
 extern const char kThrowTagConstText[];  // "const char*"

@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "ClassLoading/Code/ooByteCode.h"
+#include "ClassLoading/Linking/ooLinkingServices.h"
+#include "ClassLoading/Linking/ooMethodStubs.h"
 #include "ClassLoading/Records/ooClass.h"
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/Records/ooValue.h"
@@ -214,6 +216,8 @@ ooObject* NewVerifyError(const char*) { return nullptr; }
 ooObject* NewClassFormatError(const char*) { return nullptr; }
 ooObject* NewClassCircularityError(ooString*) { return nullptr; }
 ooObject* NewNoClassDefFoundError(const char*) { return nullptr; }
+ooObject* NewIncompatibleClassChangeError(ooString*) { return nullptr; }
+ooObject* NewExceptionInInitializerError(ooObject*) { return nullptr; }
 // Boxing: without the well-known table no wrapper class is loaded, so no object is a
 // wrapper and none can be made (ooValue_Wrap throws NoClassDefFoundError).
 namespace {
@@ -261,6 +265,29 @@ void InitializeJIT(ooNameSpace*) {}
 // ---- Debugger: no breakpoint is ever planted, so a breakpoint byte covers nothing.
 uint8_t BreakpointCoveredOpcode(const uint8_t*) { return 0xFF; }
 
+// ---- Interpreter entry and return stubs: there is no interpreter, so a method entered
+// through the stubs that preparation gives it throws instead of running.
+namespace {
+void NoInterpreterStub() {
+    static const char kNoInterpreter[] = "methods cannot run: the interpreter is not available";
+    ooThrowException(kTagCString, const_cast<char*>(kNoInterpreter));
+}
+void* const kNoStub = reinterpret_cast<void*>(&NoInterpreterStub);
+}  // namespace
+extern const ooMethodStubs kMethodStubsAbsent = {
+    kNoStub,
+    {{kNoStub, kNoStub, kNoStub, kNoStub}, {kNoStub, kNoStub, kNoStub, kNoStub}, {kNoStub, kNoStub, kNoStub, kNoStub}},
+};
+// Without the well-known calls of the execution engine no protection domain can be made:
+// asking for one to be created throws rather than answer that the class has none.
+void CallCreateProtectionDomain(ooClass*) {
+    static const char kNoWellKnownCalls[] = "protection domains cannot be made: the execution engine is not available";
+    ooThrowException(kTagCString, const_cast<char*>(kNoWellKnownCalls));
+}
+// Without a compiler there is nothing to precompile and no compiled code to free.
+void PrecompileListedMethods(ooNameSpace*, ooClass*) {}
+void FreeCompiledCodeOfClass(ooNameSpace*, ooClass*) {}
+
 // ---- Live-pointer analysis: no analysis is made, so a code record never holds one.
 void DiscardLivePointerAnalysis(void*) {}
 
@@ -274,6 +301,9 @@ bool JVMPIEventsEnabled() { return false; }
 uint8_t sJVMPIProfilerActive = 0;
 void JVMPIPostObjectAlloc(ooObject*, int, uint32_t, bool) {}
 void JVMPIPostEvent(int) {}
+bool JVMPIClassLoadEventEnabled() { return false; }
+void JVMPIPostClassLoad(ooClass*, int) {}
+void NotifyDebuggerClassPrepare(ooThread*, ooClass*) {}
 // No agent can ask for class bytes: the parser reads them as they came.
 bool JVMPIClassLoadHookEnabled() { return false; }
 void JVMPIClassLoadHook(const uint8_t**, uint32_t*) {}
