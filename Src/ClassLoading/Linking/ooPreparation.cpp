@@ -91,11 +91,13 @@ void ooClass::Prepare(ooClass* cls, bool initialize) {
         if (cls->fInternal & ooINVALIDCLASS) ThrowNoClassDefFound(cls);
         prepared = PrepareUnderLock(cls);
     }
-    if ((cls->fFlags & ooRESOLVED) == 0 || (cls->fInternal & ooINVALIDCLASS) != 0) return;
-    if (prepared) {
+    if ((cls->fFlags & ooRESOLVED) == 0) return;
+    if (prepared && (cls->fInternal & ooINVALIDCLASS) == 0) {
         NotifyDebuggerClassPrepare(ooThread_Current(), cls);
         if (JVMPIClassLoadEventEnabled()) JVMPIPostClassLoad(cls, 0);
     }
+    // A prepared class that is erroneous failed its static initialiser: initialisation
+    // refuses it with NoClassDefFoundError.
     if (initialize) Initialize(cls);
 }
 
