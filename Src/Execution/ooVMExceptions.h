@@ -35,6 +35,8 @@ ooObject* NewNoClassDefFoundError(const char* internalName);
 ooObject* NewIncompatibleClassChangeError(ooString* className);
 // Wraps an exception that escaped a static initialiser (its cause).
 ooObject* NewExceptionInInitializerError(ooObject* cause);
+// The class name (UTF-8) is the message; null before the exception classes are ready.
+ooObject* NewClassNotFoundException(const char* name);
 
 // The tag of a C text thrown in place of an exception object the factories could not make.
 extern const char kThrowTagConstText[];  // "const char*"

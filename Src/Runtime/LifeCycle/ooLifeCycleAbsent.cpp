@@ -10,6 +10,11 @@
 #include "ClassLoading/Code/ooByteCode.h"
 #include "ClassLoading/Linking/ooLinkingServices.h"
 #include "ClassLoading/Linking/ooMethodStubs.h"
+#include "ClassLoading/Natives/ooNativeSupport.h"
+#include "ClassLoading/Archives/ooBuiltinArchives.h"
+#include "ClassLoading/SearchPath/ooClassPath.h"
+#include "ClassLoading/Loading/ooClassLoaderObject.h"
+#include "ClassLoading/Loading/ooClassLoadingSeams.h"
 #include "ClassLoading/Records/ooClass.h"
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/Records/ooValue.h"
@@ -34,6 +39,9 @@ const char kTagCString[] = "char*";
 [[noreturn]] void ThrowNoClassLoader() {
     ooThrowException(kTagCString, const_cast<char*>(kNoSystemClasses));
 }
+
+const char kNoJavaCalls[] = "calls into Java are not available";
+[[noreturn]] void ThrowNoJavaCalls() { ooThrowException(kTagCString, const_cast<char*>(kNoJavaCalls)); }
 }  // namespace
 
 // ---- Threads: the service threads of other subsystems do not exist yet; nothing to
@@ -135,14 +143,13 @@ uint32_t sOutOfMemorySentinel[4] = {0x454D4F4Fu, 0, 0, 0};
 }
 ooObject* GetPreallocatedOutOfMemoryError() { return reinterpret_cast<ooObject*>(sOutOfMemorySentinel); }
 void WriteMemoryProfile(const char*) {}
-// ---- Object model: no classes yet; only array classes already cached on their element
-// class are known. The heap entries are the object heap's own (ooObjectModelServices.cpp).
+// ---- Object model: linking and class relations are class loading's own; until the core
+// classes are loaded only array classes already cached on their element class are known.
+// The heap entries are the object heap's own (ooObjectModelServices.cpp).
 namespace {
 [[noreturn]] void ThrowNoClassDef() {
     ThrowVMException(nullptr, "java/lang/NoClassDefFoundError");
 }
-void NoLinking(ooClass*, bool, bool) { ThrowNoClassDef(); }
-bool NoClassRelations(ooClass*, ooClass*) { return false; }
 ooClass* CachedArrayClass(ooClass* element) {
     if (element->fArrayClass == nullptr) ThrowNoClassDef();
     return element->fArrayClass;
@@ -151,8 +158,8 @@ bool NoRootTypes(ooClass*) { return false; }
 void NoConstructors(ooObject*) { ThrowNoClassLoader(); }
 }  // namespace
 extern const ooObjectModelServices kObjectModelServicesAbsent = {
-    nullptr,          nullptr,          nullptr,     nullptr,        nullptr,        NoLinking,
-    NoClassRelations, CachedArrayClass, NoRootTypes, NoConstructors, nullptr,
+    nullptr,          nullptr,          nullptr,     nullptr,        nullptr,        ooClass::Link,
+    ooClass::IsAssignableFrom, CachedArrayClass, NoRootTypes, NoConstructors, nullptr,
     nullptr,          nullptr,
 };
 
@@ -187,13 +194,32 @@ void ReleaseJarSupport() {}
 void LibraryListInit() {}
 void UnloadAllLibraries() {}
 void InitMonitorCache() {}
-bool SetUpClassSearchPath() { return true; }
-void PreloadArchiveClasses(bool) {}
+// Only the built-in archives make up the class path until its set-up is built.
+bool SetUpClassSearchPath() {
+    RegisterSystemArchive();
+    PushBuiltinArchives(SystemNameSpace());
+    return true;
+}
 void RegisterBuiltinNatives() {}
-void LoadClassPathLibraries() {}
-void LoadCoreClasses() { ThrowNoClassLoader(); }
-void* LoadMainClass(const char*) { ThrowNoClassLoader(); }
-void* FindMainMethod(void*) { return nullptr; }
+
+// ---- Member lookup: no member is found.
+ooMethod* ooClass::FindMethod(ooClass*, ooString*, ooString*, bool, bool) { return nullptr; }
+// ---- Native tables: none is registered, so linking has no built-in native to bind over
+// a Java method.
+extern "C" void ooNativeSupport_Override(ooClass*) {}
+
+// ---- Class-loader objects: no Java code runs yet, so no loader object can be asked.
+ooClass* ClassLoaderObject_HandleLoadClass(ooObject*, ooString*) { ThrowNoJavaCalls(); }
+ooClass* ClassLoaderObject_HandleLoadClassNoSystem(ooObject*, ooString*) { ThrowNoJavaCalls(); }
+ooClass* ClassLoaderObject_FindLoadedClass(ooObject*, ooString*) { ThrowNoJavaCalls(); }
+ooClass* ClassLoaderObject_FindArrayClass(ooObject*, ooString*) { ThrowNoJavaCalls(); }
+void ClassLoaderObject_InsertArrayClass(ooObject*, ooString*, ooClass*) { ThrowNoJavaCalls(); }
+// The well-known table does not exist yet: no member to bind at bootstrap.
+void BindCoreWellKnownMembers() {}
+// ---- Bytecode verifier: none exists; prepared classes run unverified.
+void VerifyClassMethods(ooClass*, ooNameSpace*) {}
+// ---- Native libraries: none can be loaded.
+bool LoadLibraryByName(const char*, const char*, const char*) { return false; }
 
 // ---- Execution engine: nothing can run Java code yet.
 // The exception factories make nothing before the exception classes are loaded; a raise
@@ -218,6 +244,7 @@ ooObject* NewClassCircularityError(ooString*) { return nullptr; }
 ooObject* NewNoClassDefFoundError(const char*) { return nullptr; }
 ooObject* NewIncompatibleClassChangeError(ooString*) { return nullptr; }
 ooObject* NewExceptionInInitializerError(ooObject*) { return nullptr; }
+ooObject* NewClassNotFoundException(const char*) { return nullptr; }
 // Boxing: without the well-known table no wrapper class is loaded, so no object is a
 // wrapper and none can be made (ooValue_Wrap throws NoClassDefFoundError).
 namespace {
