@@ -8,7 +8,9 @@
 
 namespace {
 const char* const kLibraryClasses[] = {"java/lang/Object", "java/io/Serializable", "java/lang/Comparable"};
+// The corpus brings its own java/lang/Cloneable, which the class library lacks.
 const char* const kCorpusClasses[] = {
+    "java/lang/Cloneable",
     "lk/a/Base",  "lk/b/Derived", "lk/a/Deeper", "lk/a/Shape",   "lk/a/Named",    "lk/a/Figure",
     "lk/a/Square", "lk/a/Plain",  "lk/a/Tile",   "lk/c/Left",    "lk/c/Right",    "lk/c/Sealed",
     "lk/c/Opened", "lk/c/Odd",    "lk/d/WithInit", "lk/d/AfterInit", "lk/d/Quiet",
@@ -27,6 +29,7 @@ void LinkingTest::SetUp() {
     fObject = Class("java/lang/Object");
     fNameSpace->fClass_Object = fObject;
     fNameSpace->fClass_Serializable = Class("java/io/Serializable");
+    fNameSpace->fClass_Cloneable = Class("java/lang/Cloneable");
 }
 
 ooClass* LinkingTest::Define(const std::string& directory, const char* name) {

@@ -304,3 +304,48 @@ TEST_F(LinkingTest, TeardownReturnsEveryTableToTheNativeHeap) {
     EXPECT_EQ(derived->fITable, nullptr);
     EXPECT_EQ(derived->fGCTable, nullptr);
 }
+
+TEST_F(LinkingTest, ArrayClassesOfTheNameSpaceAreLinkedLikeObjectAndRelatedByElement) {
+    fNameSpace->MakePrimitiveClasses(true);
+    ooClass* ints = nullptr;
+    ASSERT_EQ(ThrownClass([&] { ints = fNameSpace->GetArrayClass(fNameSpace->fClass_int); }), "");
+    EXPECT_EQ(ints->fInternal & (ooCLONEABLE | ooSERIALIZABLE), ooCLONEABLE | ooSERIALIZABLE);
+    EXPECT_TRUE(ints->fFlags & ooSTATICINITDONE);
+    EXPECT_EQ(ints->fInstanceSize, 16u) << "the array header";
+    EXPECT_EQ(ints->fVTableSize, fObject->fVTableSize);
+    EXPECT_TRUE(SlotDump(ints).empty()) << "an array's methods are Object's";
+    EXPECT_EQ(ints->fITable, nullptr);
+
+    auto array = [&](ooClass* element, int depth) {
+        ooClass* cls = element;
+        for (int d = 0; d < depth; ++d) cls = fNameSpace->GetArrayClass(cls);
+        return cls;
+    };
+    ooClass* square = Class("lk/a/Square");
+    ooClass* shape = Class("lk/a/Shape");
+    ooClass* tile = Class("lk/a/Tile");
+    for (ooClass* cls : {square, tile}) ASSERT_EQ(ThrownClass([&] { ooClass::Link(cls, true, false); }), "");
+    struct {
+        const char* fCase;
+        ooClass* fTarget;
+        ooClass* fSource;
+        bool fAssignable;
+    } const cases[] = {
+        {"Object[] <- int[][]", array(fObject, 1), array(fNameSpace->fClass_int, 2), true},
+        {"Object[] <- int[]", array(fObject, 1), ints, false},
+        {"int[] <- Object[]", ints, array(fObject, 1), false},
+        {"int[] <- long[]", ints, array(fNameSpace->fClass_long, 1), false},
+        {"Cloneable <- int[]", fNameSpace->fClass_Cloneable, ints, true},
+        {"Serializable <- Square[][]", fNameSpace->fClass_Serializable, array(square, 2), true},
+        {"Object <- Square[]", fObject, array(square, 1), true},
+        {"Shape[] <- Square[]", array(shape, 1), array(square, 1), true},
+        {"Square[] <- Shape[]", array(square, 1), array(shape, 1), false},
+        {"Shape[][] <- Tile[][]", array(shape, 2), array(tile, 2), true},
+        {"Named[] <- Tile[]", array(Class("lk/a/Named"), 1), array(tile, 1), false},
+        {"Serializable[][] <- Square[][][]", array(fNameSpace->fClass_Serializable, 2), array(square, 3), true},
+        {"Square[][] <- Object[][]", array(square, 2), array(fObject, 2), false},
+        {"Cloneable[] <- int[][]", array(fNameSpace->fClass_Cloneable, 1), array(fNameSpace->fClass_int, 2), true},
+        {"Square[] <- int[][]", array(square, 1), array(fNameSpace->fClass_int, 2), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ooClass::IsAssignableFrom(c.fTarget, c.fSource), c.fAssignable) << c.fCase;
+}
