@@ -6,6 +6,7 @@
 #include "ClassLoading/Linking/ooMethodStubs.h"
 #include "Execution/ooTransitionVector.h"
 #include "Memory/Heap/ooMemoryUsageCounters.h"
+#include "Memory/Heap/ooNativeHeap.h"
 
 using Rows = std::vector<std::string>;
 
@@ -348,4 +349,20 @@ TEST_F(LinkingTest, ArrayClassesOfTheNameSpaceAreLinkedLikeObjectAndRelatedByEle
         {"Square[] <- int[][]", array(square, 1), array(fNameSpace->fClass_int, 2), false},
     };
     for (const auto& c : cases) EXPECT_EQ(ooClass::IsAssignableFrom(c.fTarget, c.fSource), c.fAssignable) << c.fCase;
+}
+
+// The initialisation lock is made on the first initialisation; when the native heap cannot
+// give it, the initialisation fails with OutOfMemoryError and the class is left as it was.
+TEST_F(LinkingTest, AnInitialisationLockThatCannotBeMadeFailsWithOutOfMemoryError) {
+    ooClass* withInit = Class("lk/d/WithInit");
+    ASSERT_EQ(ThrownClass([&] { ooClass::Link(withInit, true, false); }), "");
+    std::vector<void*> held;
+    for (uint32_t size : {65536u, 4096u, 256u, 48u})
+        while (void* block = SafeNativeAlloc(size)) held.push_back(block);
+    std::string thrown = ThrownClass([&] { ooClass::Initialize(withInit); });
+    for (void* block : held) NativeFree(block);
+    EXPECT_EQ(thrown, "java/lang/OutOfMemoryError");
+    EXPECT_EQ(withInit->fInitLock, nullptr);
+    EXPECT_FALSE(Erroneous(withInit));
+    EXPECT_FALSE(withInit->fFlags & (ooSTATICINITDONE | ooSTATICINITRUNNING));
 }
