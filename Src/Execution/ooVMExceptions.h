@@ -8,6 +8,7 @@
 #ifndef OO_VM_EXCEPTIONS_H
 #define OO_VM_EXCEPTIONS_H
 
+struct ooClass;
 struct ooObject;
 struct ooString;
 
@@ -32,11 +33,17 @@ ooObject* NewClassFormatError(const char* detail);
 ooObject* NewClassCircularityError(ooString* className);
 // The internal class name is the message.
 ooObject* NewNoClassDefFoundError(const char* internalName);
-ooObject* NewIncompatibleClassChangeError(ooString* className);
 // Wraps an exception that escaped a static initialiser (its cause).
 ooObject* NewExceptionInInitializerError(ooObject* cause);
 // The class name (UTF-8) is the message; null before the exception classes are ready.
 ooObject* NewClassNotFoundException(const char* name);
+// Linkage errors of member lookup. The detail of NoSuchMethodError is the class name, a
+// full stop, the name and the signature; of NoSuchFieldError the class name, a full stop
+// and the name. The other two take their detail as UTF-8 text.
+ooObject* NewNoSuchMethodError(ooClass* cls, ooString* name, ooString* signature);
+ooObject* NewNoSuchFieldError(ooClass* cls, ooString* name);
+ooObject* NewIncompatibleClassChangeError(const char* utf8);
+ooObject* NewIllegalAccessError(const char* utf8);
 
 // The tag of a C text thrown in place of an exception object the factories could not make.
 extern const char kThrowTagConstText[];  // "const char*"

@@ -106,7 +106,8 @@ void ooClass::PrepareInterfaces(ooClass* cls) {
         ooClass* interface = cls->fInterfaceClasses[i];
         Prepare(interface, false);
         if (!interface->IsInterface())
-            ThrowVMException(NewIncompatibleClassChangeError(interface->fName), "java/lang/IncompatibleClassChangeError");
+            ThrowVMException(NewIncompatibleClassChangeError(NameText(interface->fName)),
+                             "java/lang/IncompatibleClassChangeError");
     }
 }
 

@@ -18,11 +18,13 @@
 #include "ClassLoading/Records/ooClass.h"
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/Records/ooValue.h"
+#include "Execution/ooCallerFrame.h"
 #include "Execution/ooCatchHandler.h"
 #include "Execution/ooThrowTrace.h"
 #include "Execution/ooTransitionVector.h"
 #include "Execution/ooVMExceptions.h"
 #include "Memory/Objects/ooObjectModelServices.h"
+#include "Memory/Objects/ooString.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooMemoryServices.h"
 #include "Memory/Heap/ooNativeHeap.h"
@@ -66,6 +68,10 @@ void JVMPIPostMonitorContendedExit(ooObject*) {}
 extern "C" void ooThread_DumpStackTrace(void) {}
 void WriteThreadStackTrace(ooOutputStream*) {}
 bool CurrentThreadHasJavaFrame() { return false; }
+// No frame is a Java frame: a final field written from here counts as written from C,
+// and every call into the VM comes from the system loader's side.
+ooMethod* NearestJavaFrameMethod() { return nullptr; }
+extern "C" ooObject* VarneGetCallingClassLoader(void*, int) { return nullptr; }
 
 // ---- Exception factories: no Java object can be made, so the throwing sites throw
 // their text instead.
@@ -202,8 +208,6 @@ bool SetUpClassSearchPath() {
 }
 void RegisterBuiltinNatives() {}
 
-// ---- Member lookup: no member is found.
-ooMethod* ooClass::FindMethod(ooClass*, ooString*, ooString*, bool, bool) { return nullptr; }
 // ---- Native tables: none is registered, so linking has no built-in native to bind over
 // a Java method.
 extern "C" void ooNativeSupport_Override(ooClass*) {}
@@ -242,9 +246,12 @@ ooObject* NewVerifyError(const char*) { return nullptr; }
 ooObject* NewClassFormatError(const char*) { return nullptr; }
 ooObject* NewClassCircularityError(ooString*) { return nullptr; }
 ooObject* NewNoClassDefFoundError(const char*) { return nullptr; }
-ooObject* NewIncompatibleClassChangeError(ooString*) { return nullptr; }
 ooObject* NewExceptionInInitializerError(ooObject*) { return nullptr; }
 ooObject* NewClassNotFoundException(const char*) { return nullptr; }
+ooObject* NewNoSuchMethodError(ooClass*, ooString*, ooString*) { return nullptr; }
+ooObject* NewNoSuchFieldError(ooClass*, ooString*) { return nullptr; }
+ooObject* NewIncompatibleClassChangeError(const char*) { return nullptr; }
+ooObject* NewIllegalAccessError(const char*) { return nullptr; }
 // Boxing: without the well-known table no wrapper class is loaded, so no object is a
 // wrapper and none can be made (ooValue_Wrap throws NoClassDefFoundError).
 namespace {
@@ -269,17 +276,15 @@ void PrintNewThrowableStackTrace() {}
 int ParameterPassingFromNative() { return 0; }
 int ParameterPassingToNative() { return 0; }
 
-// ---- Member lookup and the call glue: no member can be found and no Java method called,
-// so a transition vector's first call throws and leaves the vector unbound.
-extern "C" void* ooTransitionVector_Resolve(ooTransitionVector*, void*) {
-    static const char kNoMemberLookup[] = "transition vector cannot be resolved: member lookup is not available";
-    ooThrowException(kTagCString, const_cast<char*>(kNoMemberLookup));
-}
+// ---- The call glue: no Java method can be called through a transition vector.
 extern "C" void* CallThroughTransitionVector(ooTransitionVector*, void*, void*, void*, void*, void*, void*,
                                              void*) {
     static const char kNoCallGlue[] = "calls through transition vectors are not available";
     ooThrowException(kTagCString, const_cast<char*>(kNoCallGlue));
 }
+
+// ---- Argument kinds: a method's argument kinds are only those already made.
+const uint8_t* ooMethod::ArgumentKinds(ooMethod* method) { return static_cast<const uint8_t*>(method->fArgumentKinds); }
 
 // ---- java.lang.System's properties: there is no Java side yet; the VM is never up.
 ooObject* JavaSystemPropertyLookup(const char*) { return nullptr; }
