@@ -15,6 +15,8 @@ struct ooString;
 ooObject* NewInternalError(const char* where, int line);
 ooObject* NewOutOfMemoryError();
 ooObject* NewNullPointerException();
+// The message is "/ by zero" (integer division and remainder by zero).
+ooObject* NewArithmeticException();
 ooObject* NewIllegalArgumentException();
 ooObject* NewIndexOutOfBoundsException();
 ooObject* NewStringIndexOutOfBoundsException();
@@ -44,6 +46,15 @@ ooObject* NewNoSuchMethodError(ooClass* cls, ooString* name, ooString* signature
 ooObject* NewNoSuchFieldError(ooClass* cls, ooString* name);
 ooObject* NewIncompatibleClassChangeError(const char* utf8);
 ooObject* NewIllegalAccessError(const char* utf8);
+ooObject* NewInterruptedException();
+ooObject* NewStackOverflowError();
+ooObject* NewIOException();
+ooObject* NewInterruptedIOException();
+
+// Whether the VM's exceptions are ready: their classes are loaded and the preallocated
+// instances exist. Until then the factories make nothing, and the preallocated
+// OutOfMemoryError is not a Java object an embedder may be handed.
+bool VMExceptionsReady();
 
 // The tag of a C text thrown in place of an exception object the factories could not make.
 extern const char kThrowTagConstText[];  // "const char*"

@@ -11,8 +11,6 @@
 #include "ClassLoading/Linking/ooLinkingServices.h"
 #include "ClassLoading/Linking/ooMethodStubs.h"
 #include "ClassLoading/Natives/ooNativeSupport.h"
-#include "ClassLoading/Archives/ooBuiltinArchives.h"
-#include "ClassLoading/SearchPath/ooClassPath.h"
 #include "ClassLoading/Loading/ooClassLoaderObject.h"
 #include "ClassLoading/Loading/ooClassLoadingSeams.h"
 #include "ClassLoading/Records/ooClass.h"
@@ -31,6 +29,7 @@
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/IO/ooStackTraceWriter.h"
+#include "Runtime/Platform/ooBoardSupport.h"
 #include "Runtime/Threads/ooThread.h"
 #include "Runtime/Threads/ooThreadServices.h"
 
@@ -79,10 +78,8 @@ ooObject* NewInternalError(const char*, int) { return nullptr; }
 ooObject* NewIllegalArgumentException() { return nullptr; }
 ooObject* NewOutOfMemoryError() { return nullptr; }
 
-// ---- Interpreter and compiled code: no Java code runs, so there is no dispatch table
-// to trap and no poll site to arm; stop-the-world relies on the MustComplete locks alone.
-void TrapAllBytecodes() {}
-void RestoreBytecodeDispatch() {}
+// ---- Compiled code: none exists, so there is no poll site to arm; stop-the-world
+// traps the interpreter's dispatch table and relies on the MustComplete locks.
 void ArmCompiledCodeSafepoints() {}
 void DisarmCompiledCodeSafepoints() {}
 
@@ -189,8 +186,12 @@ ooJMonitorExitProc ooJMonitor_Exit = NoMonitorExit;
 // ---- Sockets: none can be open yet.
 void CloseAllSockets() {}
 
-// ---- Signals: the default dispositions stay.
-void PlatformSignalsInit() {}
+// ---- Signals: the default dispositions stay. Set-up is over at once, so the board's
+// hook that follows it still runs.
+void PlatformSignalsInit() {
+    BSP* bsp = CurrentBSP();
+    if (bsp != nullptr && bsp->AfterSignalsInit != nullptr) bsp->AfterSignalsInit(bsp);
+}
 void StartSignalHandlerThread() {}
 void StopSignalHandlerThread() {}
 
@@ -200,12 +201,6 @@ void ReleaseJarSupport() {}
 void LibraryListInit() {}
 void UnloadAllLibraries() {}
 void InitMonitorCache() {}
-// Only the built-in archives make up the class path until its set-up is built.
-bool SetUpClassSearchPath() {
-    RegisterSystemArchive();
-    PushBuiltinArchives(SystemNameSpace());
-    return true;
-}
 void RegisterBuiltinNatives() {}
 
 // ---- Native tables: none is registered, so linking has no built-in native to bind over
@@ -229,6 +224,7 @@ bool LoadLibraryByName(const char*, const char*, const char*) { return false; }
 // The exception factories make nothing before the exception classes are loaded; a raise
 // site then throws the class name as text (ThrowVMException).
 ooObject* NewNullPointerException() { return nullptr; }
+ooObject* NewArithmeticException() { return nullptr; }
 // No java/lang/Throwable fields can be read before the well-known table exists.
 ooString* ThrowableDetailMessage(ooObject*) { return nullptr; }
 ooArray* ThrowableStackTrace(ooObject*) { return nullptr; }
@@ -252,6 +248,11 @@ ooObject* NewNoSuchMethodError(ooClass*, ooString*, ooString*) { return nullptr;
 ooObject* NewNoSuchFieldError(ooClass*, ooString*) { return nullptr; }
 ooObject* NewIncompatibleClassChangeError(const char*) { return nullptr; }
 ooObject* NewIllegalAccessError(const char*) { return nullptr; }
+ooObject* NewInterruptedException() { return nullptr; }
+ooObject* NewStackOverflowError() { return nullptr; }
+ooObject* NewIOException() { return nullptr; }
+ooObject* NewInterruptedIOException() { return nullptr; }
+bool VMExceptionsReady() { return false; }
 // Boxing: without the well-known table no wrapper class is loaded, so no object is a
 // wrapper and none can be made (ooValue_Wrap throws NoClassDefFoundError).
 namespace {
