@@ -1,8 +1,9 @@
 // Starts the VM with its own command line through VarneInitialize and then lists the
 // system name space's class search stack in search order, one entry a line:
 //   boot|user directory|jar|kep <name>
-// What start-up itself prints is left out (it goes to /dev/null), so the listing stays
-// the same however far start-up gets. (Class-path libraries are not listed: start-up
+// What start-up itself prints on either stream is left out (it goes to /dev/null), so
+// the listing stays the same however far start-up gets (a class search that reaches an
+// archive that cannot be opened reports it on standard error). (Class-path libraries are not listed: start-up
 // loads them and empties their list.)
 #include <fcntl.h>
 #include <unistd.h>
@@ -37,15 +38,19 @@ const char* KindName(ooSearchEntry::Kind kind) {
 
 int main(int argc, char** argv) {
     std::fflush(stdout);
+    std::fflush(stderr);
     int saved = dup(1);
+    int savedError = dup(2);
     int null = open("/dev/null", O_WRONLY);
-    if (saved < 0 || null < 0 || dup2(null, 1) < 0) return 10;
+    if (saved < 0 || savedError < 0 || null < 0 || dup2(null, 1) < 0 || dup2(null, 2) < 0) return 10;
     VarneStartArgs args = {argc, argv, 0};
     VarneInitialize(&args, nullptr);
     std::fflush(stdout);
-    if (dup2(saved, 1) < 0) return 11;
+    std::fflush(stderr);
+    if (dup2(saved, 1) < 0 || dup2(savedError, 2) < 0) return 11;
     close(null);
     close(saved);
+    close(savedError);
 
     ooNameSpace* nameSpace = VarneNameSpace();
     if (nameSpace == nullptr) {

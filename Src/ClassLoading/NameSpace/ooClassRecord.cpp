@@ -84,6 +84,26 @@ ooField* NewFieldArray(ooClass* cls, uint16_t count) {
     return cls->fFields;
 }
 
+ooMethod* AppendMethodRecords(ooClass* cls, uint16_t count) {
+    ooMethod* old = cls->fMethods;
+    uint16_t oldCount = cls->fMethodCount;
+    uint32_t total = static_cast<uint32_t>(oldCount) + count;
+    ooMethod* moved = static_cast<ooMethod*>(CountedAlloc(kMemMethodBlocks, total * sizeof(ooMethod)));
+    if (oldCount > 0) std::memcpy(static_cast<void*>(moved), old, oldCount * sizeof(ooMethod));
+    auto rebase = [&](ooMethod*& method) {
+        if (method >= old && method < old + oldCount) method = moved + (method - old);
+    };
+    for (ThrowsList* node = cls->fThrows; node != nullptr; node = node->fNext) rebase(node->fMethod);
+    if (HasClassFileTail(cls) && static_cast<ooJClass*>(cls)->fExtraAttributes != nullptr)
+        for (MethodAnnotationInfo* node = static_cast<ooJClass*>(cls)->fExtraAttributes->fMethods; node != nullptr;
+             node = node->fNext)
+            rebase(node->fMethod);
+    CountedFree(kMemMethodBlocks, old);
+    cls->fMethods = moved;
+    cls->fMethodCount = static_cast<uint16_t>(total);
+    return moved + oldCount;
+}
+
 void FreeMethodArray(ooClass* cls) {
     for (uint16_t i = 0; cls->fMethods != nullptr && i < cls->fMethodCount; ++i) {
         ooByteCode::Delete(cls->fMethods[i].fByteCode);
@@ -144,12 +164,6 @@ ooInnerClass* NewInnerClasses(ooClass* cls, uint16_t count) {
     cls->fInnerClassCount = count;
     cls->fInnerClasses = count ? static_cast<ooInnerClass*>(ClearedAlloc(count * sizeof(ooInnerClass))) : nullptr;
     return cls->fInnerClasses;
-}
-
-ClassDebugInfo* ClassDebugInfoOf(ooClass* cls) {
-    if (cls->fDebugInfo == nullptr)
-        cls->fDebugInfo = static_cast<ClassDebugInfo*>(ClearedAlloc(sizeof(ClassDebugInfo)));
-    return cls->fDebugInfo;
 }
 
 ClassAnnotationInfo* ClassAnnotationInfoOf(ooJClass* cls) {

@@ -33,6 +33,10 @@ void FreeConstantPool(ooJClass* cls);
 // Zeroed arrays of method and field records, stored with their counts; null for 0.
 ooMethod* NewMethodArray(ooClass* cls, uint16_t count);
 ooField* NewFieldArray(ooClass* cls, uint16_t count);
+// Adds count cleared records at the end of the method array, which moves: the records
+// keep their contents, and the class's exception lists and annotation records are pointed
+// at the moved records. Returns the first new record.
+ooMethod* AppendMethodRecords(ooClass* cls, uint16_t count);
 // Also deletes the code record of every method.
 void FreeMethodArray(ooClass* cls);
 void FreeFieldArray(ooClass* cls);
@@ -53,8 +57,8 @@ void FreeStaticData(ooClass* cls);
 // Cleared inner-class rows (fInnerClasses, fInnerClassCount); null for 0.
 ooInnerClass* NewInnerClasses(ooClass* cls, uint16_t count);
 
-// The debug and annotation records, made cleared on first need.
-ClassDebugInfo* ClassDebugInfoOf(ooClass* cls);
+// The annotation records, made cleared on first need (the debug record is
+// ooClass::DebugInfo).
 ClassAnnotationInfo* ClassAnnotationInfoOf(ooJClass* cls);
 // New nodes pushed at the head of the field and method annotation lists.
 FieldAnnotationInfo* AddFieldAnnotationInfo(ooJClass* cls, ooField* field);

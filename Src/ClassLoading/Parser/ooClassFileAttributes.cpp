@@ -228,8 +228,8 @@ void ParseClassAttribute(ooClassFileParse* parse, ooClassFileReader* r, ooString
         name == ns->fAttrib_AbsoluteSourcePath) {
         RequireLength(r, 2);
         ooString* text = parse->Utf8(r->U2());
-        if (name == ns->fAttrib_SourceFile) ClassDebugInfoOf(cls)->fSourceFile = text;
-        else if (name == ns->fAttrib_SourceDir) ClassDebugInfoOf(cls)->fSourceDir = text;
+        if (name == ns->fAttrib_SourceFile) ooClass::DebugInfo(cls)->fSourceFile = text;
+        else if (name == ns->fAttrib_SourceDir) ooClass::DebugInfo(cls)->fSourceDir = text;
     } else if (name == ns->fAttrib_InnerClasses) {
         ParseInnerClasses(parse, r);
     } else if (name == ns->fAttrib_Deprecated) {

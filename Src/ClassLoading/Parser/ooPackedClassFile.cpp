@@ -389,7 +389,7 @@ void ParsePackedClass(ooClassFileParse* parse, ooClassFileReader* r) {
     }
     SetClassAccessFlags(cls, static_cast<uint16_t>(f.fAccess));
     cls->fMoreFlags |= ooPACKEDCLASS;
-    if (f.fBits & (v0 ? 0x100u : 0x400u)) ClassDebugInfoOf(cls)->fSourceFile = parse->Text(r->Varint16());
+    if (f.fBits & (v0 ? 0x100u : 0x400u)) ooClass::DebugInfo(cls)->fSourceFile = parse->Text(r->Varint16());
     if (!v0) {
         if (f.fBits & 0x2) ClassAnnotationInfoOf(cls)->fSignature = parse->Text(r->Varint16());
         if (f.fBits & 0x8) ReadAnnotationList(parse, r, &ClassAnnotationInfoOf(cls)->fVisible, true);

@@ -153,7 +153,7 @@ struct ooClass {
     void** fMVTable;
     uint32_t fVTableSize;
     void* fITable;
-    uint32_t fEngineWord156;     // reserved for the execution engine
+    uint32_t fITableCount;       // entries of fITable (its word 0 is this count + 1)
     uint32_t* fGCTable;
     uint32_t fGCTableSize;
     uint32_t* fGCStaticTable;
@@ -172,7 +172,7 @@ struct ooClass {
     ooClass* fArrayClass;        // cached array class of this element class
     ooMethod* fClinit;
     void* fInitLock;
-    uint32_t fEngineWord220;     // reserved for the execution engine
+    uint32_t fInitLockUsers;     // threads using fInitLock
     ooObject* fProtectionDomain;
 
     ooClass* SuperClass() const { return fSuperClass; }

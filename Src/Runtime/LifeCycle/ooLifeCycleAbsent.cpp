@@ -8,6 +8,9 @@
 #include <cstring>
 
 #include "ClassLoading/Code/ooByteCode.h"
+#include "ClassLoading/Linking/ooLinkingServices.h"
+#include "ClassLoading/Linking/ooMethodStubs.h"
+#include "ClassLoading/Natives/ooNativeSupport.h"
 #include "ClassLoading/Loading/ooClassLoaderObject.h"
 #include "ClassLoading/Loading/ooClassLoadingSeams.h"
 #include "ClassLoading/Records/ooClass.h"
@@ -129,14 +132,13 @@ void PostHeapUsageEvent(void*, HeapUsageEvent* event) { NativeFree(event); }
 // Without classes there is no hidden finalization link.
 uint32_t FinalizeLinkOffsetOf(uint32_t) { return 0; }
 void WriteMemoryProfile(const char*) {}
-// ---- Object model: no classes yet; only array classes already cached on their element
-// class are known. The heap entries are the object heap's own (ooObjectModelServices.cpp).
+// ---- Object model: linking and class relations are class loading's own; until the core
+// classes are loaded only array classes already cached on their element class are known.
+// The heap entries are the object heap's own (ooObjectModelServices.cpp).
 namespace {
 [[noreturn]] void ThrowNoClassDef() {
     ThrowVMException(nullptr, "java/lang/NoClassDefFoundError");
 }
-void NoLinking(ooClass*, bool, bool) { ThrowNoClassDef(); }
-bool NoClassRelations(ooClass*, ooClass*) { return false; }
 ooClass* CachedArrayClass(ooClass* element) {
     if (element->fArrayClass == nullptr) ThrowNoClassDef();
     return element->fArrayClass;
@@ -145,8 +147,8 @@ bool NoRootTypes(ooClass*) { return false; }
 void NoConstructors(ooObject*) { ThrowNoClassLoader(); }
 }  // namespace
 extern const ooObjectModelServices kObjectModelServicesAbsent = {
-    nullptr,          nullptr,          nullptr,     nullptr,        nullptr,        NoLinking,
-    NoClassRelations, CachedArrayClass, NoRootTypes, NoConstructors, nullptr,
+    nullptr,          nullptr,          nullptr,     nullptr,        nullptr,        ooClass::Link,
+    ooClass::IsAssignableFrom, CachedArrayClass, NoRootTypes, NoConstructors, nullptr,
     nullptr,          nullptr,
 };
 
@@ -187,9 +189,9 @@ void UnloadAllLibraries() {}
 void InitMonitorCache() {}
 void RegisterBuiltinNatives() {}
 
-// ---- Linking: no class can be linked, so none is ever usable.
-void ooClass::Link(ooClass*, bool, bool) { ThrowNoClassLoader(); }
-bool ooClass::IsAssignableFrom(ooClass* target, ooClass* source) { return target == source; }
+// ---- Native tables: none is registered, so linking has no built-in native to bind over
+// a Java method.
+extern "C" void ooNativeSupport_Override(ooClass*) {}
 
 // ---- Class-loader objects: no Java code runs yet, so no loader object can be asked.
 ooClass* ClassLoaderObject_HandleLoadClass(ooObject*, ooString*) { ThrowNoJavaCalls(); }
@@ -235,25 +237,7 @@ extern "C" void* CallThroughTransitionVector(ooTransitionVector*, void*, void*, 
     ooThrowException(kTagCString, const_cast<char*>(kNoCallGlue));
 }
 
-// ---- The class lock, class relations and argument kinds, which class loading's own
-// files define once they land. A class's lock is its own section (what a class without a
-// loader object uses); the relations follow the supertypes a linked class holds; a
-// method's argument kinds are only those already made.
-void ooClass::Lock(ooClass* cls) { ooCriticalSection_Enter(&cls->fClassLock); }
-void ooClass::Unlock(ooClass* cls) { ooCriticalSection_Leave(&cls->fClassLock); }
-bool ooClass::IsSubclassOf(ooClass* cls, ooClass* other) {
-    for (ooClass* c = cls; c != nullptr; c = c->SuperClass())
-        if (c == other) return true;
-    return false;
-}
-bool ooClass::ImplementsInterface(ooClass* cls, ooClass* interface) {
-    for (ooClass* c = cls; c != nullptr; c = c->SuperClass()) {
-        if (c == interface) return true;
-        for (uint16_t i = 0; i < c->fInterfaceCount; ++i)
-            if (ImplementsInterface(c->fInterfaceClasses[i], interface)) return true;
-    }
-    return false;
-}
+// ---- Argument kinds: a method's argument kinds are only those already made.
 const uint8_t* ooMethod::ArgumentKinds(ooMethod* method) { return static_cast<const uint8_t*>(method->fArgumentKinds); }
 
 // ---- java.lang.System's properties: there is no Java side yet; the VM is never up.
@@ -266,6 +250,29 @@ void InitializeJIT(ooNameSpace*) {}
 
 // ---- Debugger: no breakpoint is ever planted, so a breakpoint byte covers nothing.
 uint8_t BreakpointCoveredOpcode(const uint8_t*) { return 0xFF; }
+
+// ---- Interpreter entry and return stubs: there is no interpreter, so a method entered
+// through the stubs that preparation gives it throws instead of running.
+namespace {
+void NoInterpreterStub() {
+    static const char kNoInterpreter[] = "methods cannot run: the interpreter is not available";
+    ooThrowException(kTagCString, const_cast<char*>(kNoInterpreter));
+}
+void* const kNoStub = reinterpret_cast<void*>(&NoInterpreterStub);
+}  // namespace
+extern const ooMethodStubs kMethodStubsAbsent = {
+    kNoStub,
+    {{kNoStub, kNoStub, kNoStub, kNoStub}, {kNoStub, kNoStub, kNoStub, kNoStub}, {kNoStub, kNoStub, kNoStub, kNoStub}},
+};
+// Without the well-known calls of the execution engine no protection domain can be made:
+// asking for one to be created throws rather than answer that the class has none.
+void CallCreateProtectionDomain(ooClass*) {
+    static const char kNoWellKnownCalls[] = "protection domains cannot be made: the execution engine is not available";
+    ooThrowException(kTagCString, const_cast<char*>(kNoWellKnownCalls));
+}
+// Without a compiler there is nothing to precompile and no compiled code to free.
+void PrecompileListedMethods(ooNameSpace*, ooClass*) {}
+void FreeCompiledCodeOfClass(ooNameSpace*, ooClass*) {}
 
 // ---- Live-pointer analysis: no analysis is made, so a code record never holds one.
 void DiscardLivePointerAnalysis(void*) {}
@@ -280,6 +287,9 @@ bool JVMPIEventsEnabled() { return false; }
 uint8_t sJVMPIProfilerActive = 0;
 void JVMPIPostObjectAlloc(ooObject*, int, uint32_t, bool) {}
 void JVMPIPostEvent(int) {}
+bool JVMPIClassLoadEventEnabled() { return false; }
+void JVMPIPostClassLoad(ooClass*, int) {}
+void NotifyDebuggerClassPrepare(ooThread*, ooClass*) {}
 // No agent can ask for class bytes: the parser reads them as they came.
 bool JVMPIClassLoadHookEnabled() { return false; }
 void JVMPIClassLoadHook(const uint8_t**, uint32_t*) {}

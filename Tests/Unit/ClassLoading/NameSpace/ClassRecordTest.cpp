@@ -161,8 +161,8 @@ TEST_F(ClassRecordTest, EmptyPartsAllocateNothing) {
 
 TEST_F(ClassRecordTest, DebugAndAnnotationRecordsAreMadeOnceAndListsPushAtTheHead) {
     ooJClass* cls = NewClass("a/Annotated");
-    ClassDebugInfo* debug = ClassDebugInfoOf(cls);
-    EXPECT_EQ(ClassDebugInfoOf(cls), debug);
+    ClassDebugInfo* debug = ooClass::DebugInfo(cls);
+    EXPECT_EQ(ooClass::DebugInfo(cls), debug);
     EXPECT_EQ(debug->fReserved, 0u);
     debug->fSourceFile = fNameSpace->Intern("Annotated.java", -1);
     EXPECT_EQ(cls->SourceFile(), debug->fSourceFile);

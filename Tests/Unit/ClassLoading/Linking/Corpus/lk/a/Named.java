@@ -1,0 +1,5 @@
+package lk.a;
+
+public interface Named extends Shape {
+    String name();
+}

@@ -1,0 +1,5 @@
+package lk.c;
+
+public class Opened extends Sealed {
+    public void run() {}
+}

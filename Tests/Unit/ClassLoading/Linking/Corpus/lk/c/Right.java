@@ -1,0 +1,4 @@
+package lk.c;
+
+public class Right extends Left {
+}

@@ -1,0 +1,5 @@
+package lk.d;
+
+public class AfterInit extends WithInit {
+    int own;
+}
