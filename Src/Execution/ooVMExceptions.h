@@ -8,6 +8,7 @@
 #ifndef OO_VM_EXCEPTIONS_H
 #define OO_VM_EXCEPTIONS_H
 
+struct ooMethod;
 struct ooObject;
 struct ooString;
 
@@ -32,6 +33,8 @@ ooObject* NewClassFormatError(const char* detail);
 ooObject* NewClassCircularityError(ooString* className);
 // The internal class name is the message.
 ooObject* NewNoClassDefFoundError(const char* internalName);
+// The message names the native method (its class, name and descriptor).
+ooObject* NewUnsatisfiedLinkErrorForMethod(ooMethod* method);
 
 // The tag of a C text thrown in place of an exception object the factories could not make.
 extern const char kThrowTagConstText[];  // "const char*"

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "ClassLoading/Code/ooByteCode.h"
+#include "ClassLoading/Natives/ooNativeSupport.h"
 #include "ClassLoading/Records/ooClass.h"
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/Records/ooValue.h"
@@ -69,6 +70,12 @@ void TrapAllBytecodes() {}
 void RestoreBytecodeDispatch() {}
 void ArmCompiledCodeSafepoints() {}
 void DisarmCompiledCodeSafepoints() {}
+
+// ---- JNI registrations and native libraries, asked when a native method is first called.
+// No RegisterNatives call can have run yet: nothing is registered.
+void* TakeRegisteredNative(ooMethod*) { return nullptr; }
+// No native library can be loaded yet: no library symbol is found.
+void* FindNativeInLibraries(ooMethod*) { return nullptr; }
 
 // ---- JNI: no function table yet (the record is not a usable JNIEnv) and no local frames.
 const void* JNIFunctionTable() { return nullptr; }
@@ -214,6 +221,7 @@ ooObject* NewVerifyError(const char*) { return nullptr; }
 ooObject* NewClassFormatError(const char*) { return nullptr; }
 ooObject* NewClassCircularityError(ooString*) { return nullptr; }
 ooObject* NewNoClassDefFoundError(const char*) { return nullptr; }
+ooObject* NewUnsatisfiedLinkErrorForMethod(ooMethod*) { return nullptr; }
 // Boxing: without the well-known table no wrapper class is loaded, so no object is a
 // wrapper and none can be made (ooValue_Wrap throws NoClassDefFoundError).
 namespace {
