@@ -12,6 +12,7 @@
 #include "ClassLoading/Records/ooClass.h"
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/Records/ooValue.h"
+#include "ClassLoading/Services/ooNameSpaceServices.h"
 #include "Execution/ooCatchHandler.h"
 #include "Execution/ooThrowTrace.h"
 #include "Execution/ooTransitionVector.h"
@@ -257,6 +258,32 @@ extern "C" void* CallThroughTransitionVector(ooTransitionVector*, void*, void*, 
     static const char kNoCallGlue[] = "calls through transition vectors are not available";
     ooThrowException(kTagCString, const_cast<char*>(kNoCallGlue));
 }
+
+// ---- Name-space services: what they need of the execution engine, the profiler interface
+// and the collector.
+namespace {
+// Without the well-known field vectors no ClassLoader field can be read: a registered loader
+// lists no classes.
+ooArray* NoLoaderClassesData(ooObject*) { return nullptr; }
+int32_t NoLoaderClassesCount(ooObject*) { return 0; }
+// Without the well-known vectors java/io/ByteArrayInputStream cannot be made: the stream
+// request throws NoClassDefFoundError, which the caller drops (no stream).
+ooObject* NoByteArrayInputStream(ooArray*) { ThrowVMException(nullptr, "java/lang/NoClassDefFoundError"); }
+// No Java method can be called: a secure loader gives no resource stream.
+ooObject* NoLoaderResourceAsStream(ooObject*, ooString*) { return nullptr; }
+// No compiler: no method has a compiled entry.
+bool NoCompiledEntry(ooMethod*) { return false; }
+// No interpreter entry stubs exist yet: there is nothing to choose again.
+void NoMethodEntryStubs(ooMethod*) {}
+// Without the execution engine no thread has a Java frame to scan.
+void NoThreadFrames(ooThread*, ooNameSpace::RootVisitor, void*, void*) {}
+// No JVMPI heap dump and no memory report with a root callback: nobody records roots.
+void NoRootReport(int, ooObject*, ooThread*) {}
+}  // namespace
+extern const ooNameSpaceServices kNameSpaceServicesAbsent = {
+    NoLoaderClassesData, NoLoaderClassesCount, NoByteArrayInputStream, NoLoaderResourceAsStream,
+    NoCompiledEntry,     NoMethodEntryStubs,   NoThreadFrames,         NoRootReport,
+};
 
 // ---- java.lang.System's properties: there is no Java side yet; the VM is never up.
 ooObject* JavaSystemPropertyLookup(const char*) { return nullptr; }
