@@ -68,6 +68,7 @@ void TraceStaticFields(ooClass* cls, const Visitor& classes) {
         ooField* field = &cls->fFields[i];
         if ((field->fFlags & ooSTATIC) == 0 || !field->IsReference()) continue;
         ooObject** slot = static_cast<ooObject**>(field->fAddress);
+        if (slot == nullptr) continue;
         Trace()->Printf(" [%s.%s] : 0x%08X\n", Text(cls->fName), Text(field->fName), Address(*slot));
         classes(slot);
     }
@@ -129,7 +130,7 @@ void ScanQueuedThread(ooNameSpace* nameSpace, ooThread* thread, const Visitor& c
     references(&thread->fEngineRoot);
     references(const_cast<ooObject**>(&thread->fThreadDeathException));
     TraceObject("fName object", thread->fName);
-    classes(&thread->fName);
+    references(&thread->fName);
 }
 
 void ScanNotReadyThread(ooThread* thread, const Visitor& classes, const Visitor& references) {

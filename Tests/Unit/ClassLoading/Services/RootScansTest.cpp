@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "ClassLoading/NameSpace/ooClassRecord.h"
@@ -11,6 +13,7 @@
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooNativeHeap.h"
 #include "Memory/Objects/ooString.h"
+#include "Runtime/IO/ooOutputStream.h"
 #include "Runtime/Threads/ooThread.h"
 #include "ServicesFixture.h"
 
@@ -32,6 +35,18 @@ void VisitObject(uint32_t* slot, void* a, void* b) { CheckWords(a, b); sObjectSl
 void VisitClass(uint32_t* slot, void* a, void* b) { CheckWords(a, b); sClassSlots.push_back(slot); }
 void VisitReference(uint32_t* slot, void* a, void* b) { CheckWords(a, b); sReferenceSlots.push_back(slot); }
 void VisitStack(uint32_t* slot, void* a, void* b) { CheckWords(a, b); sStackSlots.push_back(slot); }
+
+class CollectingStream : public ooOutputStream {
+public:
+    void Write(const char* data, int length) override { fText.append(data, static_cast<size_t>(length)); }
+    std::string fText;
+};
+
+std::string Hex(const void* p) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(reinterpret_cast<uintptr_t>(p)));
+    return text;
+}
 
 bool Has(const std::vector<void*>& slots, const void* slot) {
     return std::find(slots.begin(), slots.end(), slot) != slots.end();
@@ -141,6 +156,37 @@ TEST_F(RootScans, MarkedValuesArePassedOver) {
     EXPECT_EQ(sObjectSlots, (std::vector<void*>{&fStatics[0]}));
 }
 
+TEST_F(RootScans, TheRootTraceNamesEachClassAndItsStaticReferenceFields) {
+    gRootScanSettings.fAllRoots = true;
+    CollectingStream trace;
+    gRootScanSettings.fTrace = &trace;
+    ooJClass* cls = AddClass("services/test/Traced");
+    ooObject* held = NewInstance(fLoaderClass);
+    GiveStaticsAndCache(cls, held, nullptr);
+    ooField* fields = NewFieldArray(cls, 3);
+    std::memset(static_cast<void*>(fields), 0, 3 * sizeof(ooField));
+    const char* kNames[] = {"held", "empty", "count"};
+    const uint16_t kFlags[] = {ooSTATIC | ooOBJECTREF, ooSTATIC | ooARRAYREF, ooSTATIC};
+    int32_t count = 4;
+    void* kAddresses[] = {&fStatics[0], &fStatics[1], &count};
+    for (int i = 0; i < 3; ++i) {
+        fields[i].fName = fNameSpace->Intern(kNames[i], -1);
+        fields[i].fFlags = kFlags[i];
+        fields[i].fAddress = kAddresses[i];
+        fields[i].fClass = cls;
+    }
+
+    fNameSpace->ScanRoots(VisitObject, VisitClass, kWordA, kWordB);
+    const std::string expected = "[RC] " + Hex(cls) + "\n[RC] " + Hex(cls) + " services/test/Traced\n" +
+                                 " [services/test/Traced.held] : " + Hex(held) + "\n" +
+                                 " [services/test/Traced.empty] : 0x00000000\n";
+    EXPECT_NE(trace.fText.find(expected), std::string::npos) << trace.fText.substr(0, 400);
+    EXPECT_EQ(trace.fText.find("Traced.count"), std::string::npos);
+    // With the trace, static fields go to the class visitor.
+    EXPECT_TRUE(Has(sClassSlots, &fStatics[0]));
+    EXPECT_FALSE(Has(sObjectSlots, &fStatics[0]));
+}
+
 TEST_F(RootScans, LoaderClassesBringTheirLoaderConstantsAndStatics) {
     gRootScanSettings.fAllRoots = true;
     UseCharArrays();
@@ -186,11 +232,14 @@ TEST_F(RootScans, ThreadRecordsGiveTheirObjects) {
     thread->fEngineRoot = NewInstance(fLoaderClass);
     thread->fPendingException = NewInstance(fLoaderClass);
     thread->fJavaThread = NewInstance(fLoaderClass);
+    ooObject* savedName = thread->fName;
+    thread->fName = NewInstance(fLoaderClass);
 
     fNameSpace->ScanThreadRoots(VisitObject, VisitClass, VisitReference, nullptr, kWordA, kWordB);
     EXPECT_TRUE(Has(sClassSlots, &thread->fJavaThread));
     EXPECT_TRUE(Has(sReferenceSlots, &thread->fEngineRoot));
     EXPECT_TRUE(Has(sReferenceSlots, &thread->fPendingException));
+    EXPECT_TRUE(Has(sReferenceSlots, &thread->fName));
     EXPECT_FALSE(Has(sReferenceSlots, &thread->fJavaThread));
     EXPECT_TRUE(std::find(fFake.fReported.begin(), fFake.fReported.end(), std::make_pair(6, thread->fJavaThread)) !=
                 fFake.fReported.end());
@@ -204,6 +253,7 @@ TEST_F(RootScans, ThreadRecordsGiveTheirObjects) {
     thread->fEngineRoot = savedEngineRoot;
     thread->fPendingException = savedPending;
     thread->fJavaThread = savedJavaThread;
+    thread->fName = savedName;
 }
 
 }  // namespace

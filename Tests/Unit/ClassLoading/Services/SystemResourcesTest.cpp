@@ -90,10 +90,13 @@ TEST_F(SystemResources, ALongResourceLeavesNoScratchBlockBehind) {
 
 TEST_F(SystemResources, AnExceptionWhileCopyingIsDroppedAndGivesNull) {
     // Without a byte[] class the copy throws NoClassDefFoundError under the lock.
+    // The long resource's own block is returned after the throw as well.
     fNameSpace->fArray_byte = nullptr;
+    uint32_t nativeUsed = gNativeHeap->fUsed;
     ooArray* bytes = reinterpret_cast<ooArray*>(1);
     EXPECT_EQ(ThrownClass([&] { bytes = fNameSpace->GetSystemResourceAsArray("res/long.bin"); }), "");
     EXPECT_EQ(bytes, nullptr);
+    EXPECT_EQ(gNativeHeap->fUsed, nativeUsed);
     EXPECT_EQ(fNameSpace->GetSystemResourceAsStream("res/small.txt"), nullptr);
     ExpectNothingHeld();
 }
