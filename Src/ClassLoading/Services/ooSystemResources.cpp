@@ -24,7 +24,7 @@ namespace {
 template <typename Body>
 bool DroppingExceptions(Body body) {
     ooCatchHandler record;
-    bool completed = false;
+    volatile bool completed = false;
     if (OO_TRY(record)) {
         body();
         completed = true;

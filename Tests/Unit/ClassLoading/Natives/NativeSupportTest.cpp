@@ -57,7 +57,7 @@ TEST_F(NativeSupport, RegistrationLinksATableOnceAndRefusesASecondTableForTheCla
 
     EXPECT_EQ(RegisterNativeTable(&first), ooNativeRegistration::kRegistered);
     EXPECT_NE(NativeTransitionCache(), nullptr) << "the first registration makes the transition cache";
-    EXPECT_EQ(NativeTransitionCache()->fBucketCount, ooTransitionCache::kBucketCount);
+    EXPECT_EQ(NativeTransitionCache()->fBucketCount, uint32_t{ooTransitionCache::kBucketCount});
     EXPECT_EQ(RegisterNativeTable(&first), ooNativeRegistration::kAlreadyRegistered);
     EXPECT_EQ(RegisterNativeTable(&second), ooNativeRegistration::kClassTaken);
     EXPECT_EQ(second.fNext, nullptr);
