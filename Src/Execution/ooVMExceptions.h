@@ -33,6 +33,8 @@ ooObject* NewClassFormatError(const char* detail);
 ooObject* NewClassCircularityError(ooString* className);
 // The internal class name is the message.
 ooObject* NewNoClassDefFoundError(const char* internalName);
+// The class name (UTF-8) is the message; null before the exception classes are ready.
+ooObject* NewClassNotFoundException(const char* name);
 // The message names the native method (its class, name and descriptor).
 ooObject* NewUnsatisfiedLinkErrorForMethod(ooMethod* method);
 

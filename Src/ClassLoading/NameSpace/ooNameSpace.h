@@ -211,6 +211,10 @@ struct ooNameSpace {
     uint32_t fArgumentKindCount;
     void** fArgumentKindTable;
 
+    // ---- The static fields "depth" and "componentType" shared by all array classes,
+    // made with the first one (two field records).
+    ooField* fArrayFields;
+
     // ---- Creation.
     // Fills a cleared record: the lock, the compiler, the tables and the well-known names.
     // A table that cannot be allocated throws OutOfMemoryError.

@@ -40,10 +40,15 @@ ooString* ooFileSearchEntry::Name() { return fPath->Name(); }
 // ---- Archives.
 //
 // Preload: the member "!$*01" (a big-endian class count, then the class files back to
-// back) is defined by the name space's class definition, which is not built yet. Until it
-// is, Preload reads nothing and leaves the entry unmarked, so the archive's classes load
-// one by one when they are asked for, and the first real preload still finds the entry
-// unmarked.
+// back) goes to the name space's class definition, once per archive; told to skip, the
+// entry reads nothing and stays unmarked.
+namespace {
+void DefinePreloaded(ooNameSpace* nameSpace, uint8_t* bytes, uint32_t length) {
+    if (bytes == nullptr) return;
+    nameSpace->DefineClasses(bytes, length);
+    NativeFreeBuffer(bytes);
+}
+}  // namespace
 
 ooJARSearchEntry::ooJARSearchEntry(ooJAR* jar, ooNameSpace* nameSpace, bool boot)
     : ooSearchEntry(kJAR, boot), fJAR(jar), fPreloaded(false),
@@ -51,7 +56,13 @@ ooJARSearchEntry::ooJARSearchEntry(ooJAR* jar, ooNameSpace* nameSpace, bool boot
 
 ooJARSearchEntry::~ooJARSearchEntry() { delete fJAR; }
 
-void ooJARSearchEntry::Preload(ooNameSpace*, bool) {}
+void ooJARSearchEntry::Preload(ooNameSpace* nameSpace, bool skip) {
+    if (fPreloaded || skip) return;
+    fPreloaded = true;
+    uint32_t length = 0;
+    uint8_t* bytes = fJAR->ReadPreload(&length);
+    DefinePreloaded(nameSpace, bytes, length);
+}
 
 bool ooJARSearchEntry::FindClass(const char* internalName, uint8_t** buffer, uint32_t* length) {
     return fJAR->FindClass(internalName, length, buffer) == kJARFound;
@@ -67,7 +78,13 @@ ooKEPSearchEntry::ooKEPSearchEntry(ooKEP* kep, ooNameSpace* nameSpace, bool boot
 
 ooKEPSearchEntry::~ooKEPSearchEntry() { delete fKEP; }
 
-void ooKEPSearchEntry::Preload(ooNameSpace*, bool) {}
+void ooKEPSearchEntry::Preload(ooNameSpace* nameSpace, bool skip) {
+    if (fPreloaded || skip) return;
+    fPreloaded = true;
+    uint32_t length = 0;
+    uint8_t* bytes = fKEP->ReadPreload(&length);
+    DefinePreloaded(nameSpace, bytes, length);
+}
 
 bool ooKEPSearchEntry::FindClass(const char* internalName, uint8_t** buffer, uint32_t* length) {
     return fKEP->FindClass(internalName, buffer, length) == 0;

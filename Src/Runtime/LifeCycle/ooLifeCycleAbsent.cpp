@@ -9,6 +9,10 @@
 
 #include "ClassLoading/Code/ooByteCode.h"
 #include "ClassLoading/Natives/ooNativeSupport.h"
+#include "ClassLoading/Archives/ooBuiltinArchives.h"
+#include "ClassLoading/SearchPath/ooClassPath.h"
+#include "ClassLoading/Loading/ooClassLoaderObject.h"
+#include "ClassLoading/Loading/ooClassLoadingSeams.h"
 #include "ClassLoading/Records/ooClass.h"
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/Records/ooValue.h"
@@ -34,6 +38,9 @@ const char kTagCString[] = "char*";
 [[noreturn]] void ThrowNoClassLoader() {
     ooThrowException(kTagCString, const_cast<char*>(kNoSystemClasses));
 }
+
+const char kNoJavaCalls[] = "calls into Java are not available";
+[[noreturn]] void ThrowNoJavaCalls() { ooThrowException(kTagCString, const_cast<char*>(kNoJavaCalls)); }
 }  // namespace
 
 // ---- Threads: the service threads of other subsystems do not exist yet; nothing to
@@ -193,13 +200,32 @@ void ReleaseJarSupport() {}
 void LibraryListInit() {}
 void UnloadAllLibraries() {}
 void InitMonitorCache() {}
-bool SetUpClassSearchPath() { return true; }
-void PreloadArchiveClasses(bool) {}
+// Only the built-in archives make up the class path until its set-up is built.
+bool SetUpClassSearchPath() {
+    RegisterSystemArchive();
+    PushBuiltinArchives(SystemNameSpace());
+    return true;
+}
 void RegisterBuiltinNatives() {}
-void LoadClassPathLibraries() {}
-void LoadCoreClasses() { ThrowNoClassLoader(); }
-void* LoadMainClass(const char*) { ThrowNoClassLoader(); }
-void* FindMainMethod(void*) { return nullptr; }
+
+// ---- Linking and member lookup: no class can be linked, so none is ever usable, and no
+// member is found.
+void ooClass::Link(ooClass*, bool, bool) { ThrowNoClassLoader(); }
+bool ooClass::IsAssignableFrom(ooClass* target, ooClass* source) { return target == source; }
+ooMethod* ooClass::FindMethod(ooClass*, ooString*, ooString*, bool, bool) { return nullptr; }
+
+// ---- Class-loader objects: no Java code runs yet, so no loader object can be asked.
+ooClass* ClassLoaderObject_HandleLoadClass(ooObject*, ooString*) { ThrowNoJavaCalls(); }
+ooClass* ClassLoaderObject_HandleLoadClassNoSystem(ooObject*, ooString*) { ThrowNoJavaCalls(); }
+ooClass* ClassLoaderObject_FindLoadedClass(ooObject*, ooString*) { ThrowNoJavaCalls(); }
+ooClass* ClassLoaderObject_FindArrayClass(ooObject*, ooString*) { ThrowNoJavaCalls(); }
+void ClassLoaderObject_InsertArrayClass(ooObject*, ooString*, ooClass*) { ThrowNoJavaCalls(); }
+// The well-known table does not exist yet: no member to bind at bootstrap.
+void BindCoreWellKnownMembers() {}
+// ---- Bytecode verifier: none exists; prepared classes run unverified.
+void VerifyClassMethods(ooClass*, ooNameSpace*) {}
+// ---- Native libraries: none can be loaded.
+bool LoadLibraryByName(const char*, const char*, const char*) { return false; }
 
 // ---- Execution engine: nothing can run Java code yet.
 // The exception factories make nothing before the exception classes are loaded; a raise
@@ -223,6 +249,7 @@ ooObject* NewClassFormatError(const char*) { return nullptr; }
 ooObject* NewClassCircularityError(ooString*) { return nullptr; }
 ooObject* NewNoClassDefFoundError(const char*) { return nullptr; }
 ooObject* NewUnsatisfiedLinkErrorForMethod(ooMethod*) { return nullptr; }
+ooObject* NewClassNotFoundException(const char*) { return nullptr; }
 // Boxing: without the well-known table no wrapper class is loaded, so no object is a
 // wrapper and none can be made (ooValue_Wrap throws NoClassDefFoundError).
 namespace {
