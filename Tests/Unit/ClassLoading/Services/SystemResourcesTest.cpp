@@ -34,6 +34,10 @@ protected:
         if (array == nullptr) return "<null>";
         return std::string(reinterpret_cast<const char*>(array->fByte), static_cast<size_t>(array->Length()));
     }
+    void WarmUp() {
+        uint32_t length = 0;
+        EXPECT_EQ(fNameSpace->GetSystemResource("res/warm-up.txt", &length), nullptr);
+    }
     // The name-space lock is free again and no try or link frame was left behind.
     void ExpectNothingHeld() {
         EXPECT_EQ(fNameSpace->fLock->fEnterCount, 0);
@@ -60,6 +64,9 @@ TEST_F(SystemResources, AResourceOfADirectoryEntryComesAsBytesBlockAndLocation) 
 }
 
 TEST_F(SystemResources, AnAbsentResourceIsNullEverywhere) {
+    // A first search makes what the search stack keeps for later (its property answers);
+    // after it, a miss costs the native heap nothing.
+    WarmUp();
     uint32_t nativeUsed = gNativeHeap->fUsed;
     EXPECT_EQ(fNameSpace->GetSystemResourceAsArray("res/none.txt"), nullptr);
     uint32_t length = 99;
@@ -92,6 +99,7 @@ TEST_F(SystemResources, AnExceptionWhileCopyingIsDroppedAndGivesNull) {
     // Without a byte[] class the copy throws NoClassDefFoundError under the lock.
     // The long resource's own block is returned after the throw as well.
     fNameSpace->fArray_byte = nullptr;
+    WarmUp();
     uint32_t nativeUsed = gNativeHeap->fUsed;
     ooArray* bytes = reinterpret_cast<ooArray*>(1);
     EXPECT_EQ(ThrownClass([&] { bytes = fNameSpace->GetSystemResourceAsArray("res/long.bin"); }), "");
