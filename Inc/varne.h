@@ -110,6 +110,8 @@ struct ooObject* VarneGetSystemProperty(const char* name);
  * is missing, is not a number in that base or does not fit in 32 bits. */
 int VarneGetSystemPropertyInt(const char* name, uint32_t* value, int base);
 
+/* Kept for boards written against older interfaces: both do nothing (the first
+ * returns 0). */
 int VarneSet16Support(void);
 void VarneRegisterBuiltin(void);
 
@@ -122,6 +124,31 @@ struct ooString;
 struct ooNameSpace;
 void VarneLoadROMJAR(const char* data, int length, const char* name, int boot);
 void VarnePushClassPath(struct ooString* path, struct ooNameSpace* nameSpace);
+
+/* The system name space: the VM's class registry and symbol table. Null before start-up
+ * made it and after VarneTerminate. */
+struct ooNameSpace* VarneNameSpace(void);
+
+/* The unique (interned) string of the modified-UTF-8 text in the system name space. */
+struct ooString* ooJString_UniqueUTFString(const char* text);
+
+/* A new exception object, returned and not thrown, of the class the code names:
+ *   1 java.lang.InterruptedException      7 java.lang.ArrayIndexOutOfBoundsException
+ *   2 java.lang.OutOfMemoryError (new)     8 java.lang.NegativeArraySizeException
+ *   3 the VM's preallocated OutOfMemoryError (the same object every time)
+ *   4 java.lang.NullPointerException       9 java.lang.StackOverflowError
+ *   5 java.lang.IndexOutOfBoundsException 10 java.io.IOException
+ *   6 java.lang.StringIndexOutOfBoundsException
+ *                                         11 java.io.InterruptedIOException
+ *   any other code: java.lang.InternalError.
+ * Null while the VM cannot make Java objects of these classes (before start-up has
+ * loaded them). The object must be protected by the caller if it is kept across a
+ * collection. */
+struct ooObject* VarneNewException(int code);
+
+/* Prints "ORVO ERROR: " and the message, formatted by the VM's printf, on standard
+ * output. */
+void PrintVMError(const char* format, ...);
 
 #ifdef __cplusplus
 }

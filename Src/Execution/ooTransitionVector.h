@@ -98,9 +98,8 @@ int ooTransitionVector_SetInterfaceDispatch(ooTransitionVector* vector, void* me
 void ooTransitionVector_Init(ooTransitionVector* vector);
 
 // Member lookup of class loading: resolves and binds the vector (its stub then leads to
-// the member's code) or throws; firstArgument is the receiver for instance kinds. Until
-// class loading provides member lookup, the stand-in throws the text "transition vector
-// cannot be resolved: member lookup is not available" (tag "char*") and binds nothing.
+// the member's code) or throws; firstArgument is the receiver for instance kinds, and is
+// what it returns. A vector that fails to resolve stays bound to TVResolveAndJump.
 void* ooTransitionVector_Resolve(ooTransitionVector* vector, void* firstArgument);
 
 // What TVResolveAndJump calls to resolve a vector: ooTransitionVector_Resolve unless an

@@ -8,6 +8,7 @@
 #ifndef OO_VM_EXCEPTIONS_H
 #define OO_VM_EXCEPTIONS_H
 
+struct ooClass;
 struct ooMethod;
 struct ooObject;
 struct ooString;
@@ -15,6 +16,8 @@ struct ooString;
 ooObject* NewInternalError(const char* where, int line);
 ooObject* NewOutOfMemoryError();
 ooObject* NewNullPointerException();
+// The message is "/ by zero" (integer division and remainder by zero).
+ooObject* NewArithmeticException();
 ooObject* NewIllegalArgumentException();
 ooObject* NewIndexOutOfBoundsException();
 ooObject* NewStringIndexOutOfBoundsException();
@@ -37,6 +40,22 @@ ooObject* NewNoClassDefFoundError(const char* internalName);
 ooObject* NewClassNotFoundException(const char* name);
 // The message names the native method (its class, name and descriptor).
 ooObject* NewUnsatisfiedLinkErrorForMethod(ooMethod* method);
+// Linkage errors of member lookup. The detail of NoSuchMethodError is the class name, a
+// full stop, the name and the signature; of NoSuchFieldError the class name, a full stop
+// and the name. The other two take their detail as UTF-8 text.
+ooObject* NewNoSuchMethodError(ooClass* cls, ooString* name, ooString* signature);
+ooObject* NewNoSuchFieldError(ooClass* cls, ooString* name);
+ooObject* NewIncompatibleClassChangeError(const char* utf8);
+ooObject* NewIllegalAccessError(const char* utf8);
+ooObject* NewInterruptedException();
+ooObject* NewStackOverflowError();
+ooObject* NewIOException();
+ooObject* NewInterruptedIOException();
+
+// Whether the VM's exceptions are ready: their classes are loaded and the preallocated
+// instances exist. Until then the factories make nothing, and the preallocated
+// OutOfMemoryError is not a Java object an embedder may be handed.
+bool VMExceptionsReady();
 
 // The tag of a C text thrown in place of an exception object the factories could not make.
 extern const char kThrowTagConstText[];  // "const char*"

@@ -15,7 +15,8 @@
 namespace {
 
 // The record's defaults after a start without options (java.home from an unset
-// VARNEHOME is "/").
+// VARNEHOME is "/"; the class path set-up makes the class path "." when neither an
+// option nor CLASSPATH gives one).
 struct Default {
     const char* fName;
     const char* fValue;
@@ -23,6 +24,7 @@ struct Default {
 const Default kDefaults[] = {
     {"fJITThreshold", "2000"},
     {"fJavaHome", "\"/\""},
+    {"fClassPath", "\".\""},
     {"fXrunOptions", "\"\""},
     {"fDebugPort", "5003"},
     {"fGenerationalGC", "true"},

@@ -70,28 +70,6 @@ void PushKEP(ooNameSpace* nameSpace, const char* path, bool boot) {
     PushOrDrop(nameSpace, entry, false);
 }
 
-// A ".jef" element names a class-path native library. Libraries are recorded in the name
-// space's list (interned names, taken once each); loading them is the native-library
-// loader's work at start-up.
-void AddClassPathLibrary(ooNameSpace* nameSpace, const char* path) {
-    ooString* name = nameSpace->Intern(path, -1);
-    if (name == nullptr) return;
-    ooNameSpaceLock hold(nameSpace);
-    for (uint32_t i = 0; i < nameSpace->fClassPathLibraryCount; ++i) {
-        if (nameSpace->fClassPathLibraries[i] == name) return;
-    }
-    uint32_t count = nameSpace->fClassPathLibraryCount;
-    ooString** list = static_cast<ooString**>(
-        SafeNativeAlloc(static_cast<uint32_t>((count + 1) * sizeof(ooString*))));
-    if (list == nullptr) return;
-    if (count > 0) std::memcpy(list, nameSpace->fClassPathLibraries, count * sizeof(ooString*));
-    list[count] = name;
-    ooString** old = nameSpace->fClassPathLibraries;
-    nameSpace->fClassPathLibraries = list;
-    nameSpace->fClassPathLibraryCount = count + 1;
-    if (old != nullptr) VarneFree(old);
-}
-
 void PushElement(ooCmdLineArgs* options, ooNameSpace* nameSpace, const char* element, bool boot,
                  bool* dotTaken) {
     size_t length = std::strlen(element);
@@ -103,8 +81,9 @@ void PushElement(ooCmdLineArgs* options, ooNameSpace* nameSpace, const char* ele
         if (FileExists(element)) PushKEP(nameSpace, element, boot);
         return;
     }
+    // A class-path native library: the name space loads it once the path is set up.
     if (EndsWith(element, length, ".jef")) {
-        if (FileExists(element)) AddClassPathLibrary(nameSpace, element);
+        if (FileExists(element)) nameSpace->AddClassPathLibrary(element);
         return;
     }
     bool isDot = std::strcmp(element, ".") == 0;

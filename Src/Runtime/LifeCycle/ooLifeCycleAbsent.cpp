@@ -9,25 +9,26 @@
 
 #include "ClassLoading/Code/ooByteCode.h"
 #include "ClassLoading/Natives/ooNativeSupport.h"
-#include "ClassLoading/Archives/ooBuiltinArchives.h"
-#include "ClassLoading/SearchPath/ooClassPath.h"
 #include "ClassLoading/Loading/ooClassLoaderObject.h"
 #include "ClassLoading/Loading/ooClassLoadingSeams.h"
 #include "ClassLoading/Records/ooClass.h"
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/Records/ooValue.h"
 #include "ClassLoading/Services/ooNameSpaceServices.h"
+#include "Execution/ooCallerFrame.h"
 #include "Execution/ooCatchHandler.h"
 #include "Execution/ooThrowTrace.h"
 #include "Execution/ooTransitionVector.h"
 #include "Execution/ooVMExceptions.h"
 #include "Memory/Objects/ooObjectModelServices.h"
+#include "Memory/Objects/ooString.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooMemoryServices.h"
 #include "Memory/Heap/ooNativeHeap.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/IO/ooStackTraceWriter.h"
+#include "Runtime/Platform/ooBoardSupport.h"
 #include "Runtime/Threads/ooThread.h"
 #include "Runtime/Threads/ooThreadServices.h"
 
@@ -65,6 +66,10 @@ void JVMPIPostMonitorContendedExit(ooObject*) {}
 extern "C" void ooThread_DumpStackTrace(void) {}
 void WriteThreadStackTrace(ooOutputStream*) {}
 bool CurrentThreadHasJavaFrame() { return false; }
+// No frame is a Java frame: a final field written from here counts as written from C,
+// and every call into the VM comes from the system loader's side.
+ooMethod* NearestJavaFrameMethod() { return nullptr; }
+extern "C" ooObject* VarneGetCallingClassLoader(void*, int) { return nullptr; }
 
 // ---- Exception factories: no Java object can be made, so the throwing sites throw
 // their text instead.
@@ -72,10 +77,8 @@ ooObject* NewInternalError(const char*, int) { return nullptr; }
 ooObject* NewIllegalArgumentException() { return nullptr; }
 ooObject* NewOutOfMemoryError() { return nullptr; }
 
-// ---- Interpreter and compiled code: no Java code runs, so there is no dispatch table
-// to trap and no poll site to arm; stop-the-world relies on the MustComplete locks alone.
-void TrapAllBytecodes() {}
-void RestoreBytecodeDispatch() {}
+// ---- Compiled code: none exists, so there is no poll site to arm; stop-the-world
+// traps the interpreter's dispatch table and relies on the MustComplete locks.
 void ArmCompiledCodeSafepoints() {}
 void DisarmCompiledCodeSafepoints() {}
 
@@ -189,8 +192,12 @@ ooJMonitorExitProc ooJMonitor_Exit = NoMonitorExit;
 // ---- Sockets: none can be open yet.
 void CloseAllSockets() {}
 
-// ---- Signals: the default dispositions stay.
-void PlatformSignalsInit() {}
+// ---- Signals: the default dispositions stay. Set-up is over at once, so the board's
+// hook that follows it still runs.
+void PlatformSignalsInit() {
+    BSP* bsp = CurrentBSP();
+    if (bsp != nullptr && bsp->AfterSignalsInit != nullptr) bsp->AfterSignalsInit(bsp);
+}
 void StartSignalHandlerThread() {}
 void StopSignalHandlerThread() {}
 
@@ -200,19 +207,11 @@ void ReleaseJarSupport() {}
 void LibraryListInit() {}
 void UnloadAllLibraries() {}
 void InitMonitorCache() {}
-// Only the built-in archives make up the class path until its set-up is built.
-bool SetUpClassSearchPath() {
-    RegisterSystemArchive();
-    PushBuiltinArchives(SystemNameSpace());
-    return true;
-}
 void RegisterBuiltinNatives() {}
 
-// ---- Linking and member lookup: no class can be linked, so none is ever usable, and no
-// member is found.
+// ---- Linking: no class can be linked, so none is ever usable.
 void ooClass::Link(ooClass*, bool, bool) { ThrowNoClassLoader(); }
 bool ooClass::IsAssignableFrom(ooClass* target, ooClass* source) { return target == source; }
-ooMethod* ooClass::FindMethod(ooClass*, ooString*, ooString*, bool, bool) { return nullptr; }
 
 // ---- Class-loader objects: no Java code runs yet, so no loader object can be asked.
 ooClass* ClassLoaderObject_HandleLoadClass(ooObject*, ooString*) { ThrowNoJavaCalls(); }
@@ -231,6 +230,7 @@ bool LoadLibraryByName(const char*, const char*, const char*) { return false; }
 // The exception factories make nothing before the exception classes are loaded; a raise
 // site then throws the class name as text (ThrowVMException).
 ooObject* NewNullPointerException() { return nullptr; }
+ooObject* NewArithmeticException() { return nullptr; }
 // No java/lang/Throwable fields can be read before the well-known table exists.
 ooString* ThrowableDetailMessage(ooObject*) { return nullptr; }
 ooArray* ThrowableStackTrace(ooObject*) { return nullptr; }
@@ -250,6 +250,15 @@ ooObject* NewClassCircularityError(ooString*) { return nullptr; }
 ooObject* NewNoClassDefFoundError(const char*) { return nullptr; }
 ooObject* NewUnsatisfiedLinkErrorForMethod(ooMethod*) { return nullptr; }
 ooObject* NewClassNotFoundException(const char*) { return nullptr; }
+ooObject* NewNoSuchMethodError(ooClass*, ooString*, ooString*) { return nullptr; }
+ooObject* NewNoSuchFieldError(ooClass*, ooString*) { return nullptr; }
+ooObject* NewIncompatibleClassChangeError(const char*) { return nullptr; }
+ooObject* NewIllegalAccessError(const char*) { return nullptr; }
+ooObject* NewInterruptedException() { return nullptr; }
+ooObject* NewStackOverflowError() { return nullptr; }
+ooObject* NewIOException() { return nullptr; }
+ooObject* NewInterruptedIOException() { return nullptr; }
+bool VMExceptionsReady() { return false; }
 // Boxing: without the well-known table no wrapper class is loaded, so no object is a
 // wrapper and none can be made (ooValue_Wrap throws NoClassDefFoundError).
 namespace {
@@ -274,12 +283,7 @@ void PrintNewThrowableStackTrace() {}
 int ParameterPassingFromNative() { return 0; }
 int ParameterPassingToNative() { return 0; }
 
-// ---- Member lookup and the call glue: no member can be found and no Java method called,
-// so a transition vector's first call throws and leaves the vector unbound.
-extern "C" void* ooTransitionVector_Resolve(ooTransitionVector*, void*) {
-    static const char kNoMemberLookup[] = "transition vector cannot be resolved: member lookup is not available";
-    ooThrowException(kTagCString, const_cast<char*>(kNoMemberLookup));
-}
+// ---- The call glue: no Java method can be called through a transition vector.
 extern "C" void* CallThroughTransitionVector(ooTransitionVector*, void*, void*, void*, void*, void*, void*,
                                              void*) {
     static const char kNoCallGlue[] = "calls through transition vectors are not available";
@@ -311,6 +315,25 @@ extern const ooNameSpaceServices kNameSpaceServicesAbsent = {
     NoLoaderClassesData, NoLoaderClassesCount, NoByteArrayInputStream, NoLoaderResourceAsStream,
     NoCompiledEntry,     NoMethodEntryStubs,   NoThreadFrames,         NoRootReport,
 };
+
+// ---- The class lock and class relations, which class loading's own files define once
+// they land. A class's lock is its own section (what a class without a loader object
+// uses); the relations follow the supertypes a linked class holds.
+void ooClass::Lock(ooClass* cls) { ooCriticalSection_Enter(&cls->fClassLock); }
+void ooClass::Unlock(ooClass* cls) { ooCriticalSection_Leave(&cls->fClassLock); }
+bool ooClass::IsSubclassOf(ooClass* cls, ooClass* other) {
+    for (ooClass* c = cls; c != nullptr; c = c->SuperClass())
+        if (c == other) return true;
+    return false;
+}
+bool ooClass::ImplementsInterface(ooClass* cls, ooClass* interface) {
+    for (ooClass* c = cls; c != nullptr; c = c->SuperClass()) {
+        if (c == interface) return true;
+        for (uint16_t i = 0; i < c->fInterfaceCount; ++i)
+            if (ImplementsInterface(c->fInterfaceClasses[i], interface)) return true;
+    }
+    return false;
+}
 
 // ---- java.lang.System's properties: there is no Java side yet; the VM is never up.
 ooObject* JavaSystemPropertyLookup(const char*) { return nullptr; }

@@ -89,6 +89,18 @@ const char* GetProperty(const char* key) {
     return node ? node->tagValue->value : nullptr;
 }
 
+bool RemoveProperty(const char* key) {
+    if (key == nullptr) return false;
+    for (Node** link = &sList; *link != nullptr; link = &(*link)->link) {
+        Node* node = *link;
+        if (std::strcmp(node->tagValue->tag, key) != 0) continue;
+        *link = node->link;
+        FreeNode(node);
+        return true;
+    }
+    return false;
+}
+
 // The joined value is built at its full length: a long path is never cut.
 bool AppendProperty(const char* key, const char* text, const char* separator) {
     const char* old = GetProperty(key);

@@ -18,6 +18,8 @@ extern char gFileSeparator;
 bool SetProperty(const char* key, const char* value);
 // The list's value for the key (exact match), or null.
 const char* GetProperty(const char* key);
+// Takes the key out of the list; false when it was not there.
+bool RemoveProperty(const char* key);
 // key = old value + separator (":" when null) + text, or text when key is new.
 bool AppendProperty(const char* key, const char* text, const char* separator);
 // A definition in the text form "[-D]key[=value]"; also updates the option record for

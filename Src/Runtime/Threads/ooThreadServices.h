@@ -31,7 +31,8 @@ ooObject* NewInternalError(const char* where, int line);
 ooObject* NewIllegalArgumentException();
 ooObject* NewOutOfMemoryError();
 
-// Interpreter: points dispatch entries 1 to 255 at the suspend check, and back.
+// Interpreter: points dispatch entries 1 to 255 at the suspend check, and back (to the
+// debugger's step redirection while that is on).
 void TrapAllBytecodes();
 void RestoreBytecodeDispatch();
 

@@ -172,8 +172,9 @@ TEST(TransitionVector, TheFirstCallResolvesAndContinuesIntoTheBoundCode) {
     EXPECT_EQ(Displacement(vector), DisplacementTo(vector, reinterpret_cast<void*>(&TargetDigits)));
 }
 
-// Until class loading's member lookup and the call glue exist, their stand-ins throw;
-// the entries reach them with a catchable throw and the vector stays as it was.
+// A vector whose class cannot be loaded (no name space here) throws NoClassDefFoundError
+// and stays as it was; until the call glue exists, its stand-in throws. The entries reach
+// both with a catchable throw.
 TEST(TransitionVector, AnUnresolvableVectorThrowsAndStaysUnbound) {
     Pages pages;
     ooTransitionVector* vector = reinterpret_cast<ooTransitionVector*>(pages.Base());
@@ -184,8 +185,7 @@ TEST(TransitionVector, AnUnresolvableVectorThrowsAndStaysUnbound) {
     ooTransitionVector_Init(vector);
     Thrown thrown = CatchThrow([&] { Callable<int (*)(void*)>(vector)(nullptr); });
     ASSERT_NE(thrown.fTag, nullptr);
-    EXPECT_STREQ(static_cast<const char*>(thrown.fValue),
-                 "transition vector cannot be resolved: member lookup is not available");
+    EXPECT_STREQ(static_cast<const char*>(thrown.fValue), "java/lang/NoClassDefFoundError");
     EXPECT_EQ(Displacement(vector), DisplacementTo(vector, reinterpret_cast<void*>(&TVResolveAndJump)));
 
     ooTransitionVector_SetMethodDispatch(vector, nullptr);

@@ -1,0 +1,5 @@
+package lookup;
+
+public interface Other {
+    void other();
+}

@@ -1,0 +1,7 @@
+package lookup;
+
+public interface Tagged {
+    String TAG = "tagged";
+
+    void tag();
+}
