@@ -18,6 +18,7 @@
 #include "ClassLoading/Records/ooClass.h"
 #include "Runtime/Threads/ooCriticalSection.h"
 
+struct ooArray;
 struct ooArrayClass;
 struct ooPrimitiveClass;
 struct ooSearchEntry;
@@ -34,11 +35,22 @@ struct ooNameSpace {
         SecureClassLoaderEntry* fNext;
         ooObject* fLoader;
     };
-    // A class loader that registered itself: a weak reference and the list links.
+    // A class loader that registered itself: a weak reference and the list links. The
+    // reference does not keep the loader alive; the collector clears it when the loader
+    // becomes unreachable, after which Loader reads null.
     struct ClassLoaderEntry {
         void* fLoaderRef;
         ClassLoaderEntry* fNext;
         ClassLoaderEntry* fPrevious;
+
+        // (ClassLoading/Services.) The loader object, or null once it was collected.
+        ooObject* Loader();
+        // The loader's ClassLoader.classesData (a Class[]) and classesCount; null and 0
+        // when the loader is gone.
+        ooArray* ClassesData();
+        int32_t ClassesCount();
+        // Drops the reference (which then reads null).
+        void Release();
     };
 
     static const uint32_t kClassTableSize = 256;
@@ -299,8 +311,66 @@ struct ooNameSpace {
     void LoadCoreClasses();
 
     // ---- Services (ClassLoading/Services).
-    // The interned argument-kind string of the method: equal strings are one pointer.
+    // The interned argument-kind string of the method: equal strings are one pointer. The
+    // kinds are packed two per byte, high nibble first: the return kind, 7 for the receiver
+    // of an instance method, then one per parameter; a zero byte ends the string.
     const uint8_t* ArgumentKinds(ooMethod* method);
+
+    // Resources of the class search stack, boot entries or not, read under the name-space
+    // lock with the shared scratch buffer, which is back on its static block afterwards.
+    // Every call answers null (GetSystemResource: length 0) when no entry holds the
+    // resource; a Java exception on the way (OutOfMemoryError) is dropped and gives null.
+    ooArray* GetSystemResourceAsArray(const char* name);
+    // A VarneAlloc block holding the bytes, which the caller frees.
+    void* GetSystemResource(const char* name, uint32_t* length);
+    // The file-system path of the resource as a String, when a directory entry holds it.
+    ooString* GetSystemResourceLocation(const char* name);
+    // A java.io.ByteArrayInputStream over the resource; without one, the first non-null
+    // answer of the secure class loaders' getResourceAsStream, in push order.
+    ooObject* GetSystemResourceAsStream(const char* name);
+
+    // Class loaders that registered themselves (ClassLoader.addClassLoader). The list is
+    // guarded by the object heap's allocation lock, which the collector holds while it
+    // clears the references of unreachable loaders. Each call below first unlinks and frees
+    // the entries whose loader is gone.
+    void RegisterClassLoader(ooObject* loader);  // a loader already listed stays listed once
+    void PruneClassLoaders();
+    uint32_t ClassLoaderCount();
+    ClassLoaderEntry* ClassLoaderAt(uint32_t index);
+    ClassLoaderEntry* FindClassLoaderEntry(ooObject* loader);
+
+    // A Class[] of the class table's classes (bucket order, each chain from its head) and,
+    // unless systemOnly, then of every registered loader's classes in list order. The lock
+    // is held from counting to filling; the array is never written past its length and
+    // never ends in empty slots.
+    ooArray* GetAllClasses(bool systemOnly);
+    // A Class[] of the loader's classes; empty when the loader is not registered.
+    ooArray* GetClassesOfLoader(ooObject* loader);
+    // The first class of the table, in bucket and chain order, whose internal name or
+    // simple name is the text with '.' read as '/' ("java.lang.String", "String"); null.
+    ooClass* FindClassByAnyName(const char* name);
+
+    // Switches the method-entry events: every method whose entry is not compiled code gets
+    // its interpreter entry stubs chosen again. Nothing happens when the switch already
+    // has the value.
+    void SetMethodEntryEvents(bool on);
+
+    // ---- Root scans (ClassLoading/Services), for the collector while the world is
+    // stopped; no lock is taken. A visitor gets the address of a slot and the two words
+    // given to the scan. The class visitor, when null, is the object visitor. Only
+    // unmarked values are visited (every value, while the collector asks for all roots).
+    typedef void (*RootVisitor)(uint32_t* slot, void* a, void* b);
+    // The interned strings and every class of the class table with its static references
+    // and reflection cache.
+    void ScanRoots(RootVisitor visit, RootVisitor visitClass, void* a, void* b);
+    // The classes of the registered loaders that have a loader or are proxy classes.
+    void ScanLoaderClassRoots(RootVisitor visit, RootVisitor visitClass, void* a, void* b);
+    // One class: loader, protection domain, Utf8 constants, static references, cache.
+    void ScanClassRoots(ooClass* cls, RootVisitor visit, RootVisitor visitClass, void* a, void* b);
+    // The objects the thread records hold, their Java frames and, with the compiler on,
+    // their native stacks. The stack visitor, when given, replaces the reference visitor.
+    void ScanThreadRoots(RootVisitor visit, RootVisitor visitClass, RootVisitor visitReference,
+                         RootVisitor visitStack, void* a, void* b);
 
     // ---- Primitive classes (ooPrimitiveClass.cpp).
     // A primitive class record entered under its Java name; linked at once when asked.
@@ -311,6 +381,11 @@ struct ooNameSpace {
     // The primitive class of the Java name ("int"); NoClassDefFoundError when none is.
     ooClass* GetPrimitiveClass(const char* javaName);
 };
+
+// Classes of the system name space now loaded and ever loaded: the class table's count and
+// its classes-added count, each plus the classesCount of every live registered loader.
+int32_t GetLoadedClassCount();
+int32_t GetTotalLoadedClassCount();
 
 // The system name space; null before start-up made it and after shut-down.
 ooNameSpace* SystemNameSpace();

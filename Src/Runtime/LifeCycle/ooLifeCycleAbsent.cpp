@@ -16,6 +16,7 @@
 #include "ClassLoading/Records/ooClass.h"
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/Records/ooValue.h"
+#include "ClassLoading/Services/ooNameSpaceServices.h"
 #include "Execution/ooCallerFrame.h"
 #include "Execution/ooCatchHandler.h"
 #include "Execution/ooThrowTrace.h"
@@ -76,6 +77,12 @@ extern "C" ooObject* VarneGetCallingClassLoader(void*, int) { return nullptr; }
 // traps the interpreter's dispatch table and relies on the MustComplete locks.
 void ArmCompiledCodeSafepoints() {}
 void DisarmCompiledCodeSafepoints() {}
+
+// ---- JNI registrations and native libraries, asked when a native method is first called.
+// No RegisterNatives call can have run yet: nothing is registered.
+void* TakeRegisteredNative(ooMethod*) { return nullptr; }
+// No native library can be loaded yet: no library symbol is found.
+void* FindNativeInLibraries(ooMethod*) { return nullptr; }
 
 // ---- JNI: no function table yet (the record is not a usable JNIEnv) and no local frames.
 const void* JNIFunctionTable() { return nullptr; }
@@ -189,9 +196,6 @@ void UnloadAllLibraries() {}
 void InitMonitorCache() {}
 void RegisterBuiltinNatives() {}
 
-// ---- Native tables: none is registered, so linking has no built-in native to bind over
-// a Java method.
-extern "C" void ooNativeSupport_Override(ooClass*) {}
 
 // ---- Class-loader objects: no Java code runs yet, so no loader object can be asked.
 ooClass* ClassLoaderObject_HandleLoadClass(ooObject*, ooString*) { ThrowNoJavaCalls(); }
@@ -237,8 +241,32 @@ extern "C" void* CallThroughTransitionVector(ooTransitionVector*, void*, void*, 
     ooThrowException(kTagCString, const_cast<char*>(kNoCallGlue));
 }
 
-// ---- Argument kinds: a method's argument kinds are only those already made.
-const uint8_t* ooMethod::ArgumentKinds(ooMethod* method) { return static_cast<const uint8_t*>(method->fArgumentKinds); }
+// ---- Name-space services: what they need of the execution engine, the profiler interface
+// and the collector.
+namespace {
+// Without the well-known field vectors no ClassLoader field can be read: a registered loader
+// lists no classes.
+ooArray* NoLoaderClassesData(ooObject*) { return nullptr; }
+int32_t NoLoaderClassesCount(ooObject*) { return 0; }
+// Without the well-known vectors java/io/ByteArrayInputStream cannot be made: the stream
+// request throws NoClassDefFoundError, which the caller drops (no stream).
+ooObject* NoByteArrayInputStream(ooArray*) { ThrowVMException(nullptr, "java/lang/NoClassDefFoundError"); }
+// No Java method can be called: a secure loader gives no resource stream.
+ooObject* NoLoaderResourceAsStream(ooObject*, ooString*) { return nullptr; }
+// No compiler: no method has a compiled entry.
+bool NoCompiledEntry(ooMethod*) { return false; }
+// No interpreter entry stubs exist yet: there is nothing to choose again.
+void NoMethodEntryStubs(ooMethod*) {}
+// Without the execution engine no thread has a Java frame to scan.
+void NoThreadFrames(ooThread*, ooNameSpace::RootVisitor, void*, void*) {}
+// No JVMPI heap dump and no memory report with a root callback: nobody records roots.
+void NoRootReport(int, ooObject*, ooThread*) {}
+}  // namespace
+extern const ooNameSpaceServices kNameSpaceServicesAbsent = {
+    NoLoaderClassesData, NoLoaderClassesCount, NoByteArrayInputStream, NoLoaderResourceAsStream,
+    NoCompiledEntry,     NoMethodEntryStubs,   NoThreadFrames,         NoRootReport,
+};
+
 
 // ---- java.lang.System's properties: there is no Java side yet; the VM is never up.
 ooObject* JavaSystemPropertyLookup(const char*) { return nullptr; }

@@ -1,5 +1,6 @@
 #include "ClassLoadingFixture.h"
 
+#include <cstring>
 #include <string>
 
 #include "ClassLoading/NameSpace/ooClassRecord.h"
@@ -109,6 +110,20 @@ ooArrayClass* ClassLoadingTest::NewArrayClass(ooClass* element) {
     cls->fName = fNameSpace->Intern(name.c_str(), -1);
     cls->fCVTable = NewVTable(cls);
     return cls;
+}
+
+ooMethod* ClassLoadingTest::SetMethods(ooClass* cls, std::initializer_list<MethodSpec> specs) {
+    ooMethod* methods = NewMethodArray(cls, static_cast<uint16_t>(specs.size()));
+    uint16_t i = 0;
+    for (const MethodSpec& spec : specs) {
+        ooMethod* method = &methods[i++];
+        std::memset(static_cast<void*>(method), 0, sizeof(ooMethod));
+        method->fName = fNameSpace->Intern(spec.fName, -1);
+        method->fSignature = fNameSpace->Intern(spec.fSignature, -1);
+        method->fFlags = spec.fFlags;
+        method->fClass = cls;
+    }
+    return methods;
 }
 
 void ClassLoadingTest::UseCharArrays() {

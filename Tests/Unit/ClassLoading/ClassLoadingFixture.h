@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,13 @@
 #include "ClassLoading/Records/ooClass.h"
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "Memory/Objects/ooString.h"
+
+// A method as a test declares it: name, descriptor and method flags.
+struct MethodSpec {
+    const char* fName;
+    const char* fSignature;
+    uint16_t fFlags;
+};
 
 class ClassLoadingTest : public ::testing::Test {
 protected:
@@ -23,6 +31,9 @@ protected:
     // An array class record over the element (depth 1 more than an array element's),
     // like the array-class maker's: element size, flags, name, class word.
     ooArrayClass* NewArrayClass(ooClass* element);
+    // Gives the class method records as the parser would (interned name and descriptor,
+    // flags, declaring class), in the order given; the first record.
+    ooMethod* SetMethods(ooClass* cls, std::initializer_list<MethodSpec> specs);
     // Gives the object model a char[] class, for strings made from characters.
     void UseCharArrays();
     // An instance of the class (the class's fInstanceSize bytes).
