@@ -79,19 +79,27 @@ bool DisplacementStraddlesLine(const void* vector) {
     return ((reinterpret_cast<uintptr_t>(vector) + OO_TV_DISPLACEMENT) & 63) > 60;
 }
 
-// A native-heap block for a vector whose displacement lies within one cache line: a block
-// that fails the test is kept aside while the next is taken, then given back.
+// Vectors live in native-heap blocks a little longer than a vector: at the block's start,
+// or 8 bytes in when the displacement would straddle a line there (the start then lies
+// 55 to 57 bytes into a line, so 8 bytes on it lies at most 1 byte in). The word after
+// the vector records which, for FreeVector. Blocks of one size are often carved at a
+// stride of whole lines, so drawing more blocks until one fits is no remedy.
+const uint32_t kVectorShift = 8;
+const uint32_t kVectorBlockSize = sizeof(ooTransitionVector) + kVectorShift + sizeof(uint32_t);
+
 ooTransitionVector* AllocVector() {
-    const int kTries = 4;
-    void* rejected[kTries];
-    int count = 0;
-    void* block = NativeAlloc(sizeof(ooTransitionVector));
-    while (DisplacementStraddlesLine(block) && count < kTries) {
-        rejected[count++] = block;
-        block = NativeAlloc(sizeof(ooTransitionVector));
-    }
-    while (count > 0) NativeFree(rejected[--count]);
-    return static_cast<ooTransitionVector*>(block);
+    uint8_t* block = static_cast<uint8_t*>(NativeAlloc(kVectorBlockSize));
+    uint32_t shift = DisplacementStraddlesLine(block) ? kVectorShift : 0;
+    uint8_t* vector = block + shift;
+    std::memcpy(vector + sizeof(ooTransitionVector), &shift, sizeof shift);
+    return reinterpret_cast<ooTransitionVector*>(vector);
+}
+
+void FreeVector(ooTransitionVector* vector) {
+    uint8_t* at = reinterpret_cast<uint8_t*>(vector);
+    uint32_t shift;
+    std::memcpy(&shift, at + sizeof(ooTransitionVector), sizeof shift);
+    NativeFree(at - shift);
 }
 
 ooTransitionVector* NewVector(const Request& request) {
@@ -148,7 +156,7 @@ void ooTransitionCache::Release(ooTransitionCache* cache) {
         ooTransitionVector* vector = cache->fBuckets[i];
         while (vector != nullptr) {
             ooTransitionVector* next = vector->fCacheNext;
-            NativeFree(vector);
+            FreeVector(vector);
             vector = next;
         }
     }
@@ -200,7 +208,7 @@ void ooTransitionCache::PurgeClass(ooTransitionCache* cache, ooClass* cls) {
             *link = vector->fCacheNext;
             // An enumeration standing on the vector ends there rather than follow freed memory.
             if (cache->fIteratorNode == vector) cache->fIteratorNode = nullptr;
-            NativeFree(vector);
+            FreeVector(vector);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "ClassLoading/Records/ooClass.h"
 #include "Execution/ooCodeMemory.h"
+#include "Execution/ooInterpreterFrame.h"
 #include "Execution/ooVMExceptions.h"
 #include "Memory/Frames/ooLinkFrame.h"
 
@@ -10,6 +11,8 @@ static_assert(sizeof(ooILinkFrame) == OO_LF_SIZE, "link frame size seen by TVCal
 static_assert(offsetof(ooILinkFrame, fResultType) == OO_LF_RESULT_TYPE, "link frame layout seen by TVCallEntry");
 static_assert(offsetof(ooILinkFrame, fResult) == OO_LF_RESULT, "link frame layout seen by TVCallEntry");
 static_assert(offsetof(ooVTable, fMTable) == OO_VT_MTABLE, "method table seen by TVVirtualCallEntry");
+static_assert(OO_RESULT_FLOAT == kResultFloat && OO_RESULT_DOUBLE == kResultDouble,
+              "x87 result types seen by TVCallEntry");
 
 namespace {
 const uint8_t kMovEcx = 0xB9;

@@ -14,6 +14,8 @@ struct ooString;
 ooObject* NewInternalError(const char* where, int line);
 ooObject* NewOutOfMemoryError();
 ooObject* NewNullPointerException();
+// The message is "/ by zero" (integer division and remainder by zero).
+ooObject* NewArithmeticException();
 ooObject* NewIllegalArgumentException();
 ooObject* NewIndexOutOfBoundsException();
 ooObject* NewStringIndexOutOfBoundsException();

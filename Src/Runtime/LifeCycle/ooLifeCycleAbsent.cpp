@@ -70,10 +70,8 @@ ooObject* NewInternalError(const char*, int) { return nullptr; }
 ooObject* NewIllegalArgumentException() { return nullptr; }
 ooObject* NewOutOfMemoryError() { return nullptr; }
 
-// ---- Interpreter and compiled code: no Java code runs, so there is no dispatch table
-// to trap and no poll site to arm; stop-the-world relies on the MustComplete locks alone.
-void TrapAllBytecodes() {}
-void RestoreBytecodeDispatch() {}
+// ---- Compiled code: none exists, so there is no poll site to arm; stop-the-world
+// traps the interpreter's dispatch table and relies on the MustComplete locks.
 void ArmCompiledCodeSafepoints() {}
 void DisarmCompiledCodeSafepoints() {}
 
@@ -223,6 +221,7 @@ bool LoadLibraryByName(const char*, const char*, const char*) { return false; }
 // The exception factories make nothing before the exception classes are loaded; a raise
 // site then throws the class name as text (ThrowVMException).
 ooObject* NewNullPointerException() { return nullptr; }
+ooObject* NewArithmeticException() { return nullptr; }
 // No java/lang/Throwable fields can be read before the well-known table exists.
 ooString* ThrowableDetailMessage(ooObject*) { return nullptr; }
 ooArray* ThrowableStackTrace(ooObject*) { return nullptr; }

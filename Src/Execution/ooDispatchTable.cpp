@@ -1,0 +1,79 @@
+#include "Execution/ooDispatchTable.h"
+
+#include <pthread.h>
+
+#include "ClassLoading/NameSpace/ooNameSpace.h"
+#include "Execution/ooOpcodes.h"
+#include "Runtime/Threads/ooThreadServices.h"
+
+// The opcode handlers belong to the interpreter loop. Until it is built every opcode
+// leads to one stand-in (ooInterpreterHandlersAbsent.S) that ends the process with a
+// message; the interpreter gives each row its own handler.
+extern "C" void OpcodeHandlerAbsent();
+
+const void* const NormalDispatchTable[kNormalDispatchEntries] = {
+#define X(code, name, length, flags) reinterpret_cast<const void*>(&OpcodeHandlerAbsent),
+#include "Execution/ooOpcodes.def"
+#undef X
+    reinterpret_cast<const void*>(&DebugEventHandler),
+    reinterpret_cast<const void*>(&SuspendCheckHandler),
+};
+
+// Starts equal to the master copy's opcode rows, so dispatch works before anything is
+// redirected and without a start-up step.
+const void* CurrentDispatchTable[kDispatchOpcodes] = {
+#define X(code, name, length, flags) reinterpret_cast<const void*>(&OpcodeHandlerAbsent),
+#include "Execution/ooOpcodes.def"
+#undef X
+};
+
+namespace {
+
+// Guards the two requests and the rewriting of the live table, so that a debugger
+// switching its redirection while the world is being stopped cannot undo the trap, and
+// the end of the trap cannot undo the debugger. Nothing inside it blocks or calls out.
+pthread_mutex_t sRedirectLock = PTHREAD_MUTEX_INITIALIZER;
+bool sTrapped = false;     // a stop-the-world wants every thread at the suspend check
+bool sDebugStep = false;   // the debugger wants every instruction reported
+
+// Rewrites entries 1-255 to show the requests now on. Called with sRedirectLock held.
+void ShowRedirections() {
+    const void* target = sTrapped     ? NormalDispatchTable[kDispatchSuspendCheck]
+                         : sDebugStep ? NormalDispatchTable[kDispatchDebugEvent]
+                                      : nullptr;
+    for (uint32_t op = 1; op < kDispatchOpcodes; ++op)
+        __atomic_store_n(&CurrentDispatchTable[op], target ? target : NormalDispatchTable[op],
+                         __ATOMIC_RELEASE);
+}
+
+}  // namespace
+
+void TrapAllBytecodes() {
+    pthread_mutex_lock(&sRedirectLock);
+    sTrapped = true;
+    ShowRedirections();
+    pthread_mutex_unlock(&sRedirectLock);
+}
+
+void RestoreBytecodeDispatch() {
+    pthread_mutex_lock(&sRedirectLock);
+    sTrapped = false;
+    ShowRedirections();
+    pthread_mutex_unlock(&sRedirectLock);
+}
+
+bool SetDebugStepDispatch(ooNameSpace* nameSpace, bool on) {
+    if (nameSpace->Debugger() == nullptr) return false;
+    pthread_mutex_lock(&sRedirectLock);
+    sDebugStep = on;
+    ShowRedirections();
+    pthread_mutex_unlock(&sRedirectLock);
+    return true;
+}
+
+bool DebugStepDispatchIsOn() {
+    pthread_mutex_lock(&sRedirectLock);
+    bool on = sDebugStep;
+    pthread_mutex_unlock(&sRedirectLock);
+    return on;
+}
