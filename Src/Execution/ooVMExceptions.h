@@ -17,6 +17,12 @@ ooObject* NewNullPointerException();
 // The message is "/ by zero" (integer division and remainder by zero).
 ooObject* NewArithmeticException();
 ooObject* NewIllegalArgumentException();
+ooObject* NewStackOverflowError();
+// An invalid instruction; no message.
+ooObject* NewVirtualMachineError();
+// The text (or null: none) becomes the detail message.
+ooObject* NewAbstractMethodError(const char* detail);
+ooObject* NewIllegalMonitorStateException();
 ooObject* NewIndexOutOfBoundsException();
 ooObject* NewStringIndexOutOfBoundsException();
 ooObject* NewArrayIndexOutOfBoundsException();

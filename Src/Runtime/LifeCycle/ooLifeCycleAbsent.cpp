@@ -16,6 +16,7 @@
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/Records/ooValue.h"
 #include "Execution/ooCatchHandler.h"
+#include "Execution/ooInterpreter.h"
 #include "Execution/ooThrowTrace.h"
 #include "Execution/ooTransitionVector.h"
 #include "Execution/ooVMExceptions.h"
@@ -222,6 +223,10 @@ bool LoadLibraryByName(const char*, const char*, const char*) { return false; }
 // site then throws the class name as text (ThrowVMException).
 ooObject* NewNullPointerException() { return nullptr; }
 ooObject* NewArithmeticException() { return nullptr; }
+ooObject* NewStackOverflowError() { return nullptr; }
+ooObject* NewVirtualMachineError() { return nullptr; }
+ooObject* NewAbstractMethodError(const char*) { return nullptr; }
+ooObject* NewIllegalMonitorStateException() { return nullptr; }
 // No java/lang/Throwable fields can be read before the well-known table exists.
 ooString* ThrowableDetailMessage(ooObject*) { return nullptr; }
 ooArray* ThrowableStackTrace(ooObject*) { return nullptr; }
@@ -263,6 +268,16 @@ void StartNewVMProcess(int, char**) {}
 void PrintNewThrowableStackTrace() {}
 int ParameterPassingFromNative() { return 0; }
 int ParameterPassingToNative() { return 0; }
+
+// ---- Quickening and catch types: without constant-pool resolution no instruction that
+// names a class, field or method can be rewritten (its first execution throws), and an
+// unresolved catch type matches nothing but the preallocated errors (which the handler
+// search matches by name).
+uint8_t QuickenInstruction(ooJClass*, uint8_t, ooMethod*, uint8_t*) {
+    static const char kNoQuickening[] = "quickening needs constant-pool resolution, which is not available";
+    ooThrowException(kTagCString, const_cast<char*>(kNoQuickening));
+}
+ooClass* ResolveCatchType(ooJClass*, uint16_t) { return nullptr; }
 
 // ---- Member lookup and the call glue: no member can be found and no Java method called,
 // so a transition vector's first call throws and leaves the vector unbound.
