@@ -1092,6 +1092,225 @@ HANDLER(invokevirtual_q)
     CALL_METHOD(3)
 
 // ---------------------------------------------------------------------------------------
+// Quick field access: the constant is the resolved ooField; its word at OO_FD_PLACE is the
+// static address or the instance offset. The raw forms carry the word index themselves.
+
+// eax: the field's place.
+#define FIELD_PLACE movzwl 1(%esi), %eax; movl OO_A_CPOOL(%ebp), %ecx; movl (%ecx,%eax,4), %eax; \
+    movl OO_FD_PLACE(%eax), %eax
+
+HANDLER(getstatic_q)
+    FIELD_PLACE
+    pushl   %ebx
+    movl    (%eax), %ebx
+    NEXT(3)
+HANDLER(getstatic2_q)
+    FIELD_PLACE
+    pushl   %ebx
+    pushl   4(%eax)
+    movl    (%eax), %ebx
+    NEXT(3)
+HANDLER(putstatic_q)
+    FIELD_PLACE
+    movl    %ebx, (%eax)
+    popl    %ebx
+    NEXT(3)
+// Statics are roots of the collector, so a reference needs no barrier.
+ALIAS(putstatica_q, putstatic_q)
+HANDLER(putstatic2_q)
+    FIELD_PLACE
+    popl    %ecx
+    movl    %ebx, (%eax)
+    movl    %ecx, 4(%eax)
+    popl    %ebx
+    NEXT(3)
+HANDLER(getfield_q)
+    testl   %ebx, %ebx
+    jz      RaiseNullPointer
+    FIELD_PLACE
+    movl    (%ebx,%eax), %ebx
+    NEXT(3)
+HANDLER(getfield2_q)
+    testl   %ebx, %ebx
+    jz      RaiseNullPointer
+    FIELD_PLACE
+    pushl   4(%ebx,%eax)
+    movl    (%ebx,%eax), %ebx
+    NEXT(3)
+HANDLER(getfield_qr)
+    testl   %ebx, %ebx
+    jz      RaiseNullPointer
+    movzwl  1(%esi), %eax
+    movl    (%ebx,%eax,4), %ebx
+    NEXT(3)
+ALIAS(getfielda_qr, getfield_qr)
+HANDLER(putfield_q)
+    cmpl    $0, (%esp)
+    je      RaiseNullPointer
+    FIELD_PLACE
+    popl    %edx
+    movl    %ebx, (%edx,%eax)
+    popl    %ebx
+    NEXT(3)
+HANDLER(putfield2_q)
+    cmpl    $0, 4(%esp)
+    je      RaiseNullPointer
+    FIELD_PLACE
+    popl    %ecx
+    popl    %edx
+    movl    %ebx, (%edx,%eax)
+    movl    %ecx, 4(%edx,%eax)
+    popl    %ebx
+    NEXT(3)
+HANDLER(putfield_qr)
+    cmpl    $0, (%esp)
+    je      RaiseNullPointer
+    movzwl  1(%esi), %eax
+    popl    %edx
+    movl    %ebx, (%edx,%eax,4)
+    popl    %ebx
+    NEXT(3)
+// Reference stores into instances go through the write barrier: eax the slot's offset.
+PutFieldReference:
+    pushl   %ebx
+    SAVE_POS
+    movl    %esp, %edx
+    ALIGN_CALL(3)
+    pushl   (%edx)                          // value, slot, holder
+    addl    4(%edx), %eax
+    pushl   %eax
+    pushl   4(%edx)
+    call    ooObject_StoreObject
+    RESTORE_SP
+    addl    $8, %esp
+    popl    %ebx
+    NEXT(3)
+HANDLER(putfielda_q)
+    cmpl    $0, (%esp)
+    je      RaiseNullPointer
+    FIELD_PLACE
+    jmp     PutFieldReference
+HANDLER(putfielda_qr)
+    cmpl    $0, (%esp)
+    je      RaiseNullPointer
+    movzwl  1(%esi), %eax
+    shll    $2, %eax
+    jmp     PutFieldReference
+
+// ---------------------------------------------------------------------------------------
+// Quick object creation and type tests: the constant is the resolved class.
+
+// reg: the class; changes ecx (so reg must be another register).
+#define CONSTANT_CLASS(reg) movzwl 1(%esi), reg; movl OO_A_CPOOL(%ebp), %ecx; movl (%ecx,reg,4), reg
+
+HANDLER(new_q)
+    pushl   %ebx
+    SAVE_POS
+    CONSTANT_CLASS(%eax)
+    ALIGN_CALL(2)
+    pushl   %eax
+    pushl   OO_A_THREAD(%ebp)
+    call    ooInterpreterNewObject
+    RESTORE_SP
+    movl    %eax, %ebx
+    NEXT(3)
+HANDLER(anewarray_q)
+    testl   %ebx, %ebx
+    js      RaiseNegativeArraySize
+    pushl   %ebx
+    SAVE_POS
+    CONSTANT_CLASS(%eax)
+    ALIGN_CALL(2)
+    pushl   %ebx
+    pushl   %eax
+    call    ooInterpreterNewObjectArray
+    RESTORE_SP
+    addl    $4, %esp
+    movl    %eax, %ebx
+    NEXT(3)
+// The dimension words are the top operands, the outermost deepest.
+HANDLER(multianewarray_q)
+    pushl   %ebx
+    SAVE_POS
+    CONSTANT_CLASS(%eax)
+    movzbl  3(%esi), %edx
+    leal    -4(%esp,%edx,4), %ecx           // the outermost dimension
+    ALIGN_CALL(3)
+    pushl   %ecx
+    pushl   %edx
+    pushl   %eax
+    call    ooInterpreterNewMultiArray
+    RESTORE_SP
+    movzbl  3(%esi), %edx
+    leal    (%esp,%edx,4), %esp
+    movl    %eax, %ebx
+    NEXT(4)
+
+// Null passes; an object of exactly the class passes without a call.
+HANDLER(checkcast_q)
+    testl   %ebx, %ebx
+    jz      1f
+    CONSTANT_CLASS(%eax)
+    movl    OO_OBJ_CLASSWORD(%ebx), %edx
+    andl    $-4, %edx
+    cmpl    OO_VT_CLASS(%edx), %eax
+    je      1f
+    pushl   %ebx
+    SAVE_POS
+    ALIGN_CALL(2)
+    pushl   %eax
+    pushl   %ebx
+    call    ooInterpreterCheckCast          // throws ClassCastException
+    RESTORE_SP
+    popl    %ebx
+1:  NEXT(3)
+HANDLER(instanceof_q)
+    testl   %ebx, %ebx
+    jz      2f
+    CONSTANT_CLASS(%eax)
+    movl    OO_OBJ_CLASSWORD(%ebx), %edx
+    andl    $-4, %edx
+    cmpl    OO_VT_CLASS(%edx), %eax
+    je      1f
+    pushl   %ebx
+    SAVE_POS
+    ALIGN_CALL(2)
+    pushl   %eax
+    pushl   %ebx
+    call    ooInterpreterInstanceOf
+    RESTORE_SP
+    addl    $4, %esp
+    movl    %eax, %ebx
+    NEXT(3)
+1:  movl    $1, %ebx
+2:  NEXT(3)
+
+// Virtual calls whose operand holds the method-table slot: bits 0-10 and the receiver's
+// depth in bits 11-13 (invokevirtual_rq), or a 14-bit slot and the receiver as the only
+// argument (invokevirtual_rtq).
+HANDLER(invokevirtual_rq)
+    pushl   %ebx
+    movzwl  1(%esi), %eax
+    movl    %eax, %ecx
+    shrl    $11, %ecx
+    andl    $7, %ecx
+    andl    $0x7FF, %eax
+    jmp     1f
+HANDLER(invokevirtual_rtq)
+    pushl   %ebx
+    movzwl  1(%esi), %eax
+    andl    $0x3FFF, %eax
+    xorl    %ecx, %ecx
+1:  movl    (%esp,%ecx,4), %edx
+    testl   %edx, %edx
+    jz      RaiseNullPointer
+    movl    OO_OBJ_CLASSWORD(%edx), %edx
+    andl    $-4, %edx
+    movl    OO_VT_METHODS(%edx), %edx
+    movl    (%edx,%eax,4), %eax
+    CALL_METHOD(3)
+
+// ---------------------------------------------------------------------------------------
 // Internal short forms
 
 HANDLER(nop2)

@@ -32,6 +32,9 @@
 #define OO_BC_LOCALSIZE 2
 #define OO_BC_CODE 12
 
+// ooField: the instance offset or the static address
+#define OO_FD_PLACE 12
+
 // ooClass / ooJClass / ooNameSpace
 #define OO_CL_NAMESPACE 60
 #define OO_JC_CONSTANTS 228
@@ -39,6 +42,7 @@
 
 // ooObject, ooVTable, ooArray
 #define OO_OBJ_CLASSWORD 0
+#define OO_VT_CLASS 0
 #define OO_VT_METHODS 4
 #define OO_ARR_LENGTH 8
 #define OO_ARR_DATA 16

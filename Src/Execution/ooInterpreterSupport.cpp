@@ -46,6 +46,9 @@ static_assert(ooSTATIC == OO_MF_STATIC, "interpreter layout");
 static_assert(offsetof(ooByteCode, fLocalSize) == OO_BC_LOCALSIZE, "interpreter layout");
 static_assert(offsetof(ooByteCode, fCode) == OO_BC_CODE, "interpreter layout");
 static_assert(offsetof(ooClass, fNameSpace) == OO_CL_NAMESPACE, "interpreter layout");
+static_assert(offsetof(ooField, fOffset) == OO_FD_PLACE && offsetof(ooField, fAddress) == OO_FD_PLACE,
+              "interpreter layout");
+static_assert(offsetof(ooVTable, fClass) == OO_VT_CLASS, "interpreter layout");
 static_assert(offsetof(ooJClass, fConstants) == OO_JC_CONSTANTS, "interpreter layout");
 static_assert(offsetof(ooNameSpace, fJArrayClasses) == OO_NS_JARRAYCLASSES, "interpreter layout");
 static_assert(offsetof(ooObject, fVTable) == OO_OBJ_CLASSWORD, "interpreter layout");
@@ -311,6 +314,33 @@ ooArray* ooInterpreterNewArray(ooClass* current, int code, int32_t count) {
     ooArray* array = ooArray_New(arrayClass, count);
     ooThread_Current()->fResultObject = nullptr;
     return array;
+}
+
+ooObject* ooInterpreterNewObject(ooThread* thread, ooClass* cls) {
+    ooObject* object = InterpreterNewObject(thread, cls);
+    thread->fResultObject = nullptr;
+    return object;
+}
+
+ooArray* ooInterpreterNewObjectArray(ooClass* element, int32_t count) {
+    ooArray* array = ooArray_New(element->fNameSpace->GetArrayClass(element), count);
+    ooThread_Current()->fResultObject = nullptr;
+    return array;
+}
+
+ooArray* ooInterpreterNewMultiArray(ooClass* arrayClass, int32_t dimensions, int32_t* outermost) {
+    ooArray* array = ooArray_NewMultiDimension(arrayClass, dimensions, outermost);
+    ooThread_Current()->fResultObject = nullptr;
+    return array;
+}
+
+void ooInterpreterCheckCast(ooObject* object, ooClass* target) {
+    if (!ooClass::IsAssignableFrom(target, object->Class()))
+        ThrowVMException(NewClassCastException(nullptr), "java/lang/ClassCastException");
+}
+
+int32_t ooInterpreterInstanceOf(ooObject* object, ooClass* target) {
+    return ooClass::IsAssignableFrom(target, object->Class()) ? 1 : 0;
 }
 
 float ooInterpreterFloatRemainder(float dividend, float divisor) { return FloatRemainder(dividend, divisor); }

@@ -678,6 +678,101 @@ TEST_F(InterpreterTest, AnExceptionRaisedInACalleeLeavesEveryFrame) {
     EXPECT_EQ(Run(outer, {}).Thrown(), kArithmetic);
 }
 
+// ---- Quick field access, type tests and virtual calls
+
+TEST_F(InterpreterTest, QuickFieldFormsReadAndWriteTheirPlace) {
+    uint32_t statics[3] = {41, 0, 0};
+    ooField word{}, pair{};
+    word.fAddress = &statics[0];
+    pair.fAddress = &statics[1];
+    Constant(40, &word, ooCONST_FIELDREF | ooCONST_RESOLVED);
+    Constant(41, &pair, ooCONST_FIELDREF | ooCONST_RESOLVED);
+    // statics[0] += 1; statics[1..2] = (long) statics[0]; return statics[1..2] + 1
+    ooMethod* statik = Method({kJOP_getstatic_q, 40, 0, kJOP_iconst_1, kJOP_iadd, kJOP_dup, kJOP_putstatic_q, 40, 0,
+                               kJOP_i2l, kJOP_putstatic2_q, 41, 0, kJOP_getstatic2_q, 41, 0, kJOP_lconst_1, kJOP_ladd,
+                               kJOP_lreturn},
+                              0, 0, "()J");
+    EXPECT_EQ(Run(statik, {}).Long(), 43u);
+    EXPECT_EQ(statics[0], 42u);
+    EXPECT_EQ(statics[1], 42u);
+    EXPECT_EQ(statics[2], 0u);
+
+    ooObject* object = NewObject(fClass);
+    uint32_t* words = reinterpret_cast<uint32_t*>(object);
+    ooField at8{}, at8wide{};
+    at8.fOffset = 8;
+    at8wide.fOffset = 8;
+    Constant(42, &at8, ooCONST_FIELDREF | ooCONST_RESOLVED);
+    Constant(43, &at8wide, ooCONST_FIELDREF | ooCONST_RESOLVED);
+    // o.x(8) = 5; o.w(12, raw word 3) = o.x * 3; return o.w
+    ooMethod* instance = Method({kJOP_aload_0, kJOP_iconst_5, kJOP_putfield_q, 42, 0, kJOP_aload_0, kJOP_aload_0,
+                                 kJOP_getfield_q, 42, 0, kJOP_iconst_3, kJOP_imul, kJOP_putfield_qr, 3, 0, kJOP_aload_0,
+                                 kJOP_getfield_qr, 3, 0, kJOP_ireturn},
+                                1, 1, "(Ljava/lang/Object;)I");
+    EXPECT_EQ(Run(instance, {reinterpret_cast<uint32_t>(object)}).Int(), 15);
+    EXPECT_EQ(words[2], 5u);
+    ooMethod* wide = Method({kJOP_aload_0, kJOP_lload_1, kJOP_putfield2_q, 43, 0, kJOP_aload_0, kJOP_getfield2_q, 43, 0,
+                             kJOP_lreturn},
+                            3, 3, "(Ljava/lang/Object;J)J");
+    EXPECT_EQ(Run(wide, {reinterpret_cast<uint32_t>(object), 0x01020304, 0x05060708}).Long(), 0x0102030405060708ull);
+    EXPECT_EQ(words[2], 0x05060708u);
+    EXPECT_EQ(words[3], 0x01020304u);
+    // Reference stores through the barrier: o.x(8) = o; o.w(12, raw word 3) = null.
+    ooMethod* references = Method({kJOP_aload_0, kJOP_aload_0, kJOP_putfielda_q, 42, 0, kJOP_aload_0, kJOP_aconst_null,
+                                   kJOP_putfielda_qr, 3, 0, kJOP_return},
+                                  1, 1, "(Ljava/lang/Object;)V");
+    EXPECT_EQ(Run(references, {reinterpret_cast<uint32_t>(object)}).Thrown(), "");
+    EXPECT_EQ(words[2], reinterpret_cast<uint32_t>(object));
+    EXPECT_EQ(words[3], 0u);
+    ooMethod* nullRead = Method({kJOP_aload_0, kJOP_getfield_q, 42, 0, kJOP_ireturn}, 1, 1, "(Ljava/lang/Object;)I");
+    EXPECT_EQ(Run(nullRead, {0}).Thrown(), kNullPointer);
+    ooMethod* nullWrite = Method({kJOP_aload_0, kJOP_lconst_0, kJOP_putfield2_q, 43, 0, kJOP_return}, 1, 1, "(Ljava/lang/Object;)V");
+    EXPECT_EQ(Run(nullWrite, {0}).Thrown(), kNullPointer);
+}
+
+TEST_F(InterpreterTest, QuickTypeTestsPassNullAndTheExactClass) {
+    ooJClass* other = NewClass("t/Other");
+    ooObject* object = NewObject(fClass);
+    Constant(44, fClass, ooCONST_CLASS | ooCONST_RESOLVED);
+    Constant(45, other, ooCONST_CLASS | ooCONST_RESOLVED);
+    ooMethod* cast = Method({kJOP_aload_0, kJOP_checkcast_q, 44, 0, kJOP_areturn}, 1, 1, "(Ljava/lang/Object;)Ljava/lang/Object;");
+    EXPECT_EQ(Run(cast, {reinterpret_cast<uint32_t>(object)}).fResult[0], reinterpret_cast<uint32_t>(object));
+    EXPECT_EQ(Run(cast, {0}).Thrown(), "");
+    ooMethod* badCast = Method({kJOP_aload_0, kJOP_checkcast_q, 45, 0, kJOP_areturn}, 1, 1, "(Ljava/lang/Object;)Ljava/lang/Object;");
+    EXPECT_EQ(Run(badCast, {reinterpret_cast<uint32_t>(object)}).Thrown(), "java/lang/ClassCastException");
+    ooMethod* is = Method({kJOP_aload_0, kJOP_instanceof_q, 44, 0, kJOP_ireturn}, 1, 1, "(Ljava/lang/Object;)I");
+    EXPECT_EQ(Run(is, {reinterpret_cast<uint32_t>(object)}).Int(), 1);
+    EXPECT_EQ(Run(is, {0}).Int(), 0);
+    ooMethod* isOther = Method({kJOP_aload_0, kJOP_instanceof_q, 45, 0, kJOP_ireturn}, 1, 1, "(Ljava/lang/Object;)I");
+    EXPECT_EQ(Run(isOther, {reinterpret_cast<uint32_t>(object)}).Int(), 0);
+}
+
+TEST_F(InterpreterTest, VirtualCallsGoThroughTheReceiversMethodTable) {
+    // int get(int k) { return k + 100; } at slot 2 of the receiver's class.
+    ooMethod* target = Method({kJOP_iload_1, kJOP_bipush, 100, kJOP_iadd, kJOP_ireturn}, 2, 2, "(I)I", {},
+                              ooPUBLIC);
+    ooMethod* declared = Method({kJOP_iconst_m1, kJOP_ireturn}, 2, 2, "(I)I", {}, ooPUBLIC);
+    declared->fOffset = 2;
+    void* table[3] = {nullptr, nullptr, target};
+    fClass->fCVTable->fMTable = table;
+    ooObject* receiver = NewObject(fClass);
+    Constant(46, declared);
+    Constant(47, target);
+    ooMethod* virtualCall = Method({kJOP_aload_0, kJOP_iconst_5, kJOP_invokevirtual_q, 46, 0, kJOP_ireturn}, 1, 1,
+                                   "(Ljava/lang/Object;)I");
+    EXPECT_EQ(Run(virtualCall, {reinterpret_cast<uint32_t>(receiver)}).Int(), 105) << "the table's method, not the constant's";
+    EXPECT_EQ(Run(virtualCall, {0}).Thrown(), kNullPointer);
+    // invokevirtual_rq: slot 2, receiver one word below the top.
+    ooMethod* rq = Method({kJOP_aload_0, kJOP_iconst_2, kJOP_invokevirtual_rq, 0x02, 0x08, kJOP_ireturn}, 1, 1,
+                          "(Ljava/lang/Object;)I");
+    EXPECT_EQ(Run(rq, {reinterpret_cast<uint32_t>(receiver)}).Int(), 102);
+    ooMethod* special = Method({kJOP_aload_0, kJOP_iconst_1, kJOP_invokespecial_q, 47, 0, kJOP_ireturn}, 1, 1,
+                               "(Ljava/lang/Object;)I");
+    EXPECT_EQ(Run(special, {reinterpret_cast<uint32_t>(receiver)}).Int(), 101);
+    EXPECT_EQ(Run(special, {0}).Thrown(), kNullPointer);
+    fClass->fCVTable->fMTable = nullptr;
+}
+
 // ---- Exceptions thrown by the code and caught by handlers
 
 class InterpreterHandlerTest : public InterpreterTest {
