@@ -65,9 +65,8 @@ ENTRY(InterpreterLoop)
     .cfi_offset %esi, -16
     .cfi_offset %edi, -20
     subl    $(OO_A_SIZE - 12), %esp
-    fnstcw  OO_A_CW(%ebp)
+    fnstcw  OO_A_CW(%ebp)                   // the caller's, restored whenever the loop leaves
     movw    $OO_VM_CONTROL_WORD, OO_A_VMCW(%ebp)
-    fldcw   OO_A_VMCW(%ebp)
     movl    16(%ebp), %eax
     movl    $OO_LF_KIND_JAVA, OO_LF_TYPE(%eax)
     movl    8(%ebp), %eax                   // a method without code: AbstractMethodError
@@ -91,6 +90,7 @@ ENTRY(InterpreterLoop)
     pushl   %ebp
     call    ooInterpreterEnter              // fills frame, slots, link frame, catch record
     movl    %esi, %esp
+    fldcw   OO_A_VMCW(%ebp)                 // Java arithmetic at double precision
     movl    %eax, %esi                      // the first instruction
     leal    (OO_A_CATCH + OO_CH_REGISTERS)(%ebp), %eax
     pushl   %eax
@@ -102,7 +102,6 @@ ENTRY(InterpreterLoop)
     DISPATCH
 9:
     andl    $-16, %esp
-    fldcw   OO_A_CW(%ebp)
     subl    $12, %esp
     pushl   %eax
     call    ooInterpreterNoCode             // throws AbstractMethodError

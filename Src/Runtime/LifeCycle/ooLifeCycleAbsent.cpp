@@ -279,16 +279,11 @@ uint8_t QuickenInstruction(ooJClass*, uint8_t, ooMethod*, uint8_t*) {
 }
 ooClass* ResolveCatchType(ooJClass*, uint16_t) { return nullptr; }
 
-// ---- Member lookup and the call glue: no member can be found and no Java method called,
-// so a transition vector's first call throws and leaves the vector unbound.
+// ---- Member lookup: no member can be found, so a transition vector's first call throws
+// and leaves the vector unbound.
 extern "C" void* ooTransitionVector_Resolve(ooTransitionVector*, void*) {
     static const char kNoMemberLookup[] = "transition vector cannot be resolved: member lookup is not available";
     ooThrowException(kTagCString, const_cast<char*>(kNoMemberLookup));
-}
-extern "C" void* CallThroughTransitionVector(ooTransitionVector*, void*, void*, void*, void*, void*, void*,
-                                             void*) {
-    static const char kNoCallGlue[] = "calls through transition vectors are not available";
-    ooThrowException(kTagCString, const_cast<char*>(kNoCallGlue));
 }
 
 // ---- java.lang.System's properties: there is no Java side yet; the VM is never up.

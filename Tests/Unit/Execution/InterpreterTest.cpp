@@ -6,6 +6,7 @@
 #include "Execution/ooInterpreter.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
 #include <cmath>
 #include <cstdint>
@@ -19,9 +20,11 @@
 #include "../TryFrameSupport.h"
 #include "ClassLoading/Code/ooByteCode.h"
 #include "ClassLoading/Records/ooClass.h"
+#include "Execution/ooCallGlue.h"
 #include "Execution/ooCatchHandler.h"
 #include "Execution/ooInterpreterFrame.h"
 #include "Execution/ooOpcodes.h"
+#include "Execution/ooTransitionVector.h"
 #include "Memory/Frames/ooLinkFrame.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"
@@ -112,6 +115,7 @@ protected:
         cls->fTags = static_cast<uint8_t*>(Keep(std::calloc(count, 1)));
         cls->fName = Text(name);
         cls->fSuperClass = super;
+        cls->fInternal = ooINITIALIZED;  // linking is not part of these tests
         ooVTable* table = static_cast<ooVTable*>(Keep(std::calloc(1, sizeof(ooVTable))));
         table->fClass = cls;
         cls->fCVTable = table;
@@ -360,6 +364,25 @@ TEST_F(InterpreterTest, FloatAndDoubleArithmeticRoundsToTheirOwnWidth) {
     EXPECT_EQ(Run(fneg, {FloatBits(0.0f)}).fResult[0], FloatBits(-0.0f));
     ooMethod* dneg = Method({kJOP_dload_0, kJOP_dneg, kJOP_dreturn}, 2, 2, "(D)D");
     EXPECT_EQ(Run(dneg, {High(DoubleBits(2.5)), Low(DoubleBits(2.5))}).Long(), DoubleBits(-2.5));
+}
+
+uint16_t ControlWord() {
+    uint16_t word;
+    asm volatile("fnstcw %0" : "=m"(word));
+    return word;
+}
+
+// 1 + (2^-53 + 2^-64) rounds up to the next double at 53-bit precision; the x87 unit's
+// default 64-bit precision would round it to a tie first and land on 1.0.
+TEST_F(InterpreterTest, DoubleArithmeticRunsAtDoublePrecisionAndTheCallersControlWordIsKept) {
+    uint16_t callers = ControlWord();
+    ooMethod* dadd = Method({kJOP_dload_0, kJOP_dload_2, kJOP_dadd, kJOP_dreturn}, 4, 4, "(DD)D");
+    uint64_t one = DoubleBits(1.0), small = DoubleBits(std::ldexp(1.0, -53) + std::ldexp(1.0, -64));
+    EXPECT_EQ(Run(dadd, {High(one), Low(one), High(small), Low(small)}).Long(), 0x3FF0000000000001ull);
+    EXPECT_EQ(ControlWord(), callers) << "restored on return";
+    ooMethod* divide = Method({kJOP_iconst_1, kJOP_iconst_0, kJOP_idiv, kJOP_ireturn}, 0, 0, "()I");
+    EXPECT_EQ(Run(divide, {}).Thrown(), kArithmetic);
+    EXPECT_EQ(ControlWord(), callers) << "restored when an exception leaves";
 }
 
 TEST_F(InterpreterTest, ConversionsFollowJavasRules) {
@@ -842,6 +865,116 @@ TEST_F(InterpreterHandlerTest, ACallersHandlerCatchesWhatTheCalleeThrowsAtItsInv
 TEST_F(InterpreterHandlerTest, AthrowOfNullRaisesNullPointerException) {
     ooMethod* m = Method({kJOP_aconst_null, kJOP_athrow}, 0, 0, "()V", Handlers({{0, 2, 1, 0}}));
     EXPECT_EQ(Run(m, {}).Thrown(), kNullPointer) << "no exception object can be made, so no handler runs";
+}
+
+// ---- Calls from C: the C call helpers and calls through transition vectors.
+
+TEST_F(InterpreterTest, CallMethodVarargsMarshalsEachTypeAndTagsTheResult) {
+    struct {
+        const char* fSignature;
+        uint8_t fLoad, fReturn, fTag;
+    } identities[] = {{"(Z)Z", kJOP_iload_0, kJOP_ireturn, kValueBoolean}, {"(B)B", kJOP_iload_0, kJOP_ireturn, kValueByte},
+                      {"(C)C", kJOP_iload_0, kJOP_ireturn, kValueChar},    {"(S)S", kJOP_iload_0, kJOP_ireturn, kValueShort},
+                      {"(I)I", kJOP_iload_0, kJOP_ireturn, kValueInt}};
+    int64_t expected[] = {1, -1, 65535, -32768, -7};
+    int passed[] = {2, 0x1FF, -1, 0x18000, -7};
+    for (int i = 0; i < 5; ++i) {
+        ooMethod* m = Method({identities[i].fLoad, identities[i].fReturn}, 1, 1, identities[i].fSignature);
+        ooValue value = CallMethodVarargs(m, nullptr, passed[i]);
+        EXPECT_EQ(value.fTag, identities[i].fTag) << identities[i].fSignature;
+        EXPECT_EQ(value.fValue.fLong, expected[i]) << identities[i].fSignature;
+    }
+    ooMethod* longId = Method({kJOP_lload_0, kJOP_lreturn}, 2, 2, "(J)J");
+    ooValue l = CallMethodVarargs(longId, nullptr, int64_t(0x1122334455667788ll));
+    EXPECT_EQ(l.fTag, kValueLong);
+    EXPECT_EQ(l.fValue.fLong, 0x1122334455667788ll);
+    ooMethod* floatId = Method({kJOP_fload_0, kJOP_freturn}, 1, 1, "(F)F");
+    ooValue f = CallMethodVarargs(floatId, nullptr, 1.5);
+    EXPECT_EQ(f.fTag, kValueFloat);
+    EXPECT_EQ(f.fValue.fDouble, 1.5) << "widened to double";
+    ooMethod* doubleId = Method({kJOP_dload_0, kJOP_dreturn}, 2, 2, "(D)D");
+    ooValue d = CallMethodVarargs(doubleId, nullptr, 0.1);
+    EXPECT_EQ(d.fTag, kValueDouble);
+    EXPECT_EQ(d.fValue.fDouble, 0.1);
+    // i0 + l1 + (long) d3 + i5, with the wide arguments in between.
+    ooMethod* mixed = Method({kJOP_iload_0, kJOP_i2l, kJOP_lload_1, kJOP_ladd, kJOP_dload_3, kJOP_d2l, kJOP_ladd,
+                              kJOP_iload, 5, kJOP_i2l, kJOP_ladd, kJOP_lreturn},
+                             6, 6, "(IJDI)J");
+    ooValue sum = CallMethodVarargs(mixed, nullptr, 1, int64_t(1) << 40, 2.5, 7);
+    EXPECT_EQ(sum.fValue.fLong, (int64_t(1) << 40) + 10);
+    ooMethod* nothing = Method({kJOP_return}, 0, 0, "()V");
+    EXPECT_EQ(CallMethodVarargs(nothing, nullptr).fTag, kValueNone);
+}
+
+TEST_F(InterpreterTest, CallMethodVarargsChecksTheReceiver) {
+    ooMethod* plusOne = Method({kJOP_iload_1, kJOP_iconst_1, kJOP_iadd, kJOP_ireturn}, 2, 2, "(I)I", {}, ooPUBLIC);
+    ooObject* receiver = NewObject(fClass);
+    EXPECT_EQ(CallMethodVarargs(plusOne, receiver, 41).fValue.fLong, 42);
+    Thrown thrown = CatchThrow([&] { CallMethodVarargs(plusOne, nullptr, 1); });
+    EXPECT_STREQ(static_cast<const char*>(thrown.fValue), kNullPointer);
+    ooObject* stranger = NewObject(NewClass("t/Stranger"));
+    thrown = CatchThrow([&] { CallMethodVarargs(plusOne, stranger, 1); });
+    EXPECT_STREQ(static_cast<const char*>(thrown.fValue), "java/lang/IllegalArgumentException");
+    EXPECT_EQ(fThread->fLinkFrameQueue, nullptr);
+}
+
+class VectorPage {
+public:
+    VectorPage() {
+        fBase = mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    }
+    ~VectorPage() { munmap(fBase, 4096); }
+    // A resolved vector of the kind naming the method, bound to the call glue.
+    ooTransitionVector* Vector(uint32_t index, ooMethod* method, uint8_t kind) {
+        ooTransitionVector* vector = static_cast<ooTransitionVector*>(fBase) + index;
+        std::memset(vector, 0, sizeof *vector);
+        vector->fMethod = method;
+        vector->SetKind(kind);
+        vector->fKind |= ooTV_RESOLVED;
+        ooTransitionVector_SetMethodDispatch(vector, method);
+        return vector;
+    }
+
+private:
+    void* fBase;
+};
+
+TEST_F(InterpreterTest, CallsThroughAVectorRunTheInterpreterAndReturnByResultType) {
+    VectorPage page;
+    ooMethod* add = Method({kJOP_iload_0, kJOP_iload_1, kJOP_iadd, kJOP_ireturn}, 2, 2, "(II)I");
+    ooMethod* fadd = Method({kJOP_fload_0, kJOP_fload_1, kJOP_fadd, kJOP_freturn}, 2, 2, "(FF)F");
+    ooMethod* dmul = Method({kJOP_dload_0, kJOP_dload_2, kJOP_dmul, kJOP_dreturn}, 4, 4, "(DD)D");
+    ooMethod* lsub = Method({kJOP_lload_0, kJOP_lload_2, kJOP_lsub, kJOP_lreturn}, 4, 4, "(JJ)J");
+    auto addCall = reinterpret_cast<int (*)(int, int)>(page.Vector(0, add, ooTV_STATIC_METHOD));
+    auto faddCall = reinterpret_cast<float (*)(float, float)>(page.Vector(1, fadd, ooTV_STATIC_METHOD));
+    auto dmulCall = reinterpret_cast<double (*)(double, double)>(page.Vector(2, dmul, ooTV_STATIC_METHOD));
+    auto lsubCall = reinterpret_cast<int64_t (*)(int64_t, int64_t)>(page.Vector(3, lsub, ooTV_STATIC_METHOD));
+    EXPECT_EQ(addCall(40, 2), 42);
+    EXPECT_EQ(faddCall(1.25f, 2.5f), 3.75f);
+    EXPECT_EQ(dmulCall(1.5, -4.0), -6.0);
+    EXPECT_EQ(lsubCall(int64_t(1) << 33, 1), (int64_t(1) << 33) - 1);
+    EXPECT_EQ(fThread->fLinkFrameQueue, nullptr);
+
+    ooMethod* divide = Method({kJOP_iload_0, kJOP_iload_1, kJOP_idiv, kJOP_ireturn}, 2, 2, "(II)I");
+    auto divideCall = reinterpret_cast<int (*)(int, int)>(page.Vector(4, divide, ooTV_STATIC_METHOD));
+    Thrown thrown = CatchThrow([&] { divideCall(1, 0); });
+    EXPECT_STREQ(static_cast<const char*>(thrown.fValue), kArithmetic);
+    EXPECT_EQ(fThread->fLinkFrameQueue, nullptr) << "the glue's frames are unwound";
+}
+
+TEST_F(InterpreterTest, AVectorOfTheWrongKindPrintsAndCallsNothing) {
+    VectorPage page;
+    ooMethod* instance = Method({kJOP_iconst_5, kJOP_ireturn}, 1, 1, "()I", {}, ooPUBLIC);
+    auto call = reinterpret_cast<int (*)(void*)>(page.Vector(0, instance, ooTV_STATIC_METHOD));
+    ::testing::internal::CaptureStderr();
+    int result = call(nullptr);
+    std::string printed = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(printed, "ORVO ERROR: Attempted to call non-static method through static transition vector t/Code.m()I\n");
+    auto virtualCall = reinterpret_cast<int (*)(void*)>(page.Vector(1, instance, ooTV_VIRTUAL_METHOD));
+    Thrown thrown = CatchThrow([&] { virtualCall(nullptr); });
+    EXPECT_STREQ(static_cast<const char*>(thrown.fValue), kNullPointer);
+    EXPECT_EQ(virtualCall(NewObject(fClass)), 5);
 }
 
 TEST(InterpreterNames, PreallocatedErrorCatchNamesAreTheChainsOfTheTwoErrors) {

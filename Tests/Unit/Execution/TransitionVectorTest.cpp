@@ -172,8 +172,9 @@ TEST(TransitionVector, TheFirstCallResolvesAndContinuesIntoTheBoundCode) {
     EXPECT_EQ(Displacement(vector), DisplacementTo(vector, reinterpret_cast<void*>(&TargetDigits)));
 }
 
-// Until class loading's member lookup and the call glue exist, their stand-ins throw;
-// the entries reach them with a catchable throw and the vector stays as it was.
+// Until class loading's member lookup exists, its stand-in throws; the entry reaches it
+// with a catchable throw and the vector stays as it was. A vector that was never resolved
+// names no method, so the call glue refuses a call through it.
 TEST(TransitionVector, AnUnresolvableVectorThrowsAndStaysUnbound) {
     Pages pages;
     ooTransitionVector* vector = reinterpret_cast<ooTransitionVector*>(pages.Base());
@@ -191,7 +192,7 @@ TEST(TransitionVector, AnUnresolvableVectorThrowsAndStaysUnbound) {
     ooTransitionVector_SetMethodDispatch(vector, nullptr);
     thrown = CatchThrow([&] { Callable<int (*)(int, int)>(vector)(1, 2); });
     ASSERT_NE(thrown.fTag, nullptr);
-    EXPECT_STREQ(static_cast<const char*>(thrown.fValue), "calls through transition vectors are not available");
+    EXPECT_STREQ(static_cast<const char*>(thrown.fValue), "java/lang/InternalError");
 }
 
 TEST(TransitionVector, TheVirtualCallEntryRefusesANullReceiver) {
