@@ -862,6 +862,20 @@ TEST_F(InterpreterHandlerTest, ACallersHandlerCatchesWhatTheCalleeThrowsAtItsInv
     EXPECT_EQ(Run(uncovered, {reinterpret_cast<uint32_t>(fException)}).fValue, fException);
 }
 
+// A StackOverflowError is caught by an unresolved catch type on its superclass chain
+// without loading anything; another exception is not caught by that entry, since the
+// catch type cannot be resolved here.
+TEST_F(InterpreterHandlerTest, PreallocatedKindsMatchUnresolvedCatchTypesByName) {
+    ooJClass* vmError = NewClass("java/lang/VirtualMachineError", fThrowable);
+    ooJClass* overflow = NewClass("java/lang/StackOverflowError", vmError);
+    Constant(33, Text("java/lang/Error"), ooCONST_CLASS);
+    Bytes code = {kJOP_aload_0, kJOP_athrow, kJOP_pop, kJOP_bipush, 3, kJOP_ireturn};
+    ooMethod* m = Method(code, 1, 1, "(Ljava/lang/Throwable;)I", Handlers({{0, 2, 2, 33}}));
+    EXPECT_EQ(Run(m, {reinterpret_cast<uint32_t>(NewObject(overflow))}).Int(), 3);
+    EXPECT_FALSE(fClass->ConstResolved(33)) << "nothing was resolved";
+    EXPECT_EQ(Run(m, {reinterpret_cast<uint32_t>(fException)}).fValue, fException);
+}
+
 TEST_F(InterpreterHandlerTest, AthrowOfNullRaisesNullPointerException) {
     ooMethod* m = Method({kJOP_aconst_null, kJOP_athrow}, 0, 0, "()V", Handlers({{0, 2, 1, 0}}));
     EXPECT_EQ(Run(m, {}).Thrown(), kNullPointer) << "no exception object can be made, so no handler runs";
