@@ -6,13 +6,16 @@
 #include "Execution/ooOpcodes.h"
 #include "Runtime/Threads/ooThreadServices.h"
 
-// The opcode handlers belong to the interpreter loop. Until it is built every opcode
-// leads to one stand-in (ooInterpreterHandlersAbsent.S) that ends the process with a
-// message; the interpreter gives each row its own handler.
-extern "C" void OpcodeHandlerAbsent();
+// The opcode handlers of the interpreter loop (Interpreter.S): OpHandler_<name> for every
+// row of the opcode table; opcodes that share a handler share its address.
+extern "C" {
+#define X(code, name, length, flags) void OpHandler_##name();
+#include "Execution/ooOpcodes.def"
+#undef X
+}
 
 const void* const NormalDispatchTable[kNormalDispatchEntries] = {
-#define X(code, name, length, flags) reinterpret_cast<const void*>(&OpcodeHandlerAbsent),
+#define X(code, name, length, flags) reinterpret_cast<const void*>(&OpHandler_##name),
 #include "Execution/ooOpcodes.def"
 #undef X
     reinterpret_cast<const void*>(&DebugEventHandler),
@@ -22,7 +25,7 @@ const void* const NormalDispatchTable[kNormalDispatchEntries] = {
 // Starts equal to the master copy's opcode rows, so dispatch works before anything is
 // redirected and without a start-up step.
 const void* CurrentDispatchTable[kDispatchOpcodes] = {
-#define X(code, name, length, flags) reinterpret_cast<const void*>(&OpcodeHandlerAbsent),
+#define X(code, name, length, flags) reinterpret_cast<const void*>(&OpHandler_##name),
 #include "Execution/ooOpcodes.def"
 #undef X
 };

@@ -3,12 +3,11 @@
 #include "ClassLoading/Records/ooClass.h"
 #include "Memory/Objects/ooString.h"
 
-// The stand-ins in force until the execution engine installs its stubs
-// (ooLifeCycleAbsent.cpp).
-extern const ooMethodStubs kMethodStubsAbsent;
+// The interpreter's stubs, in force unless another set is installed (ooInterpreterSupport.cpp).
+extern const ooMethodStubs kInterpreterMethodStubs;
 
 namespace {
-ooMethodStubs sStubs = kMethodStubsAbsent;
+ooMethodStubs sStubs = kInterpreterMethodStubs;
 
 ooReturnStubKind ReturnKind(ooString* signature) {
     const char* text = reinterpret_cast<const char*>(signature->fUTFText);

@@ -1,7 +1,7 @@
 // The interpreter's entry and return stubs that preparation stores in every method record
-// (fInvoker, fInvokerReturn). The execution engine owns the stubs and installs their
-// addresses here when it starts; until then every method gets stand-ins that throw when
-// they are entered, so no method can run by accident through a half-built engine.
+// (fInvoker, fInvokerReturn). The execution engine owns the stubs; its interpreter's set is
+// in force from the start, and another set may be installed (a test's, or the engine's
+// event-reporting stubs).
 #ifndef OO_METHOD_STUBS_H
 #define OO_METHOD_STUBS_H
 

@@ -9,7 +9,6 @@
 
 #include "ClassLoading/Code/ooByteCode.h"
 #include "ClassLoading/Linking/ooLinkingServices.h"
-#include "ClassLoading/Linking/ooMethodStubs.h"
 #include "ClassLoading/Natives/ooNativeSupport.h"
 #include "ClassLoading/Loading/ooClassLoaderObject.h"
 #include "ClassLoading/Loading/ooClassLoadingSeams.h"
@@ -19,6 +18,7 @@
 #include "ClassLoading/Services/ooNameSpaceServices.h"
 #include "Execution/ooCallerFrame.h"
 #include "Execution/ooCatchHandler.h"
+#include "Execution/ooInterpreter.h"
 #include "Execution/ooThrowTrace.h"
 #include "Execution/ooTransitionVector.h"
 #include "Execution/ooVMExceptions.h"
@@ -234,12 +234,16 @@ void PrintNewThrowableStackTrace() {}
 int ParameterPassingFromNative() { return 0; }
 int ParameterPassingToNative() { return 0; }
 
-// ---- The call glue: no Java method can be called through a transition vector.
-extern "C" void* CallThroughTransitionVector(ooTransitionVector*, void*, void*, void*, void*, void*, void*,
-                                             void*) {
-    static const char kNoCallGlue[] = "calls through transition vectors are not available";
-    ooThrowException(kTagCString, const_cast<char*>(kNoCallGlue));
+// ---- Quickening and catch types: without constant-pool resolution no instruction that
+// names a class, field or method can be rewritten (its first execution throws), and an
+// unresolved catch type matches nothing but the preallocated errors (which the handler
+// search matches by name).
+uint8_t QuickenInstruction(ooJClass*, uint8_t, ooMethod*, uint8_t*) {
+    static const char kNoQuickening[] = "quickening needs constant-pool resolution, which is not available";
+    ooThrowException(kTagCString, const_cast<char*>(kNoQuickening));
 }
+ooClass* ResolveCatchType(ooJClass*, uint16_t) { return nullptr; }
+
 
 // ---- Name-space services: what they need of the execution engine, the profiler interface
 // and the collector.
@@ -253,10 +257,10 @@ int32_t NoLoaderClassesCount(ooObject*) { return 0; }
 ooObject* NoByteArrayInputStream(ooArray*) { ThrowVMException(nullptr, "java/lang/NoClassDefFoundError"); }
 // No Java method can be called: a secure loader gives no resource stream.
 ooObject* NoLoaderResourceAsStream(ooObject*, ooString*) { return nullptr; }
-// No compiler: no method has a compiled entry.
-bool NoCompiledEntry(ooMethod*) { return false; }
-// No interpreter entry stubs exist yet: there is nothing to choose again.
-void NoMethodEntryStubs(ooMethod*) {}
+// The interpreter chooses a method's entry stubs again when method-entry events switch.
+void ChooseEntryStubs(ooMethod* method) {
+    SetMethodEntryStubs(method, method->fClass->fNameSpace->fMethodEntryEvents != 0);
+}
 // Without the execution engine no thread has a Java frame to scan.
 void NoThreadFrames(ooThread*, ooNameSpace::RootVisitor, void*, void*) {}
 // No JVMPI heap dump and no memory report with a root callback: nobody records roots.
@@ -264,7 +268,7 @@ void NoRootReport(int, ooObject*, ooThread*) {}
 }  // namespace
 extern const ooNameSpaceServices kNameSpaceServicesAbsent = {
     NoLoaderClassesData, NoLoaderClassesCount, NoByteArrayInputStream, NoLoaderResourceAsStream,
-    NoCompiledEntry,     NoMethodEntryStubs,   NoThreadFrames,         NoRootReport,
+    HasCompiledEntry,    ChooseEntryStubs,   NoThreadFrames,         NoRootReport,
 };
 
 
@@ -279,19 +283,6 @@ void InitializeJIT(ooNameSpace*) {}
 // ---- Debugger: no breakpoint is ever planted, so a breakpoint byte covers nothing.
 uint8_t BreakpointCoveredOpcode(const uint8_t*) { return 0xFF; }
 
-// ---- Interpreter entry and return stubs: there is no interpreter, so a method entered
-// through the stubs that preparation gives it throws instead of running.
-namespace {
-void NoInterpreterStub() {
-    static const char kNoInterpreter[] = "methods cannot run: the interpreter is not available";
-    ooThrowException(kTagCString, const_cast<char*>(kNoInterpreter));
-}
-void* const kNoStub = reinterpret_cast<void*>(&NoInterpreterStub);
-}  // namespace
-extern const ooMethodStubs kMethodStubsAbsent = {
-    kNoStub,
-    {{kNoStub, kNoStub, kNoStub, kNoStub}, {kNoStub, kNoStub, kNoStub, kNoStub}, {kNoStub, kNoStub, kNoStub, kNoStub}},
-};
 // Without the well-known calls of the execution engine no protection domain can be made:
 // asking for one to be created throws rather than answer that the class has none.
 void CallCreateProtectionDomain(ooClass*) {

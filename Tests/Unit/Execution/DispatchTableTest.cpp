@@ -226,16 +226,31 @@ TEST_F(DispatchStopTheWorld, AStepRedirectionOutlivesAStopTheWorld) {
     EXPECT_TRUE(DebugStepDispatchIsOn());
 }
 
-// Reaching a stand-in handler ends the process with a message naming the handler, never
-// runs on into whatever follows it.
-TEST(DispatchTableDeath, StandInHandlersEndTheProcessWithAMessage) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    auto jump = [](const void* entry) { reinterpret_cast<void (*)()>(const_cast<void*>(entry))(); };
-    EXPECT_DEATH(jump(NormalDispatchTable[kJOP_iadd]),
-                 "FATAL ERROR: dispatch reached an opcode handler, but the bytecode interpreter is not built");
-    EXPECT_DEATH(jump(NormalDispatchTable[kDispatchDebugEvent]), "FATAL ERROR: dispatch reached the debug-event handler");
-    EXPECT_DEATH(jump(NormalDispatchTable[kDispatchSuspendCheck]),
-                 "FATAL ERROR: dispatch reached the suspend-check handler");
+// Opcodes of one width and effect share a handler; others never do.
+TEST(DispatchTableHandlers, SharedHandlersAreSharedAndOthersDistinct) {
+    const uint8_t shared[][6] = {
+        {kJOP_aconst_null, kJOP_iconst_0, kJOP_fconst_0},
+        {kJOP_lconst_0, kJOP_dconst_0},
+        {kJOP_iload, kJOP_fload, kJOP_aload},
+        {kJOP_lstore_2, kJOP_dstore_2},
+        {kJOP_iaload, kJOP_faload, kJOP_aaload},
+        {kJOP_if_icmpeq, kJOP_if_acmpeq},
+        {kJOP_ifeq, kJOP_ifnull},
+        {kJOP_ifne, kJOP_ifnonnull},
+        {kJOP_ireturn, kJOP_lreturn, kJOP_freturn, kJOP_dreturn, kJOP_areturn, kJOP_return},
+        {kJOP_wide, kJOP_execute, kJOP_invalid, kJOP_reserved_186},
+    };
+    for (const auto& group : shared)
+        for (int i = 1; i < 6 && group[i] != 0; ++i)
+            EXPECT_EQ(NormalDispatchTable[group[i]], NormalDispatchTable[group[0]]) << kOpcodeName[group[i]];
+    const uint8_t distinct[] = {kJOP_iadd, kJOP_isub, kJOP_ladd, kJOP_fadd, kJOP_dadd, kJOP_iload_0,
+                                kJOP_iload_1, kJOP_istore_0, kJOP_lload_0, kJOP_goto, kJOP_ifeq, kJOP_ifne,
+                                kJOP_tableswitch, kJOP_lookupswitch, kJOP_ireturn, kJOP_invalid};
+    for (uint8_t a : distinct)
+        for (uint8_t b : distinct)
+            if (a != b) {
+                EXPECT_NE(NormalDispatchTable[a], NormalDispatchTable[b]) << kOpcodeName[a] << " " << kOpcodeName[b];
+            }
 }
 
 }  // namespace

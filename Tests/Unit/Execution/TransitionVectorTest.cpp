@@ -173,8 +173,8 @@ TEST(TransitionVector, TheFirstCallResolvesAndContinuesIntoTheBoundCode) {
 }
 
 // A vector whose class cannot be loaded (no name space here) throws NoClassDefFoundError
-// and stays as it was; until the call glue exists, its stand-in throws. The entries reach
-// both with a catchable throw.
+// and stays as it was; a vector that was never resolved names no method, so the call glue
+// refuses a call through it. The entries reach both with a catchable throw.
 TEST(TransitionVector, AnUnresolvableVectorThrowsAndStaysUnbound) {
     Pages pages;
     ooTransitionVector* vector = reinterpret_cast<ooTransitionVector*>(pages.Base());
@@ -191,7 +191,7 @@ TEST(TransitionVector, AnUnresolvableVectorThrowsAndStaysUnbound) {
     ooTransitionVector_SetMethodDispatch(vector, nullptr);
     thrown = CatchThrow([&] { Callable<int (*)(int, int)>(vector)(1, 2); });
     ASSERT_NE(thrown.fTag, nullptr);
-    EXPECT_STREQ(static_cast<const char*>(thrown.fValue), "calls through transition vectors are not available");
+    EXPECT_STREQ(static_cast<const char*>(thrown.fValue), "java/lang/InternalError");
 }
 
 TEST(TransitionVector, TheVirtualCallEntryRefusesANullReceiver) {
