@@ -20,6 +20,7 @@ ooObject* NewStringIndexOutOfBoundsException();
 ooObject* NewArrayIndexOutOfBoundsException();
 ooObject* NewNegativeArraySizeException();
 ooObject* NewArrayStoreException();
+ooObject* NewIllegalMonitorStateException();
 ooObject* NewUTFDataFormatException();
 ooObject* NewUTFDataFormatExceptionWithMessage(ooString* message);
 ooObject* NewInstantiationError(ooString* className);

@@ -44,15 +44,12 @@ const char kNoJavaCalls[] = "calls into Java are not available";
 // ---- Threads: the service threads of other subsystems do not exist yet; nothing to
 // start, wait for or stop.
 void ShutdownWait() {}
-void DisableMonitors() {}
 void StartHeartBeatThread(uint32_t) {}
 void StartThreadMonitorThread(uint32_t) {}
 void ReadCollectorThreadPriority() {}
 void StartCollectorThreads(bool) {}
 
-// ---- Monitors and the profiler interface: no section is an object's monitor yet, and no
-// agent can ask for contention events.
-ooObject* MonitorObjectOf(ooCriticalSectionMD*) { return nullptr; }
+// ---- The profiler interface: no agent can ask for contention events.
 bool JVMPIMonitorContentionEnabled() { return false; }
 void JVMPIPostMonitorContendedEnter(ooObject*) {}
 void JVMPIPostMonitorContendedEntered(ooObject*) {}
@@ -88,15 +85,9 @@ void DebuggerEventRequestUnlock() {}
 void NotifyDebuggerThreadEvent(ooThread*, bool) {}
 void JVMPIPostThreadEvent(ooThread*, bool) {}
 
-// ---- Object monitors, VM strings and the Java side of threads: no Java object can exist
-// yet, so records have no Thread object, these are never reached with an object, and
-// building a record's Java objects makes none (records keep their C names).
-void MonitorEnter(ooObject*) {}
-void MonitorExit(ooObject*) {}
-void MonitorNotifyAll(ooObject*) {}
-void MonitorWait(ooObject*, uint32_t, int32_t, int) {}
-void ExitAllMonitors(ooThread*) {}
-void EnableMonitors() {}
+// ---- VM strings and the Java side of threads: no Java object can exist yet, so records
+// have no Thread object and building a record's Java objects makes none (records keep
+// their C names).
 ooObject* JavaThread_Name(ooObject*) { return nullptr; }
 int32_t JavaThread_Priority(ooObject*) { return 5; }
 void JavaThread_SetNativeThread(ooObject*, ooThread*) {}
@@ -161,23 +152,6 @@ extern const ooObjectModelServices kObjectModelServicesAbsent = {
     nullptr,          nullptr,
 };
 
-// ---- Monitors: the do-nothing set that the thread system replaces when it starts.
-namespace {
-void NoMonitorEnter(ooObject*) {}
-ooObject* NoMonitorExit(ooObject*, int) { return nullptr; }
-}  // namespace
-// With no monitor records, no thread owns a monitor it could wait on or notify.
-extern "C" void ooJMonitor_Wait(ooObject*, int64_t, int) {
-    ThrowVMException(nullptr, "java/lang/IllegalMonitorStateException");
-}
-extern "C" void ooJMonitor_Notify(ooObject*, int) {
-    ThrowVMException(nullptr, "java/lang/IllegalMonitorStateException");
-}
-extern "C" {
-ooJMonitorEnterProc ooJMonitor_Enter = NoMonitorEnter;
-ooJMonitorExitProc ooJMonitor_Exit = NoMonitorExit;
-}
-
 // ---- Sockets: none can be open yet.
 void CloseAllSockets() {}
 
@@ -191,7 +165,6 @@ void InitJarSupport() {}
 void ReleaseJarSupport() {}
 void LibraryListInit() {}
 void UnloadAllLibraries() {}
-void InitMonitorCache() {}
 // Only the built-in archives make up the class path until its set-up is built.
 bool SetUpClassSearchPath() {
     RegisterSystemArchive();
@@ -231,6 +204,7 @@ ooObject* NewStringIndexOutOfBoundsException() { return nullptr; }
 ooObject* NewArrayIndexOutOfBoundsException() { return nullptr; }
 ooObject* NewNegativeArraySizeException() { return nullptr; }
 ooObject* NewArrayStoreException() { return nullptr; }
+ooObject* NewIllegalMonitorStateException() { return nullptr; }
 ooObject* NewUTFDataFormatException() { return nullptr; }
 ooObject* NewUTFDataFormatExceptionWithMessage(ooString*) { return nullptr; }
 ooObject* NewInstantiationError(ooString*) { return nullptr; }
