@@ -242,7 +242,8 @@ extern "C" void RawMonitorNotifyAll(ooObject* object) {
 // them can go on.
 void ExitAllMonitors(ooThread* thread) {
     uint32_t owner = ooJThread::LinuxID(thread);
-    if (owner == 0) return;
+    // Without a cache no record was ever handed out.
+    if (owner == 0 || (ooMonitor::ActiveFixedCache() == nullptr && !ooMonitor::HasResizableCache())) return;
     ooMonitor::Iterator records;
     while (Condition* record = records.Next()) {
         if (record->fKey == nullptr || record->fSection.fEnterCount == 0) continue;

@@ -78,6 +78,10 @@ public:
     // Visits every record handed out so far, newest chunk first; stops when f is false.
     template <class F>
     void ForEach(F f);
+    // The chunks, newest first, and how many records of each were handed out.
+    Condition* NewestChunk() const { return fChunks; }
+    static Condition* OlderChunk(Condition* chunk) { return ChunkLink(chunk); }
+    uint32_t UsedIn(Condition* chunk) const { return chunk == fChunks ? fUsed : kPerChunk; }
 
     uint32_t fInUse = 0;
 

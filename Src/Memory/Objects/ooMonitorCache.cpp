@@ -250,19 +250,16 @@ Condition* Iterator::Next() {
         return sFixedCache->At(fIndex++);
     }
     if (sCache == nullptr) return nullptr;
-    // The resizable cache is walked through its visitor, counting the records already seen.
-    Condition* found = nullptr;
-    uint32_t seen = 0;
-    uint32_t wanted = fIndex;
-    sCache->ForEach([&](Condition* record) {
-        if (seen++ == wanted) {
-            found = record;
-            return false;
-        }
-        return true;
-    });
-    if (found != nullptr) fIndex++;
-    return found;
+    if (!fStarted) {
+        fStarted = true;
+        fChunk = sCache->NewestChunk();
+        fInChunk = 0;
+    }
+    while (fChunk != nullptr && fInChunk >= sCache->UsedIn(fChunk)) {
+        fChunk = Cache::OlderChunk(fChunk);
+        fInChunk = 0;
+    }
+    return fChunk != nullptr ? &fChunk[fInChunk++] : nullptr;
 }
 
 ooObject* Iterator::NextOwnedBy(ooThread* thread) {

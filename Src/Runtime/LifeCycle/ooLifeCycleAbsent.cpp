@@ -23,6 +23,7 @@
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooMemoryServices.h"
 #include "Memory/Heap/ooNativeHeap.h"
+#include "Memory/StackWalk/ooStackTraceIterator.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/IO/ooStackTraceWriter.h"
@@ -54,12 +55,6 @@ bool JVMPIMonitorContentionEnabled() { return false; }
 void JVMPIPostMonitorContendedEnter(ooObject*) {}
 void JVMPIPostMonitorContendedEntered(ooObject*) {}
 void JVMPIPostMonitorContendedExit(ooObject*) {}
-
-// ---- Stack walking: without it a stack dump prints nothing, and no thread has a Java
-// frame to write into a log.
-extern "C" void ooThread_DumpStackTrace(void) {}
-void WriteThreadStackTrace(ooOutputStream*) {}
-bool CurrentThreadHasJavaFrame() { return false; }
 
 // ---- Exception factories: no Java object can be made, so the throwing sites throw
 // their text instead.
@@ -258,6 +253,9 @@ void JavaPropertiesPut(ooObject*, const char*, const char*) {}
 // ---- JIT compiler: none exists; the name space's compiler words stay 0, so its JIT flag
 // stays clear and every method runs interpreted.
 void InitializeJIT(ooNameSpace*) {}
+// No code is compiled code, so the stack walker never finds a compiled frame to unwind.
+bool LookupCompiledCode(uint32_t, ooCompiledCodeInfo*) { return false; }
+void JITUnwindCallFrame(const ooCompiledCodeInfo&, uint32_t*, uint32_t*, uint32_t*) {}
 
 // ---- Debugger: no breakpoint is ever planted, so a breakpoint byte covers nothing.
 uint8_t BreakpointCoveredOpcode(const uint8_t*) { return 0xFF; }

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <string>
@@ -430,6 +431,39 @@ TEST_F(MonitorTest, AThreadThatEndsLetsGoOfItsMonitors) {
     ooJMonitor_Enter(object);
     EXPECT_EQ(RecordOf(object)->fSection.fOwningThread, ooThread_LinuxID());
     ooJMonitor_Exit(object, 0);
+}
+
+// The iterator visits every record handed out, across the chunks of the resizable cache
+// (2048 records each) and over the fixed pool, and finds those a thread owns.
+TEST_F(MonitorTest, TheIteratorFindsTheMonitorsAThreadOwnsInEitherCache) {
+    for (bool fixed : {false, true}) {
+        SCOPED_TRACE(fixed ? "fixed" : "resizable");
+        const int kRecords = fixed ? 40 : 2100;
+        if (fixed) UseFixedCache(60);
+        std::vector<ooObject*> objects;
+        for (int i = 0; i < kRecords; ++i) objects.push_back(NewObject());
+        for (ooObject* object : objects) {
+            ooJMonitor_Enter(object);
+            ooJMonitor_Exit(object, 0);
+        }
+        std::vector<ooObject*> held = {objects[0], objects[kRecords / 2], objects[kRecords - 1]};
+        for (ooObject* object : held) ooJMonitor_Enter(object);
+        std::vector<ooObject*> found;
+        int visited = 0;
+        {
+            ooMonitor::Iterator records;
+            while (ooObject* object = records.NextOwnedBy(fSelf)) found.push_back(object);
+        }
+        {
+            ooMonitor::Iterator records;
+            while (Condition* record = records.Next()) visited += record->fKey != nullptr;
+        }
+        for (ooObject* object : held) ooJMonitor_Exit(object, 0);
+        std::sort(found.begin(), found.end());
+        std::sort(held.begin(), held.end());
+        EXPECT_EQ(found, held);
+        EXPECT_EQ(visited, kRecords);
+    }
 }
 
 struct Captured : ooOutputStream {
