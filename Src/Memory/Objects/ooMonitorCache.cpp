@@ -187,7 +187,7 @@ void Initialize() {
         return;
     }
     if (verbose) {
-        std::printf("[verbose-monitors] Monitor cache size not specified - using default resizable monitor cache");
+        std::printf("[verbose-monitors] Monitor cache size not specified - using default resizable monitor cache\n");
     }
     if (sCache == nullptr) sCache = new Cache();
     sFixedCache = nullptr;

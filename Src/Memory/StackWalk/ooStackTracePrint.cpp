@@ -88,13 +88,16 @@ extern "C" void ooThread_DumpStackTrace(void) {
     frames.PrintStackTrace(nullptr);
 }
 
-void WriteThreadStackTrace(ooOutputStream* out) {
-    ooPlatform_x86::StackTraceIterator frames(nullptr);
-    frames.PrintStackTrace(out);
-}
-
 bool CurrentThreadHasJavaFrame() {
     if (ooThread_Current() == nullptr) return false;
     ooPlatform_x86::StackTraceIterator frames(nullptr);
     return frames.NextJava(true) && frames.Method() != nullptr;
 }
+
+// The logs append the frames only: a thread without Java frames adds no line to them.
+void WriteThreadStackTrace(ooOutputStream* out) {
+    if (!CurrentThreadHasJavaFrame()) return;
+    ooPlatform_x86::StackTraceIterator frames(nullptr);
+    frames.PrintStackTrace(out);
+}
+

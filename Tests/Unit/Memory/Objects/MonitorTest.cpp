@@ -466,6 +466,40 @@ TEST_F(MonitorTest, TheIteratorFindsTheMonitorsAThreadOwnsInEitherCache) {
     }
 }
 
+// Start-up picks the cache from the option record; -verbose:monitors reports the choice
+// and every record the fixed cache hands out and takes back.
+TEST_F(MonitorTest, StartUpChoosesTheCacheAndVerboseMonitorsReportsIt) {
+    bool savedVerbose = gCmdLineArgs.fVerboseMonitors;
+    gCmdLineArgs.fVerboseMonitors = true;
+    gCmdLineArgs.fMonitorCacheSize = 20;
+    ooMonitor::Select(nullptr, nullptr);
+    testing::internal::CaptureStdout();
+    ooMonitor::Initialize();
+    ooMonitor::FixedSizeCache* fixed = ooMonitor::ActiveFixedCache();
+    ooObject* object = NewObject();
+    ooJMonitor_Enter(object);
+    ooJMonitor_Exit(object, 0);
+    ReleaseMonitor(object);
+    std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_EQ(fixed->GetMaxMonitors(), 20u);
+    EXPECT_EQ(out,
+              "[verbose-monitors] Monitor cache set to 20 entries / 1280 bytes \n"
+              "[verbose-monitors] Creating monitor for 'java/lang/Object' (Monitors used: 0 / 20)\n"
+              "[verbose-monitors] Releasing monitor for 'java/lang/Object' (Monitors used: 1 / 20)\n");
+    EXPECT_EQ(fixed->GetUsedMonitors(), 0u);
+
+    gCmdLineArgs.fMonitorCacheSize = 0;
+    ooMonitor::Select(nullptr, nullptr);
+    testing::internal::CaptureStdout();
+    ooMonitor::Initialize();
+    out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(ooMonitor::ActiveFixedCache(), nullptr);
+    EXPECT_TRUE(ooMonitor::HasResizableCache());
+    EXPECT_EQ(out, "[verbose-monitors] Monitor cache size not specified - using default resizable monitor cache\n");
+    gCmdLineArgs.fVerboseMonitors = savedVerbose;
+}
+
 struct Captured : ooOutputStream {
     std::string fText;
     void Write(const char* data, int length) override { fText.append(data, length); }

@@ -123,6 +123,9 @@ TEST_F(StackWalkTest, AnEmptyChainHasNoFrames) {
     again.PrintStackTrace(&out);
     EXPECT_EQ(out.fText, "\tThread is not running (no stack).\n");
     EXPECT_FALSE(CurrentThreadHasJavaFrame());
+    Captured log;
+    WriteThreadStackTrace(&log);
+    EXPECT_EQ(log.fText, "") << "the logs get no line for a thread without Java frames";
 }
 
 // Java (inner, two activations) called from a native method called from Java (outer),
@@ -198,6 +201,12 @@ TEST_F(StackWalkTest, TheWalkCrossesNativeAndOtherFramesInOrder) {
     EXPECT_EQ(frames.Method(), outer);
     EXPECT_EQ(frames.LinkFrame(), &outerLink);
     EXPECT_TRUE(CurrentThreadHasJavaFrame());
+    Captured log;
+    gCmdLineArgs.fDecimalOffsets = true;
+    WriteThreadStackTrace(&log);
+    EXPECT_EQ(log.fText,
+              "\tat t/Walk.inner()V (:10:4)\n\tat t/Walk.middle()V (:12:26)\n"
+              "\tat t/Walk.outer()V (:10:12)\n\tat t/Walk.main()V (:12:20)\n");
 
     frames.Reset();
     ASSERT_TRUE(frames.Next(true));
