@@ -62,6 +62,7 @@ ooObject* NewIOException();
 ooObject* NewInterruptedIOException();
 ooObject* NewIllegalMonitorStateException();
 ooObject* NewArrayStoreException();
+ooObject* NewIllegalMonitorStateException();
 ooObject* NewUTFDataFormatException();
 ooObject* NewDataFormatException();
 // The interned "/ by zero", the same string object every time.

@@ -27,6 +27,7 @@
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooMemoryServices.h"
 #include "Memory/Heap/ooNativeHeap.h"
+#include "Memory/StackWalk/ooStackTraceIterator.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/IO/ooStackTraceWriter.h"
@@ -49,27 +50,19 @@ const char kNoJavaCalls[] = "calls into Java are not available";
 // ---- Threads: the service threads of other subsystems do not exist yet; nothing to
 // start, wait for or stop.
 void ShutdownWait() {}
-void DisableMonitors() {}
 void StartHeartBeatThread(uint32_t) {}
 void StartThreadMonitorThread(uint32_t) {}
 void ReadCollectorThreadPriority() {}
 void StartCollectorThreads(bool) {}
 
-// ---- Monitors and the profiler interface: no section is an object's monitor yet, and no
-// agent can ask for contention events.
-ooObject* MonitorObjectOf(ooCriticalSectionMD*) { return nullptr; }
+// ---- The profiler interface: no agent can ask for contention events.
 bool JVMPIMonitorContentionEnabled() { return false; }
 void JVMPIPostMonitorContendedEnter(ooObject*) {}
 void JVMPIPostMonitorContendedEntered(ooObject*) {}
 void JVMPIPostMonitorContendedExit(ooObject*) {}
 
-// ---- Stack walking: without it a stack dump prints nothing, and no thread has a Java
-// frame to write into a log.
-extern "C" void ooThread_DumpStackTrace(void) {}
-void WriteThreadStackTrace(ooOutputStream*) {}
-bool CurrentThreadHasJavaFrame() { return false; }
-// No frame is a Java frame: a final field written from here counts as written from C,
-// and every call into the VM comes from the system loader's side.
+// ---- Caller queries: no frame is a Java frame yet: a final field written from here counts
+// as written from C, and every call into the VM comes from the system loader's side.
 ooMethod* NearestJavaFrameMethod() { return nullptr; }
 extern "C" ooObject* VarneGetCallingClassLoader(void*, int) { return nullptr; }
 
@@ -95,15 +88,9 @@ void DebuggerEventRequestUnlock() {}
 void NotifyDebuggerThreadEvent(ooThread*, bool) {}
 void JVMPIPostThreadEvent(ooThread*, bool) {}
 
-// ---- Object monitors, VM strings and the Java side of threads: no Java object can exist
-// yet, so records have no Thread object, these are never reached with an object, and
-// building a record's Java objects makes none (records keep their C names).
-void MonitorEnter(ooObject*) {}
-void MonitorExit(ooObject*) {}
-void MonitorNotifyAll(ooObject*) {}
-void MonitorWait(ooObject*, uint32_t, int32_t, int) {}
-void ExitAllMonitors(ooThread*) {}
-void EnableMonitors() {}
+// ---- VM strings and the Java side of threads: no Java object can exist yet, so records
+// have no Thread object and building a record's Java objects makes none (records keep
+// their C names).
 ooObject* JavaThread_Name(ooObject*) { return nullptr; }
 int32_t JavaThread_Priority(ooObject*) { return 5; }
 void JavaThread_SetNativeThread(ooObject*, ooThread*) {}
@@ -159,23 +146,6 @@ extern const ooObjectModelServices kObjectModelServicesAbsent = {
     nullptr,          nullptr,
 };
 
-// ---- Monitors: the do-nothing set that the thread system replaces when it starts.
-namespace {
-void NoMonitorEnter(ooObject*) {}
-ooObject* NoMonitorExit(ooObject*, int) { return nullptr; }
-}  // namespace
-// With no monitor records, no thread owns a monitor it could wait on or notify.
-extern "C" void ooJMonitor_Wait(ooObject*, int64_t, int) {
-    ThrowVMException(nullptr, "java/lang/IllegalMonitorStateException");
-}
-extern "C" void ooJMonitor_Notify(ooObject*, int) {
-    ThrowVMException(nullptr, "java/lang/IllegalMonitorStateException");
-}
-extern "C" {
-ooJMonitorEnterProc ooJMonitor_Enter = NoMonitorEnter;
-ooJMonitorExitProc ooJMonitor_Exit = NoMonitorExit;
-}
-
 // ---- Sockets: none can be open yet.
 void CloseAllSockets() {}
 
@@ -193,7 +163,6 @@ void InitJarSupport() {}
 void ReleaseJarSupport() {}
 void LibraryListInit() {}
 void UnloadAllLibraries() {}
-void InitMonitorCache() {}
 void RegisterBuiltinNatives() {}
 
 
@@ -279,6 +248,9 @@ void JavaPropertiesPut(ooObject*, const char*, const char*) {}
 // ---- JIT compiler: none exists; the name space's compiler words stay 0, so its JIT flag
 // stays clear and every method runs interpreted.
 void InitializeJIT(ooNameSpace*) {}
+// No code is compiled code, so the stack walker never finds a compiled frame to unwind.
+bool LookupCompiledCode(uint32_t, ooCompiledCodeInfo*) { return false; }
+void JITUnwindCallFrame(const ooCompiledCodeInfo&, uint32_t*, uint32_t*, uint32_t*) {}
 
 // ---- Debugger: no breakpoint is ever planted, so a breakpoint byte covers nothing.
 uint8_t BreakpointCoveredOpcode(const uint8_t*) { return 0xFF; }
