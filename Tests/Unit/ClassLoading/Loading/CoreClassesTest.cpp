@@ -1,5 +1,6 @@
 // The bootstrap from the built-in System.kep: every core class loaded, linked and
-// prepared, nothing loaded that the core classes do not need, the nine primitive classes
+// prepared, nothing loaded that the core classes and the members bound for the collector
+// and the threads do not need, the nine primitive classes
 // and thirteen array classes filed, and the class words of strings and classes repaired.
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "ClassLoading/Archives/ooBuiltinArchives.h"
 #include "ClassLoading/SearchPath/ooClassPath.h"
 #include "ClassLoading/SearchPath/ooClassSearchStack.h"
+#include "Execution/ooWellKnown.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Objects/ooObjectModelServices.h"
 
@@ -20,6 +22,9 @@ class CoreClasses : public ClassLoadingTest {
 protected:
     void SetUp() override {
         ClassLoadingTest::SetUp();
+        // Every well-known row unbound: rows bound by an earlier test name classes of
+        // heaps that are gone.
+        InitWellKnownSymbols();
         ForgetBuiltinArchives();
         ASSERT_TRUE(RegisterSystemArchive());
         PushBuiltinArchives(fNameSpace);
@@ -62,6 +67,13 @@ TEST_F(CoreClasses, TheBootstrapLoadsExactlyTheCoreClassesAndWhatTheyNeed) {
             EXPECT_TRUE(cls->fInternal & ooINITIALIZED) << name;
             EXPECT_TRUE(cls->fFlags & ooSTATICINITDONE) << name << " is initialised";
         }
+        work.push_back(cls);
+    }
+    // The classes whose members the bootstrap binds for the collector and the threads.
+    for (const char* name : {"java/lang/Thread", "java/lang/ThreadDeath", "java/lang/Runtime"}) {
+        ooClass* cls = fNameSpace->FindLoadedClass(name);
+        ASSERT_NE(cls, nullptr) << name;
+        EXPECT_TRUE(cls->fInternal & ooRELATEDLOADED) << name;
         work.push_back(cls);
     }
     while (!work.empty()) {
