@@ -239,27 +239,13 @@ TEST_F(ClassPathSetup, EverySourceInItsOrderWithItsBootFlag) {
     Directory("classes");
 
     static ZipBytes small = ZipFixtureBytes("small.zip");
-    struct Board {
-        static const char* Next(BSP*, int* cursor, int* size, const char** name) {
-            if (*cursor > 0) return nullptr;
-            ++*cursor;
-            *size = static_cast<int>(small.size());
-            *name = "board.zip";
-            return reinterpret_cast<const char*>(small.data());
-        }
-    };
-    BSP board;
-    std::memset(&board, 0, sizeof board);
-    board.NextROMArchive = Board::Next;
-    BSP* saved = CurrentBSP();
-    VarneSetBSP(&board);
+    BoardArchive board(small, "board.zip");
 
     ooCmdLineArgs_StoreText(&gCmdLineArgs.fBootClassPath, (d + "/boot").c_str());
     ooCmdLineArgs_StoreText(&gCmdLineArgs.fClassPath, (d + "/lib/*:" + d + "/classes").c_str());
     EnvironmentVariable varne("VARNECLASSPATH", (d + "/envboot").c_str());
     EnvironmentVariable classPath("CLASSPATH", (d + "/not-used").c_str());
     EXPECT_TRUE(SetUpClassSearchPath());
-    VarneSetBSP(saved);
 
     std::vector<StackRow> expected = {
         {kDir, d + "/boot", true},

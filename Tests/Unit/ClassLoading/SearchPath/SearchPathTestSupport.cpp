@@ -3,12 +3,14 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 #include <ostream>
 
 #include "../Archives/ZIPTestSupport.h"
 #include "ClassLoading/SearchPath/ooSearchEntry.h"
 #include "Memory/Objects/ooString.h"
+#include "Runtime/Platform/ooBoardSupport.h"
 
 ScratchDirectory::ScratchDirectory() {
     char pattern[] = "/tmp/varne-searchpath-XXXXXX";
@@ -52,4 +54,22 @@ std::vector<StackRow> StackRows(ooNameSpace* nameSpace) {
 void PrintTo(const StackRow& row, std::ostream* out) {
     static const char* const kinds[] = {"directory", "jar", "kep"};
     *out << "{" << kinds[row.fKind] << " " << row.fName << (row.fBoot ? " boot" : "") << "}";
+}
+
+BoardArchive::BoardArchive(const std::vector<uint8_t>& bytes, const char* name)
+    : fBytes(bytes), fName(name), fSaved(CurrentBSP()) {
+    std::memset(&fBoard, 0, sizeof fBoard);
+    fBoard.NextROMArchive = Next;
+    VarneSetBSP(&fBoard);
+}
+
+BoardArchive::~BoardArchive() { VarneSetBSP(fSaved); }
+
+const char* BoardArchive::Next(BSP* bsp, int* cursor, int* size, const char** name) {
+    const BoardArchive* self = reinterpret_cast<const BoardArchive*>(bsp);
+    if (*cursor > 0) return nullptr;
+    ++*cursor;
+    *size = static_cast<int>(self->fBytes.size());
+    *name = self->fName;
+    return reinterpret_cast<const char*>(self->fBytes.data());
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ClassLoading/NameSpace/ooNameSpace.h"
+#include "varne.h"
 
 class ScratchDirectory {
 public:
@@ -32,5 +33,22 @@ struct StackRow {
 };
 std::vector<StackRow> StackRows(ooNameSpace* nameSpace);
 void PrintTo(const StackRow& row, std::ostream* out);
+
+// For its lifetime, a board-support record whose one hook, NextROMArchive, hands out a
+// single archive held in memory; the record in force before comes back afterwards.
+class BoardArchive {
+public:
+    BoardArchive(const std::vector<uint8_t>& bytes, const char* name);
+    ~BoardArchive();
+    BoardArchive(const BoardArchive&) = delete;
+    BoardArchive& operator=(const BoardArchive&) = delete;
+
+private:
+    static const char* Next(BSP* bsp, int* cursor, int* size, const char** name);
+    BSP fBoard;  // first: the hook finds this object through its record
+    const std::vector<uint8_t>& fBytes;
+    const char* fName;
+    BSP* fSaved;
+};
 
 #endif  // SEARCH_PATH_TEST_SUPPORT_H

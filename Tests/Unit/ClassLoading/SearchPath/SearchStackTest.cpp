@@ -198,22 +198,10 @@ TEST_F(SearchStack, MemoryArchivesByNameAndBuiltinArchives) {
     // The built-in table's System.kep as a boot entry, then the board's archives.
     ForgetBuiltinArchives();
     ASSERT_TRUE(RegisterSystemArchive());
-    struct Board {
-        static const char* Next(BSP*, int* cursor, int* size, const char** name) {
-            if (*cursor > 0) return nullptr;
-            ++*cursor;
-            *size = static_cast<int>(small.size());
-            *name = "board.zip";
-            return reinterpret_cast<const char*>(small.data());
-        }
-    };
-    BSP board;
-    std::memset(&board, 0, sizeof board);
-    board.NextROMArchive = Board::Next;
-    BSP* saved = CurrentBSP();
-    VarneSetBSP(&board);
-    PushBuiltinArchives(fNameSpace);
-    VarneSetBSP(saved);
+    {
+        BoardArchive board(small, "board.zip");
+        PushBuiltinArchives(fNameSpace);
+    }
     expected = {{kKep, "System.kep", true}, {kJar, "board.zip", false}};
     EXPECT_EQ(StackRows(fNameSpace), expected);
     boot = true;
