@@ -2,6 +2,7 @@
 // interface table built, overriding and finality checked, and the class verified.
 #include "ClassLoading/Linking/ooLinkingServices.h"
 #include "ClassLoading/Linking/ooLinkingSupport.h"
+#include "ClassLoading/NameSpace/ooArrayClassFields.h"
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/Records/ooClass.h"
 #include "Execution/ooCatchHandler.h"
@@ -147,8 +148,12 @@ void ooClass::BuildReferenceMaps(ooClass* cls) {
         uint32_t n = 0;
         for (uint16_t i = 0; i < cls->fFieldCount; ++i) {
             const ooField& field = cls->fFields[i];
-            if (field.IsReference() && (field.fFlags & ooSTATIC) != 0)
-                table[n++] = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(field.fAddress));
+            if (!field.IsReference() || (field.fFlags & ooSTATIC) == 0) continue;
+            // The fields array classes share name each class's own words.
+            void* address = field.fAddress;
+            if (cls->IsArrayClass())
+                if (void* own = ArrayClassFieldAddress(static_cast<ooArrayClass*>(cls), &field)) address = own;
+            table[n++] = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(address));
         }
         cls->fGCStaticTable = table;
         cls->fGCStaticTableSize = n;

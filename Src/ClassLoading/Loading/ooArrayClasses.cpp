@@ -2,7 +2,7 @@
 // the class table (no loader) or with the element's class-loader object.
 #include <cstring>
 
-#include "ClassLoading/Loading/ooArrayClassFields.h"
+#include "ClassLoading/NameSpace/ooArrayClassFields.h"
 #include "ClassLoading/Loading/ooClassLoaderObject.h"
 #include "ClassLoading/NameSpace/ooClassRecord.h"
 #include "ClassLoading/NameSpace/ooNameSpace.h"
@@ -88,14 +88,6 @@ ooClass* MakeAndFile(ooNameSpace* ns, ooClass* element, uint32_t depth, ooObject
     return reinterpret_cast<ooClass*>(ooGCFrame_Pop(&frame, reinterpret_cast<ooObject*>(made)));
 }
 }  // namespace
-
-void* ArrayClassFieldAddress(ooArrayClass* cls, const ooField* field) {
-    const ooField* shared = cls->fNameSpace != nullptr ? cls->fNameSpace->fArrayFields : nullptr;
-    if (shared == nullptr) return nullptr;
-    if (field == &shared[0]) return &cls->fDepth;
-    if (field == &shared[1]) return &cls->fComponentClass;
-    return nullptr;
-}
 
 ooString* ooNameSpace::ArrayClassName(ooClass* element, uint32_t depth) {
     bool primitive = element->IsPrimitive();

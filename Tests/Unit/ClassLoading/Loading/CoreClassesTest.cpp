@@ -10,6 +10,7 @@
 
 #include "../ClassLoadingFixture.h"
 #include "ClassLoading/Archives/ooBuiltinArchives.h"
+#include "ClassLoading/NameSpace/ooArrayClassFields.h"
 #include "ClassLoading/SearchPath/ooClassPath.h"
 #include "ClassLoading/SearchPath/ooClassSearchStack.h"
 #include "Execution/ooWellKnown.h"
@@ -131,6 +132,23 @@ TEST_F(CoreClasses, ArraysStringsAndTheHeapKnowTheirClasses) {
     EXPECT_EQ(ns->FindArrayClass(ns->fClass_Cloneable, 1), ns->fClass_CloneableArray);
     EXPECT_EQ(ns->FindArrayClass(ns->fClass_Serializable, 1), ns->fClass_SerializableArray);
     EXPECT_STREQ(Text(ns->fArray_String->fName), "[Ljava/lang/String;");
+
+    // All array classes share the two field records, but each class's values and each
+    // class's static reference map are its own words.
+    ooArrayClass* ints = static_cast<ooArrayClass*>(ns->fArray_int);
+    ooArrayClass* strings = static_cast<ooArrayClass*>(ns->fArray_String);
+    ASSERT_EQ(ints->fFields, strings->fFields);
+    ASSERT_EQ(ints->fFieldCount, 2);
+    EXPECT_STREQ(Text(ints->fFields[0].fName), "depth");
+    EXPECT_STREQ(Text(ints->fFields[1].fName), "componentType");
+    EXPECT_EQ(ArrayClassFieldAddress(ints, &ints->fFields[0]), &ints->fDepth);
+    EXPECT_EQ(ArrayClassFieldAddress(strings, &strings->fFields[1]), &strings->fComponentClass);
+    EXPECT_EQ(strings->fComponentClass, ns->fClass_String);
+    for (ooArrayClass* array : {ints, strings}) {
+        ASSERT_EQ(array->fGCStaticTableSize, 1u) << Text(array->fName);
+        EXPECT_EQ(array->fGCStaticTable[0], static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&array->fComponentClass)))
+            << Text(array->fName) << " scans its own component class";
+    }
 
     EXPECT_EQ(ns->fClass_String->fInstanceSize, (sizeof(ooString) + 3) & ~3u);
     EXPECT_TRUE(ns->fClass_String->fInternal & ooREFERENCES);
