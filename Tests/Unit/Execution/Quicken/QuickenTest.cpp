@@ -339,4 +339,45 @@ TEST_F(Quicken, AnUnloadableCatchTypeIsSkippedAndTheNextEntryCatches) {
     EXPECT_EQ(fNameSpace->FindLoadedClass("quick/Gone"), nullptr);
 }
 
+// Calls of constant returns and empty bodies become pops and a push at the call site. A
+// loop of empty calls with six and one argument words would overflow the stack, or upset
+// the caller's values, if the pops did not match the arguments.
+TEST_F(Quicken, TrivialStaticCalleesAreInlinedAsStackOperations) {
+    ooClass* inline_ = Load("quick/Inline");
+    ASSERT_NE(inline_, nullptr);
+    ooMethod* run = Method(inline_, "run");
+    ASSERT_NE(run, nullptr);
+    for (int pass = 0; pass < 2; ++pass) {
+        ooValue result{};
+        Thrown thrown = CatchThrow([&] { result = CallMethodVarargs(run, nullptr); });
+        ASSERT_EQ(thrown.fTag, nullptr) << static_cast<const char*>(thrown.fValue);
+        EXPECT_EQ(result.fValue.fLong, 550012) << "pass " << pass;
+    }
+    const uint8_t* code = run->fByteCode->Code();
+    int inlined = 0, calls = 0;
+    for (uint32_t pc = 0; pc < run->fByteCode->CodeLength(); pc += kOpcodeLength[code[pc]]) {
+        ASSERT_NE(kOpcodeLength[code[pc]], 0);
+        EXPECT_NE(code[pc], kJOP_invokestatic) << "at " << pc;
+        if (code[pc] == kJOP_invokestatic_q) ++calls;
+        if (code[pc] == kJOP_nop3 || code[pc] == kJOP_nop2 || code[pc] == kJOP_pop2 || code[pc] == kJOP_pop) ++inlined;
+    }
+    EXPECT_EQ(calls, 1) << "only the call of Main.add is left";
+    EXPECT_GE(inlined, 8);
+}
+
+// The inlined form would not test the receiver, so instance callees are called.
+TEST_F(Quicken, AnEmptyFinalMethodOnANullReceiverRaisesNullPointerException) {
+    ooClass* inline_ = Load("quick/Inline");
+    ASSERT_NE(inline_, nullptr);
+    ooMethod* method = Method(inline_, "nullReceiver");
+    ASSERT_NE(method, nullptr);
+    for (int pass = 0; pass < 2; ++pass) {
+        Thrown thrown = CatchThrow([&] { CallMethodVarargs(method, nullptr); });
+        ASSERT_NE(thrown.fTag, nullptr);
+        EXPECT_STREQ(static_cast<const char*>(thrown.fValue), "java/lang/NullPointerException");
+    }
+    const uint8_t* code = method->fByteCode->Code();
+    EXPECT_EQ(code[3], kJOP_invokespecial_q) << "a final virtual call becomes a direct call";
+}
+
 }  // namespace

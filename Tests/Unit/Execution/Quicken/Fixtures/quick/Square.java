@@ -8,4 +8,6 @@ public class Square implements Shape {
     public int area() { return side * side; }
 
     int kind() { return 1; }
+
+    final void nothing() { }
 }
