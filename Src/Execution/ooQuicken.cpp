@@ -39,14 +39,14 @@ uint8_t AlreadyRewritten(ooJClass* cls, uint8_t opcode, const uint8_t* pc, uint1
 }
 
 // Stores the new form. operand holds the new operand bytes (count of them after the opcode),
-// or null when the operands stay. A breakpoint keeps its byte: the debugger records the
-// opcode that runs under it.
+// or null when the operands stay. A breakpoint keeps its byte over the new operands: the
+// debugger records the opcode that runs under it.
 void Rewrite(ooJClass* cls, uint8_t* pc, uint8_t quick, const uint8_t* operand, int count) {
     ooClass::Lock(cls);
     uint8_t present = *pc;
-    if (present != quick && present != kBreakpointByte) {
+    if (present != quick) {
         for (int i = 0; i < count; ++i) pc[1 + i] = operand[i];
-        __atomic_store_n(pc, quick, __ATOMIC_RELEASE);
+        if (present != kBreakpointByte) __atomic_store_n(pc, quick, __ATOMIC_RELEASE);
     }
     ooClass::Unlock(cls);
     if (present == kBreakpointByte) ReplaceBreakpointOpcode(pc, quick);
