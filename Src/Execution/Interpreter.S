@@ -1090,6 +1090,26 @@ HANDLER(invokevirtual_q)
     movl    (%edx,%eax,4), %eax
     CALL_METHOD(3)
 
+// The receiver's implementation of the interface method, found through its class's
+// interface table with the hint in bytes 3 and 4 of the instruction.
+HANDLER(invokeinterface_q)
+    pushl   %ebx
+    SAVE_POS
+    movzwl  1(%esi), %eax
+    movl    OO_A_CPOOL(%ebp), %ecx
+    movl    (%ecx,%eax,4), %eax
+    movzwl  OO_M_NUMARGS(%eax), %ecx
+    movl    -4(%esp,%ecx,4), %edx
+    testl   %edx, %edx
+    jz      RaiseNullPointer
+    ALIGN_CALL(3)
+    pushl   %esi
+    pushl   %eax
+    pushl   %edx
+    call    ooInterpreterInterfaceMethod
+    RESTORE_SP
+    CALL_METHOD(5)
+
 // ---------------------------------------------------------------------------------------
 // Quick field access: the constant is the resolved ooField; its word at OO_FD_PLACE is the
 // static address or the instance offset. The raw forms carry the word index themselves.

@@ -9,6 +9,7 @@
 
 #include "ClassLoading/Code/ooByteCode.h"
 #include "ClassLoading/Linking/ooMethodStubs.h"
+#include "ClassLoading/Lookup/ooInterfaceDispatch.h"
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/Records/ooClass.h"
 #include "Execution/ooCatchHandler.h"
@@ -302,6 +303,12 @@ void ooInterpreterPrepare(ooMethod* method) { PrepareMethod(method); }
 ooObject* ooInterpreterMonitorEnter(ooObject* object) {
     ooJMonitor_Enter(object);
     return nullptr;
+}
+
+// invokeinterface_q: the receiver's implementation of the interface method, keeping the
+// instruction's interface-table hint current; throws when there is none.
+ooMethod* ooInterpreterInterfaceMethod(ooObject* receiver, ooMethod* interfaceMethod, uint8_t* pc) {
+    return LookupInterfaceMethodCached(receiver->Class(), interfaceMethod, pc);
 }
 
 // Null, or the IllegalMonitorStateException of a thread that does not own the monitor.

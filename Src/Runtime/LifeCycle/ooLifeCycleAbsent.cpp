@@ -203,15 +203,10 @@ void PrintNewThrowableStackTrace() {}
 int ParameterPassingFromNative() { return 0; }
 int ParameterPassingToNative() { return 0; }
 
-// ---- Quickening and catch types: without constant-pool resolution no instruction that
-// names a class, field or method can be rewritten (its first execution throws), and an
-// unresolved catch type matches nothing but the preallocated errors (which the handler
-// search matches by name).
-uint8_t QuickenInstruction(ooJClass*, uint8_t, ooMethod*, uint8_t*) {
-    static const char kNoQuickening[] = "quickening needs constant-pool resolution, which is not available";
-    ooThrowException(kTagCString, const_cast<char*>(kNoQuickening));
-}
-ooClass* ResolveCatchType(ooJClass*, uint16_t) { return nullptr; }
+// ---- Quickening's seams. No compiler is built: an offered method stays interpreted. No
+// debugger is built, so no breakpoint byte is ever written and none has an opcode to record.
+void CompileMethodByPolicy(ooMethod*) {}
+void ReplaceBreakpointOpcode(uint8_t*, uint8_t) {}
 
 
 // ---- Name-space services: what they need of the execution engine, the profiler interface

@@ -638,14 +638,11 @@ TEST_F(InterpreterTest, LdcOfNumbersBecomesTheQuickFormOnFirstRun) {
     EXPECT_EQ(Run(ldc2, {}).Long(), 0x123456789ABCDEF0ull);
 }
 
-TEST_F(InterpreterTest, InvalidInstructionsAndUnresolvableOnesThrow) {
+// Resolution failures of quickened instructions are tested with real classes
+// (Quicken/QuickenTest.cpp).
+TEST_F(InterpreterTest, InvalidInstructionsAndMethodsWithoutCodeThrow) {
     ooMethod* invalid = Method({kJOP_iconst_1, kJOP_invalid}, 0, 0, "()V");
     EXPECT_EQ(Run(invalid, {}).Thrown(), "java/lang/VirtualMachineError");
-    // Without constant-pool resolution the first invokestatic cannot be rewritten.
-    Constant(9, nullptr, ooCONST_METHODREF);
-    ooMethod* call = Method({kJOP_invokestatic, 0, 9, kJOP_return}, 0, 0, "()V");
-    EXPECT_EQ(Run(call, {}).Thrown(), "quickening needs constant-pool resolution, which is not available");
-    EXPECT_EQ(call->fByteCode->Code()[0], kJOP_invokestatic) << "left as it was";
     ooMethod* noCode = static_cast<ooMethod*>(Keep(std::calloc(1, sizeof(ooMethod))));
     noCode->fClass = fClass;
     EXPECT_EQ(Run(noCode, {}).Thrown(), "java/lang/AbstractMethodError");
@@ -808,7 +805,6 @@ protected:
         fException = NewObject(fMine);
         Constant(30, fMine, ooCONST_CLASS | ooCONST_RESOLVED);
         Constant(31, fOther, ooCONST_CLASS | ooCONST_RESOLVED);
-        Constant(32, Text("t/NeverLoaded"), ooCONST_CLASS);
     }
     ooJClass* fThrowable = nullptr;
     ooJClass* fMine = nullptr;
@@ -824,7 +820,7 @@ TEST_F(InterpreterHandlerTest, AHandlerOfTheSameMethodGetsTheExceptionOnAnEmptyS
     struct {
         uint16_t fType;
         bool fCaught;
-    } cases[] = {{0, true}, {30, true}, {31, false}, {32, false}};
+    } cases[] = {{0, true}, {30, true}, {31, false}};
     for (auto& c : cases) {
         ooMethod* m = Method(code, 2, 1, "(Ljava/lang/Throwable;)Ljava/lang/Object;", Handlers({{0, 4, 5, c.fType}}));
         Outcome out = Run(m, {reinterpret_cast<uint32_t>(fException)});
@@ -863,8 +859,8 @@ TEST_F(InterpreterHandlerTest, ACallersHandlerCatchesWhatTheCalleeThrowsAtItsInv
 }
 
 // A StackOverflowError is caught by an unresolved catch type on its superclass chain
-// without loading anything; another exception is not caught by that entry, since the
-// catch type cannot be resolved here.
+// without loading anything. (Unresolved catch types of other exceptions are resolved,
+// which these hand-made classes cannot be: Quicken/QuickenTest.cpp covers them.)
 TEST_F(InterpreterHandlerTest, PreallocatedKindsMatchUnresolvedCatchTypesByName) {
     ooJClass* vmError = NewClass("java/lang/VirtualMachineError", fThrowable);
     ooJClass* overflow = NewClass("java/lang/StackOverflowError", vmError);
@@ -873,7 +869,6 @@ TEST_F(InterpreterHandlerTest, PreallocatedKindsMatchUnresolvedCatchTypesByName)
     ooMethod* m = Method(code, 1, 1, "(Ljava/lang/Throwable;)I", Handlers({{0, 2, 2, 33}}));
     EXPECT_EQ(Run(m, {reinterpret_cast<uint32_t>(NewObject(overflow))}).Int(), 3);
     EXPECT_FALSE(fClass->ConstResolved(33)) << "nothing was resolved";
-    EXPECT_EQ(Run(m, {reinterpret_cast<uint32_t>(fException)}).fValue, fException);
 }
 
 TEST_F(InterpreterHandlerTest, AthrowOfNullRaisesNullPointerException) {

@@ -272,10 +272,10 @@ TEST_F(LinkingTest, AClassWithNothingToRunIsInitialisedByPreparation) {
 TEST_F(LinkingTest, AFailingStaticInitialiserOfTheSuperclassLeavesItErroneousAndTheSubclassUninitialised) {
     ooClass* after = Class("lk/d/AfterInit");
     ooClass* withInit = Class("lk/d/WithInit");
-    // Nothing can run Java code yet, so the superclass's <clinit> fails whatever it does;
-    // the subclass's initialisation goes through the superclass first and fails with it.
+    // The superclass's <clinit> divides by zero; the subclass's initialisation goes
+    // through the superclass first and fails with it.
     std::string first = ThrownClass([&] { ooClass::Link(after, true, true); });
-    EXPECT_NE(first, "");
+    EXPECT_EQ(first, "java/lang/ArithmeticException");
     EXPECT_TRUE(Erroneous(withInit));
     EXPECT_EQ(withInit->fFlags & (ooSTATICINITDONE | ooSTATICINITRUNNING), ooSTATICINITRUNNING);
     EXPECT_FALSE(Erroneous(after));

@@ -1,0 +1,5 @@
+package quick;
+
+public class Evolving {
+    public static int kept = 3;
+}

@@ -1,0 +1,5 @@
+package quick;
+
+// Its class file is deleted after compilation.
+public class Missing {
+}

@@ -1,0 +1,5 @@
+package quick;
+
+public interface Shape {
+    int area();
+}
