@@ -10,10 +10,13 @@
 #include "ClassLoading/NameSpace/ooNameSpaceLock.h"
 #include "ClassLoading/Parser/ooClassFileParser.h"
 #include "ClassLoading/SearchPath/ooClassSearchStack.h"
+#include "Execution/ooCallGlue.h"
 #include "Execution/ooCatchHandler.h"
+#include "Execution/ooVMExceptions.h"
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooNativeHeap.h"
+#include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooObjectModelServices.h"
 #include "Memory/Objects/ooString.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
@@ -37,6 +40,17 @@ bool ArrayRootTypeService(ooClass* cls) {
     ooNameSpace* ns = cls->fNameSpace;
     return ns != nullptr &&
            (cls == ns->fClass_Object || cls == ns->fClass_Cloneable || cls == ns->fClass_Serializable);
+}
+
+// <init>()V of the object's class, called non-virtually on it. Constructors are not
+// inherited: a superclass's would leave the class's own fields unset.
+void RunDefaultConstructorService(ooObject* object) {
+    ooClass* cls = reinterpret_cast<ooVTable*>(object->fVTable & ~ooObject::kClassWordFlags)->fClass;
+    ooNameSpace* ns = cls->fNameSpace;
+    ooMethod* constructor = ooClass::FindMethod(cls, ns->fName_init, ns->fSig_void, false, true);
+    if (constructor->fClass != cls)
+        ThrowVMException(NewNoSuchMethodError(cls, ns->fName_init, ns->fSig_void), "java/lang/NoSuchMethodError");
+    CallMethodVarargs(constructor, object);
 }
 
 // Points every class of the table at java.lang.Class, keeping the two low flag bits of
@@ -64,6 +78,7 @@ void ooNameSpace::LoadCoreClasses() {
     services.fIsAssignableFrom = ooClass::IsAssignableFrom;
     services.fGetArrayClass = ArrayClassService;
     services.fIsArrayRootType = ArrayRootTypeService;
+    services.fRunDefaultConstructor = RunDefaultConstructorService;
     ooObjectModel_Install(services);
 
     // 1. The core classes, java/lang/Object linked only; the rest prepared as well.

@@ -15,6 +15,7 @@
 #include "ClassLoading/SearchPath/ooClassSearchStack.h"
 #include "Execution/ooWellKnown.h"
 #include "Memory/Heap/ooMemory.h"
+#include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooObjectModelServices.h"
 
 namespace {
@@ -162,6 +163,26 @@ TEST_F(CoreClasses, ArraysStringsAndTheHeapKnowTheirClasses) {
     EXPECT_TRUE(ns->fClass_SoftReference->fMoreFlags & ooSOFTREFERENCE);
     EXPECT_TRUE(ns->fClass_WeakReference->fMoreFlags & ooWEAKREFERENCE);
     EXPECT_TRUE(ns->fClass_PhantomReference->fMoreFlags & ooPHANTOMREFERENCE);
+}
+
+// After the bootstrap, making an object with its constructor runs <init>()V of its class
+// through the interpreter; a class without one gives NoSuchMethodError.
+TEST_F(CoreClasses, ObjectsAreMadeWithTheirDefaultConstructorRun) {
+    Thrown thrown = CatchThrow([&] { fNameSpace->LoadCoreClasses(); });
+    ASSERT_EQ(thrown.fTag, nullptr) << static_cast<const char*>(thrown.fValue);
+    ooObject* object = nullptr;
+    thrown = CatchThrow([&] { object = ooObject_New(fNameSpace->fClass_Object, 1); });
+    ASSERT_EQ(thrown.fTag, nullptr) << static_cast<const char*>(thrown.fValue);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(reinterpret_cast<ooVTable*>(object->fVTable & ~ooObject::kClassWordFlags)->fClass,
+              fNameSpace->fClass_Object);
+
+    ooClass* integer = nullptr;
+    thrown = CatchThrow([&] {
+        integer = fNameSpace->LoadClass("java/lang/Integer", nullptr, true, true, false, false, false);
+    });
+    ASSERT_NE(integer, nullptr) << (thrown.fTag ? static_cast<const char*>(thrown.fValue) : "");
+    EXPECT_EQ(ThrownClass([&] { ooObject_New(integer, 1); }), "java/lang/NoSuchMethodError");
 }
 
 }  // namespace
