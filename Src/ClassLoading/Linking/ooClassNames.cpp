@@ -10,25 +10,23 @@
 #include "Memory/Objects/ooString.h"
 
 namespace {
-const char* Text(ooString* s) { return reinterpret_cast<const char*>(s->fUTFText); }
-
 // Index of the last '/' of the name, or -1.
 int32_t LastSlash(ooString* name) {
-    const char* slash = std::strrchr(Text(name), '/');
-    return slash != nullptr ? static_cast<int32_t>(slash - Text(name)) : -1;
+    const char* slash = std::strrchr(name->UTFChars(), '/');
+    return slash != nullptr ? static_cast<int32_t>(slash - name->UTFChars()) : -1;
 }
 }  // namespace
 
 ooString* ooClass::SimpleName(ooClass* cls) {
     int32_t slash = LastSlash(cls->fName);
     if (slash <= 0) return cls->fName;
-    return cls->fNameSpace->Intern(Text(cls->fName) + slash + 1, -1);
+    return cls->fNameSpace->Intern(cls->fName->UTFChars() + slash + 1, -1);
 }
 
 ooString* ooClass::PackageName(ooClass* cls) {
     if (cls->fPackageName == nullptr) {
         int32_t slash = LastSlash(cls->fName);
-        cls->fPackageName = cls->fNameSpace->Intern(Text(cls->fName), slash > 0 ? slash : 0);
+        cls->fPackageName = cls->fNameSpace->Intern(cls->fName->UTFChars(), slash > 0 ? slash : 0);
     }
     return cls->fPackageName->UTFLength() == 0 ? nullptr : cls->fPackageName;
 }

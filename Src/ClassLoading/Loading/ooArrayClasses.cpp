@@ -23,8 +23,6 @@ const uint16_t kArrayClassModifiers = 0x410;
 const uint16_t kArrayFieldFlags = ooSTATIC | ooPUBLIC | ooFINAL;
 const uint16_t kArrayFieldModifiers = 0x19;
 
-const char* Text(ooString* s) { return reinterpret_cast<const char*>(s->fUTFText); }
-
 [[noreturn]] void ThrowNoClassDef(const char* name) {
     ThrowVMException(NewNoClassDefFoundError(name), "java/lang/NoClassDefFoundError");
 }
@@ -182,7 +180,7 @@ ooClass* ooNameSpace::NewArrayClass(ooClass* element, uint32_t depth, ooObject* 
     InstallClassWord(cls, this);
     ooCriticalSection_Init(&cls->fClassLock, "Class::Lock");
 
-    const char* text = Text(name);
+    const char* text = name->UTFChars();
     char second = text[1];
     cls->fName = name;
     cls->fSuperName = fName_Object;

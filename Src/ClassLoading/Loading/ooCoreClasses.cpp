@@ -23,8 +23,6 @@
 #include "Runtime/Options/ooCmdLineArgs.h"
 
 namespace {
-const char* Text(ooString* s) { return reinterpret_cast<const char*>(s->fUTFText); }
-
 uint32_t ReadBigEndian32(const uint8_t* p) {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
 }
@@ -33,8 +31,8 @@ ooClass* LoadCore(ooNameSpace* ns, const char* name, bool prepare) {
     return ns->LoadClass(name, nullptr, prepare, true, true, false, false);
 }
 
-// Object-model services that need classes: linking, type relations, array classes.
-void LinkClassService(ooClass* cls, bool prepare, bool initialize) { ooClass::Link(cls, prepare, initialize); }
+// Object-model services that need the name space's classes: array classes, the root types
+// of arrays, default constructors.
 ooClass* ArrayClassService(ooClass* element) { return element->fNameSpace->GetArrayClass(element); }
 bool ArrayRootTypeService(ooClass* cls) {
     ooNameSpace* ns = cls->fNameSpace;
@@ -74,7 +72,7 @@ void RepairInternedStrings(ooNameSpace* ns) {
 
 void ooNameSpace::LoadCoreClasses() {
     ooObjectModelServices services = ooObjectModel_Services();
-    services.fLinkClass = LinkClassService;
+    services.fLinkClass = ooClass::Link;
     services.fIsAssignableFrom = ooClass::IsAssignableFrom;
     services.fGetArrayClass = ArrayClassService;
     services.fIsArrayRootType = ArrayRootTypeService;
@@ -193,7 +191,7 @@ const uint8_t* ooNameSpace::DefineClasses(const uint8_t* bundle, uint32_t length
             ParseClassOrRelease(cls, position, remaining, &consumed);
             AddClass(cls);
             position = position + consumed;
-            if (gCmdLineArgs.fVerbose) std::printf("[loaded %s]\n", Text(cls->fName));
+            if (gCmdLineArgs.fVerbose) std::printf("[loaded %s]\n", cls->fName->UTFChars());
         }
         UnlinkGCFrame(&frame);
     }
@@ -215,7 +213,7 @@ uint32_t ooNameSpace::AddClassPathLibrary(const char* path) {
 
 void ooNameSpace::LoadClassPathLibraries() {
     for (uint32_t i = 0; i < fClassPathLibraryCount; ++i)
-        LoadLibraryByName(nullptr, Text(fClassPathLibraries[i]), nullptr);
+        LoadLibraryByName(nullptr, fClassPathLibraries[i]->UTFChars(), nullptr);
     if (fClassPathLibraries != nullptr) NativeFreeBuffer(fClassPathLibraries);
     fClassPathLibraries = nullptr;
     fClassPathLibraryCount = 0;

@@ -25,8 +25,6 @@ namespace {
 const char kTagCharText[] = "char*";
 char kFailedToLoadSystemClasses[] = "failed to load system classes";
 
-const char* Text(ooString* s) { return reinterpret_cast<const char*>(s->fUTFText); }
-
 // The not-found exception of the caller's choice; null while the exception classes are
 // not ready.
 ooObject* NewNotFound(const char* name, bool throwCNFE) {
@@ -71,7 +69,7 @@ ooClass* DefineBootClass(ooNameSpace* ns, const char* name, const uint8_t* bytes
     // set before the parse rather than after.
     if (bootEntry) cls->fMoreFlags |= ooBOOTCLASS;
     ParseClassOrRelease(cls, bytes, length, nullptr);
-    if (cls->fName == nullptr || std::strcmp(Text(cls->fName), name) != 0) {
+    if (cls->fName == nullptr || std::strcmp(cls->fName->UTFChars(), name) != 0) {
         ReleaseClassRecordBlocks(cls);
         UnlinkGCFrame(&frame);
         return nullptr;

@@ -7,8 +7,6 @@
 #include "Runtime/Utilities/ooCRC32.h"
 
 namespace {
-const char* Text(ooString* name) { return reinterpret_cast<const char*>(name->fUTFText); }
-
 uint32_t Bucket(uint32_t hash) { return hash % ooNameSpace::kClassTableSize; }
 
 uint32_t BucketOf(ooClass* cls) {
@@ -16,7 +14,7 @@ uint32_t BucketOf(ooClass* cls) {
         ooArrayClass* array = static_cast<ooArrayClass*>(cls);
         return Bucket(ooNameSpace::ArrayClassHash(array->fComponentClass, array->fDepth));
     }
-    return Bucket(ooNameSpace::ClassNameHash(Text(cls->fName), cls->fName->UTFLength()));
+    return Bucket(ooNameSpace::ClassNameHash(cls->fName->UTFChars(), cls->fName->UTFLength()));
 }
 }  // namespace
 
@@ -50,7 +48,7 @@ ooClass* ooNameSpace::FindLoadedClass(const char* name, int32_t length) {
     ooNameSpaceLock hold(this);
     ooString* interned = FindInterned(name, length);
     if (interned == nullptr) return nullptr;
-    uint32_t bucket = Bucket(ClassNameHash(Text(interned), interned->UTFLength()));
+    uint32_t bucket = Bucket(ClassNameHash(interned->UTFChars(), interned->UTFLength()));
     for (ooClass* cls = fClassTable[bucket]; cls != nullptr; cls = cls->fLink)
         if (cls->fClassLoader == nullptr && cls->fName == interned) return cls;
     return nullptr;

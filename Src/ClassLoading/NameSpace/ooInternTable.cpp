@@ -25,8 +25,6 @@ bool SameText(ooString* s, const char* bytes, uint32_t length) {
     return text[0] == bytes[0] && std::memcmp(text, bytes, length) == 0;
 }
 
-const char* TextOf(ooString* s) { return reinterpret_cast<const char*>(s->fUTFText); }
-
 // Interned strings live as long as the table keeps them: the young generation treats them
 // as old objects from the start. Young bits exist only while generational collection runs.
 void Promote(ooString* s) {
@@ -47,7 +45,7 @@ ooString* ooNameSpace::FindInternedString(const char* bytes, uint32_t length) {
 
 ooString* ooNameSpace::AddInternedString(ooString* s) {
     ooString::EnsureUTF8(s);
-    const char* text = TextOf(s);
+    const char* text = s->UTFChars();
     uint32_t length = s->UTFLength();
     ooString** slot = &fConstStrHT[InternBucket(text, length)];
     for (; *slot != nullptr; slot = &(*slot)->fLink) {
@@ -81,7 +79,7 @@ ooString* ooNameSpace::Intern(const char* bytes, int32_t length) {
 ooString* ooNameSpace::InternString(ooString* s, bool weak) {
     ooString::EnsureUTF8(s);
     ooNameSpaceLock hold(this);
-    ooString* found = FindInternedString(TextOf(s), s->UTFLength());
+    ooString* found = FindInternedString(s->UTFChars(), s->UTFLength());
     if (found != nullptr) {
         // A weak request never weakens an entry that somebody asked for strongly.
         if (!weak) found->SetFlag(ooString::fCollectable, false);

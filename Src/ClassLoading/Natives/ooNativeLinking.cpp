@@ -15,8 +15,6 @@ namespace {
 // Set on a method whose function came from JNI: a RegisterNatives call or a library.
 const uint16_t kBoundThroughJNI = ooMETHOD_ENGINE_1000;
 
-const char* Text(ooString* s) { return reinterpret_cast<const char*>(s->fUTFText); }
-
 // Slot i of the code table is the code entry of the method whose method-table slot is i;
 // slot 0 is the class itself, so 0 means "no slot".
 void SetCodeTableSlot(ooMethod* method, void* function) {
@@ -32,7 +30,7 @@ void* FindFunction(ooMethod* method) {
         method->fFlags = static_cast<uint16_t>(method->fFlags | kBoundThroughJNI);
         return function;
     }
-    return BuiltinNativeLookup(Text(method->fClass->fName), Text(method->fName), Text(method->fSignature));
+    return BuiltinNativeLookup(method->fClass->fName->UTFChars(), method->fName->UTFChars(), method->fSignature->UTFChars());
 }
 }  // namespace
 
@@ -53,14 +51,14 @@ void* LinkNativeMethod(ooMethod* method, bool throwIfMissing) {
 }
 
 extern "C" void ooNativeSupport_Override(ooClass* cls) {
-    const ooNativeMethodRow* rows = NativeRowsOfClass(Text(cls->fName));
+    const ooNativeMethodRow* rows = NativeRowsOfClass(cls->fName->UTFChars());
     if (rows == nullptr) return;
     for (const ooNativeMethodRow* row = rows; row->fName != nullptr; ++row) {
         for (uint16_t i = 0; i < cls->fMethodCount; ++i) {
             ooMethod* method = &cls->fMethods[i];
             if (method->IsNative()) continue;
-            if (std::strcmp(Text(method->fName), row->fName) != 0) continue;
-            if (std::strcmp(Text(method->fSignature), row->fSignature) != 0) continue;
+            if (std::strcmp(method->fName->UTFChars(), row->fName) != 0) continue;
+            if (std::strcmp(method->fSignature->UTFChars(), row->fSignature) != 0) continue;
             method->fNativeProc = row->fFunction;
             SetCodeTableSlot(method, row->fFunction);
             method->fFlags = static_cast<uint16_t>(method->fFlags | ooNATIVE);

@@ -24,7 +24,6 @@ bool MayInstallMachineCode(ooJClass* cls) {
     return cls->fClassLoader == nullptr && (cls->fMoreFlags & ooBOOTCLASS) != 0;
 }
 
-const char* TextOf(ooString* s) { return reinterpret_cast<const char*>(s->fUTFText); }
 }  // namespace
 
 void ParseAotCodeAttribute(ooClassFileParse* parse, ooClassFileReader* r, ooMethod* method) {
@@ -40,8 +39,8 @@ void ParseAotCodeAttribute(ooClassFileParse* parse, ooClassFileReader* r, ooMeth
         std::memcpy(block, &length, 4);
         std::memcpy(block + 4, body, length);
         if (gCmdLineArgs.fVerboseAOT)
-            std::printf("[AOT] Loading Compiled Code %s.%s%s [%s]\n", TextOf(parse->fClass->fName),
-                        TextOf(method->fName), TextOf(method->fSignature), ooThread_CurrentName());
+            std::printf("[AOT] Loading Compiled Code %s.%s%s [%s]\n", parse->fClass->fName->UTFChars(),
+                        method->fName->UTFChars(), method->fSignature->UTFChars(), ooThread_CurrentName());
         // A second taken attribute replaces the first block.
         if (method->fNativeProc != nullptr) NativeFreeBuffer(method->fNativeProc);
         method->fNativeProc = block;

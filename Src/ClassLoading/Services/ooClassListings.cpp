@@ -79,8 +79,6 @@ ooArray* Truncated(ooNameSpace* nameSpace, ooArray* array, int32_t count) {
     return static_cast<ooArray*>(ooGCFrame_Pop(&frame, copy));
 }
 
-const char* Text(ooString* s) { return reinterpret_cast<const char*>(s->fUTFText); }
-
 // The part of an internal name after its last '/'.
 const char* SimpleNameOf(const char* name) {
     const char* slash = std::strrchr(name, '/');
@@ -147,7 +145,7 @@ ooClass* ooNameSpace::FindClassByAnyName(const char* name) {
         ooNameSpaceLock hold(this);
         for (uint32_t bucket = 0; bucket < fClassTableSize && found == nullptr; ++bucket) {
             for (ooClass* cls = fClassTable[bucket]; cls != nullptr; cls = cls->fLink) {
-                const char* className = Text(cls->fName);
+                const char* className = cls->fName->UTFChars();
                 if (std::strcmp(className, wanted) == 0 || std::strcmp(SimpleNameOf(className), wanted) == 0) {
                     found = cls;
                     break;

@@ -51,6 +51,9 @@ struct ooString : ooObject {
     static ooString* AllocateInterned(uint32_t extra);
     static void InitHeader(ooString* string);
 
+    // The UTF-8 form as C text; for strings that have one (interned names always do).
+    const char* UTFChars() const { return reinterpret_cast<const char*>(fUTFText); }
+
     // Factories; each returns a new string, which the caller protects before the next
     // allocation. A length of -1 means up to the terminator.
     static ooString* NewFromUTF8(const uint8_t* bytes, int32_t length, bool interned);

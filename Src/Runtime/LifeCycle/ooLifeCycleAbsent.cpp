@@ -2,8 +2,9 @@
 // library yet. Each says what the VM does without the subsystem; a subsystem that lands
 // removes its entries here and defines them in its own files.
 //
-// Without a class loader the system classes cannot be brought up, so start-up ends
-// with "ORVO initialization failed: check that system classes exist." (status 3).
+// Without the class library's natives the system classes cannot be brought up, so
+// start-up ends with "ORVO initialization failed: check that system classes exist."
+// (status 3).
 #include <cstdlib>
 #include <cstring>
 
@@ -158,7 +159,7 @@ void PlatformSignalsInit() {
 void StartSignalHandlerThread() {}
 void StopSignalHandlerThread() {}
 
-// ---- Class loading: there is no class loader, so the system classes cannot load.
+// ---- Class loading: no JAR support records, native libraries or built-in native tables yet.
 void InitJarSupport() {}
 void ReleaseJarSupport() {}
 void LibraryListInit() {}
