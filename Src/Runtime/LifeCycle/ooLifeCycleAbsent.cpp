@@ -159,12 +159,11 @@ void PlatformSignalsInit() {
 void StartSignalHandlerThread() {}
 void StopSignalHandlerThread() {}
 
-// ---- Class loading: no JAR support records, native libraries or built-in native tables yet.
+// ---- Class loading: no JAR support records or native libraries yet.
 void InitJarSupport() {}
 void ReleaseJarSupport() {}
 void LibraryListInit() {}
 void UnloadAllLibraries() {}
-void RegisterBuiltinNatives() {}
 
 
 // ---- Class-loader objects: no Java code runs yet, so no loader object can be asked.

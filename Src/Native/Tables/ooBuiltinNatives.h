@@ -1,0 +1,12 @@
+// The built-in native tables of the class library and their registration at start-up.
+#ifndef OO_BUILTIN_NATIVES_H
+#define OO_BUILTIN_NATIVES_H
+
+#include <cstdint>
+
+struct ooNativeTable;
+
+// Every built-in table in registration order; *count receives their number.
+ooNativeTable* const* BuiltinNativeTables(uint32_t* count);
+
+#endif  // OO_BUILTIN_NATIVES_H
