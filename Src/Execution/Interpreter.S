@@ -119,6 +119,15 @@ CatchReentry:
     movl    OO_LF_PC(%ecx), %esi
     movl    OO_LF_FSP(%ecx), %edi
     LOAD_METHOD(%eax)
+    // A throw out of a synchronized native that a generated stub called: its monitor goes.
+    cmpl    $OO_NSTATE_SYNC_NATIVE, OO_A_NSTATE(%ebp)
+    movl    $OO_NSTATE_NONE, OO_A_NSTATE(%ebp)
+    jne     1f
+    ALIGN_CALL(1)
+    pushl   OO_A_NLOCK(%ebp)
+    call    ooInterpreterMonitorExit        // its result is of no interest now
+    RESTORE_SP
+1:
     ALIGN_CALL(3)
     leal    OO_A_VALUE(%ebp), %eax
     pushl   %eax
@@ -217,6 +226,12 @@ ReturnToC:
     pushl OO_FR_SYNC(%eax); call ooInterpreterMonitorExit; RESTORE_SP; popl %ebx; \
     testl %eax, %eax; jnz ThrowPath
 
+// Reports the exit of the returning frame's method (trace line, profiler and debugger
+// events); the result stays on the operand stack where the collector sees it.
+#define TRACE_EXIT \
+    pushl %ebx; SAVE_POS; ALIGN_CALL(4); movl OO_A_FRAME(%ebp), %eax; pushl OO_A_METHOD(%ebp); \
+    pushl %esi; pushl %eax; pushl OO_A_THREAD(%ebp); call MethodExitHook; RESTORE_SP; popl %ebx
+
 // Pops the returning frame (its locals base becomes the stack pointer) and makes its
 // caller current; leaves with esp at the first argument's slot.
 #define POP_FRAME \
@@ -224,6 +239,13 @@ ReturnToC:
     movl OO_FR_PC(%ecx), %esi; movl %eax, OO_A_FRAME(%ebp); movl %edi, %esp; \
     movl %edx, %edi; LOAD_METHOD(%eax)
 
+// Each kind has four entries: synchronized and traced, traced, synchronized, plain. The
+// synchronized forms leave the monitor first, the traced forms then report the exit.
+ENTRY(InterpReturnVoidSyncTraced)
+    EXIT_FRAME_MONITOR
+ENTRY(InterpReturnVoidTraced)
+    TRACE_EXIT
+    jmp     InterpReturnVoid
 ENTRY(InterpReturnVoidSync)
     EXIT_FRAME_MONITOR
 ENTRY(InterpReturnVoid)
@@ -237,6 +259,13 @@ ENTRY(InterpReturnVoid)
     popl    %ebx
     DISPATCH
 
+ENTRY(InterpReturnWordSyncTraced)
+ENTRY(InterpReturnObjectSyncTraced)
+    EXIT_FRAME_MONITOR
+ENTRY(InterpReturnWordTraced)
+ENTRY(InterpReturnObjectTraced)
+    TRACE_EXIT
+    jmp     InterpReturnWord
 ENTRY(InterpReturnWordSync)
 ENTRY(InterpReturnObjectSync)
     EXIT_FRAME_MONITOR
@@ -252,6 +281,11 @@ ENTRY(InterpReturnObject)
     addl    $4, %esp
     DISPATCH
 
+ENTRY(InterpReturnPairSyncTraced)
+    EXIT_FRAME_MONITOR
+ENTRY(InterpReturnPairTraced)
+    TRACE_EXIT
+    jmp     InterpReturnPair
 ENTRY(InterpReturnPairSync)
     EXIT_FRAME_MONITOR
 ENTRY(InterpReturnPair)
@@ -316,6 +350,30 @@ ENTRY(InterpEntryStaticSync)
     movl    OO_M_CLASS(%eax), %eax          // the class object
     jmp     InterpEnterFrameMonitor
 
+// The hooked entries report the entry (invocation counter, trace line, profiler and
+// debugger events) once the new frame is current, before a monitor is entered.
+#define ENTRY_HOOK \
+    SAVE_POS; ALIGN_CALL(3); pushl OO_A_METHOD(%ebp); pushl OO_A_FRAME(%ebp); \
+    pushl OO_A_THREAD(%ebp); call MethodEntryHook; RESTORE_SP
+
+ENTRY(InterpEntryHooked)
+    BUILD_FRAME
+    ENTRY_HOOK
+    DISPATCH
+
+ENTRY(InterpEntryHookedSync)
+    BUILD_FRAME
+    ENTRY_HOOK
+    movl    (%edi), %eax
+    jmp     InterpEnterFrameMonitor
+
+ENTRY(InterpEntryHookedStaticSync)
+    BUILD_FRAME
+    ENTRY_HOOK
+    movl    OO_A_METHOD(%ebp), %eax
+    movl    OO_M_CLASS(%eax), %eax
+    jmp     InterpEnterFrameMonitor
+
 StackOverflow:
     RAISE(OO_RAISE_STACK_OVERFLOW)
 
@@ -350,6 +408,126 @@ ENTRY(NativeEntry)
     movl    %eax, %esp
     popl    %ebx
     addl    OO_A_INVLEN(%ebp), %esi
+    DISPATCH
+
+// The generic path between the native entry and exit reports. The method waits in the
+// activation's scratch slot: the reports and the call run no code of this activation.
+ENTRY(NativeEntryHooked)
+    movl    %eax, OO_A_TEMP(%ebp)
+    SAVE_POS
+    ALIGN_CALL(3)
+    pushl   %eax
+    pushl   OO_A_FRAME(%ebp)
+    pushl   OO_A_THREAD(%ebp)
+    call    NativeEntryHook
+    RESTORE_SP
+    movl    %esp, %edx
+    ALIGN_CALL(3)
+    pushl   %edx
+    pushl   OO_A_TEMP(%ebp)
+    pushl   OO_A_THREAD(%ebp)
+    call    InvokeNativeFromInterpreter
+    movl    %eax, %esp                      // the result, if any, is in memory
+    SAVE_POS
+    ALIGN_CALL(3)
+    pushl   OO_A_TEMP(%ebp)
+    pushl   OO_A_FRAME(%ebp)
+    pushl   OO_A_THREAD(%ebp)
+    call    NativeExitHook
+    RESTORE_SP
+    popl    %ebx
+    addl    OO_A_INVLEN(%ebp), %esi
+    DISPATCH
+
+// ---------------------------------------------------------------------------------------
+// Native labels: the ends of the stubs GenerateNativeCallStub makes for built-in natives.
+//
+// A stub calls an entry label with the method in eax and the arguments on the operand
+// stack (the caller's protocol). The label saves the position at the invoke, steps the
+// bytecode pointer past it, sets the native-call state, and returns into the stub with
+// the operand-stack pointer, the method and the thread pushed (the stub finds them at
+// 12, 8 and 4 above its ebp). Below the operand stack it leaves a gap that 16-aligns the
+// stack at the stub's call of the function, whatever its argument words.
+//
+// The stub then pushes the argument words, calls the function, widens a narrow result,
+// restores its ebx and ebp (the activation's) and jumps to the result label of the
+// return kind with the popped operand-stack pointer in ecx and the result in eax (edx:eax
+// for a long, st0 for float and double). The function runs holding MustComplete; a throw
+// beneath it lands in the activation's catch record (the saved position is the invoke).
+
+// eax: the method. Expects the native-call state set and the stub address in the slot.
+NativeEnterStub:
+    SAVE_POS
+    addl    OO_A_INVLEN(%ebp), %esi
+    movl    %esp, %ecx                      // the operand stack: the last argument on top
+    movzwl  OO_M_NUMARGS(%eax), %edx
+    shll    $2, %edx
+    subl    %edx, %esp
+    subl    $20, %esp                       // ebp, ebx and three words
+    andl    $-16, %esp
+    leal    20(%esp,%edx), %esp
+    pushl   %ecx
+    pushl   %eax
+    pushl   OO_A_THREAD(%ebp)
+    jmp     *OO_A_NRESUME(%ebp)
+
+ENTRY(BuiltinNativeEntry)
+    popl    OO_A_NRESUME(%ebp)
+    movl    $OO_NSTATE_NATIVE, OO_A_NSTATE(%ebp)
+    jmp     NativeEnterStub
+
+// The synchronized forms enter the monitor of the receiver (the deepest argument) or of
+// the class object before the call; the state says so only once the monitor is held.
+ENTRY(BuiltinNativeEntrySync)
+    popl    OO_A_NRESUME(%ebp)
+    movl    (%esp,%ecx,4), %edx
+    jmp     1f
+ENTRY(BuiltinNativeEntryStaticSync)
+    popl    OO_A_NRESUME(%ebp)
+    movl    OO_M_CLASS(%eax), %edx
+1:  movl    %eax, OO_A_TEMP(%ebp)
+    movl    %edx, OO_A_NLOCK(%ebp)
+    SAVE_POS
+    ALIGN_CALL(1)
+    pushl   OO_A_NLOCK(%ebp)
+    call    ooInterpreterMonitorEnter
+    RESTORE_SP
+    movl    $OO_NSTATE_SYNC_NATIVE, OO_A_NSTATE(%ebp)
+    movl    OO_A_TEMP(%ebp), %eax
+    jmp     NativeEnterStub
+
+// Result labels: ecx is the operand stack without the arguments (its top word is the
+// caller's spilled top operand).
+#define NATIVE_RESULTS(prefix, finish) \
+ENTRY(prefix##ResultVoid) movl %ecx, %esp; popl %ebx; jmp finish; \
+ENTRY(prefix##ResultWord) movl %ecx, %esp; movl %eax, %ebx; jmp finish; \
+ENTRY(prefix##ResultLong) movl %ecx, %esp; pushl %edx; movl %eax, %ebx; jmp finish; \
+ENTRY(prefix##ResultFloat) movl %ecx, %esp; subl $4, %esp; fstps (%esp); popl %ebx; jmp finish; \
+ENTRY(prefix##ResultDouble) movl %ecx, %esp; subl $8, %esp; fstpl (%esp); popl %ebx; jmp finish;
+
+NATIVE_RESULTS(BuiltinNative, NativeCallDone)
+NATIVE_RESULTS(BuiltinNativeSync, NativeSyncCallDone)
+
+// Leaves the monitor of the synchronized native call; a thread that no longer owns it
+// gets the IllegalMonitorStateException at the invoke.
+NativeSyncCallDone:
+    pushl   %ebx
+    SAVE_POS
+    ALIGN_CALL(1)
+    pushl   OO_A_NLOCK(%ebp)
+    movl    $OO_NSTATE_NATIVE, OO_A_NSTATE(%ebp)
+    call    ooInterpreterMonitorExit
+    RESTORE_SP
+    popl    %ebx
+    testl   %eax, %eax
+    jz      NativeCallDone
+    movl    $OO_NSTATE_NONE, OO_A_NSTATE(%ebp)
+    subl    OO_A_INVLEN(%ebp), %esi
+    jmp     ThrowPath
+NativeCallDone:
+    movl    OO_A_THREAD(%ebp), %eax
+    movl    $0, OO_TH_RESULTOBJECT(%eax)
+    movl    $OO_NSTATE_NONE, OO_A_NSTATE(%ebp)
     DISPATCH
 
 // ---------------------------------------------------------------------------------------

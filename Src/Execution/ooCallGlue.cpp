@@ -151,6 +151,12 @@ extern "C" void* CallThroughTransitionVector(ooTransitionVector* vector, void* m
         method = static_cast<ooMethod*>(vector->fMethod);
     }
 
+    // C that calls Java with too little stack left gets the error before anything is built;
+    // the reserve below the limit holds the factory's work.
+    if (static_cast<int32_t>(reinterpret_cast<uintptr_t>(__builtin_frame_address(0))) <
+        static_cast<int32_t>(thread->fOutOfStackLimit))
+        ThrowVMException(NewStackOverflowError(), "java/lang/StackOverflowError");
+
     frame->fType = kLinkFrameNativeCall;
     frame->fResultType = kResultNone;
     frame->fResult[0] = frame->fResult[1] = 0;

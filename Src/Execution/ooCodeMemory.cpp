@@ -34,3 +34,11 @@ void* CopyToCodeMemory(const void* code, uint32_t length) {
     MakeCodeExecutableOrDie(copy, length);
     return copy;
 }
+
+void* TryCopyToCodeMemory(const void* code, uint32_t length) {
+    void* copy = TryAllocRawOrEarly(gCodeCopyHeap, length);
+    if (copy == nullptr) return nullptr;
+    std::memcpy(copy, code, length);
+    MakeCodeExecutableOrDie(copy, length);
+    return copy;
+}

@@ -17,5 +17,7 @@ void MakeCodeExecutableOrDie(const void* address, uint32_t length);
 // least 8; exhaustion throws OutOfMemoryError), makes them executable and returns where
 // they went.
 void* CopyToCodeMemory(const void* code, uint32_t length);
+// The same, or null without a throw when the code-copy heap has no room left.
+void* TryCopyToCodeMemory(const void* code, uint32_t length);
 
 #endif  // OO_CODE_MEMORY_H

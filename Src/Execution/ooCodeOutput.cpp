@@ -54,3 +54,5 @@ void ooX86Output::Bytes(const void* bytes, uint32_t n) {
 }
 
 void* ooX86Output::CopyToCodeMemory(void*) { return ::CopyToCodeMemory(fStart, Written()); }
+
+void* ooX86Output::TryCopyToCodeMemory() { return ::TryCopyToCodeMemory(fStart, Written()); }

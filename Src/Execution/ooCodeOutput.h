@@ -49,6 +49,8 @@ public:
     // Copies the written bytes into executable code memory and returns their address
     // there. The argument is accepted for the interface's sake and not used.
     void* CopyToCodeMemory(void* ignored = nullptr);
+    // The same, or null when the code memory is exhausted.
+    void* TryCopyToCodeMemory();
 
     uint8_t* Start() const { return fStart; }
     uint8_t* WritePosition() const { return fWrite; }

@@ -10,6 +10,7 @@
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
+#include "Runtime/Threads/ooThread.h"
 
 namespace {
 
@@ -104,7 +105,9 @@ extern "C" int32_t FindExceptionHandler(ooObject* exception, ooFrame** framePoin
             *stackPointer = reinterpret_cast<uint32_t*>(frame);
             return depth;
         }
-        // Leaving the frame: its monitor goes; the caller's ranges apply at its invoke.
+        // Leaving the frame: its exit is reported and its monitor goes; the caller's
+        // ranges apply at its invoke.
+        MethodExitHook(ooThread_Current(), frame, frame->fPC, frame->fMethod);
         if ((frame->fMethod->fFlags & ooSYNC) && frame->fSyncObject != nullptr)
             ooJMonitor_Exit(frame->fSyncObject, 1);
         *pc = frame->fPC ? frame->fPC - 1 : nullptr;

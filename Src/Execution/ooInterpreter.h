@@ -31,28 +31,79 @@ void InterpreterLoop(ooMethod* method, uint32_t* args, ooILinkFrame* linkFrame);
 
 // Entry stubs (fInvoker) and return stubs (fInvokerReturn). They are jumped to inside the
 // loop with its registers live, never called; the declarations only give them addresses.
+// The hooked entries report the entry (MethodEntryHook, NativeEntryHook and
+// NativeExitHook); the traced return stubs report the exit (MethodExitHook).
 void PrepareMethodEntry();
 void InterpEntry();
 void InterpEntrySync();
 void InterpEntryStaticSync();
+void InterpEntryHooked();
+void InterpEntryHookedSync();
+void InterpEntryHookedStaticSync();
 void AbstractEntry();
 void NativeEntry();
+void NativeEntryHooked();
 void InterpReturnVoid();
 void InterpReturnWord();
 void InterpReturnObject();
 void InterpReturnPair();
+void InterpReturnVoidTraced();
+void InterpReturnWordTraced();
+void InterpReturnObjectTraced();
+void InterpReturnPairTraced();
 void InterpReturnVoidSync();
 void InterpReturnWordSync();
 void InterpReturnObjectSync();
 void InterpReturnPairSync();
+void InterpReturnVoidSyncTraced();
+void InterpReturnWordSyncTraced();
+void InterpReturnObjectSyncTraced();
+void InterpReturnPairSyncTraced();
+
+// The interpreter's ends of the generated native-call stubs (ooNativeCallStub.h): the
+// entry labels a stub calls first, and the result labels it jumps to by return kind.
+void BuiltinNativeEntry();
+void BuiltinNativeEntrySync();
+void BuiltinNativeEntryStaticSync();
+void BuiltinNativeResultVoid();
+void BuiltinNativeResultWord();
+void BuiltinNativeResultLong();
+void BuiltinNativeResultFloat();
+void BuiltinNativeResultDouble();
+void BuiltinNativeSyncResultVoid();
+void BuiltinNativeSyncResultWord();
+void BuiltinNativeSyncResultLong();
+void BuiltinNativeSyncResultFloat();
+void BuiltinNativeSyncResultDouble();
+
+// The reports of the hooked stubs (ooMethodHooks.cpp). The entry hook counts the call of
+// a method that may still be compiled (offering it to the compiler past the threshold);
+// all of them write the thread's method-call trace line when its flag is set and post the
+// profiler's and the debugger's method events. frame is the new frame (MethodEntryHook),
+// the returning one (MethodExitHook) or the caller's (the native hooks).
+void MethodEntryHook(ooThread* thread, ooFrame* frame, ooMethod* method);
+void MethodExitHook(ooThread* thread, ooFrame* frame, uint8_t* pc, ooMethod* method);
+void NativeEntryHook(ooThread* thread, ooFrame* frame, ooMethod* method);
+void NativeExitHook(ooThread* thread, ooFrame* frame, ooMethod* method);
 }
 
-// Chooses the method's fInvokerReturn by its return type and synchronization, and its
-// fInvoker by kind (abstract, native, synchronized static or instance, plain). The hooked
-// stubs are not built: every method gets the plain ones.
+// The entry from C into the interpreter: prepares a method still at PrepareMethodEntry,
+// reports the entry as MethodEntryHook does, and refreshes the frame's return stub.
+ooFrame* InterpreterEntryHook(ooThread* thread, ooFrame* frame, ooMethod* method);
+
+// Chooses the method's fInvokerReturn by its return type, synchronization and hooks, and
+// its fInvoker by kind (abstract, native, synchronized static or instance, plain), hooked
+// when asked, or when its name space reports method events (never for
+// orvo/lang/VMSupport.methodProfilerStop()V). A native without hooks then gets a
+// generated stub when one can be made; binding its function may throw
+// UnsatisfiedLinkError, which leaves it at the generic entry.
 void SetMethodEntryStubs(ooMethod* method, bool hooked);
+// SetMethodEntryStubs(method, false) for a switch of the name space's method events: a
+// failure to bind a native is dropped (the generic entry reports it at the next call).
+void ReselectMethodEntryStubs(ooMethod* method);
 // The first call of a method: refuses a method that failed verification (VerifyError),
-// counts the call and chooses the stubs.
+// counts the call, offers the method to the compiler and chooses the stubs (hooked while
+// the method may still be compiled).
 void PrepareMethod(ooMethod* method);
 // True when fInvoker is none of the interpreter's own entries.
 bool HasCompiledEntry(ooMethod* method);

@@ -29,6 +29,11 @@
 // Method flags
 #define OO_MF_STATIC 0x4
 
+// Native-call states of the activation (OO_A_NSTATE)
+#define OO_NSTATE_NONE 0
+#define OO_NSTATE_NATIVE 2
+#define OO_NSTATE_SYNC_NATIVE 3
+
 // ooByteCode
 #define OO_BC_LOCALSIZE 2
 #define OO_BC_CODE 12
@@ -92,8 +97,11 @@
 #define OO_A_NORMAL (-76)      /* NormalDispatchTable */
 #define OO_A_TEMP (-84)        /* eight scratch bytes */
 #define OO_A_TEMP2 (-88)
-#define OO_A_CATCH (-144)      /* the activation's catch record, 56 bytes */
-#define OO_A_SIZE 144          /* bytes from the frame pointer down to the last slot */
+#define OO_A_NSTATE (-92)      /* native-call state: 0 none, 2 in a native, 3 in a synchronized one */
+#define OO_A_NLOCK (-96)       /* the object whose monitor a state-3 native call holds */
+#define OO_A_NRESUME (-100)    /* where a native entry label returns into its generated stub */
+#define OO_A_CATCH (-160)      /* the activation's catch record, 56 bytes */
+#define OO_A_SIZE 160          /* bytes from the frame pointer down to the last slot */
 
 // What ooInterpreterNewException makes (ooInterpreterSupport.cpp).
 #define OO_RAISE_NULL_POINTER 0

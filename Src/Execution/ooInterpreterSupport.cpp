@@ -5,7 +5,9 @@
 #include "Execution/ooInterpreter.h"
 
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "ClassLoading/Code/ooByteCode.h"
 #include "ClassLoading/Linking/ooMethodStubs.h"
@@ -16,6 +18,7 @@
 #include "Execution/ooDispatchTable.h"
 #include "Execution/ooInterpreterFrame.h"
 #include "Execution/ooInterpreterLayout.h"
+#include "Execution/ooNativeCallStub.h"
 #include "Execution/ooOpcodes.h"
 #include "Execution/ooVMExceptions.h"
 #include "Memory/Frames/ooLinkFrame.h"
@@ -78,7 +81,7 @@ static_assert(offsetof(ooCatchHandler, fRegisters) == OO_CH_REGISTERS, "interpre
 static_assert(sizeof(ooCatchHandler) == OO_CH_SIZE, "interpreter layout");
 #pragma GCC diagnostic pop
 // The slots lie below the three saved registers and hold the catch record last.
-static_assert(OO_A_THREAD == -16 && OO_A_CATCH + OO_CH_SIZE <= OO_A_TEMP2 &&
+static_assert(OO_A_THREAD == -16 && OO_A_CATCH + OO_CH_SIZE <= OO_A_NRESUME && OO_A_NRESUME < OO_A_TEMP2 &&
                   OO_A_SIZE == -OO_A_CATCH && OO_A_SIZE % 16 == 0,
               "activation slots");
 
@@ -99,6 +102,12 @@ ooObject* LockObjectOf(ooMethod* method, uint32_t* locals) {
 
 [[noreturn]] void ThrowText(const char* text) { ooThrowException(kTagText, const_cast<char*>(text)); }
 
+const char* TextOf(ooString* s) {
+    if (s == nullptr) return "";
+    if (s->fUTFText == nullptr) ooString::EnsureUTF8(s);
+    return reinterpret_cast<const char*>(s->fUTFText);
+}
+
 // The return-type character of a method's signature.
 char ReturnCharacter(ooMethod* method) {
     ooString* signature = method->fSignature;
@@ -113,40 +122,89 @@ char ReturnCharacter(ooMethod* method) {
 
 // ---- Stub choice
 
-void SetMethodEntryStubs(ooMethod* method, bool) {
+namespace {
+
+struct ReturnStubs {
+    void (*fPlain)();
+    void (*fTraced)();
+    void (*fSync)();
+    void (*fSyncTraced)();
+};
+const ReturnStubs kVoidReturn = {InterpReturnVoid, InterpReturnVoidTraced, InterpReturnVoidSync,
+                                 InterpReturnVoidSyncTraced};
+const ReturnStubs kWordReturn = {InterpReturnWord, InterpReturnWordTraced, InterpReturnWordSync,
+                                 InterpReturnWordSyncTraced};
+const ReturnStubs kObjectReturn = {InterpReturnObject, InterpReturnObjectTraced, InterpReturnObjectSync,
+                                   InterpReturnObjectSyncTraced};
+const ReturnStubs kPairReturn = {InterpReturnPair, InterpReturnPairTraced, InterpReturnPairSync,
+                                 InterpReturnPairSyncTraced};
+
+bool TextIs(ooString* s, const char* text) { return s != nullptr && std::strcmp(TextOf(s), text) == 0; }
+
+// The profiler's own stop call must not report itself.
+bool NeverHooked(ooMethod* method) {
+    return TextIs(method->fName, "methodProfilerStop") && TextIs(method->fSignature, "()V") &&
+           method->fClass != nullptr && TextIs(method->fClass->fName, "orvo/lang/VMSupport");
+}
+
+}  // namespace
+
+void SetMethodEntryStubs(ooMethod* method, bool hooked) {
     bool sync = (method->fFlags & ooSYNC) != 0;
-    void (*returnStub)();
+    ooClass* cls = method->fClass;
+    if (cls != nullptr && cls->fNameSpace != nullptr && cls->fNameSpace->fMethodEntryEvents) hooked = true;
+    if (hooked && NeverHooked(method)) hooked = false;
+
+    const ReturnStubs* kind;
     switch (ReturnCharacter(method)) {
         case 'D':
-        case 'J': returnStub = sync ? InterpReturnPairSync : InterpReturnPair; break;
-        case 'L': returnStub = sync ? InterpReturnObjectSync : InterpReturnObject; break;
-        case 'V': returnStub = sync ? InterpReturnVoidSync : InterpReturnVoid; break;
-        default: returnStub = sync ? InterpReturnWordSync : InterpReturnWord; break;
+        case 'J': kind = &kPairReturn; break;
+        case 'L': kind = &kObjectReturn; break;
+        case 'V': kind = &kVoidReturn; break;
+        default: kind = &kWordReturn; break;
     }
+    void (*returnStub)() = sync ? (hooked ? kind->fSyncTraced : kind->fSync) : (hooked ? kind->fTraced : kind->fPlain);
+
+    bool native = (method->fFlags & ooNATIVE) != 0;
     void (*entry)();
-    if (method->fFlags & ooNATIVE) entry = NativeEntry;
+    if (native) entry = hooked ? NativeEntryHooked : NativeEntry;
     else if (method->fFlags & ooABSTRACT) entry = AbstractEntry;
-    else if (!sync) entry = InterpEntry;
-    else if (method->fFlags & ooSTATIC) entry = InterpEntryStaticSync;
-    else entry = InterpEntrySync;
+    else if (!sync) entry = hooked ? InterpEntryHooked : InterpEntry;
+    else if (method->fFlags & ooSTATIC) entry = hooked ? InterpEntryHookedStaticSync : InterpEntryStaticSync;
+    else entry = hooked ? InterpEntryHookedSync : InterpEntrySync;
     // The return stub first: a racing caller that sees the new entry finds it in place.
     __atomic_store_n(&method->fInvokerReturn, reinterpret_cast<void*>(returnStub), __ATOMIC_RELEASE);
     __atomic_store_n(&method->fInvoker, reinterpret_cast<void*>(entry), __ATOMIC_RELEASE);
+    if (native && !hooked) GenerateNativeCallStub(method);
+}
+
+void ReselectMethodEntryStubs(ooMethod* method) {
+    // A native whose function cannot be bound keeps the generic entry, which raises the
+    // UnsatisfiedLinkError at its next call; the switch itself goes on.
+    ooCatchHandler record;
+    if (OO_TRY(record)) SetMethodEntryStubs(method, false);
+    else TakeCaughtException(&record);
+    PopInterpreterTryFrame(&record);
 }
 
 void PrepareMethod(ooMethod* method) {
     if (method->fState & 0x4) {
-        ThrowVMException(NewVerifyError("Method failed verification"), "java/lang/VerifyError");
+        char detail[512];
+        std::snprintf(detail, sizeof detail, "Method %s failed verification in class %s", TextOf(method->fName),
+                      TextOf(method->fClass ? method->fClass->fName : nullptr));
+        ThrowVMException(NewVerifyError(detail), "java/lang/VerifyError");
     }
     ++method->fInvocationCount;
+    if (!method->DontJIT()) CompileMethodByPolicy(method);
     SetMethodEntryStubs(method, !method->DontJIT());
 }
 
 bool HasCompiledEntry(ooMethod* method) {
     void* entry = method->fInvoker;
-    return entry != reinterpret_cast<void*>(AbstractEntry) && entry != reinterpret_cast<void*>(InterpEntry) &&
-           entry != reinterpret_cast<void*>(InterpEntrySync) &&
-           entry != reinterpret_cast<void*>(InterpEntryStaticSync) && entry != reinterpret_cast<void*>(NativeEntry);
+    for (void (*own)() : {AbstractEntry, InterpEntry, InterpEntrySync, InterpEntryStaticSync, NativeEntry,
+                          InterpEntryHooked, InterpEntryHookedSync, InterpEntryHookedStaticSync})
+        if (entry == reinterpret_cast<void*>(own)) return false;
+    return true;
 }
 
 // ---- Calls from Interpreter.S
@@ -160,10 +218,11 @@ uint8_t* ooInterpreterEnter(uint8_t* ebp, ooMethod* method, uint32_t* args, ooIL
                             ooFrame* frame, uint32_t* locals) {
     ooThread* thread = ooThread_Current();
     linkFrame->fType = kLinkFrameJava;
+    // C code that calls Java with too little stack left gets the error, not a fault, while
+    // the reserve below the limit still holds the factory's work.
+    if (static_cast<int32_t>(reinterpret_cast<uintptr_t>(frame)) < static_cast<int32_t>(thread->fOutOfStackLimit))
+        ThrowVMException(NewStackOverflowError(), "java/lang/StackOverflowError");
     for (uint32_t i = 0; i < method->fNumArgs; ++i) *(locals - i) = args[i];
-    if (method->fInvoker == nullptr || method->fInvokerReturn == nullptr ||
-        method->fInvoker == reinterpret_cast<void*>(PrepareMethodEntry))
-        PrepareMethod(method);
     uint8_t* code = method->fByteCode->Code();
     frame->fMethod = method;
     frame->fDepth = 0;
@@ -174,6 +233,12 @@ uint8_t* ooInterpreterEnter(uint8_t* ebp, ooMethod* method, uint32_t* args, ooIL
     frame->fSyncObject = nullptr;
     frame->fInvokerReturn = method->fInvokerReturn;
     frame->fNativePC = nullptr;
+    linkFrame->fFP = frame;
+    linkFrame->fPC = code;
+    linkFrame->fSP = reinterpret_cast<uint32_t*>(frame);
+    linkFrame->fFSP = locals;
+    // Prepares the method on its first call and refreshes the frame's return stub.
+    InterpreterEntryHook(thread, frame, method);
 
     ooJClass* cls = static_cast<ooJClass*>(method->fClass);
     Slot<ooThread*>(ebp, OO_A_THREAD) = thread;
@@ -188,11 +253,10 @@ uint8_t* ooInterpreterEnter(uint8_t* ebp, ooMethod* method, uint32_t* args, ooIL
     Slot<void*>(ebp, OO_A_VALUE) = nullptr;
     Slot<const void**>(ebp, OO_A_DISPATCH) = CurrentDispatchTable;
     Slot<const void* const*>(ebp, OO_A_NORMAL) = NormalDispatchTable;
+    Slot<uint32_t>(ebp, OO_A_NSTATE) = OO_NSTATE_NONE;
+    Slot<ooObject*>(ebp, OO_A_NLOCK) = nullptr;
+    Slot<void*>(ebp, OO_A_NRESUME) = nullptr;
 
-    linkFrame->fFP = frame;
-    linkFrame->fPC = code;
-    linkFrame->fSP = reinterpret_cast<uint32_t*>(frame);
-    linkFrame->fFSP = locals;
     linkFrame->fPrevious = thread->fLinkFrameQueue;
     thread->fLinkFrameQueue = linkFrame;
     if (method->fFlags & ooSYNC) {
@@ -367,13 +431,15 @@ uint8_t ooInterpreterDebugEvent(ooThread*, uint8_t* pc) { return *pc; }
 }
 
 // What preparation gives every method: the entry that prepares it on its first call, and
-// the return stub of its result kind. The interpreter has no separate traced stubs; the
-// traced variants are the plain ones.
+// the return stub of its result kind.
 #define OO_STUB(f) reinterpret_cast<void*>(&f)
 extern const ooMethodStubs kInterpreterMethodStubs = {
     OO_STUB(PrepareMethodEntry),
-    {{OO_STUB(InterpReturnVoid), OO_STUB(InterpReturnVoid), OO_STUB(InterpReturnVoidSync), OO_STUB(InterpReturnVoidSync)},
-     {OO_STUB(InterpReturnWord), OO_STUB(InterpReturnWord), OO_STUB(InterpReturnWordSync), OO_STUB(InterpReturnWordSync)},
-     {OO_STUB(InterpReturnPair), OO_STUB(InterpReturnPair), OO_STUB(InterpReturnPairSync), OO_STUB(InterpReturnPairSync)}},
+    {{OO_STUB(InterpReturnVoid), OO_STUB(InterpReturnVoidTraced), OO_STUB(InterpReturnVoidSync),
+      OO_STUB(InterpReturnVoidSyncTraced)},
+     {OO_STUB(InterpReturnWord), OO_STUB(InterpReturnWordTraced), OO_STUB(InterpReturnWordSync),
+      OO_STUB(InterpReturnWordSyncTraced)},
+     {OO_STUB(InterpReturnPair), OO_STUB(InterpReturnPairTraced), OO_STUB(InterpReturnPairSync),
+      OO_STUB(InterpReturnPairSyncTraced)}},
 };
 #undef OO_STUB

@@ -31,14 +31,6 @@ void InvokeMain(void* mainMethod, ooCmdLineArgs* options) {
     CallMethodVarargs(static_cast<ooMethod*>(mainMethod), nullptr, args);
 }
 
-// A class that does not load, or has no main, throws from the loader or the lookup.
-void CallStaticMainByClassName(const char* internalName) {
-    void* cls = LoadMainClass(internalName);
-    void* mainMethod = FindMainMethod(cls);
-    if (mainMethod == nullptr) return;
-    CallMethodVarargs(static_cast<ooMethod*>(mainMethod), nullptr, static_cast<ooObject*>(nullptr));
-}
-
 void LoadAgentLibrary(const char* name) {
     ooString* interned = SystemNameSpace()->Intern(name, -1);
     ooObject* runtime = reinterpret_cast<ooObject* (*)()>(ooWK_java_lang_Runtime_getRuntime)();

@@ -196,9 +196,11 @@ void PrintStackTraceOf(ooObject*) {}
 void StartNewVMProcess(int, char**) {}
 void PrintNewThrowableStackTrace() {}
 
-// ---- Quickening's seams. No compiler is built: an offered method stays interpreted. No
+// ---- Quickening's and the method hooks' seams. No compiler is built, so no name space is
+// ready for compilation: as the policy does for such a name space, an offered method is
+// marked never to be compiled, and it stays interpreted without counting its calls. No
 // debugger is built, so no breakpoint byte is ever written and none has an opcode to record.
-void CompileMethodByPolicy(ooMethod*) {}
+void CompileMethodByPolicy(ooMethod* method) { method->fFlags |= ooDONTJIT; }
 void ReplaceBreakpointOpcode(uint8_t*, uint8_t) {}
 
 
@@ -215,9 +217,7 @@ ooObject* NoByteArrayInputStream(ooArray*) { ThrowVMException(nullptr, "java/lan
 // No Java method can be called: a secure loader gives no resource stream.
 ooObject* NoLoaderResourceAsStream(ooObject*, ooString*) { return nullptr; }
 // The interpreter chooses a method's entry stubs again when method-entry events switch.
-void ChooseEntryStubs(ooMethod* method) {
-    SetMethodEntryStubs(method, method->fClass->fNameSpace->fMethodEntryEvents != 0);
-}
+void ChooseEntryStubs(ooMethod* method) { ReselectMethodEntryStubs(method); }
 // Without the execution engine no thread has a Java frame to scan.
 void NoThreadFrames(ooThread*, ooNameSpace::RootVisitor, void*, void*) {}
 // No JVMPI heap dump and no memory report with a root callback: nobody records roots.
@@ -272,3 +272,8 @@ void NotifyDebuggerClassPrepare(ooThread*, ooClass*) {}
 // No agent can ask for class bytes: the parser reads them as they came.
 bool JVMPIClassLoadHookEnabled() { return false; }
 void JVMPIClassLoadHook(const uint8_t**, uint32_t*) {}
+// No agent and no debugger can ask for method events: the hooks count calls and write
+// their trace lines, and report to nobody.
+void JVMPIPostMethodEntry(ooThread*, ooMethod*, ooObject*) {}
+void JVMPIPostMethodExit(ooThread*, ooMethod*) {}
+void NotifyDebuggerMethodEvent(ooMethod*, uint8_t*, bool) {}

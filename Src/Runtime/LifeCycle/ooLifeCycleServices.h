@@ -12,6 +12,8 @@
 
 struct ooObject;
 struct ooCmdLineArgs;
+struct ooMethod;
+struct ooThread;
 
 // Board plug-ins: scans <home>/Libraries for "*.bsp" files when no record is installed.
 void LoadBSPPlugins(int* argc, char*** argv);
@@ -107,6 +109,16 @@ void JVMPIPostEvent(int event);
 // and the call that hands them over; the agent may replace the bytes and their length.
 bool JVMPIClassLoadHookEnabled();
 void JVMPIClassLoadHook(const uint8_t** bytes, uint32_t* length);
+// The method events the interpreter's entry and exit hooks post while a profiler agent is
+// loaded: the entry events (the receiver is null for static and native methods) and the
+// exit event. Each posts only what the agent enabled.
+void JVMPIPostMethodEntry(ooThread* thread, ooMethod* method, ooObject* receiver);
+void JVMPIPostMethodExit(ooThread* thread, ooMethod* method);
+
+// The debugger's method-entry (entry true) and method-exit events from the interpreter's
+// hooks; pc is the returning instruction when one is known, else null. Returns at once
+// while no method-entry or method-exit request exists.
+void NotifyDebuggerMethodEvent(ooMethod* method, uint8_t* pc, bool entry);
 
 // Monitors: data words holding the current enter and exit functions. Until the thread
 // system starts they hold do-nothing functions (the exit returns null). The exit returns

@@ -96,7 +96,8 @@ struct ooThread {
     uint8_t fIsMain;
     uint8_t fIsSystem;
     uint8_t fMCEnabled;
-    uint8_t fEngine461[2];                // engine
+    uint8_t fTraceMethodCalls;            // engine: print each method entry and exit
+    uint8_t fEngine462;                   // engine
     uint8_t fIsThreadTracker;
     int32_t fTrackerCount;                // attach nesting of an attached thread
     int64_t fWaitStart;                   // start of the current wait, 0 outside waits
