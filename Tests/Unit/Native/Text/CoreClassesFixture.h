@@ -14,6 +14,7 @@
 #include "ClassLoading/Archives/ooBuiltinArchives.h"
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/Records/ooClass.h"
+#include "ClassLoading/SearchPath/ooClassPath.h"
 #include "ClassLoading/SearchPath/ooClassSearchStack.h"
 #include "Execution/ooWellKnown.h"
 #include "Memory/Heap/ooMemory.h"
