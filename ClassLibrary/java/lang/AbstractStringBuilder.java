@@ -104,7 +104,7 @@ abstract class AbstractStringBuilder implements CharSequence {
             if (!inited) {
                 return "";
             }
-            cachedToString = new String(0, count, value);
+            cachedToString = new String(value, 0, count, true);
             shared = true;
         }
         return cachedToString;

@@ -3,7 +3,9 @@ package java.lang;
 /**
  * An immutable sequence of UTF-16 characters. The virtual machine reads the four fields
  * directly, in this order: the first character's index in value, the length, the
- * character array (which may be shared between strings) and the cached hash code.
+ * character array (which may be shared between strings) and the cached hash code. A string
+ * may carry its text in the VM's own form only, with value null: everything that reads the
+ * characters goes through the native methods, or calls ensureUnicode() first.
  */
 public final class String implements java.io.Serializable, Comparable<String>, CharSequence {
     private static final long serialVersionUID = -6849794470754667710L;
@@ -13,32 +15,77 @@ public final class String implements java.io.Serializable, Comparable<String>, C
     private final char[] value;
     private int hash;
 
+    // The constructors with these descriptors are replaced by the VM's natives; their Java
+    // bodies only state what the natives do.
+
     public String() {
         offset = 0;
         count = 0;
         value = new char[0];
     }
 
+    public String(String original) {
+        char[] chars = original.toCharArray();
+        offset = 0;
+        count = chars.length;
+        value = chars;
+    }
+
+    String(char[] chars, int start, int length, boolean share) {
+        if (start < 0 || length < 0 || start > chars.length - length) {
+            throw new ArrayIndexOutOfBoundsException();
+        }
+        char[] target = chars;
+        if (!share) {
+            target = new char[length];
+            System.arraycopy(chars, start, target, 0, length);
+            start = 0;
+        }
+        offset = start;
+        count = length;
+        value = target;
+    }
+
+    public String(byte[] bytes, int start, int length) {
+        this(bytes, 0, start, length);
+    }
+
+    /** @deprecated each character is the high byte and one of the bytes */
+    public String(byte[] bytes, int high, int start, int length) {
+        if (start < 0 || length < 0 || start > bytes.length - length) {
+            throw new ArrayIndexOutOfBoundsException();
+        }
+        char[] chars = new char[length];
+        for (int i = 0; i < length; i++) {
+            chars[i] = (char) (((high & 0xff) << 8) | (bytes[start + i] & 0xff));
+        }
+        offset = 0;
+        count = length;
+        value = chars;
+    }
+
     public String(char[] chars) {
-        this(chars, 0, chars.length);
+        this(chars, 0, chars.length, false);
     }
 
     public String(char[] chars, int start, int length) {
-        if (start < 0 || length < 0 || start > chars.length - length) {
-            throw new StringIndexOutOfBoundsException();
-        }
-        char[] copy = new char[length];
-        System.arraycopy(chars, start, copy, 0, length);
-        offset = 0;
-        count = length;
-        value = copy;
+        this(chars, start, length, false);
     }
 
-    /** Shares the given array; used only inside the class library. */
-    String(int start, int length, char[] shared) {
-        offset = start;
-        count = length;
-        value = shared;
+    public String(byte[] bytes) {
+        this(bytes, 0, bytes.length);
+    }
+
+    public String(byte[] bytes, int high) {
+        this(bytes, high, 0, bytes.length);
+    }
+
+    public String(StringBuffer buffer) {
+        this(buffer.toString());
+    }
+
+    public String(StringBuilder builder) {
+        this(builder.toString());
     }
 
     public int length() {
@@ -50,11 +97,78 @@ public final class String implements java.io.Serializable, Comparable<String>, C
     }
 
     public char charAt(int index) {
-        if (index < 0 || index >= count) {
-            throw new StringIndexOutOfBoundsException();
-        }
-        return value[offset + index];
+        return charAtNative(index);
     }
+
+    private native char charAtNative(int index);
+
+    public native int hashCode();
+
+    public native void getChars(int srcBegin, int srcEnd, char[] dst, int dstBegin);
+
+    /** @deprecated the low byte of each character */
+    public native void getBytes(int srcBegin, int srcEnd, byte[] dst, int dstBegin);
+
+    /** The characters up to U+00FF as bytes, every other one as '?'. */
+    public native byte[] getBytes();
+
+    public native boolean equals(Object other);
+
+    public native boolean equalsIgnoreCase(String other);
+
+    public native int compareTo(String other);
+
+    public native int compareToIgnoreCase(String other);
+
+    public native boolean regionMatches(boolean ignoreCase, int toffset, String other, int ooffset, int len);
+
+    public native boolean regionMatches(int toffset, String other, int ooffset, int len);
+
+    public native boolean startsWith(String prefix, int toffset);
+
+    public boolean startsWith(String prefix) {
+        return startsWith(prefix, 0);
+    }
+
+    public boolean endsWith(String suffix) {
+        return startsWith(suffix, count - suffix.count);
+    }
+
+    public boolean contentEquals(StringBuffer buffer) {
+        return equals(buffer.toString());
+    }
+
+    public boolean contains(CharSequence s) {
+        return indexOf(s.toString()) >= 0;
+    }
+
+    public int indexOf(int c) {
+        return indexOf(c, 0);
+    }
+
+    public native int indexOf(int c, int fromIndex);
+
+    public native int lastIndexOf(int c, int fromIndex);
+
+    public native int lastIndexOf(int c);
+
+    public int indexOf(String str) {
+        return indexOf(str, 0);
+    }
+
+    public native int indexOf(String str, int fromIndex);
+
+    public native int lastIndexOf(String str, int fromIndex);
+
+    public native int lastIndexOf(String str);
+
+    static native int indexOf(char[] source, int sourceOffset, int sourceCount,
+            char[] target, int targetOffset, int targetCount, int fromIndex);
+
+    static native int lastIndexOf(char[] source, int sourceOffset, int sourceCount,
+            char[] target, int targetOffset, int targetCount, int fromIndex);
+
+    public native char[] toCharArray();
 
     public CharSequence subSequence(int start, int end) {
         return substring(start, end);
@@ -64,72 +178,62 @@ public final class String implements java.io.Serializable, Comparable<String>, C
         return substring(start, count);
     }
 
-    public String substring(int start, int end) {
-        if (start < 0 || end > count || start > end) {
-            throw new StringIndexOutOfBoundsException();
-        }
-        if (start == 0 && end == count) {
+    public native String substring(int start, int end);
+
+    public native String concat(String other);
+
+    public native String replace(char from, char to);
+
+    public String replace(CharSequence target, CharSequence replacement) {
+        String t = target.toString();
+        String r = replacement.toString();
+        int at = indexOf(t);
+        if (at < 0) {
             return this;
         }
-        return new String(offset + start, end - start, value);
-    }
-
-    public String concat(String other) {
-        if (other.count == 0) {
-            return this;
-        }
-        char[] chars = new char[count + other.count];
-        System.arraycopy(value, offset, chars, 0, count);
-        System.arraycopy(other.value, other.offset, chars, count, other.count);
-        return new String(0, chars.length, chars);
-    }
-
-    public boolean equals(Object other) {
-        if (this == other) {
-            return true;
-        }
-        if (!(other instanceof String)) {
-            return false;
-        }
-        String s = (String) other;
-        if (s.count != count) {
-            return false;
-        }
-        for (int i = 0; i < count; i++) {
-            if (value[offset + i] != s.value[s.offset + i]) {
-                return false;
+        StringBuilder out = new StringBuilder(count);
+        int from = 0;
+        while (at >= 0) {
+            out.append(substring(from, at)).append(r);
+            from = at + t.count;
+            if (t.count == 0) {
+                if (from < count) {
+                    out.append(charAt(from));
+                }
+                from++;
+                if (from > count) {
+                    return out.toString();
+                }
             }
+            at = indexOf(t, from);
         }
-        return true;
+        return out.append(substring(from)).toString();
     }
 
-    public int hashCode() {
-        int h = hash;
-        if (h == 0) {
-            for (int i = 0; i < count; i++) {
-                h = 31 * h + value[offset + i];
-            }
-            hash = h;
-        }
-        return h;
+    public native String trim();
+
+    public native String intern();
+
+    public String toUpperCase() {
+        return toUpperCaseNative(null);
     }
 
-    public int compareTo(String other) {
-        int n = Math.min(count, other.count);
-        for (int i = 0; i < n; i++) {
-            int d = value[offset + i] - other.value[other.offset + i];
-            if (d != 0) {
-                return d;
-            }
-        }
-        return count - other.count;
+    public String toLowerCase() {
+        return toLowerCaseNative(null);
     }
+
+    /** Upper case; the language "tr" turns 'i' into a dotted capital I. */
+    private native String toUpperCaseNative(String language);
+
+    /** Lower case; the language "tr" turns 'I' into a dotless small i. */
+    private native String toLowerCaseNative(String language);
+
+    /** Gives the string its char[] form (value), when it has only the VM's form. */
+    native void ensureUnicode();
 
     public String toString() {
         return this;
     }
-
-    public native String intern();
 
     public static String valueOf(Object o) {
         return o == null ? "null" : o.toString();
@@ -139,12 +243,24 @@ public final class String implements java.io.Serializable, Comparable<String>, C
         return new String(chars);
     }
 
+    public static String valueOf(char[] chars, int start, int length) {
+        return new String(chars, start, length);
+    }
+
+    public static String copyValueOf(char[] chars) {
+        return new String(chars);
+    }
+
+    public static String copyValueOf(char[] chars, int start, int length) {
+        return new String(chars, start, length);
+    }
+
     public static String valueOf(boolean b) {
         return b ? "true" : "false";
     }
 
     public static String valueOf(char c) {
-        return new String(0, 1, new char[] {c});
+        return new String(new char[] {c}, 0, 1, true);
     }
 
     public static String valueOf(int i) {
@@ -155,89 +271,6 @@ public final class String implements java.io.Serializable, Comparable<String>, C
         return Long.toString(l);
     }
 
-    public int indexOf(int c) {
-        return indexOf(c, 0);
-    }
-
-    public int indexOf(int c, int from) {
-        for (int i = from < 0 ? 0 : from; i < count; i++) {
-            if (value[offset + i] == c) {
-                return i;
-            }
-        }
-        return -1;
-    }
-
-    public int lastIndexOf(int c) {
-        for (int i = count - 1; i >= 0; i--) {
-            if (value[offset + i] == c) {
-                return i;
-            }
-        }
-        return -1;
-    }
-
-    public boolean startsWith(String prefix) {
-        if (prefix.count > count) {
-            return false;
-        }
-        for (int i = 0; i < prefix.count; i++) {
-            if (value[offset + i] != prefix.value[prefix.offset + i]) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    public boolean endsWith(String suffix) {
-        int start = count - suffix.count;
-        if (start < 0) {
-            return false;
-        }
-        for (int i = 0; i < suffix.count; i++) {
-            if (value[offset + start + i] != suffix.value[suffix.offset + i]) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    public String replace(char from, char to) {
-        if (indexOf(from) < 0) {
-            return this;
-        }
-        char[] chars = toCharArray();
-        for (int i = 0; i < chars.length; i++) {
-            if (chars[i] == from) {
-                chars[i] = to;
-            }
-        }
-        return new String(0, chars.length, chars);
-    }
-
-    /** The characters below 0x100 as bytes, every other one as '?'. */
-    public byte[] getBytes() {
-        byte[] bytes = new byte[count];
-        for (int i = 0; i < count; i++) {
-            char c = value[offset + i];
-            bytes[i] = (byte) (c < 0x100 ? c : '?');
-        }
-        return bytes;
-    }
-
-    public char[] toCharArray() {
-        char[] chars = new char[count];
-        System.arraycopy(value, offset, chars, 0, count);
-        return chars;
-    }
-
-    public void getChars(int start, int end, char[] dest, int destStart) {
-        if (start < 0 || end > count || start > end) {
-            throw new StringIndexOutOfBoundsException();
-        }
-        System.arraycopy(value, offset + start, dest, destStart, end - start);
-    }
-
     static String toHex(int v) {
         char[] digits = new char[8];
         int pos = 8;
@@ -245,6 +278,6 @@ public final class String implements java.io.Serializable, Comparable<String>, C
             digits[--pos] = "0123456789abcdef".charAt(v & 15);
             v >>>= 4;
         } while (v != 0);
-        return new String(pos, 8 - pos, digits);
+        return new String(digits, pos, 8 - pos, true);
     }
 }

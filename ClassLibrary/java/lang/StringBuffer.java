@@ -1,6 +1,10 @@
 package java.lang;
 
-/** A growable sequence of characters; every operation holds the buffer's monitor. */
+/**
+ * A growable sequence of characters; every operation holds the buffer's monitor. The
+ * constructors, toString, append(String) and append(char) are the VM's natives; the Java
+ * bodies of the constructors are replaced by them.
+ */
 public final class StringBuffer extends AbstractStringBuilder implements java.io.Serializable {
     public StringBuffer() {
         super(16);
@@ -15,39 +19,50 @@ public final class StringBuffer extends AbstractStringBuilder implements java.io
         appendString(s);
     }
 
-    public synchronized StringBuffer append(String s) {
-        appendString(s);
-        return this;
-    }
+    public synchronized native StringBuffer append(String s);
+
+    public synchronized native StringBuffer append(char c);
+
+    public synchronized native String toString();
 
     public synchronized StringBuffer append(Object o) {
-        appendString(String.valueOf(o));
-        return this;
+        return append(String.valueOf(o));
     }
 
-    public synchronized StringBuffer append(char c) {
-        appendChar(c);
-        return this;
+    public synchronized StringBuffer append(CharSequence s) {
+        return append(s == null ? null : s.toString());
+    }
+
+    public synchronized StringBuffer append(StringBuffer other) {
+        return append(other == null ? null : other.toString());
     }
 
     public synchronized StringBuffer append(char[] chars) {
-        appendString(new String(chars));
-        return this;
+        return append(new String(chars));
+    }
+
+    public synchronized StringBuffer append(char[] chars, int start, int length) {
+        return append(new String(chars, start, length));
     }
 
     public synchronized StringBuffer append(boolean b) {
-        appendString(String.valueOf(b));
-        return this;
+        return append(String.valueOf(b));
     }
 
     public synchronized StringBuffer append(int i) {
-        appendString(Integer.toString(i));
-        return this;
+        return append(Integer.toString(i));
+    }
+
+    public synchronized StringBuffer append(short s) {
+        return append(Integer.toString(s));
+    }
+
+    public synchronized StringBuffer append(byte b) {
+        return append(Integer.toString(b));
     }
 
     public synchronized StringBuffer append(long l) {
-        appendString(Long.toString(l));
-        return this;
+        return append(Long.toString(l));
     }
 
     public synchronized void setLength(int length) {
@@ -71,7 +86,7 @@ public final class StringBuffer extends AbstractStringBuilder implements java.io
         return super.charAt(index);
     }
 
-    public synchronized String toString() {
-        return super.toString();
+    public synchronized int indexOf(String s) {
+        return toString().indexOf(s);
     }
 }

@@ -50,6 +50,35 @@ public final class StringBuilder extends AbstractStringBuilder implements java.i
         return this;
     }
 
+    public StringBuilder append(short s) {
+        appendString(Integer.toString(s));
+        return this;
+    }
+
+    public StringBuilder append(byte b) {
+        appendString(Integer.toString(b));
+        return this;
+    }
+
+    public StringBuilder append(char[] chars, int start, int length) {
+        appendString(new String(chars, start, length));
+        return this;
+    }
+
+    public StringBuilder append(CharSequence s) {
+        appendString(s == null ? null : s.toString());
+        return this;
+    }
+
+    public StringBuilder append(StringBuffer buffer) {
+        appendString(buffer == null ? null : buffer.toString());
+        return this;
+    }
+
+    public int indexOf(String s) {
+        return toString().indexOf(s);
+    }
+
     public void setLength(int length) {
         setLengthTo(length);
     }
