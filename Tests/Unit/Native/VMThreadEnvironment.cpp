@@ -1,0 +1,2 @@
+// The main thread of unit_Native is the VM's main thread.
+#include "../VMThreadEnvironment.h"
