@@ -131,3 +131,14 @@ ooObject* NativeFileTest::DescriptorOf(ooObject* holder, const char* className) 
 int NativeFileTest::FDOf(ooObject* holder, const char* className) {
     return ooNativeFileCommon::getFD(DescriptorOf(holder, className), false);
 }
+
+ooObject* NativeFileTest::NewFile(const std::string& path) {
+    ooObject* file = nullptr;
+    ::Thrown thrown = CatchThrow([&] {
+        file = ooObject_New(fNameSpace->LoadClass("java/io/File", nullptr, true, true, true, false, false), 0);
+        ooString* text = ooString::NewFromCString(path.c_str(), static_cast<int32_t>(path.size()));
+        ooObject_StoreObject(file, static_cast<ooObject**>(WellKnownField(ooWK_java_io_File_path, file)), text);
+    });
+    EXPECT_EQ(thrown.fTag, nullptr) << (thrown.fTag ? static_cast<const char*>(thrown.fValue) : "");
+    return file;
+}

@@ -41,6 +41,8 @@ protected:
     // An object of the class (no constructor run) whose field fd holds a FileDescriptor
     // with the descriptor; fieldOwner is the class's internal name.
     ooObject* NewHolder(const char* className, int fd);
+    // A java.io.File (no constructor run) whose path is the string.
+    ooObject* NewFile(const std::string& path);
     // The FileDescriptor a holder's fd field names.
     ooObject* DescriptorOf(ooObject* holder, const char* className);
     int FDOf(ooObject* holder, const char* className);
