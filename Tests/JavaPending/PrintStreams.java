@@ -24,7 +24,7 @@ public class PrintStreams {
         System.out.write(new byte[] {'b', 'y', 't', 'e', 's', '\n'}, 0, 6);
         System.err.println("error stream");
 
-        PrintStream file = new PrintStream(new FileOutputStream("printed.txt"), true);
+        PrintStream file = new PrintStream(new FileOutputStream("printed.txt"), true, "UTF-8");
         file.print("a\u00e9");
         file.println("\ud83d\ude00");
         file.println("lone \ud800 surrogate");
@@ -34,6 +34,19 @@ public class PrintStreams {
         FileInputStream in = new FileInputStream("printed.txt");
         StringBuilder b = new StringBuilder();
         int c;
+        while ((c = in.read()) != -1) {
+            if (b.length() > 0) {
+                b.append(' ');
+            }
+            b.append(c);
+        }
+        in.close();
+        System.out.println(b.toString());
+        PrintStream latin = new PrintStream(new FileOutputStream("latin.txt"), false, "ISO-8859-1");
+        latin.print("a\u00e9\u20ac\ud83d\ude00!");
+        latin.close();
+        in = new FileInputStream("latin.txt");
+        b = new StringBuilder();
         while ((c = in.read()) != -1) {
             if (b.length() > 0) {
                 b.append(' ');

@@ -93,7 +93,7 @@ public class ReadersWriters {
         FileOutputStream broken = new FileOutputStream("broken.txt");
         broken.write(new byte[] {'a', (byte) 0xc3, 'b', (byte) 0xff, (byte) 0xe2, (byte) 0x82});
         broken.close();
-        in = new InputStreamReader(new FileInputStream("broken.txt"));
+        in = new InputStreamReader(new FileInputStream("broken.txt"), "UTF-8");
         n = in.read(chars, 0, 100);
         int more = in.read(chars, n, 100 - n);
         if (more > 0) {

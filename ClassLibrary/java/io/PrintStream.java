@@ -9,6 +9,8 @@ package java.io;
 public class PrintStream extends FilterOutputStream {
     private final boolean autoFlush;
     private boolean trouble;
+    // The text encoding: CharCoding.UTF8 unless a constructor names another.
+    private final int encoding;
 
     public PrintStream(OutputStream out) {
         this(out, false);
@@ -28,6 +30,16 @@ public class PrintStream extends FilterOutputStream {
             throw new NullPointerException();
         }
         this.autoFlush = autoFlush;
+        this.encoding = CharCoding.UTF8;
+    }
+
+    public PrintStream(OutputStream out, boolean autoFlush, String encoding) throws UnsupportedEncodingException {
+        super(out);
+        if (out == null) {
+            throw new NullPointerException();
+        }
+        this.autoFlush = autoFlush;
+        this.encoding = CharCoding.forName(encoding);
     }
 
     public boolean checkError() {
@@ -78,7 +90,14 @@ public class PrintStream extends FilterOutputStream {
             s = "null";
         }
         byte[] bytes = new byte[s.length() * 3 + 1];
-        int n = encode(s, bytes);
+        int n;
+        if (encoding == CharCoding.UTF8) {
+            n = encode(s, bytes);
+        } else {
+            CharCoding coder = new CharCoding(encoding);
+            n = coder.encode(s, 0, s.length(), bytes, 0);
+            n += coder.finishEncoding(bytes, n);
+        }
         if (newline) {
             bytes[n++] = '\n';
         }

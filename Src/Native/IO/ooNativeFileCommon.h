@@ -33,8 +33,8 @@ public:
     // (whatever else is wrong). A length beyond the array's room is cut to the room when
     // the file holds no more than fits, else it is out of bounds.
     static int readBytes(int fd, ooArray* array, int32_t offset, int32_t length);
-    // One write of array[offset, offset + length); the count written (a short write is
-    // not retried by the system here, the file layer retries it).
+    // Writes array[offset, offset + length); the count written (the file layer goes on
+    // after short writes and interruptions).
     static int writeBytes(int fd, ooArray* array, int32_t offset, int32_t length);
 
     // The file's size; the position is kept.
