@@ -1,5 +1,5 @@
 // The Java calls that start-up and the launcher make: java.lang.System's set-up and
-// completion, main of the main class or of a class named by the system, the -Xrun agent
+// completion, main of the main class, the -Xrun agent
 // library, and the parameter-passing self-test. Each goes through a well-known vector or
 // the call glue; whatever the Java side throws reaches the caller's try frame.
 #include <cstdint>

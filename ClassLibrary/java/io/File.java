@@ -76,26 +76,207 @@ public class File implements Serializable, Comparable<File> {
     }
 
     public String getAbsolutePath() {
-        return isAbsolute() ? path : join(System.getProperty("user.dir"), path);
+        return getAbsolutePathNative();
     }
 
     public File getAbsoluteFile() {
         return new File(getAbsolutePath());
     }
 
-    public native boolean exists();
+    /** The absolute path of a file or a symbolic link; IOException for anything else. */
+    public String getCanonicalPath() throws IOException {
+        return getCanonicalPathNative();
+    }
 
-    public native boolean isDirectory();
+    public File getCanonicalFile() throws IOException {
+        return new File(getCanonicalPath());
+    }
 
-    public native boolean isFile();
+    public boolean exists() {
+        return nativeExists();
+    }
 
-    public native long length();
+    public boolean isDirectory() {
+        return isDirectoryNative();
+    }
 
-    public native boolean delete();
+    public boolean isFile() {
+        return isFileNative();
+    }
 
-    public native String[] list();
+    public boolean isHidden() {
+        return isHiddenNative();
+    }
 
-    public native boolean mkdir();
+    public boolean canRead() {
+        return canReadNative();
+    }
+
+    public boolean canWrite() {
+        return canWriteNative();
+    }
+
+    public boolean canExecute() {
+        return canExecNative();
+    }
+
+    public boolean setReadOnly() {
+        return setReadOnlyNative();
+    }
+
+    public boolean setReadable(boolean readable, boolean ownerOnly) {
+        return setReadNative(readable, ownerOnly);
+    }
+
+    public boolean setReadable(boolean readable) {
+        return setReadNative(readable, true);
+    }
+
+    public boolean setWritable(boolean writable, boolean ownerOnly) {
+        return setWriteNative(writable, ownerOnly);
+    }
+
+    public boolean setWritable(boolean writable) {
+        return setWriteNative(writable, true);
+    }
+
+    public boolean setExecutable(boolean executable, boolean ownerOnly) {
+        return setExecNative(executable, ownerOnly);
+    }
+
+    public boolean setExecutable(boolean executable) {
+        return setExecNative(executable, true);
+    }
+
+    public long length() {
+        return lengthNative();
+    }
+
+    public long lastModified() {
+        return lastModifiedNative();
+    }
+
+    public boolean setLastModified(long time) {
+        if (time < 0) {
+            throw new IllegalArgumentException("Negative time");
+        }
+        return setLastModifiedNative(time);
+    }
+
+    public boolean mkdir() {
+        return mkdirNative();
+    }
+
+    public boolean mkdirs() {
+        if (exists()) {
+            return false;
+        }
+        if (mkdir()) {
+            return true;
+        }
+        String parent = getParent();
+        return parent != null && (new File(parent).mkdirs() || new File(parent).exists()) && mkdir();
+    }
+
+    public boolean delete() {
+        return deleteNative();
+    }
+
+    public boolean renameTo(File destination) {
+        if (destination == null) {
+            throw new NullPointerException();
+        }
+        return renameToNative(destination);
+    }
+
+    public boolean createNewFile() throws IOException {
+        return createNewFileNative();
+    }
+
+    /** The names in this directory, unsorted; null when this is not a directory. */
+    public String[] list() {
+        String[] names = listNative();
+        if (names == null && isDirectory()) {
+            return new String[0];
+        }
+        return names;
+    }
+
+    public File[] listFiles() {
+        String[] names = list();
+        if (names == null) {
+            return null;
+        }
+        File[] files = new File[names.length];
+        for (int i = 0; i < names.length; i++) {
+            files[i] = new File(this, names[i]);
+        }
+        return files;
+    }
+
+    public long getTotalSpace() {
+        return getTotalSpaceNative();
+    }
+
+    public long getFreeSpace() {
+        return getFreeSpaceNative();
+    }
+
+    public long getUsableSpace() {
+        return getUsableSpaceNative();
+    }
+
+    private native boolean nativeExists();
+
+    private native boolean isFileNative();
+
+    private native boolean isDirectoryNative();
+
+    private native boolean isLinkNative();
+
+    private native boolean isHiddenNative();
+
+    private native boolean isAbsoluteNative();
+
+    private native boolean canReadNative();
+
+    private native boolean canWriteNative();
+
+    private native boolean canExecNative();
+
+    private native boolean setReadOnlyNative();
+
+    private native boolean setReadNative(boolean enable, boolean ownerOnly);
+
+    private native boolean setWriteNative(boolean enable, boolean ownerOnly);
+
+    private native boolean setExecNative(boolean enable, boolean ownerOnly);
+
+    private native long lengthNative();
+
+    private native long lastModifiedNative();
+
+    private native boolean setLastModifiedNative(long time);
+
+    private native boolean mkdirNative();
+
+    private native boolean deleteNative();
+
+    private native boolean renameToNative(File destination);
+
+    private native boolean createNewFileNative() throws IOException;
+
+    private native String[] listNative();
+
+    private native String getAbsolutePathNative();
+
+    private native String getCanonicalPathNative() throws IOException;
+
+    private native long getTotalSpaceNative();
+
+    private native long getFreeSpaceNative();
+
+    private native long getUsableSpaceNative();
 
     public int compareTo(File other) {
         return path.compareTo(other.path);

@@ -6,11 +6,7 @@ public class FileInputStream extends InputStream {
     private orvo.io.FileInputStreamProxy mFisProxy;
 
     public FileInputStream(String name) throws FileNotFoundException {
-        if (name == null) {
-            throw new NullPointerException();
-        }
-        fd = new FileDescriptor();
-        open(name);
+        fd = open(name);
     }
 
     public FileInputStream(File file) throws FileNotFoundException {
@@ -24,19 +20,43 @@ public class FileInputStream extends InputStream {
         this.fd = fd;
     }
 
-    private native void open(String name) throws FileNotFoundException;
+    public int read() throws IOException {
+        return read_native();
+    }
 
-    public native int read() throws IOException;
+    public int read(byte[] b, int off, int len) throws IOException {
+        return read_native(b, off, len);
+    }
 
-    public native int read(byte[] b, int off, int len) throws IOException;
+    public long skip(long n) throws IOException {
+        return skip_native(n);
+    }
 
-    public native long skip(long n) throws IOException;
+    public int available() throws IOException {
+        return available_native();
+    }
 
-    public native int available() throws IOException;
-
-    public native void close() throws IOException;
+    public void close() throws IOException {
+        closeFD();
+    }
 
     public final FileDescriptor getFD() {
         return fd;
     }
+
+    public orvo.nio.channels.FileChannelImpl getChannel() {
+        return new orvo.nio.channels.FileChannelImpl(fd, true, false);
+    }
+
+    private native FileDescriptor open(String name) throws FileNotFoundException;
+
+    private native int read_native() throws IOException;
+
+    private native int read_native(byte[] b, int off, int len) throws IOException;
+
+    private native long skip_native(long n) throws IOException;
+
+    private native int available_native();
+
+    private native void closeFD() throws IOException;
 }

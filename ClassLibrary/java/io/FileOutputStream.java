@@ -10,15 +10,15 @@ public class FileOutputStream extends OutputStream {
     }
 
     public FileOutputStream(String name, boolean append) throws FileNotFoundException {
-        if (name == null) {
-            throw new NullPointerException();
-        }
-        fd = new FileDescriptor();
-        open(name, append);
+        fd = open(name, append);
     }
 
     public FileOutputStream(File file) throws FileNotFoundException {
         this(file.getPath(), false);
+    }
+
+    public FileOutputStream(File file, boolean append) throws FileNotFoundException {
+        this(file.getPath(), append);
     }
 
     public FileOutputStream(FileDescriptor fd) {
@@ -28,15 +28,37 @@ public class FileOutputStream extends OutputStream {
         this.fd = fd;
     }
 
-    private native void open(String name, boolean append) throws FileNotFoundException;
+    public void write(int b) throws IOException {
+        write_native(b);
+    }
 
-    public native void write(int b) throws IOException;
+    public void write(byte[] b, int off, int len) throws IOException {
+        write_native(b, off, len);
+    }
 
-    public native void write(byte[] b, int off, int len) throws IOException;
+    public void flush() throws IOException {
+        flushInternal();
+    }
 
-    public native void close() throws IOException;
+    public void close() throws IOException {
+        closeFD();
+    }
 
     public final FileDescriptor getFD() {
         return fd;
     }
+
+    public orvo.nio.channels.FileChannelImpl getChannel() {
+        return new orvo.nio.channels.FileChannelImpl(fd, false, true);
+    }
+
+    private native FileDescriptor open(String name, boolean append) throws FileNotFoundException;
+
+    private native void write_native(int b) throws IOException;
+
+    private native void write_native(byte[] b, int off, int len) throws IOException;
+
+    private native void closeFD() throws IOException;
+
+    private native void flushInternal() throws IOException;
 }

@@ -2,14 +2,26 @@ package java.io;
 
 /**
  * Prints text to a byte stream, encoding characters as UTF-8. Never throws: an I/O error
- * sets the error flag that checkError reports.
+ * sets the error flag that checkError reports. With autoFlush, println, a printed line
+ * feed and every byte array written flush the stream. It depends on nothing but the
+ * stream it writes to, so the standard streams work early in start-up.
  */
 public class PrintStream extends FilterOutputStream {
     private final boolean autoFlush;
     private boolean trouble;
+    // The text encoding: CharCoding.UTF8 unless a constructor names another.
+    private final int encoding;
 
     public PrintStream(OutputStream out) {
         this(out, false);
+    }
+
+    public PrintStream(String fileName) throws FileNotFoundException {
+        this(new FileOutputStream(fileName), false);
+    }
+
+    public PrintStream(File file) throws FileNotFoundException {
+        this(new FileOutputStream(file), false);
     }
 
     public PrintStream(OutputStream out, boolean autoFlush) {
@@ -18,6 +30,16 @@ public class PrintStream extends FilterOutputStream {
             throw new NullPointerException();
         }
         this.autoFlush = autoFlush;
+        this.encoding = CharCoding.UTF8;
+    }
+
+    public PrintStream(OutputStream out, boolean autoFlush, String encoding) throws UnsupportedEncodingException {
+        super(out);
+        if (out == null) {
+            throw new NullPointerException();
+        }
+        this.autoFlush = autoFlush;
+        this.encoding = CharCoding.forName(encoding);
     }
 
     public boolean checkError() {
@@ -64,10 +86,24 @@ public class PrintStream extends FilterOutputStream {
     }
 
     private synchronized void writeText(String s, boolean newline) {
-        byte[] bytes = encode(s == null ? "null" : s, newline);
+        if (s == null) {
+            s = "null";
+        }
+        byte[] bytes = new byte[s.length() * 3 + 1];
+        int n;
+        if (encoding == CharCoding.UTF8) {
+            n = encode(s, bytes);
+        } else {
+            CharCoding coder = new CharCoding(encoding);
+            n = coder.encode(s, 0, s.length(), bytes, 0);
+            n += coder.finishEncoding(bytes, n);
+        }
+        if (newline) {
+            bytes[n++] = '\n';
+        }
         try {
-            out.write(bytes, 0, bytes.length);
-            if (autoFlush && newline) {
+            out.write(bytes, 0, n);
+            if (autoFlush && (newline || s.indexOf('\n') >= 0)) {
                 out.flush();
             }
         } catch (IOException e) {
@@ -75,10 +111,13 @@ public class PrintStream extends FilterOutputStream {
         }
     }
 
-    /** UTF-8 of s (a lone surrogate becomes '?'), with a line feed when asked. */
-    static byte[] encode(String s, boolean newline) {
+    /**
+     * The UTF-8 of s into bytes (room for three bytes a character); a lone surrogate
+     * becomes '?'. The byte count.
+     */
+    static int encode(String s, byte[] bytes) {
         int n = s.length();
-        ByteArrayOutputStream bytes = new ByteArrayOutputStream(n + 1);
+        int o = 0;
         for (int i = 0; i < n; i++) {
             int c = s.charAt(i);
             if (c >= 0xd800 && c <= 0xdbff && i + 1 < n && s.charAt(i + 1) >= 0xdc00 && s.charAt(i + 1) <= 0xdfff) {
@@ -87,25 +126,40 @@ public class PrintStream extends FilterOutputStream {
                 c = '?';
             }
             if (c < 0x80) {
-                bytes.write(c);
+                bytes[o++] = (byte) c;
             } else if (c < 0x800) {
-                bytes.write(0xc0 | c >> 6);
-                bytes.write(0x80 | c & 0x3f);
+                bytes[o++] = (byte) (0xc0 | c >> 6);
+                bytes[o++] = (byte) (0x80 | c & 0x3f);
             } else if (c < 0x10000) {
-                bytes.write(0xe0 | c >> 12);
-                bytes.write(0x80 | c >> 6 & 0x3f);
-                bytes.write(0x80 | c & 0x3f);
+                bytes[o++] = (byte) (0xe0 | c >> 12);
+                bytes[o++] = (byte) (0x80 | c >> 6 & 0x3f);
+                bytes[o++] = (byte) (0x80 | c & 0x3f);
             } else {
-                bytes.write(0xf0 | c >> 18);
-                bytes.write(0x80 | c >> 12 & 0x3f);
-                bytes.write(0x80 | c >> 6 & 0x3f);
-                bytes.write(0x80 | c & 0x3f);
+                bytes[o++] = (byte) (0xf0 | c >> 18);
+                bytes[o++] = (byte) (0x80 | c >> 12 & 0x3f);
+                bytes[o++] = (byte) (0x80 | c >> 6 & 0x3f);
+                bytes[o++] = (byte) (0x80 | c & 0x3f);
             }
         }
-        if (newline) {
-            bytes.write('\n');
-        }
-        return bytes.toByteArray();
+        return o;
+    }
+
+    public PrintStream append(char c) {
+        print(c);
+        return this;
+    }
+
+    public PrintStream append(CharSequence csq) {
+        print(csq == null ? "null" : csq.toString());
+        return this;
+    }
+
+    public void print(char[] s) {
+        writeText(new String(s), false);
+    }
+
+    public void println(char[] s) {
+        writeText(new String(s), true);
     }
 
     public void print(String s) {

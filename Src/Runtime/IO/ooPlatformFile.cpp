@@ -179,6 +179,21 @@ int ooPLATFORM_FileRead(void* buffer, int size, int count, int fd) {
     return items;
 }
 
+int ooPLATFORM_FileReadOnce(void* buffer, int length, int fd) {
+    if (length <= 0) return 0;
+    int depth = LeaveForBlockingCall();
+    ssize_t n;
+    do {
+        n = read(fd, buffer, static_cast<size_t>(length));
+    } while (n < 0 && errno == EINTR);
+    int savedErrno = errno;
+    ReturnFromBlockingCall(depth);
+    ooPLATFORM_FileActivityLog(fd, "-->read(0x%08X,%d,0x%08X)==%d", buffer, length, fd,
+                               static_cast<int>(n));
+    errno = savedErrno;
+    return n < 0 ? -1 : static_cast<int>(n);
+}
+
 int ooPLATFORM_FileWrite(const void* data, int size, int count, int fd) {
     const char* bytes = static_cast<const char*>(data);
     int done;

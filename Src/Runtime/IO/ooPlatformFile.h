@@ -26,6 +26,10 @@ int ooPLATFORM_FileClose(int fd);
 // are read, the file ends or an error occurs. Result: whole items read (0 at the end of
 // the file), or -1 when an error occurred before anything was read.
 int ooPLATFORM_FileRead(void* buffer, int size, int count, int fd);
+// One read of at most length bytes (repeated only when a signal interrupts it), for
+// streams that hand back what a pipe or terminal holds now rather than wait for more.
+// Result: the bytes read, 0 at the end of the file, or -1 on error.
+int ooPLATFORM_FileReadOnce(void* buffer, int length, int fd);
 // Writes size * count bytes, going on after short writes and interrupted calls. Result:
 // whole items written, or -1 when an error occurred before anything was written.
 int ooPLATFORM_FileWrite(const void* data, int size, int count, int fd);

@@ -1,8 +1,12 @@
 package orvo.nio.channels;
 
 import java.io.FileDescriptor;
+import java.io.IOException;
 
-/** A channel over an open file; fd is the file it reads and writes. */
+/**
+ * A channel over an open file, shared with the stream it came from: fd is that stream's
+ * FileDescriptor, so the channel's position is the stream's.
+ */
 public final class FileChannelImpl {
     private final FileDescriptor fd;
     private final boolean readable;
@@ -14,10 +18,6 @@ public final class FileChannelImpl {
         this.writable = writable;
     }
 
-    public native long position() throws java.io.IOException;
-
-    public native long size() throws java.io.IOException;
-
     public boolean isReadable() {
         return readable;
     }
@@ -25,4 +25,75 @@ public final class FileChannelImpl {
     public boolean isWritable() {
         return writable;
     }
+
+    /** Bytes read into b[off...], -1 at the end of the file. */
+    public int read(byte[] b, int off, int len) throws IOException {
+        return nativeRead(b, off, len);
+    }
+
+    /** The bytes written. */
+    public int write(byte[] b, int off, int len) throws IOException {
+        return nativeWrite(b, off, len);
+    }
+
+    public long position() throws IOException {
+        return nativePosition();
+    }
+
+    public FileChannelImpl position(long newPosition) throws IOException {
+        if (newPosition < 0) {
+            throw new IllegalArgumentException();
+        }
+        nativeSeek(newPosition);
+        return this;
+    }
+
+    public long size() throws IOException {
+        return nativeSize();
+    }
+
+    /** Cuts the file to size when it is longer; a shorter file is left as it is. */
+    public FileChannelImpl truncate(long size) throws IOException {
+        if (size < 0) {
+            throw new IllegalArgumentException();
+        }
+        if (size < nativeSize()) {
+            nativeTruncate(size);
+        }
+        return this;
+    }
+
+    /**
+     * Sends at most count bytes of the file, from position on, to the socket without
+     * moving the channel's position: the count sent, or -1 when the file is closed or the
+     * system refuses.
+     */
+    public long transferTo(long position, long count, java.net.Socket target) throws IOException {
+        if (position < 0 || count < 0) {
+            throw new IllegalArgumentException();
+        }
+        return transferImplSocket(fd, target, position, count);
+    }
+
+    /** Releases a buffer over memory outside the heap; other buffers need nothing. */
+    public void unmap(java.nio.Buffer buffer) {
+        nativeUnmap(buffer);
+    }
+
+    private native int nativeRead(byte[] b, int off, int len) throws IOException;
+
+    private native int nativeWrite(byte[] b, int off, int len) throws IOException;
+
+    private native long nativePosition() throws IOException;
+
+    private native void nativeSeek(long position) throws IOException;
+
+    private native void nativeTruncate(long size) throws IOException;
+
+    private native long nativeSize() throws IOException;
+
+    private native void nativeUnmap(java.nio.Buffer buffer);
+
+    private native long transferImplSocket(FileDescriptor fileDescriptor, java.net.Socket socket, long position,
+            long count) throws IOException;
 }
