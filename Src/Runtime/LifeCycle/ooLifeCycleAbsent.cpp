@@ -49,8 +49,7 @@ const char kNoJavaCalls[] = "calls into Java are not available";
 }  // namespace
 
 // ---- Threads: the service threads of other subsystems do not exist yet; nothing to
-// start, wait for or stop.
-void ShutdownWait() {}
+// start or stop.
 void StartHeartBeatThread(uint32_t) {}
 void StartThreadMonitorThread(uint32_t) {}
 void ReadCollectorThreadPriority() {}

@@ -16,6 +16,7 @@ void ThreadNativesTest::SetUp() {
     if (!memorySystem) {
         InitMemorySystem();
         ooMonitor::Initialize();
+        RegisterBuiltinNatives();  // Java code of the core classes calls the natives
         memorySystem = true;
     }
     fHeapsBefore[0] = gObjectHeap;
