@@ -193,3 +193,44 @@ TEST_F(ThreadNativesTest, StartedThreadRunsAndEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// Interrupts the main thread from a Java-visible service thread once it sleeps: waits on
+// the monitor of its sleeper object.
+struct Interrupter {
+    ooObject* fTarget = nullptr;
+    ooObject* fInterruption = nullptr;
+    ooThread* fSleeper = nullptr;
+    ooObject* fSleeperObject = nullptr;
+    volatile bool fSeenSleeping = false;
+    volatile bool fFinished = false;
+
+    static void Entry(ooThread*, void* argument) {
+        Interrupter* self = static_cast<Interrupter*>(argument);
+        self->fSeenSleeping = threadtest::Eventually([self] { return self->fSleeper->fWaitObject == self->fSleeperObject; });
+        if (self->fSeenSleeping) java_lang_Thread_stopOrInterrupt(self->fTarget, self->fInterruption, 1);
+        self->fFinished = true;
+    }
+};
+
+TEST_F(ThreadNativesTest, InterruptFromAnotherThreadEndsASleep) {
+    Interrupter interrupter;
+    interrupter.fTarget = fSelf;
+    interrupter.fInterruption = NewObject("java/lang/InterruptedException");
+    interrupter.fSleeper = fMain;
+    interrupter.fSleeperObject = *RefField(fSelf, "sleeper");
+    EXPECT_EQ(ThrownName([&] { ooThread_NewSystem(Interrupter::Entry, &interrupter, "interrupter", -1, 1); }), "");
+    ooObject* thrown = nullptr;
+    // Two minutes: the interruption must end it long before (a sleep to its end fails here).
+    EXPECT_EQ(ThrownName([&] { java_lang_Thread_sleep(120000); }, &thrown), "java/lang/InterruptedException");
+    EXPECT_EQ(thrown, interrupter.fInterruption);
+    EXPECT_TRUE(interrupter.fSeenSleeping);
+    EXPECT_EQ(fMain->fThreadDeathException, nullptr);
+    EXPECT_EQ(fMain->fStatus, kStatusRunning);
+    EXPECT_TRUE(threadtest::Eventually([&] { return interrupter.fFinished; }));
+    EXPECT_TRUE(threadtest::Eventually([] { return ooJThread::GetNumberOfSystemThreads() == 0; }))
+        << "the interrupter's record is gone before the heaps of this test go";
+}
+
+}  // namespace
