@@ -2,9 +2,10 @@ package java.lang;
 
 /**
  * A thread of execution. The virtual machine reads and writes most fields directly:
- * nativeThread is its thread record (0 before start and after the end), dead is set by
- * end(), stopping while a stop is pending, sleeper and parker are the monitors that
- * sleep and park wait on, ismain marks the main thread and issystem the VM's own threads.
+ * nativeThread is its thread record (0 before start and after the end), dead is set when
+ * the thread has ended, stopping once a stop was requested, sleeper and parker are the
+ * monitors that sleep and park wait on, ismain marks the main thread and issystem the
+ * VM's own threads.
  */
 public class Thread implements Runnable {
     public static final int MIN_PRIORITY = 1;
@@ -28,7 +29,6 @@ public class Thread implements Runnable {
     private long stackSize;
     private orvo.lang.ThreadInterruptListener interruptListener;
 
-    private boolean started;
     private UncaughtExceptionHandler uncaughtExceptionHandler;
     private static UncaughtExceptionHandler defaultUncaughtExceptionHandler;
     private static int threadNumber;
@@ -69,14 +69,17 @@ public class Thread implements Runnable {
         return "Thread-" + threadNumber++;
     }
 
-    /** Shared by every constructor; also called by the virtual machine for threads it attaches. */
+    /** Shared by every constructor; the virtual machine runs it again for threads it re-attaches. */
     private void init(ThreadGroup g, Runnable target, String name, long stackSize) {
         if (name == null) {
             throw new NullPointerException();
         }
         Thread parent = currentThread();
         if (g == null) {
-            g = parent != null ? parent.getThreadGroup() : ThreadGroup.system;
+            g = parent != null ? parent.getThreadGroup() : null;
+            if (g == null) {
+                g = ThreadGroup.system;
+            }
         }
         this.group = g;
         this.target = target;
@@ -84,9 +87,16 @@ public class Thread implements Runnable {
         this.stackSize = stackSize;
         this.sleeper = new Object();
         this.parker = new Object();
-        int p = parent != null ? parent.getPriority() : NORM_PRIORITY;
+        int p = parent != null && parent != this ? parent.getPriority() : priority;
+        if (p < MIN_PRIORITY || p > MAX_PRIORITY) {
+            p = NORM_PRIORITY;
+        }
         this.priority = g != null && p > g.getMaxPriority() ? g.getMaxPriority() : p;
-        this.daemon = parent != null ? parent.isDaemon() : g != null && g.isDaemon();
+        if (parent != null && parent != this) {
+            this.daemon = parent.isDaemon();
+        } else if (g != null && g.isDaemon()) {
+            this.daemon = true;
+        }
         if (g != null) {
             g.add(this);
         }
@@ -105,19 +115,20 @@ public class Thread implements Runnable {
         sleep(nanos > 0 ? millis + 1 : millis);
     }
 
-    public static native boolean interrupted();
+    public static boolean interrupted() {
+        return currentThread().isInterrupted(true);
+    }
 
     public static native boolean holdsLock(Object o);
 
     public synchronized void start() {
-        if (started) {
-            throw new IllegalThreadStateException();
-        }
-        started = true;
-        start0();
+        start_native();
     }
 
-    private native void start0();
+    private native void start_native();
+
+    /** Restores the thread after the virtual machine was restarted from a snapshot; nothing here. */
+    native void pell_restoreObject();
 
     public void run() {
         if (target != null) {
@@ -131,42 +142,92 @@ public class Thread implements Runnable {
         if (g != null) {
             g.remove(this);
         }
-        synchronized (this) {
-            dead = true;
-            notifyAll();
-        }
     }
 
-    /** Maps the virtual machine's state code (the order of Thread.State) to the state object. */
+    /** Maps the virtual machine's state code to the state object. */
     private Thread.State createStateObject(int code) {
-        State[] states = State.values();
-        return code >= 0 && code < states.length ? states[code] : State.RUNNABLE;
+        switch (code) {
+        case 2:
+            return State.NEW;
+        case 4:
+            return State.TERMINATED;
+        case 5:
+            return State.TIMED_WAITING;
+        case 6:
+            return State.WAITING;
+        default:
+            return State.RUNNABLE;
+        }
     }
 
     public State getState() {
-        if (!started) {
-            return State.NEW;
-        }
-        if (dead) {
-            return State.TERMINATED;
-        }
-        return createStateObject(stateCode());
+        return nativeGetState();
     }
 
-    private native int stateCode();
+    private native State nativeGetState();
+
+    public native long getId();
 
     /** Called by the virtual machine when run ends with an exception. */
     private void handleUncaughtException(Throwable e) {
         getUncaughtExceptionHandler().uncaughtException(this, e);
     }
 
-    public native void interrupt();
-
-    public native boolean isInterrupted();
-
-    public final boolean isAlive() {
-        return started && !dead;
+    public void interrupt() {
+        orvo.lang.ThreadInterruptListener listener = interruptListener;
+        stopOrInterrupt(new InterruptedException(), true);
+        if (listener != null) {
+            listener.interrupted(this);
+        }
     }
+
+    public boolean isInterrupted() {
+        return isInterrupted(false);
+    }
+
+    private native boolean isInterrupted(boolean clear);
+
+    native boolean isWaiting();
+
+    private native void stopOrInterrupt(Throwable t, boolean interrupt);
+
+    /** @deprecated unsafe: the thread may be stopped while it holds locks. */
+    public final void stop() {
+        stopOrInterrupt(new ThreadDeath(), false);
+    }
+
+    /** @deprecated unsafe: the thread may be stopped while it holds locks. */
+    public final void stop(Throwable t) {
+        if (t == null) {
+            throw new NullPointerException();
+        }
+        stopOrInterrupt(t, false);
+    }
+
+    /** @deprecated prone to deadlock. */
+    public final void suspend() {
+        suspendNative();
+    }
+
+    /** @deprecated prone to deadlock. */
+    public final void resume() {
+        resumeNative();
+    }
+
+    private native void suspendNative();
+
+    private native void resumeNative();
+
+    public final native boolean isAlive();
+
+    /** @deprecated depends on suspend. */
+    public native int countStackFrames();
+
+    public StackTraceElement[] getStackTrace() {
+        return getStackTraceElements();
+    }
+
+    private native StackTraceElement[] getStackTraceElements();
 
     public final void join() throws InterruptedException {
         join(0);
@@ -189,20 +250,26 @@ public class Thread implements Runnable {
         }
     }
 
+    public final void join(long millis, int nanos) throws InterruptedException {
+        if (millis < 0 || nanos < 0 || nanos > 999999) {
+            throw new IllegalArgumentException();
+        }
+        join(nanos > 0 ? millis + 1 : millis);
+    }
+
     public final void setPriority(int p) {
         if (p < MIN_PRIORITY || p > MAX_PRIORITY) {
             throw new IllegalArgumentException();
         }
-        if (group != null && p > group.getMaxPriority()) {
-            p = group.getMaxPriority();
+        ThreadGroup g = group;
+        if (g != null && p > g.getMaxPriority()) {
+            p = g.getMaxPriority();
         }
         priority = p;
-        if (nativeThread != 0) {
-            setPriority0(p);
-        }
+        setPriorityNative(p);
     }
 
-    private native void setPriority0(int p);
+    private native void setPriorityNative(int p);
 
     public final int getPriority() {
         return priority;
@@ -224,7 +291,10 @@ public class Thread implements Runnable {
             throw new NullPointerException();
         }
         this.name = name;
+        setNameNative(name);
     }
+
+    private native void setNameNative(String name);
 
     public final String getName() {
         return name;
@@ -234,9 +304,22 @@ public class Thread implements Runnable {
         return dead ? null : group;
     }
 
+    public static int activeCount() {
+        ThreadGroup g = currentThread().getThreadGroup();
+        return g != null ? g.activeCount() : 0;
+    }
+
+    public static void dumpStack() {
+        new Exception("Stack trace").printStackTrace();
+    }
+
     public UncaughtExceptionHandler getUncaughtExceptionHandler() {
         UncaughtExceptionHandler h = uncaughtExceptionHandler;
-        return h != null ? h : group;
+        if (h != null) {
+            return h;
+        }
+        ThreadGroup g = group;
+        return g != null ? g : ThreadGroup.system;
     }
 
     public void setUncaughtExceptionHandler(UncaughtExceptionHandler h) {

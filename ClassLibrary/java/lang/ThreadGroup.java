@@ -2,7 +2,8 @@ package java.lang;
 
 /**
  * A named group of threads and groups. The virtual machine makes the root group itself
- * and stores it in system; nativeRef is its handle for the group's native counterpart.
+ * and stores it in system; nativeRef is its handle for the group's native counterpart,
+ * which mirrors the lists kept here for the virtual machine's own use.
  */
 public class ThreadGroup implements Thread.UncaughtExceptionHandler {
     static ThreadGroup system;
@@ -18,6 +19,14 @@ public class ThreadGroup implements Thread.UncaughtExceptionHandler {
     private ThreadGroup[] groups = new ThreadGroup[4];
     private int groupCount;
 
+    /** The root group, made by the virtual machine. */
+    private ThreadGroup() {
+        this.parent = null;
+        this.name = "system";
+        this.maxPriority = Thread.MAX_PRIORITY;
+        nativeInit();
+    }
+
     public ThreadGroup(String name) {
         this(Thread.currentThread().getThreadGroup(), name);
     }
@@ -25,6 +34,7 @@ public class ThreadGroup implements Thread.UncaughtExceptionHandler {
     public ThreadGroup(ThreadGroup parent, String name) {
         this.parent = parent;
         this.name = name;
+        nativeInit();
         if (parent != null) {
             this.maxPriority = parent.maxPriority;
             this.isDaemon = parent.isDaemon;
@@ -75,6 +85,7 @@ public class ThreadGroup implements Thread.UncaughtExceptionHandler {
             threads = grown;
         }
         threads[threadCount++] = t;
+        nativeAddThread(t);
     }
 
     synchronized void remove(Thread t) {
@@ -82,6 +93,7 @@ public class ThreadGroup implements Thread.UncaughtExceptionHandler {
             if (threads[i] == t) {
                 System.arraycopy(threads, i + 1, threads, i, threadCount - i - 1);
                 threads[--threadCount] = null;
+                nativeRemoveThread(t);
                 return;
             }
         }
@@ -94,7 +106,47 @@ public class ThreadGroup implements Thread.UncaughtExceptionHandler {
             groups = grown;
         }
         groups[groupCount++] = g;
+        nativeAddThreadGroup(g);
     }
+
+    private synchronized void removeGroup(ThreadGroup g) {
+        for (int i = 0; i < groupCount; i++) {
+            if (groups[i] == g) {
+                System.arraycopy(groups, i + 1, groups, i, groupCount - i - 1);
+                groups[--groupCount] = null;
+                nativeRemoveThreadGroup(g);
+                return;
+            }
+        }
+    }
+
+    /** Takes this group, which must hold no threads, out of its parent. */
+    public final void destroy() {
+        synchronized (this) {
+            if (threadCount != 0) {
+                throw new IllegalThreadStateException();
+            }
+        }
+        if (parent != null) {
+            parent.removeGroup(this);
+        }
+    }
+
+    protected void finalize() {
+        nativeFinalize();
+    }
+
+    private native void nativeInit();
+
+    private native void nativeAddThreadGroup(ThreadGroup g);
+
+    private native void nativeRemoveThreadGroup(ThreadGroup g);
+
+    private native void nativeAddThread(Thread t);
+
+    private native void nativeRemoveThread(Thread t);
+
+    private native void nativeFinalize();
 
     /**
      * Called by the virtual machine after its threads were re-created from scratch (the

@@ -49,8 +49,7 @@ const char kNoJavaCalls[] = "calls into Java are not available";
 }  // namespace
 
 // ---- Threads: the service threads of other subsystems do not exist yet; nothing to
-// start, wait for or stop.
-void ShutdownWait() {}
+// start or stop.
 void StartHeartBeatThread(uint32_t) {}
 void StartThreadMonitorThread(uint32_t) {}
 void ReadCollectorThreadPriority() {}
@@ -88,24 +87,6 @@ void DebuggerEventRequestLock() {}
 void DebuggerEventRequestUnlock() {}
 void NotifyDebuggerThreadEvent(ooThread*, bool) {}
 void JVMPIPostThreadEvent(ooThread*, bool) {}
-
-// ---- VM strings and the Java side of threads: no Java object can exist yet, so records
-// have no Thread object and building a record's Java objects makes none (records keep
-// their C names).
-ooObject* JavaThread_Name(ooObject*) { return nullptr; }
-int32_t JavaThread_Priority(ooObject*) { return 5; }
-void JavaThread_SetNativeThread(ooObject*, ooThread*) {}
-void JavaThread_SetDead(ooObject*) {}
-bool JavaThread_IsDead(ooObject*) { return true; }
-bool JavaThread_IsDaemon(ooObject*) { return false; }
-ooObject* JavaThread_Sleeper(ooObject*) { return nullptr; }
-ooObject* JavaThread_Parker(ooObject*) { return nullptr; }
-void JavaThread_Run(ooObject*) {}
-void JavaThread_HandleUncaught(ooObject*, ooObject*) {}
-void JavaThread_End(ooObject*) {}
-void CreateMainJavaObjects(ooThread*) {}
-void CreateServiceJavaThread(ooThread*) {}
-void CreateAttachedJavaThread(ooThread*, bool) {}
 
 // ---- Thread dumps: without stack walking there is nothing to print per thread.
 void DumpAllThreads(FILE*) {}

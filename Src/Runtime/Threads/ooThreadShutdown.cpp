@@ -1,0 +1,169 @@
+// The thread system at the VM's normal end: the terminating thread waits until it is the
+// last user thread, runs the shutdown hooks, and ends the daemon threads by posting a
+// ThreadDeath into each, the way Thread.stop does.
+//
+// The terminator holds no MustComplete level while it waits, so the world can be stopped
+// around it; it takes its saved depth again only to run Java code or to touch objects.
+#include "Runtime/Threads/ooThreadShutdown.h"
+
+#include <sys/select.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "Execution/ooCatchHandler.h"
+#include "Execution/ooWellKnown.h"
+#include "Memory/Frames/ooGCFrame.h"
+#include "Memory/Heap/ooMemory.h"
+#include "Memory/Objects/ooObject.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
+#include "Runtime/Threads/ooJThread.h"
+#include "Runtime/Threads/ooMustComplete.h"
+#include "Runtime/Threads/ooThreadServices.h"
+
+namespace {
+
+volatile uint8_t sShutdownStarted;
+
+// A select sleep, resumed after a signal with the time that is left.
+void SleepMicroseconds(long microseconds) {
+    struct timeval left;
+    left.tv_sec = microseconds / 1000000;
+    left.tv_usec = microseconds % 1000000;
+    while (select(0, nullptr, nullptr, nullptr, &left) < 0 && errno == EINTR) {
+    }
+}
+
+int UserThreadCount() {
+    EnterThreadQueueLock();
+    int users = ooJThread::GetNumberOfThreads() - ooJThread::GetNumberOfDaemonThreads() -
+                ooJThread::GetNumberOfSystemThreads();
+    LeaveThreadQueueLock();
+    return users;
+}
+
+int DaemonCount() {
+    EnterThreadQueueLock();
+    int daemons = ooJThread::GetNumberOfDaemonThreads();
+    LeaveThreadQueueLock();
+    return daemons;
+}
+
+// The semaphore exists before the first count, so that a thread ending in between
+// signals it and no wake-up is lost.
+void WaitUntilLastUserThread() {
+    ooSemaphoreMD* last = ooJThread::LastThreadSemaphore();
+    while (UserThreadCount() > 1) ooSemaphore_Wait(last, 0);
+}
+
+void RunShutdownHooks() {
+    ooThread_EnterMC();
+    ooCatchHandler record;
+    if (OO_TRY(record)) reinterpret_cast<void (*)()>(ooWK_java_lang_Runtime_startShutdownHooks)();
+    PopInterpreterTryFrame(&record);  // what the hooks throw is ignored
+    ooThread_LeaveMC();
+}
+
+// A ThreadDeath made with its constructor, or null when it cannot be made.
+ooObject* NewThreadDeath() {
+    ooObject* volatile made = nullptr;
+    ooCatchHandler record;
+    if (OO_TRY(record)) made = ooObject_New(WellKnownClass(ooWK_java_lang_ThreadDeath), true);
+    PopInterpreterTryFrame(&record);
+    return made;
+}
+
+// Posts the ThreadDeath into every daemon but the caller and wakes those that wait on an
+// object. The queue lock is let go for each notification, so the walk starts again from
+// the head afterwards, passing over the records it has already served.
+void PostThreadDeathToDaemons(ooThread* self, ooObject** slots, int depth) {
+    std::vector<ooThread*> served;
+    EnterThreadQueueLock();
+    ooThread* p = ooJThread::ThreadQueue();
+    while (p != nullptr && ooJThread::GetNumberOfDaemonThreads() != 0) {
+        bool seen = false;
+        for (ooThread* done : served) seen = seen || done == p;
+        if (seen || !p->fIsDaemon) {
+            p = p->fThreadQueue_next;
+            continue;
+        }
+        served.push_back(p);
+        if (p->fJavaThread != nullptr) JavaThread_SetDead(p->fJavaThread);
+        if (p == self) {
+            p = p->fThreadQueue_next;
+            continue;
+        }
+        p->fThreadDeathException = slots[0];
+        // A pass through a stopped world brings the daemon to a safe point.
+        ooJThread::SuspendAll(false, false);
+        ooJThread::ResumeAll(false, false);
+        if (ooObject* waitObject = p->fWaitObject) {
+            slots[1] = waitObject;
+            LeaveThreadQueueLock();
+            ooThread_EnterMCMultiple(depth);
+            MonitorEnter(slots[1]);
+            MonitorNotifyAll(slots[1]);
+            MonitorExit(slots[1]);
+            ooThread_LeaveMCCompletely();
+            slots[1] = nullptr;
+            EnterThreadQueueLock();
+            SleepMicroseconds(10000);
+            p = ooJThread::ThreadQueue();
+            continue;
+        }
+        p = p->fThreadQueue_next;
+    }
+    LeaveThreadQueueLock();
+}
+
+void StopDaemons(ooThread* self, int depth) {
+    ooSemaphoreMD* last = ooJThread::LastThreadSemaphore();
+    while (DaemonCount() != 0) {
+        ooGCFrame frame;
+        ooObject* slots[2];
+        ooThread_EnterMCMultiple(depth);
+        ooGCFrame_PushAndClear(&frame, slots, sizeof slots);
+        slots[0] = NewThreadDeath();
+        ooThread_LeaveMCCompletely();
+        if (slots[0] != nullptr) PostThreadDeathToDaemons(self, slots, depth);
+        ooThread_EnterMCMultiple(depth);
+        UnlinkGCFrame(&frame);
+        ooThread_LeaveMCCompletely();
+        // Without a ThreadDeath no daemon can be ended: shut-down goes on without them.
+        if (slots[0] == nullptr || DaemonCount() == 0) break;
+        ooSemaphore_Wait(last, 1000);
+    }
+}
+
+// Gives the threads still registered a moment to end: 100 ms for each other record.
+void GracePeriod(ooThread* self) {
+    int others = 0;
+    EnterThreadQueueLock();
+    for (ooThread* p = ooJThread::ThreadQueue(); p != nullptr; p = p->fThreadQueue_next) {
+        if (p != self) others++;
+    }
+    LeaveThreadQueueLock();
+    for (int i = 0; i < others; i++) SleepMicroseconds(100000);
+}
+
+}  // namespace
+
+bool ShutdownStarted() { return sShutdownStarted != 0; }
+
+void ShutdownWait() {
+    ooThread* self = ooThread_Current();
+    if (self == nullptr) return;
+    ooJThread::SetPriority(self, 10);
+    int depth = ooThread_LeaveMCCompletely();
+    WaitUntilLastUserThread();
+    sShutdownStarted = 1;
+    RunShutdownHooks();
+    // No collection starts from here on; the finalizer thread, when there is one, is the
+    // memory system's to stop.
+    if (gObjectHeap != nullptr) gObjectHeap->fGCDisableCount++;
+    CloseAllSockets();
+    StopDaemons(self, depth);
+    GracePeriod(self);  // outside MustComplete, so that the world can be stopped meanwhile
+    ooThread_EnterMCMultiple(depth);
+    if (JVMPIEventsEnabled()) JVMPIPostEvent(47);
+}
