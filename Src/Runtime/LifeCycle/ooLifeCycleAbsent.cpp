@@ -62,11 +62,6 @@ void JVMPIPostMonitorContendedEnter(ooObject*) {}
 void JVMPIPostMonitorContendedEntered(ooObject*) {}
 void JVMPIPostMonitorContendedExit(ooObject*) {}
 
-// ---- Caller queries: no frame is a Java frame yet: a final field written from here counts
-// as written from C, and every call into the VM comes from the system loader's side.
-ooMethod* NearestJavaFrameMethod() { return nullptr; }
-extern "C" ooObject* VarneGetCallingClassLoader(void*, int) { return nullptr; }
-
 // ---- Compiled code: none exists, so there is no poll site to arm; stop-the-world
 // traps the interpreter's dispatch table and relies on the MustComplete locks.
 void ArmCompiledCodeSafepoints() {}
@@ -178,9 +173,6 @@ void VerifyClassMethods(ooClass*, ooNameSpace*) {}
 bool LoadLibraryByName(const char*, const char*, const char*) { return false; }
 
 // ---- Execution engine: nothing can run Java code yet.
-// No java/lang/Throwable fields can be read before the well-known table exists.
-ooString* ThrowableDetailMessage(ooObject*) { return nullptr; }
-ooArray* ThrowableStackTrace(ooObject*) { return nullptr; }
 // Boxing: without the well-known table no wrapper class is loaded, so no object is a
 // wrapper and none can be made (ooValue_Wrap throws NoClassDefFoundError).
 namespace {
@@ -192,14 +184,10 @@ extern const ooWrapperServices kWrapperServicesAbsent = {NoWrapperClass, NoWrapp
                                                          NoWrapperField};
 void CallSystemInitializeSystem() { ThrowNoClassLoader(); }
 void CallSystemBootstrapComplete() { ThrowNoClassLoader(); }
-bool IsThreadDeath(ooObject*) { return false; }
-const char* ClassNameOf(ooObject*) { return "java/lang/Throwable"; }
-void PrintStackTraceOf(ooObject*) {}
 void InvokeMain(void*, ooCmdLineArgs*) { ThrowNoClassLoader(); }
 void CallStaticMainByClassName(const char*) { ThrowNoClassLoader(); }
 void LoadAgentLibrary(const char*) {}
 void StartNewVMProcess(int, char**) {}
-void PrintNewThrowableStackTrace() {}
 int ParameterPassingFromNative() { return 0; }
 int ParameterPassingToNative() { return 0; }
 
