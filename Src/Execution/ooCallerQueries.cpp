@@ -5,6 +5,7 @@
 #include "ClassLoading/Records/ooClass.h"
 #include "Memory/StackWalk/ooStackTraceIterator.h"
 #include "Runtime/Threads/ooThread.h"
+#include "varne.h"
 
 namespace {
 

@@ -86,7 +86,9 @@ public class Throwable implements java.io.Serializable {
     public StackTraceElement[] getStackTrace() {
         StackTraceElement[] trace = ownStackTrace();
         StackTraceElement[] copy = new StackTraceElement[trace.length];
-        System.arraycopy(trace, 0, copy, 0, trace.length);
+        for (int i = 0; i < trace.length; i++) {
+            copy[i] = trace[i];
+        }
         return copy;
     }
 
@@ -147,7 +149,9 @@ public class Throwable implements java.io.Serializable {
             }
         }
         Throwable[] more = new Throwable[seen.length + 1];
-        System.arraycopy(seen, 0, more, 0, seen.length);
+        for (int i = 0; i < seen.length; i++) {
+            more[i] = seen[i];
+        }
         more[seen.length] = this;
         StackTraceElement[] trace = ownStackTrace();
         int mine = trace.length - 1;

@@ -31,16 +31,23 @@ public class Chain {
         return new Refilled(); // @refilled
     }
 
-    public static Throwable wrapped() {
-        try {
-            deep(); // @wrapped-try
-        } catch (Failure f) {
-            return new Failure("outer", f); // @wrapped-outer
-        }
-        return null;
+    public static Chain make() {
+        return new Chain(); // @make
     }
 
-    static {
-        made = null; // @clinit
+    public static Throwable initialised() {
+        return Initialised.made; // @initialised
+    }
+
+    public static StackTraceElement[] elements() {
+        return new Failure("elements").getStackTrace(); // @elements
+    }
+
+    public static Class<?>[] context() {
+        return new Checker().context(); // @context
+    }
+
+    public static int depthOf(String name) {
+        return new Checker().depth(name);
     }
 }
