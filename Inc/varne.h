@@ -123,6 +123,18 @@ typedef void (*VarneOutOfMemoryHandler)(void);
 VarneOutOfMemoryHandler VarneSetOutOfMemoryHandler(VarneOutOfMemoryHandler handler);
 struct ooObject* VarneNewException(int code);
 
+/* The Java code on a thread's stack, counted in Java frames from the newest (native methods
+ * left out); thread is the VM's thread record, null for the calling thread (another thread
+ * must be stopped). VarneGetCallingClass: the class of the frame reached after stepping
+ * depth frames (at least one), or null when the stack ends first. VarneGetCallingClassLoader:
+ * with depth -1 the class loader of the newest frame whose class has one, otherwise the
+ * class loader of the class VarneGetCallingClass gives; null for the system loader.
+ * VarneGetClassLoadedClass: the newest frame's class that has a class loader, or null. */
+struct ooClass;
+struct ooClass* VarneGetCallingClass(void* thread, int depth);
+struct ooObject* VarneGetCallingClassLoader(void* thread, int depth);
+struct ooClass* VarneGetClassLoadedClass(void* thread);
+
 /* Kept for boards written against older interfaces: both do nothing (the first
  * returns 0). */
 int VarneSet16Support(void);

@@ -9,7 +9,8 @@ struct ooObject;
 struct ooString;
 
 // The fields of java/lang/Throwable the trace reads, through the well-known field table:
-// detailMessage (a string or null) and stacktrace (the int[] of recorded frames or null).
+// detailMessage (a string or null) and stacktrace (the int[] of recorded frames or null);
+// both null for an object that is not a java/lang/Throwable.
 ooString* ThrowableDetailMessage(ooObject* throwable);
 ooArray* ThrowableStackTrace(ooObject* throwable);
 

@@ -3,9 +3,11 @@ package java.lang;
 import java.io.PrintStream;
 
 /**
- * The root of everything that can be thrown. The virtual machine fills the raw trace
- * (stacktrace: its packed frame records; collectables: the classes those frames name, so
- * that they stay reachable) and makes the StackTraceElement objects of stackTrace on demand.
+ * The root of everything that can be thrown. The virtual machine records where a throwable
+ * was made in stacktrace (packed frame records that name its own method records; private,
+ * and never handed out) and keeps the classes those frames name reachable through
+ * collectables. The StackTraceElement objects of stackTrace are made from the record on
+ * first request.
  */
 public class Throwable implements java.io.Serializable {
     private static final long serialVersionUID = -3042686055658047285L;
@@ -37,10 +39,20 @@ public class Throwable implements java.io.Serializable {
         this.cause = cause;
     }
 
+    /**
+     * Records the current stack. The frames of this method and of the constructors making
+     * this throwable are left out, so a constructor that calls it records its caller first.
+     */
     public native Throwable fillInStackTrace();
 
-    /** The elements of the recorded trace, made by the virtual machine from stacktrace. */
-    private native StackTraceElement[] makeStackTrace();
+    /** Records the current stack, leaving out every frame up to the throwable constructors. */
+    native Throwable fillInStackTraceConstructor();
+
+    /** The virtual machine's one-line text of recorded frame index. */
+    native String traceToString(int index);
+
+    /** A new StackTraceElement for recorded frame index. */
+    private native StackTraceElement traceGetElement(int index);
 
     public String getMessage() {
         return detailMessage;
@@ -59,7 +71,7 @@ public class Throwable implements java.io.Serializable {
             throw new IllegalStateException();
         }
         if (c == this) {
-            throw new IllegalArgumentException();
+            throw new IllegalArgumentException("Self-causation not permitted");
         }
         cause = c;
         return this;
@@ -74,7 +86,9 @@ public class Throwable implements java.io.Serializable {
     public StackTraceElement[] getStackTrace() {
         StackTraceElement[] trace = ownStackTrace();
         StackTraceElement[] copy = new StackTraceElement[trace.length];
-        System.arraycopy(trace, 0, copy, 0, trace.length);
+        for (int i = 0; i < trace.length; i++) {
+            copy[i] = trace[i];
+        }
         return copy;
     }
 
@@ -82,16 +96,24 @@ public class Throwable implements java.io.Serializable {
         StackTraceElement[] copy = new StackTraceElement[trace.length];
         for (int i = 0; i < trace.length; i++) {
             if (trace[i] == null) {
-                throw new NullPointerException();
+                throw new NullPointerException("stackTrace[" + i + "]");
             }
             copy[i] = trace[i];
         }
-        stackTrace = copy;
+        synchronized (this) {
+            stackTrace = copy;
+        }
     }
 
     private synchronized StackTraceElement[] ownStackTrace() {
         if (stackTrace == null) {
-            stackTrace = stacktrace == null ? new StackTraceElement[0] : makeStackTrace();
+            int[] record = stacktrace;
+            int depth = record == null || record.length == 0 ? 0 : record[0];
+            StackTraceElement[] trace = new StackTraceElement[depth];
+            for (int i = 0; i < depth; i++) {
+                trace[i] = traceGetElement(i);
+            }
+            stackTrace = trace;
         }
         return stackTrace;
     }
@@ -102,6 +124,7 @@ public class Throwable implements java.io.Serializable {
 
     public void printStackTrace(PrintStream s) {
         synchronized (s) {
+            Throwable[] seen = new Throwable[] { this };
             s.println(this);
             StackTraceElement[] trace = ownStackTrace();
             for (int i = 0; i < trace.length; i++) {
@@ -109,13 +132,27 @@ public class Throwable implements java.io.Serializable {
             }
             Throwable c = getCause();
             if (c != null) {
-                c.printCauseTrace(s, trace);
+                c.printCauseTrace(s, trace, seen);
             }
         }
     }
 
-    /** Prints this cause's trace, eliding the frames it shares with the enclosing trace. */
-    private void printCauseTrace(PrintStream s, StackTraceElement[] enclosing) {
+    /**
+     * Prints this cause's trace, eliding the frames it shares with the enclosing trace; a
+     * cause met before in the chain is named once and not followed.
+     */
+    private void printCauseTrace(PrintStream s, StackTraceElement[] enclosing, Throwable[] seen) {
+        for (int i = 0; i < seen.length; i++) {
+            if (seen[i] == this) {
+                s.println("\t[CIRCULAR REFERENCE: " + this + "]");
+                return;
+            }
+        }
+        Throwable[] more = new Throwable[seen.length + 1];
+        for (int i = 0; i < seen.length; i++) {
+            more[i] = seen[i];
+        }
+        more[seen.length] = this;
         StackTraceElement[] trace = ownStackTrace();
         int mine = trace.length - 1;
         int theirs = enclosing.length - 1;
@@ -133,7 +170,7 @@ public class Throwable implements java.io.Serializable {
         }
         Throwable c = getCause();
         if (c != null) {
-            c.printCauseTrace(s, trace);
+            c.printCauseTrace(s, trace, more);
         }
     }
 }

@@ -119,6 +119,18 @@ enum ooFlagBitNumbers {
     ooDONTJIT_BIT = 20,
 };
 
+// The words of a class's reflection cache (ooClass::AllocReflectionCache).
+enum ooReflectionCacheSlot {
+    kReflectNameString = 0,
+    kReflectConstructors = 1,
+    kReflectMethods = 2,
+    kReflectFields = 3,
+    kReflectDeclaredConstructors = 4,
+    kReflectDeclaredMethods = 5,
+    kReflectDeclaredFields = 6,
+    kReflectCacheWords = 8,
+};
+
 struct ooClass {
     ooVTable* fVTable;           // object header: class word (java.lang.Class)
     void* fMonitor;              // object header: monitor record or 0
@@ -231,6 +243,19 @@ struct ooClass {
     static ooField* FindField(ooClass* cls, ooString* name, ooString* signature, bool wantStatic,
                               bool throwIfMissing);
     static ooField* FindFieldInInterfaces(ooClass* interface, ooString* name, ooString* signature);
+
+    // ---- The reflection cache (Execution): eight words in the native heap, made on first
+    // use: the name with '.' separators, then the arrays of public constructors, methods
+    // and fields and of declared constructors, methods and fields; the last word is unused.
+    static void** AllocReflectionCache(ooClass* cls);
+    // The class's name as a java.lang.String with '.' separators, the same object each time.
+    static ooString* GetNameString(ooClass* cls);
+    static void SetConstructorsCache(ooClass* cls, ooObject* array);
+    static void SetMethodsCache(ooClass* cls, ooObject* array);
+    static void SetFieldsCache(ooClass* cls, ooObject* array);
+    static void SetDeclaredConstructorsCache(ooClass* cls, ooObject* array);
+    static void SetDeclaredMethodsCache(ooClass* cls, ooObject* array);
+    static void SetDeclaredFieldsCache(ooClass* cls, ooObject* array);
 };
 static_assert(offsetof(ooClass, fName) == 8, "key table");
 static_assert(offsetof(ooClass, fPackageName) == 12, "class record layout");

@@ -61,11 +61,6 @@ void JVMPIPostMonitorContendedEnter(ooObject*) {}
 void JVMPIPostMonitorContendedEntered(ooObject*) {}
 void JVMPIPostMonitorContendedExit(ooObject*) {}
 
-// ---- Caller queries: no frame is a Java frame yet: a final field written from here counts
-// as written from C, and every call into the VM comes from the system loader's side.
-ooMethod* NearestJavaFrameMethod() { return nullptr; }
-extern "C" ooObject* VarneGetCallingClassLoader(void*, int) { return nullptr; }
-
 // ---- Compiled code: none exists, so there is no poll site to arm; stop-the-world
 // traps the interpreter's dispatch table and relies on the MustComplete locks.
 void ArmCompiledCodeSafepoints() {}
@@ -159,9 +154,6 @@ void VerifyClassMethods(ooClass*, ooNameSpace*) {}
 bool LoadLibraryByName(const char*, const char*, const char*) { return false; }
 
 // ---- Execution engine: nothing can run Java code yet.
-// No java/lang/Throwable fields can be read before the well-known table exists.
-ooString* ThrowableDetailMessage(ooObject*) { return nullptr; }
-ooArray* ThrowableStackTrace(ooObject*) { return nullptr; }
 // Boxing: without the well-known table no wrapper class is loaded, so no object is a
 // wrapper and none can be made (ooValue_Wrap throws NoClassDefFoundError).
 namespace {
@@ -171,11 +163,7 @@ void* NoWrapperField(ooValueTag, ooObject*) { ThrowNoClassLoader(); }
 }  // namespace
 extern const ooWrapperServices kWrapperServicesAbsent = {NoWrapperClass, NoWrapperConstructor,
                                                          NoWrapperField};
-bool IsThreadDeath(ooObject*) { return false; }
-const char* ClassNameOf(ooObject*) { return "java/lang/Throwable"; }
-void PrintStackTraceOf(ooObject*) {}
 void StartNewVMProcess(int, char**) {}
-void PrintNewThrowableStackTrace() {}
 
 // ---- Quickening's and the method hooks' seams. No compiler is built, so no name space is
 // ready for compilation: as the policy does for such a name space, an offered method is
