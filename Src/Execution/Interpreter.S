@@ -335,13 +335,22 @@ ENTRY(PrepareMethodEntry)
 ENTRY(AbstractEntry)
     RAISE(OO_RAISE_ABSTRACT_METHOD)
 
-// Native methods: the native-call paths are not built; the call throws a message.
+// Native methods without a generated stub: the generic path pops the arguments and
+// pushes the result in memory; the new top is taken into the register and the caller
+// resumes after its invoke. A throw beneath lands in the activation's catch record with
+// the invoke as the throwing instruction.
 ENTRY(NativeEntry)
     SAVE_POS
-    ALIGN_CALL(1)
+    movl    %esp, %edx
+    ALIGN_CALL(3)
+    pushl   %edx
     pushl   %eax
-    call    ooInterpreterNativeAbsent
-    ud2
+    pushl   OO_A_THREAD(%ebp)
+    call    InvokeNativeFromInterpreter
+    movl    %eax, %esp
+    popl    %ebx
+    addl    OO_A_INVLEN(%ebp), %esi
+    DISPATCH
 
 // ---------------------------------------------------------------------------------------
 // Constants

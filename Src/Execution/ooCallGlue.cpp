@@ -8,6 +8,7 @@
 #include "Execution/ooCatchHandler.h"
 #include "Execution/ooInterpreter.h"
 #include "Execution/ooInterpreterFrame.h"
+#include "Execution/ooNativeCall.h"
 #include "Execution/ooTransitionVector.h"
 #include "Execution/ooVMExceptions.h"
 #include "Memory/Frames/ooLinkFrame.h"
@@ -17,8 +18,6 @@
 #include "Runtime/Threads/ooThread.h"
 
 namespace {
-
-const char kTagText[] = "char*";
 
 const char* TextOf(ooString* s) {
     if (s == nullptr) return "";
@@ -185,11 +184,8 @@ extern "C" void* CallThroughTransitionVector(ooTransitionVector* vector, void* m
         PrepareMethod(method);
     frame->fResultType = ResultTypeOf(ReturnCharacter(method));
 
-    if (method->fFlags & ooNATIVE) {
-        static const char kNoNativeCalls[] = "native methods cannot be called through the call glue yet";
-        ooThrowException(kTagText, const_cast<char*>(kNoNativeCalls));
-    }
-    CallInterpreted(method, args, frame);
+    if (method->fFlags & ooNATIVE) CallNativeFromC(thread, method, args, link);
+    else CallInterpreted(method, args, frame);
 
     if (thread->fLinkFrameQueue != link) ShapeError("Method %s.%s%s left wrong linkframe on stack!\n", method);
     thread->fLinkFrameQueue = frame->fPrevious;

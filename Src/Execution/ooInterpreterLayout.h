@@ -17,6 +17,7 @@
 #define OO_FR_SIZE 32
 
 // ooMethod
+#define OO_M_NATIVEPROC 0
 #define OO_M_FLAGS 16
 #define OO_M_NUMARGS 18
 #define OO_M_OFFSET 24
@@ -57,6 +58,7 @@
 #define OO_LF_FSP 56
 #define OO_LF_RESULT0 20
 #define OO_LF_RESULT1 24
+#define OO_LF_RESULTTYPE 16
 
 // ooThread
 #define OO_TH_STACKLIMIT 4
@@ -105,5 +107,9 @@
 // The x87 control word of VM threads: 53-bit precision, round to nearest, all exceptions
 // masked.
 #define OO_VM_CONTROL_WORD 0x027F
+
+// Result types of a link frame that arrive on the x87 stack.
+#define OO_RESULT_FLOAT 3
+#define OO_RESULT_DOUBLE 5
 
 #endif  // OO_INTERPRETER_LAYOUT_H

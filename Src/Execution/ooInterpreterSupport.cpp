@@ -37,6 +37,7 @@ static_assert(offsetof(ooFrame, fPC) == OO_FR_PC, "interpreter layout");
 static_assert(offsetof(ooFrame, fSyncObject) == OO_FR_SYNC, "interpreter layout");
 static_assert(offsetof(ooFrame, fInvokerReturn) == OO_FR_INVRET, "interpreter layout");
 static_assert(sizeof(ooFrame) == OO_FR_SIZE, "interpreter layout");
+static_assert(offsetof(ooMethod, fNativeProc) == OO_M_NATIVEPROC, "interpreter layout");
 static_assert(offsetof(ooMethod, fFlags) == OO_M_FLAGS, "interpreter layout");
 static_assert(offsetof(ooMethod, fNumArgs) == OO_M_NUMARGS, "interpreter layout");
 static_assert(offsetof(ooMethod, fOffset) == OO_M_OFFSET, "interpreter layout");
@@ -66,6 +67,8 @@ static_assert(offsetof(ooILinkFrame, fSP) == OO_LF_SP, "interpreter layout");
 static_assert(offsetof(ooILinkFrame, fFSP) == OO_LF_FSP, "interpreter layout");
 static_assert(offsetof(ooILinkFrame, fResult) == OO_LF_RESULT0, "interpreter layout");
 static_assert(offsetof(ooILinkFrame, fResult) + 4 == OO_LF_RESULT1, "interpreter layout");
+static_assert(offsetof(ooILinkFrame, fResultType) == OO_LF_RESULTTYPE, "interpreter layout");
+static_assert(kResultFloat == OO_RESULT_FLOAT && kResultDouble == OO_RESULT_DOUBLE, "interpreter layout");
 static_assert(offsetof(ooThread, fOutOfStackLimit) == OO_TH_STACKLIMIT, "interpreter layout");
 static_assert(offsetof(ooThread, fLinkFrameQueue) == OO_TH_LINKFRAMES, "interpreter layout");
 static_assert(offsetof(ooThread, fResultObject) == OO_TH_RESULTOBJECT, "interpreter layout");
@@ -292,10 +295,6 @@ uint8_t ooInterpreterQuicken(uint8_t* ebp, uint8_t* pc) {
 
 [[noreturn]] void ooInterpreterNotBuilt(uint8_t*) {
     ThrowText("the interpreter has no handler for this instruction yet");
-}
-
-[[noreturn]] void ooInterpreterNativeAbsent(ooMethod*) {
-    ThrowText("native methods cannot be called from interpreted code yet");
 }
 
 void ooInterpreterPrepare(ooMethod* method) { PrepareMethod(method); }
