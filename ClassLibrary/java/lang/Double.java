@@ -1,6 +1,12 @@
 package java.lang;
 
 public final class Double extends Number implements Comparable<Double> {
+    public static final double POSITIVE_INFINITY = 1.0 / 0.0;
+    public static final double NEGATIVE_INFINITY = -1.0 / 0.0;
+    public static final double NaN = 0.0 / 0.0;
+    public static final double MAX_VALUE = 1.7976931348623157e308;
+    public static final double MIN_VALUE = 4.9e-324;
+
     private final double value;
 
     public Double(double value) {
@@ -11,12 +17,37 @@ public final class Double extends Number implements Comparable<Double> {
         return new Double(v);
     }
 
+    public Double(String s) throws NumberFormatException {
+        this.value = parseDouble(s);
+    }
+
+    public static Double valueOf(String s) throws NumberFormatException {
+        return new Double(valueOf0(s));
+    }
+
+    public static double parseDouble(String s) throws NumberFormatException {
+        return valueOf0(s);
+    }
+
+    // Decimal text, with surrounding blanks and a trailing type letter allowed.
+    private static native double valueOf0(String s) throws NumberFormatException;
+
+    public static native long doubleToLongBits(double v);
+
     public static native long doubleToRawLongBits(double v);
 
     public static native double longBitsToDouble(long bits);
 
     public static boolean isNaN(double v) {
         return v != v;
+    }
+
+    public static boolean isInfinite(double v) {
+        return v == POSITIVE_INFINITY || v == NEGATIVE_INFINITY;
+    }
+
+    public boolean isInfinite() {
+        return isInfinite(value);
     }
 
     public boolean isNaN() {
@@ -40,11 +71,11 @@ public final class Double extends Number implements Comparable<Double> {
     }
 
     public boolean equals(Object o) {
-        return o instanceof Double && doubleToRawLongBits(((Double) o).value) == doubleToRawLongBits(value);
+        return o instanceof Double && doubleToLongBits(((Double) o).value) == doubleToLongBits(value);
     }
 
     public int hashCode() {
-        long bits = doubleToRawLongBits(value);
+        long bits = doubleToLongBits(value);
         return (int) (bits ^ (bits >>> 32));
     }
 
@@ -55,8 +86,8 @@ public final class Double extends Number implements Comparable<Double> {
         if (value > other.value) {
             return 1;
         }
-        long mine = doubleToRawLongBits(value);
-        long theirs = doubleToRawLongBits(other.value);
+        long mine = doubleToLongBits(value);
+        long theirs = doubleToLongBits(other.value);
         return mine == theirs ? 0 : mine < theirs ? -1 : 1;
     }
 }

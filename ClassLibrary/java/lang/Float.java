@@ -1,6 +1,12 @@
 package java.lang;
 
 public final class Float extends Number implements Comparable<Float> {
+    public static final float POSITIVE_INFINITY = 1.0f / 0.0f;
+    public static final float NEGATIVE_INFINITY = -1.0f / 0.0f;
+    public static final float NaN = 0.0f / 0.0f;
+    public static final float MAX_VALUE = 3.4028235e38f;
+    public static final float MIN_VALUE = 1.4e-45f;
+
     private final float value;
 
     public Float(float value) {
@@ -11,12 +17,30 @@ public final class Float extends Number implements Comparable<Float> {
         return new Float(v);
     }
 
+    public static float parseFloat(String s) throws NumberFormatException {
+        return (float) Double.parseDouble(s);
+    }
+
+    public static Float valueOf(String s) throws NumberFormatException {
+        return new Float(parseFloat(s));
+    }
+
+    public static native int floatToIntBits(float v);
+
     public static native int floatToRawIntBits(float v);
 
     public static native float intBitsToFloat(int bits);
 
     public static boolean isNaN(float v) {
         return v != v;
+    }
+
+    public static boolean isInfinite(float v) {
+        return v == POSITIVE_INFINITY || v == NEGATIVE_INFINITY;
+    }
+
+    public boolean isInfinite() {
+        return isInfinite(value);
     }
 
     public boolean isNaN() {
@@ -40,12 +64,11 @@ public final class Float extends Number implements Comparable<Float> {
     }
 
     public boolean equals(Object o) {
-        return o instanceof Float && floatToRawIntBits(((Float) o).value) == floatToRawIntBits(value);
+        return o instanceof Float && floatToIntBits(((Float) o).value) == floatToIntBits(value);
     }
 
     public int hashCode() {
-        int bits = floatToRawIntBits(value);
-        return bits;
+        return floatToIntBits(value);
     }
 
     public int compareTo(Float other) {
@@ -55,8 +78,8 @@ public final class Float extends Number implements Comparable<Float> {
         if (value > other.value) {
             return 1;
         }
-        int mine = floatToRawIntBits(value);
-        int theirs = floatToRawIntBits(other.value);
+        int mine = floatToIntBits(value);
+        int theirs = floatToIntBits(other.value);
         return mine == theirs ? 0 : mine < theirs ? -1 : 1;
     }
 }

@@ -22,12 +22,18 @@ public final class Integer extends Number implements Comparable<Integer> {
         return new Integer(parseInt(s));
     }
 
+    public static Integer valueOf(String s, int radix) throws NumberFormatException {
+        return new Integer(parseInt(s, radix));
+    }
+
     public static int parseInt(String s) throws NumberFormatException {
-        long v = Long.parseLong(s);
-        if (v < MIN_VALUE || v > MAX_VALUE) {
-            throw new NumberFormatException(s);
-        }
-        return (int) v;
+        return parseInt(s, 10);
+    }
+
+    public static native int parseInt(String s, int radix) throws NumberFormatException;
+
+    public static Integer decode(String s) throws NumberFormatException {
+        return new Integer((int) Long.decodeValue(s, MIN_VALUE, MAX_VALUE));
     }
 
     public int intValue() {
@@ -59,16 +65,31 @@ public final class Integer extends Number implements Comparable<Integer> {
     }
 
     public static String toString(int v) {
-        return Long.toString(v);
+        return toString(v, 10, false);
+    }
+
+    public static String toString(int v, int radix) {
+        return toString(v, radix, false);
     }
 
     public String toString() {
-        return Long.toString(value);
+        return toString(value, 10, false);
     }
 
     public static String toHexString(int v) {
-        return String.toHex(v);
+        return toString(v, 16, true);
     }
+
+    public static String toOctalString(int v) {
+        return toString(v, 8, true);
+    }
+
+    public static String toBinaryString(int v) {
+        return toString(v, 2, true);
+    }
+
+    // Digits of v in the radix (10 when out of range); unsigned: v as a 32-bit unsigned value.
+    private static native String toString(int v, int radix, boolean unsigned);
 
     public static int bitCount(int v) {
         int n = 0;

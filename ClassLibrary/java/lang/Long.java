@@ -18,36 +18,51 @@ public final class Long extends Number implements Comparable<Long> {
         return new Long(v);
     }
 
-    /** Parses an optionally signed decimal number that fits a long. */
+    public static Long valueOf(String s) throws NumberFormatException {
+        return new Long(parseLong(s, 10));
+    }
+
     public static long parseLong(String s) throws NumberFormatException {
-        if (s == null) {
-            throw new NumberFormatException("null");
+        return parseLong(s, 10);
+    }
+
+    public static native long parseLong(String s, int radix) throws NumberFormatException;
+
+    public static Long decode(String s) throws NumberFormatException {
+        return new Long(decodeValue(s, MIN_VALUE, MAX_VALUE));
+    }
+
+    /** decode's text form: an optional '-', then 0x, 0X, # (hexadecimal) or 0 (octal) or decimal. */
+    static long decodeValue(String s, long min, long max) throws NumberFormatException {
+        if (s.length() == 0) {
+            throw new NumberFormatException("Zero length string");
+        }
+        int i = 0;
+        boolean negative = s.charAt(0) == '-';
+        if (negative || s.charAt(0) == '+') {
+            i++;
         }
         int n = s.length();
-        int i = 0;
-        boolean negative = false;
-        if (n > 0 && (s.charAt(0) == '-' || s.charAt(0) == '+')) {
-            negative = s.charAt(0) == '-';
-            i = 1;
+        int radix = 10;
+        if (i + 1 < n && s.charAt(i) == '0' && (s.charAt(i + 1) == 'x' || s.charAt(i + 1) == 'X')) {
+            radix = 16;
+            i += 2;
+        } else if (i < n && s.charAt(i) == '#') {
+            radix = 16;
+            i++;
+        } else if (i + 1 < n && s.charAt(i) == '0') {
+            radix = 8;
+            i++;
         }
-        if (i == n) {
+        if (i < n && (s.charAt(i) == '-' || s.charAt(i) == '+')) {
             throw new NumberFormatException(s);
         }
-        // Accumulate negatively so that MIN_VALUE parses without overflow.
-        long result = 0;
-        long limit = negative ? MIN_VALUE : -MAX_VALUE;
-        for (; i < n; i++) {
-            char c = s.charAt(i);
-            if (c < '0' || c > '9' || result < limit / 10) {
-                throw new NumberFormatException(s);
-            }
-            result *= 10;
-            if (result < limit + (c - '0')) {
-                throw new NumberFormatException(s);
-            }
-            result -= c - '0';
+        String digits = s.substring(i);
+        long v = parseLong(negative ? "-".concat(digits) : digits, radix);
+        if (v < min || v > max) {
+            throw new NumberFormatException(s);
         }
-        return negative ? result : -result;
+        return v;
     }
 
     public int intValue() {
@@ -79,25 +94,29 @@ public final class Long extends Number implements Comparable<Long> {
     }
 
     public static String toString(long v) {
-        if (v == 0) {
-            return "0";
-        }
-        char[] digits = new char[20];
-        int pos = 20;
-        boolean negative = v < 0;
-        // Work with the negative value so that MIN_VALUE needs no special case.
-        long rest = negative ? v : -v;
-        while (rest != 0) {
-            digits[--pos] = (char) ('0' - (int) (rest % 10));
-            rest /= 10;
-        }
-        if (negative) {
-            digits[--pos] = '-';
-        }
-        return new String(digits, pos, 20 - pos);
+        return toString(v, 10, false);
+    }
+
+    public static String toString(long v, int radix) {
+        return toString(v, radix, false);
     }
 
     public String toString() {
-        return toString(value);
+        return toString(value, 10, false);
     }
+
+    public static String toHexString(long v) {
+        return toString(v, 16, true);
+    }
+
+    public static String toOctalString(long v) {
+        return toString(v, 8, true);
+    }
+
+    public static String toBinaryString(long v) {
+        return toString(v, 2, true);
+    }
+
+    // Digits of v in the radix (10 when out of range); unsigned: v as a 64-bit unsigned value.
+    private static native String toString(long v, int radix, boolean unsigned);
 }

@@ -26,7 +26,12 @@ public class Object {
         wait(0L);
     }
 
-    public final native void wait(long millis) throws InterruptedException;
+    public final void wait(long millis) throws InterruptedException {
+        nativeWait(millis);
+    }
+
+    // A negative time-out throws IllegalArgumentException; 0 waits without a time-out.
+    private final native void nativeWait(long millis) throws InterruptedException;
 
     public final void wait(long millis, int nanos) throws InterruptedException {
         if (millis < 0 || nanos < 0 || nanos > 999999) {

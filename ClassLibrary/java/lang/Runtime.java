@@ -27,10 +27,21 @@ public class Runtime {
 
     public void exit(int status) {
         startShutdownHooks();
-        halt(status);
+        exitNative(status, false);
     }
 
-    public native void halt(int status);
+    public void halt(int status) {
+        exitNative(status, false);
+    }
+
+    // Ends the process with the status; never returns. The flag is not used.
+    private native void exitNative(int status, boolean restart);
+
+    public static void runFinalizersOnExit(boolean value) {
+        runFinalizersOnExitNative(value);
+    }
+
+    private static native void runFinalizersOnExitNative(boolean value);
 
     public void addShutdownHook(Thread hook) {
         synchronized (Runtime.class) {
@@ -110,30 +121,64 @@ public class Runtime {
         if (cmdarray.length == 0) {
             throw new IndexOutOfBoundsException();
         }
-        return new orvo.lang.UnixProcess(cmdarray, envp, dir, false);
+        return execNative(cmdarray, envp, dir, false);
     }
+
+    private native Process execNative(String[] cmdarray, String[] envp, java.io.File dir, boolean mergeErrors)
+            throws java.io.IOException;
 
     public void loadLibrary(String name) {
         if (name == null) {
             throw new NullPointerException();
         }
-        loadLibrary0(name);
+        if (!loadSystemLibraryNative(name, null, null)) {
+            String reason = getLastLibraryError();
+            throw new UnsatisfiedLinkError(reason != null ? reason : name);
+        }
     }
 
-    private native void loadLibrary0(String name);
+    public void load(String filename) {
+        if (filename == null) {
+            throw new NullPointerException();
+        }
+        if (!loadSystemLibraryNative(filename, null, null)) {
+            String reason = getLastLibraryError();
+            throw new UnsatisfiedLinkError(reason != null ? reason : filename);
+        }
+    }
 
-    public native void load(String filename);
+    private static native boolean loadSystemLibraryNative(String name, String dir, ClassLoader loader);
 
-    public native int availableProcessors();
+    private native String getLastLibraryError();
+
+    private native void setLibraryPath(String path);
+
+    public int availableProcessors() {
+        return 1;
+    }
 
     public native long freeMemory();
 
     public native long totalMemory();
 
-    public native long maxMemory();
+    /** The object heap's maximum size, as the virtual machine publishes it. */
+    public long maxMemory() {
+        String text = System.getProperty("orvo.maxheap");
+        if (text != null) {
+            try {
+                return Long.parseLong(text);
+            } catch (NumberFormatException ignored) {
+                // Not a number: no known limit.
+            }
+        }
+        return Long.MAX_VALUE;
+    }
 
     public native void gc();
 
-    public void runFinalization() {
-    }
+    public native void runFinalization();
+
+    public native void traceInstructions(boolean on);
+
+    public native void traceMethodCalls(boolean on);
 }

@@ -5,26 +5,52 @@ import java.io.FileInputStream;
 import java.io.FileOutputStream;
 import java.io.InputStream;
 import java.io.PrintStream;
+import java.util.Hashtable;
 import java.util.Properties;
 
 public final class System {
-    public static InputStream in;
-    public static PrintStream out;
-    public static PrintStream err;
+    // Final to application code; the virtual machine's setters store them.
+    public static final InputStream in = nullInputStream();
+    public static final PrintStream out = nullPrintStream();
+    public static final PrintStream err = nullPrintStream();
 
-    /** The system properties; the virtual machine fills them after initializeSystem. */
+    /** The system properties; made and filled by initializeSystem. */
     private static Properties properties;
 
     private System() {
     }
 
-    public static native void arraycopy(Object src, int srcPos, Object dest, int destPos, int length);
+    private static InputStream nullInputStream() {
+        return null;
+    }
+
+    private static PrintStream nullPrintStream() {
+        return null;
+    }
+
+    private static native void setInNative(InputStream stream);
+
+    private static native void setOutNative(PrintStream stream);
+
+    private static native void setErrNative(PrintStream stream);
 
     public static native long currentTimeMillis();
 
     public static native long nanoTime();
 
+    public static native void arraycopy(Object src, int srcPos, Object dest, int destPos, int length);
+
     public static native int identityHashCode(Object o);
+
+    /** Moves the properties the virtual machine collected while it started into table. */
+    private static native void initializeProperties(Hashtable<Object, Object> table);
+
+    public static native String mapLibraryName(String name);
+
+    private static native String getenvNative(String name);
+
+    /** The process environment's entry at index as "name=value", or null past the end. */
+    private static native String getEnvByIndex(int index);
 
     public static void exit(int status) {
         Runtime.getRuntime().exit(status);
@@ -34,47 +60,85 @@ public final class System {
         Runtime.getRuntime().gc();
     }
 
+    public static void runFinalization() {
+        Runtime.getRuntime().runFinalization();
+    }
+
     public static void loadLibrary(String name) {
         Runtime.getRuntime().loadLibrary(name);
     }
 
+    public static String getenv(String name) {
+        return getenvNative(name);
+    }
+
     public static String getProperty(String key) {
+        checkKey(key);
         return properties.getProperty(key);
     }
 
     public static String getProperty(String key, String fallback) {
+        checkKey(key);
         return properties.getProperty(key, fallback);
     }
 
     public static String setProperty(String key, String value) {
+        checkKey(key);
+        if (value == null) {
+            throw new NullPointerException();
+        }
         return (String) properties.setProperty(key, value);
+    }
+
+    public static String clearProperty(String key) {
+        checkKey(key);
+        return (String) properties.remove(key);
     }
 
     public static Properties getProperties() {
         return properties;
     }
 
+    public static void setProperties(Properties props) {
+        if (props == null) {
+            props = new Properties();
+            initializeProperties(props);
+        }
+        properties = props;
+    }
+
+    private static void checkKey(String key) {
+        if (key == null) {
+            throw new NullPointerException("key is null");
+        }
+        if (key.length() == 0) {
+            throw new IllegalArgumentException("key is empty");
+        }
+    }
+
     public static void setIn(InputStream stream) {
-        in = stream;
+        setInNative(stream);
     }
 
     public static void setOut(PrintStream stream) {
-        out = stream;
+        setOutNative(stream);
     }
 
     public static void setErr(PrintStream stream) {
-        err = stream;
+        setErrNative(stream);
     }
 
     /**
      * Called once by the virtual machine while it starts, before any application class
-     * runs: makes the property table and the three standard streams.
+     * runs: takes over the properties and makes the three standard streams.
      */
     static void initializeSystem() {
-        properties = new Properties();
-        in = new FileInputStream(FileDescriptor.in);
-        out = new PrintStream(new FileOutputStream(FileDescriptor.out), true);
-        err = new PrintStream(new FileOutputStream(FileDescriptor.err), true);
+        Properties table = new Properties();
+        initializeProperties(table);
+        properties = table;
+        setInNative(new FileInputStream(FileDescriptor.in));
+        setOutNative(new PrintStream(new FileOutputStream(FileDescriptor.out), true));
+        setErrNative(new PrintStream(new FileOutputStream(FileDescriptor.err), true));
         Runtime.initializeSystem();
     }
 

@@ -198,10 +198,6 @@ extern const ooNameSpaceServices kNameSpaceServicesAbsent = {
 };
 
 
-// ---- java.lang.System's properties: there is no Java side yet; the VM is never up.
-ooObject* JavaSystemPropertyLookup(const char*) { return nullptr; }
-void JavaPropertiesPut(ooObject*, const char*, const char*) {}
-
 // ---- JIT compiler: none exists; the name space's compiler words stay 0, so its JIT flag
 // stays clear and every method runs interpreted.
 void InitializeJIT(ooNameSpace*) {}

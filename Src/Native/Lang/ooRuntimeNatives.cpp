@@ -1,0 +1,61 @@
+// java.lang.Runtime's natives: the object heap's figures and collection requests, and the
+// end of the process.
+#include "Native/Lang/ooLangNatives.h"
+
+#include "ClassLoading/Natives/ooNativeSupport.h"
+#include "Memory/Heap/ooMemory.h"
+#include "Memory/Heap/ooMemoryServices.h"
+#include "varne.h"
+
+namespace {
+bool sRunFinalizersOnExit = false;
+}  // namespace
+
+bool RunFinalizersOnExit() { return sRunFinalizersOnExit; }
+
+void java_lang_Runtime::runFinalizersOnExitNative(int32_t on) { sRunFinalizersOnExit = on != 0; }
+
+void java_lang_Runtime::exitNative(ooObject*, int32_t status, int32_t) { VarneExitRuntime(status, 0); }
+
+// Both counters are read under the allocation lock so that they belong to one moment.
+int64_t java_lang_Runtime::freeMemory(ooObject*) {
+    ooMemory* heap = gObjectHeap;
+    if (heap == nullptr) return 0;
+    heap->AllocLock();
+    int64_t free = int64_t(heap->fHeapSize) - int64_t(heap->fUsed);
+    heap->AllocUnlock();
+    return free;
+}
+
+int64_t java_lang_Runtime::totalMemory(ooObject*) {
+    ooMemory* heap = gObjectHeap;
+    return heap == nullptr ? 0 : int64_t(heap->fHeapSize);
+}
+
+// A request for a collection that the heap's own test finds not due is dropped.
+void java_lang_Runtime::gc(ooObject*) {
+    ooMemory* heap = gObjectHeap;
+    if (heap == nullptr) return;
+    heap->AllocLock();
+    if (heap->ShouldCollect()) heap->RequestGC(4);
+    heap->AllocUnlock();
+}
+
+void java_lang_Runtime::runFinalization(ooObject*) { ForceGC(false); }
+
+void java_lang_Runtime::traceInstructions(ooObject*, int32_t) {}
+
+namespace {
+const ooNativeMethodRow kRows[] = {
+    {"runFinalizersOnExitNative", "(Z)V", reinterpret_cast<void*>(&java_lang_Runtime::runFinalizersOnExitNative)},
+    {"exitNative", "(IZ)V", reinterpret_cast<void*>(&java_lang_Runtime::exitNative)},
+    {"freeMemory", "()J", reinterpret_cast<void*>(&java_lang_Runtime::freeMemory)},
+    {"totalMemory", "()J", reinterpret_cast<void*>(&java_lang_Runtime::totalMemory)},
+    {"gc", "()V", reinterpret_cast<void*>(&java_lang_Runtime::gc)},
+    {"runFinalization", "()V", reinterpret_cast<void*>(&java_lang_Runtime::runFinalization)},
+    {"traceInstructions", "(Z)V", reinterpret_cast<void*>(&java_lang_Runtime::traceInstructions)},
+    {nullptr, nullptr, nullptr},
+};
+}  // namespace
+
+ooNativeTable kNatives_java_lang_Runtime = {"java/lang/Runtime", kRows, nullptr, nullptr};
