@@ -4,6 +4,10 @@ running them on the host JDK: Name.out, and Name.err / Name.status when not empt
 
     Tools/java_expected.py Tests/Java/Name.java [...]
 
+Classes in Name.changed/ are compiled after the program, over its classes, as the test
+runner does. The host java runs with LC_ALL=C and without its detailed NullPointerException
+texts, which an older VM does not make.
+
 Programs that exercise VM-specific behaviour keep hand-written expectations and are not
 given to this script."""
 import os
@@ -21,8 +25,14 @@ def expect(source):
         args = shlex.split(open(base + ".args", encoding="utf-8").read())
     with tempfile.TemporaryDirectory() as classes:
         subprocess.run(["javac", "-nowarn", "-d", classes, source], check=True)
-        result = subprocess.run(["java", "-Xshare:off", "-cp", classes, name] + args,
-                                stdin=subprocess.DEVNULL, capture_output=True, cwd=classes)
+        changed = base + ".changed"
+        if os.path.isdir(changed):
+            sources = sorted(os.path.join(changed, f) for f in os.listdir(changed) if f.endswith(".java"))
+            subprocess.run(["javac", "-nowarn", "-cp", classes, "-d", classes] + sources, check=True)
+        env = dict(os.environ, LC_ALL="C")
+        result = subprocess.run(["java", "-Xshare:off", "-XX:-ShowCodeDetailsInExceptionMessages", "-cp",
+                                 classes, name] + args,
+                                stdin=subprocess.DEVNULL, capture_output=True, cwd=classes, env=env)
     with open(base + ".out", "wb") as f:
         f.write(result.stdout)
     for suffix, content, empty in ((".err", result.stderr, b""),

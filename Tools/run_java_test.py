@@ -2,7 +2,8 @@
 """Compiles one Java test program against our class library, runs it with varne and
 compares standard output, standard error and exit status with the committed files
 beside it: Name.out (stdout), Name.err (stderr, empty when absent), Name.status (0 when
-absent) and Name.args (program arguments, none when absent)."""
+absent), Name.args (program arguments, none when absent) and Name.level (the language
+level, 1.6 when absent)."""
 import argparse
 import difflib
 import os
@@ -33,13 +34,28 @@ def main():
     name = os.path.basename(base)
     classes = os.path.join(options.work, name)
     os.makedirs(classes, exist_ok=True)
+    # Name.level names another language level (1.4 makes finally blocks subroutines).
+    level = "-" + (read(base + ".level", "1.6").strip() or "1.6")
     compile_result = subprocess.run(
-        [options.ecj, "-1.6", "-proc:none", "-nowarn", "-bootclasspath", options.classlib,
+        [options.ecj, level, "-proc:none", "-nowarn", "-bootclasspath", options.classlib,
          "-d", classes, options.source], capture_output=True, text=True)
     if compile_result.returncode != 0:
         print(compile_result.stdout + compile_result.stderr)
         print(f"{name}: does not compile against the class library")
         return 1
+
+    # Classes in Name.changed/ are compiled after the program, over its classes: the
+    # program then runs against members that changed since it was compiled.
+    changed = base + ".changed"
+    if os.path.isdir(changed):
+        sources = sorted(os.path.join(changed, f) for f in os.listdir(changed) if f.endswith(".java"))
+        changed_result = subprocess.run(
+            [options.ecj, "-1.6", "-proc:none", "-nowarn", "-bootclasspath", options.classlib,
+             "-cp", classes, "-d", classes] + sources, capture_output=True, text=True)
+        if changed_result.returncode != 0:
+            print(changed_result.stdout + changed_result.stderr)
+            print(f"{name}: the changed classes do not compile")
+            return 1
 
     args = shlex.split(read(base + ".args", ""))
     command = shlex.split(options.emulator) + [options.varne, "-cp", classes, name] + args

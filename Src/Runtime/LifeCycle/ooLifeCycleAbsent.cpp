@@ -179,18 +179,11 @@ void* NoWrapperField(ooValueTag, ooObject*) { ThrowNoClassLoader(); }
 }  // namespace
 extern const ooWrapperServices kWrapperServicesAbsent = {NoWrapperClass, NoWrapperConstructor,
                                                          NoWrapperField};
-void CallSystemInitializeSystem() { ThrowNoClassLoader(); }
-void CallSystemBootstrapComplete() { ThrowNoClassLoader(); }
 bool IsThreadDeath(ooObject*) { return false; }
 const char* ClassNameOf(ooObject*) { return "java/lang/Throwable"; }
 void PrintStackTraceOf(ooObject*) {}
-void InvokeMain(void*, ooCmdLineArgs*) { ThrowNoClassLoader(); }
-void CallStaticMainByClassName(const char*) { ThrowNoClassLoader(); }
-void LoadAgentLibrary(const char*) {}
 void StartNewVMProcess(int, char**) {}
 void PrintNewThrowableStackTrace() {}
-int ParameterPassingFromNative() { return 0; }
-int ParameterPassingToNative() { return 0; }
 
 // ---- Quickening's seams. No compiler is built: an offered method stays interpreted. No
 // debugger is built, so no breakpoint byte is ever written and none has an opcode to record.

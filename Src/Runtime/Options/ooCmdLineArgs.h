@@ -148,6 +148,9 @@ int MainOptionPass(ooCmdLineArgs* options, int argc, char** argv);
 // The main class in internal form, or null. For -jar the archive's manifest is read on
 // first use.
 const char* getMainClass(ooCmdLineArgs* options);
+// The String[] for main, made from the program arguments on first use and held as a heap
+// root in fMainArgs; the argument texts are freed.
+ooObject* BuildMainArgs(ooCmdLineArgs* options);
 // The installation directory: java.home when set, else $VARNEHOME, else null.
 const char* getJavaHome(ooCmdLineArgs* options);
 bool getDebugVerboseFlag(ooCmdLineArgs* options);
