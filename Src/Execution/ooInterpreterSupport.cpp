@@ -345,6 +345,9 @@ uint8_t ooInterpreterQuicken(uint8_t* ebp, uint8_t* pc) {
         if (kind != ooCONST_LONG && kind != ooCONST_DOUBLE) ooInterpreterNewException(OO_RAISE_VIRTUAL_MACHINE_ERROR);
         quick = kJOP_ldc2_w_q;
     } else if (kind == ooCONST_INTEGER || kind == ooCONST_FLOAT || kind == ooCONST_STRING) {
+        // A string constant is an interned string, made from UTF-8 without its characters;
+        // Java code reads the characters, so they are made before the constant is pushed.
+        if (kind == ooCONST_STRING) ooString::EnsureUnicode(cls->ConstString(index));
         quick = opcode == kJOP_ldc ? kJOP_ldc_q : kJOP_ldc_w_q;
     } else if (kind == ooCONST_CLASS) {
         return QuickenInstruction(cls, opcode, method, pc);

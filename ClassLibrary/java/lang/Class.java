@@ -1,6 +1,15 @@
 package java.lang;
 
-/** The run-time view of a class; its state lives in the virtual machine's class record. */
+import java.io.InputStream;
+import java.lang.annotation.Annotation;
+import java.lang.reflect.Constructor;
+import java.lang.reflect.Field;
+import java.lang.reflect.Method;
+
+/**
+ * The run-time view of a class. A Class object is the virtual machine's class record
+ * itself, so every question about the class is a native that reads that record.
+ */
 public final class Class<T> implements java.io.Serializable {
     private static final long serialVersionUID = 3206093459760846163L;
 
@@ -11,33 +20,41 @@ public final class Class<T> implements java.io.Serializable {
     }
 
     /**
-     * Called by the virtual machine the first time a boot class's protection domain is
-     * asked for; the virtual machine then hands out systemDomain.
+     * Called by the virtual machine the first time a class's protection domain is asked
+     * for while the class has none: the class gets the shared system domain.
      */
     private void createProtectionDomain() {
-        if (systemDomain == null) {
-            systemDomain = new java.security.ProtectionDomain(null, null);
+        java.security.ProtectionDomain domain;
+        synchronized (Class.class) {
+            if (systemDomain == null) {
+                systemDomain = new java.security.ProtectionDomain(null, null);
+            }
+            domain = systemDomain;
+        }
+        try {
+            setProtectionDomain(domain);
+        } catch (IllegalArgumentException givenMeanwhile) {
+            // another thread gave the class its domain first
         }
     }
 
-    public native java.security.ProtectionDomain getProtectionDomain();
+    // ---- Natives of the class record.
 
-    public native ClassLoader getClassLoader();
+    /** Loads (and, when asked, initialises) the class of that binary name through the loader. */
+    static native Class<?> forNameNative(String name, boolean initialize, ClassLoader loader)
+            throws ClassNotFoundException;
 
-    public native Class<?> getComponentType();
+    /** The class loader of the caller of the method that calls this one. */
+    static native ClassLoader getCallingClassLoader();
 
-    public native int getModifiers();
-
-    /** The constants of an enum type in declaration order, or null for other classes. */
-    public native T[] getEnumConstants();
-
-    public static native Class<?> forName(String name) throws ClassNotFoundException;
+    /** The primitive class of the name ("int", "void", ...). */
+    static native Class<?> getPrimitiveClass(String name);
 
     public native T newInstance() throws InstantiationException, IllegalAccessException;
 
-    public native String getName();
+    public native boolean isInstance(Object obj);
 
-    public native boolean isInstance(Object o);
+    public native boolean isAssignableFrom(Class<?> cls);
 
     public native boolean isInterface();
 
@@ -45,7 +62,263 @@ public final class Class<T> implements java.io.Serializable {
 
     public native boolean isPrimitive();
 
+    public native String getName();
+
+    public native int getModifiers();
+
+    /** The modifiers with the class-file bits that getModifiers leaves out. */
+    native int getPrivateModifiers();
+
+    private native ClassLoader nativeGetClassLoader();
+
+    private native boolean nativeInBootclasspath();
+
     public native Class<? super T> getSuperclass();
+
+    public native Class<?>[] getInterfaces();
+
+    public native Class<?> getComponentType();
+
+    public native Object[] getSigners();
+
+    public native Class<?> getDeclaringClass();
+
+    public native Class<?> getEnclosingClass();
+
+    public native Constructor<?> getEnclosingConstructor();
+
+    public native Method getEnclosingMethod();
+
+    public native boolean isAnonymousClass();
+
+    private native Class<?>[] nativeGetClasses();
+
+    private native Class<?>[] nativeGetDeclaredClasses();
+
+    private native Field[] nativeGetFields();
+
+    private native Method[] nativeGetMethods();
+
+    private native Constructor<?>[] nativeGetConstructors();
+
+    private native Field[] nativeGetDeclaredFields();
+
+    private native Method[] nativeGetDeclaredMethods();
+
+    private native Constructor<?>[] nativeGetDeclaredConstructors();
+
+    private native Field nativeGetField(String name) throws NoSuchFieldException;
+
+    private native Method nativeGetMethod(String name, Class<?>[] parameterTypes) throws NoSuchMethodException;
+
+    private native Constructor<T> nativeGetConstructor(Class<?>[] parameterTypes) throws NoSuchMethodException;
+
+    private native Field nativeGetDeclaredField(String name) throws NoSuchFieldException;
+
+    private native Method nativeGetDeclaredMethod(String name, Class<?>[] parameterTypes)
+            throws NoSuchMethodException;
+
+    private native Constructor<T> nativeGetDeclaredConstructor(Class<?>[] parameterTypes)
+            throws NoSuchMethodException;
+
+    private native java.security.ProtectionDomain getProtectionDomainNative();
+
+    private native void setProtectionDomain(java.security.ProtectionDomain domain);
+
+    private native String getSignatureAttribute();
+
+    private native Annotation[] getDeclaredAnnotationsImpl();
+
+    // ---- The API around them.
+
+    public static Class<?> forName(String name) throws ClassNotFoundException {
+        return forNameNative(name, true, null);
+    }
+
+    public static Class<?> forName(String name, boolean initialize, ClassLoader loader)
+            throws ClassNotFoundException {
+        return forNameNative(name, initialize, loader);
+    }
+
+    public ClassLoader getClassLoader() {
+        return nativeGetClassLoader();
+    }
+
+    public java.security.ProtectionDomain getProtectionDomain() {
+        return getProtectionDomainNative();
+    }
+
+    public String getSimpleName() {
+        if (isArray()) {
+            return getComponentType().getSimpleName().concat("[]");
+        }
+        String name = getName();
+        Class<?> enclosing = getEnclosingClass();
+        if (enclosing == null) {
+            return name.substring(name.lastIndexOf('.') + 1);
+        }
+        // A nested class is named "Outer$Inner", a local one "Outer$1Inner" and an
+        // anonymous one "Outer$1": the simple name follows the '$' and the digits.
+        String rest = name.substring(enclosing.getName().length());
+        int i = 0;
+        if (i < rest.length() && rest.charAt(i) == '$') {
+            i++;
+        }
+        while (i < rest.length() && rest.charAt(i) >= '0' && rest.charAt(i) <= '9') {
+            i++;
+        }
+        return rest.substring(i);
+    }
+
+    public boolean isMemberClass() {
+        return getDeclaringClass() != null;
+    }
+
+    public boolean isLocalClass() {
+        return !isAnonymousClass() && getDeclaringClass() == null && getEnclosingClass() != null;
+    }
+
+    public boolean isEnum() {
+        return (getModifiers() & 0x4000) != 0 && getSuperclass() == Enum.class;
+    }
+
+    public boolean isAnnotation() {
+        return (getModifiers() & 0x2000) != 0;
+    }
+
+    public boolean isSynthetic() {
+        return (getModifiers() & 0x1000) != 0;
+    }
+
+    /** The constants of an enum type in declaration order, or null for other classes. */
+    public T[] getEnumConstants() {
+        if (!isEnum()) {
+            return null;
+        }
+        try {
+            Method values = getDeclaredMethod("values");
+            return (T[]) values.invoke(null);
+        } catch (Exception e) {
+            return null;
+        }
+    }
+
+    public T cast(Object obj) {
+        if (obj != null && !isInstance(obj)) {
+            throw new ClassCastException(obj.getClass().getName());
+        }
+        return (T) obj;
+    }
+
+    public Class<?>[] getClasses() {
+        return nativeGetClasses();
+    }
+
+    public Class<?>[] getDeclaredClasses() {
+        return nativeGetDeclaredClasses();
+    }
+
+    public Field[] getFields() {
+        return nativeGetFields();
+    }
+
+    public Method[] getMethods() {
+        return nativeGetMethods();
+    }
+
+    public Constructor<?>[] getConstructors() {
+        return nativeGetConstructors();
+    }
+
+    public Field[] getDeclaredFields() {
+        return nativeGetDeclaredFields();
+    }
+
+    public Method[] getDeclaredMethods() {
+        return nativeGetDeclaredMethods();
+    }
+
+    public Constructor<?>[] getDeclaredConstructors() {
+        return nativeGetDeclaredConstructors();
+    }
+
+    public Field getField(String name) throws NoSuchFieldException {
+        return nativeGetField(name);
+    }
+
+    public Method getMethod(String name, Class<?>... parameterTypes) throws NoSuchMethodException {
+        return nativeGetMethod(name, parameterTypes);
+    }
+
+    public Constructor<T> getConstructor(Class<?>... parameterTypes) throws NoSuchMethodException {
+        return nativeGetConstructor(parameterTypes);
+    }
+
+    public Field getDeclaredField(String name) throws NoSuchFieldException {
+        return nativeGetDeclaredField(name);
+    }
+
+    public Method getDeclaredMethod(String name, Class<?>... parameterTypes) throws NoSuchMethodException {
+        return nativeGetDeclaredMethod(name, parameterTypes);
+    }
+
+    public Constructor<T> getDeclaredConstructor(Class<?>... parameterTypes) throws NoSuchMethodException {
+        return nativeGetDeclaredConstructor(parameterTypes);
+    }
+
+    public Annotation[] getDeclaredAnnotations() {
+        Annotation[] annotations = getDeclaredAnnotationsImpl();
+        return annotations != null ? annotations : new Annotation[0];
+    }
+
+    public Annotation[] getAnnotations() {
+        return getDeclaredAnnotations();
+    }
+
+    public <A extends Annotation> A getAnnotation(Class<A> annotationClass) {
+        if (annotationClass == null) {
+            throw new NullPointerException();
+        }
+        Annotation[] annotations = getDeclaredAnnotationsImpl();
+        if (annotations != null) {
+            for (int i = 0; i < annotations.length; i++) {
+                if (annotations[i] != null && annotations[i].annotationType() == annotationClass) {
+                    return (A) annotations[i];
+                }
+            }
+        }
+        return null;
+    }
+
+    public boolean isAnnotationPresent(Class<? extends Annotation> annotationClass) {
+        return getAnnotation(annotationClass) != null;
+    }
+
+    public boolean desiredAssertionStatus() {
+        return false;
+    }
+
+    /** A resource named relative to this class's package, or from the root with a leading '/'. */
+    public InputStream getResourceAsStream(String name) {
+        if (name == null) {
+            throw new NullPointerException();
+        }
+        if (name.startsWith("/")) {
+            name = name.substring(1);
+        } else {
+            Class<?> c = this;
+            while (c.isArray()) {
+                c = c.getComponentType();
+            }
+            String className = c.getName();
+            int dot = className.lastIndexOf('.');
+            if (dot >= 0) {
+                name = className.substring(0, dot).replace('.', '/') + "/" + name;
+            }
+        }
+        ClassLoader loader = getClassLoader();
+        return loader != null ? loader.getResourceAsStream(name) : ClassLoader.getSystemResourceAsStream(name);
+    }
 
     public String toString() {
         return (isInterface() ? "interface " : isPrimitive() ? "" : "class ").concat(getName());

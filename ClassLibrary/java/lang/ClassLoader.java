@@ -1,6 +1,5 @@
 package java.lang;
 
-import java.io.ByteArrayInputStream;
 import java.io.InputStream;
 
 /**
@@ -31,6 +30,7 @@ public abstract class ClassLoader {
 
     protected ClassLoader(ClassLoader parent) {
         this.parent = parent;
+        addClassLoader();
     }
 
     public final ClassLoader getParent() {
@@ -40,7 +40,7 @@ public abstract class ClassLoader {
     /** The loader of the class path, made on first use. */
     static synchronized ClassLoader getTheSystemClassLoader() {
         if (theSystemClassLoader == null) {
-            theSystemClassLoader = new orvo.lang.SystemClassLoader();
+            theSystemClassLoader = new SystemClassLoader();
         }
         return theSystemClassLoader;
     }
@@ -53,11 +53,11 @@ public abstract class ClassLoader {
         return loadClass(name, false);
     }
 
-    /** Asks the parent (or the boot class path) first, then findClass. */
+    /** Its own classes first, then the parent (or the boot class path), then findClass. */
     protected synchronized Class<?> loadClass(String name, boolean resolve) throws ClassNotFoundException {
         Class<?> c = findLoadedClass(name);
         if (c == null) {
-            c = parent != null ? parent.loadClassOrNull(name) : findBootClass(name);
+            c = parent != null ? parent.loadClassOrNull(name) : bootClassOrNull(name);
             if (c == null) {
                 c = findClass(name);
             }
@@ -76,13 +76,25 @@ public abstract class ClassLoader {
         }
     }
 
-    /** The virtual machine's way into loadClass. */
+    private static Class<?> bootClassOrNull(String name) {
+        try {
+            return loadFromBootclasspath(name);
+        } catch (ClassNotFoundException e) {
+            return null;
+        }
+    }
+
+    /**
+     * The virtual machine's way into loadClass. Names come from the virtual machine in
+     * internal form ("a/b/C") or, through Class.forName, in binary form ("a.b.C").
+     */
     private Class<?> handleLoadClass(String name, boolean resolve) throws ClassNotFoundException {
-        return loadClass(name, resolve);
+        return loadClass(name.replace('/', '.'), resolve);
     }
 
     /** Loads with this loader alone: its own classes, then findClass, never a parent. */
     private synchronized Class<?> handleLoadClassNoSystem(String name) throws ClassNotFoundException {
+        name = name.replace('/', '.');
         Class<?> c = findLoadedClass(name);
         return c != null ? c : findClass(name);
     }
@@ -91,15 +103,16 @@ public abstract class ClassLoader {
         throw new ClassNotFoundException(name);
     }
 
-    /** A class of the boot class path, or null. */
-    private static native Class<?> findBootClass(String name);
-
     protected final Class<?> findSystemClass(String name) throws ClassNotFoundException {
         return getTheSystemClassLoader().loadClass(name);
     }
 
     /** A class this loader has defined, by its binary name; null when there is none. */
     protected final synchronized Class<?> findLoadedClass(String name) {
+        if (name == null) {
+            return null;
+        }
+        name = name.replace('/', '.');
         for (int i = 0; i < classesCount; i++) {
             if (classesData[i].getName().equals(name)) {
                 return classesData[i];
@@ -108,16 +121,22 @@ public abstract class ClassLoader {
         return null;
     }
 
+    /**
+     * Defines a class from the bytes. The name, when given, must be the class's own; the
+     * class is neither linked nor initialised until it is first used or resolved.
+     */
     protected final Class<?> defineClass(String name, byte[] b, int off, int len) throws ClassFormatError {
-        if (off < 0 || len < 0 || off > b.length - len) {
-            throw new ArrayIndexOutOfBoundsException();
-        }
-        Class<?> c = defineClass0(name, b, off, len);
+        Class<?> c = defineClassNative(name, b, off, len);
         addClass(c);
         return c;
     }
 
-    private native Class<?> defineClass0(String name, byte[] b, int off, int len);
+    protected final Class<?> defineClass(String name, byte[] b, int off, int len,
+            java.security.ProtectionDomain domain) throws ClassFormatError {
+        Class<?> c = defineClassNativePD(name, b, off, len, domain);
+        addClass(c);
+        return c;
+    }
 
     private synchronized void addClass(Class<?> c) {
         if (classesData == null) {
@@ -130,11 +149,40 @@ public abstract class ClassLoader {
         classesData[classesCount++] = c;
     }
 
-    protected final void resolveClass(Class<?> c) {
-        if (c == null) {
-            throw new NullPointerException();
-        }
+    protected final void setSigners(Class<?> c, Object[] signers) {
+        nativeSetSigners(c, signers);
     }
+
+    // ---- Natives.
+
+    /** Enters this loader in the virtual machine's list of class loaders. */
+    private native void addClassLoader();
+
+    private native Class<?> defineClassNative(String name, byte[] b, int off, int len);
+
+    private native Class<?> defineClassNativePD(String name, byte[] b, int off, int len,
+            java.security.ProtectionDomain domain);
+
+    /** Links and prepares the class (initialising it). */
+    protected final native void resolveClass(Class<?> c);
+
+    /** Links the class without preparing it. */
+    final native void finishClass(Class<?> c);
+
+    private native void nativeSetSigners(Class<?> c, Object[] signers);
+
+    /** A resource of the class search path, or of the class loaders pushed behind it. */
+    public static native InputStream getSystemResourceAsStream(String name);
+
+    /** A class of the boot class path; ClassNotFoundException when it is not there. */
+    static native Class<?> loadFromBootclasspath(String name) throws ClassNotFoundException;
+
+    /** A class the virtual machine has loaded without a class loader object, or null. */
+    final native Class<?> findLoadedSystemClass(String name);
+
+    /** Class.forName's native, shared with java.lang.Class. */
+    static native Class<?> forNameNative(String name, boolean initialize, ClassLoader loader)
+            throws ClassNotFoundException;
 
     /** An array class this loader has registered under its name, or null. */
     private synchronized Class<?> findArrayClass(String name) {
@@ -198,15 +246,9 @@ public abstract class ClassLoader {
         return null;
     }
 
-    /** Parent first (the boot class path at the top), then findResourceAsStream. */
+    /** Parent first (the class search path at the top), then findResourceAsStream. */
     public InputStream getResourceAsStream(String name) {
-        InputStream s;
-        if (parent != null) {
-            s = parent.getResourceAsStream(name);
-        } else {
-            byte[] bytes = getBootResource(name);
-            s = bytes == null ? null : new ByteArrayInputStream(bytes);
-        }
+        InputStream s = parent != null ? parent.getResourceAsStream(name) : getSystemResourceAsStream(name);
         return s != null ? s : findResourceAsStream(name);
     }
 
@@ -214,11 +256,4 @@ public abstract class ClassLoader {
     protected InputStream findResourceAsStream(String name) {
         return null;
     }
-
-    public static InputStream getSystemResourceAsStream(String name) {
-        return getTheSystemClassLoader().getResourceAsStream(name);
-    }
-
-    /** The bytes of a resource of the boot class path, or null. */
-    private static native byte[] getBootResource(String name);
 }

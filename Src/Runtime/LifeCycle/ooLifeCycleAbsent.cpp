@@ -11,7 +11,6 @@
 #include "ClassLoading/Code/ooByteCode.h"
 #include "ClassLoading/Linking/ooLinkingServices.h"
 #include "ClassLoading/Natives/ooNativeSupport.h"
-#include "ClassLoading/Loading/ooClassLoaderObject.h"
 #include "ClassLoading/Loading/ooClassLoadingSeams.h"
 #include "ClassLoading/Records/ooClass.h"
 #include "ClassLoading/NameSpace/ooNameSpace.h"
@@ -43,9 +42,6 @@ const char kTagCString[] = "char*";
 [[noreturn]] void ThrowNoClassLoader() {
     ooThrowException(kTagCString, const_cast<char*>(kNoSystemClasses));
 }
-
-const char kNoJavaCalls[] = "calls into Java are not available";
-[[noreturn]] void ThrowNoJavaCalls() { ooThrowException(kTagCString, const_cast<char*>(kNoJavaCalls)); }
 }  // namespace
 
 // ---- Threads: the service threads of other subsystems do not exist yet; nothing to
@@ -141,13 +137,6 @@ void ReleaseJarSupport() {}
 void LibraryListInit() {}
 void UnloadAllLibraries() {}
 
-
-// ---- Class-loader objects: no Java code runs yet, so no loader object can be asked.
-ooClass* ClassLoaderObject_HandleLoadClass(ooObject*, ooString*) { ThrowNoJavaCalls(); }
-ooClass* ClassLoaderObject_HandleLoadClassNoSystem(ooObject*, ooString*) { ThrowNoJavaCalls(); }
-ooClass* ClassLoaderObject_FindLoadedClass(ooObject*, ooString*) { ThrowNoJavaCalls(); }
-ooClass* ClassLoaderObject_FindArrayClass(ooObject*, ooString*) { ThrowNoJavaCalls(); }
-void ClassLoaderObject_InsertArrayClass(ooObject*, ooString*, ooClass*) { ThrowNoJavaCalls(); }
 // ---- Bytecode verifier: none exists; prepared classes run unverified.
 void VerifyClassMethods(ooClass*, ooNameSpace*) {}
 // ---- Native libraries: none can be loaded.
@@ -208,12 +197,6 @@ void JITUnwindCallFrame(const ooCompiledCodeInfo&, uint32_t*, uint32_t*, uint32_
 // ---- Debugger: no breakpoint is ever planted, so a breakpoint byte covers nothing.
 uint8_t BreakpointCoveredOpcode(const uint8_t*) { return 0xFF; }
 
-// Without the well-known calls of the execution engine no protection domain can be made:
-// asking for one to be created throws rather than answer that the class has none.
-void CallCreateProtectionDomain(ooClass*) {
-    static const char kNoWellKnownCalls[] = "protection domains cannot be made: the execution engine is not available";
-    ooThrowException(kTagCString, const_cast<char*>(kNoWellKnownCalls));
-}
 // Without a compiler there is nothing to precompile and no compiled code to free.
 void PrecompileListedMethods(ooNameSpace*, ooClass*) {}
 void FreeCompiledCodeOfClass(ooNameSpace*, ooClass*) {}

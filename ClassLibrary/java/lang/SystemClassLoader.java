@@ -1,0 +1,41 @@
+package java.lang;
+
+/**
+ * The loader of the application class path. Its classes live in the virtual machine's
+ * class table without a loader object, so loading through it asks the virtual machine.
+ */
+final class SystemClassLoader extends ClassLoader {
+    SystemClassLoader() {
+        super(null);
+    }
+
+    protected synchronized Class<?> loadClass(String name, boolean resolve) throws ClassNotFoundException {
+        Class<?> c = findLoadedSystemClass(name);
+        if (c == null) {
+            c = fromClassPath(name);
+        }
+        if (resolve) {
+            resolveClass(c);
+        }
+        return c;
+    }
+
+    protected Class<?> findClass(String name) throws ClassNotFoundException {
+        return fromClassPath(name);
+    }
+
+    /**
+     * Loads from the class search path. Without a loader argument the native loads with
+     * the loader of its caller's caller, which is this class's: the boot path.
+     */
+    private static Class<?> fromClassPath(String name) throws ClassNotFoundException {
+        return forNameNative(name, false, null);
+    }
+
+    /** Adds a class-path element (a directory or an archive) behind the present ones. */
+    void addClassPath(String path) {
+        addURLNative(path);
+    }
+
+    private native void addURLNative(String path);
+}

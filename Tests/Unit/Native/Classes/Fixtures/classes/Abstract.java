@@ -1,0 +1,6 @@
+package classes;
+
+public abstract class Abstract {
+    public Abstract() {
+    }
+}

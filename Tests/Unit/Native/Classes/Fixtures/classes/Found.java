@@ -1,0 +1,5 @@
+package classes;
+
+/** Handed out by MapLoader.findClass. */
+public class Found {
+}

@@ -1,0 +1,7 @@
+package classes;
+
+/** No constructor without parameters. */
+public class NoDefault {
+    public NoDefault(int x) {
+    }
+}
