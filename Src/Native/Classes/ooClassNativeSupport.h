@@ -19,9 +19,6 @@ ooString* ForJava(ooString* string);
 // slot 0 of the class's reflection cache, so that later calls answer the same object.
 ooString* ClassNameString(ooClass* cls);
 
-// The class's reflection cache: eight reference words on the native heap, made cleared on
-// first need under the name-space lock; OutOfMemoryError when none can be had.
-ooObject** ReflectionCache(ooClass* cls);
 
 [[noreturn]] void ThrowOutOfMemory();
 [[noreturn]] void ThrowNullPointer();
