@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "Memory/Heap/ooMemory.h"
 #include "ClassLoading/Archives/ooKEPFile.h"
 #include "ClassLoading/Parser/ooAnnotation.h"
 #include "ClassLoading/Code/ooByteCode.h"
@@ -65,6 +66,8 @@ struct Outcome {
     std::string fError;
 };
 
+void Release(ooJClass* cls);
+
 Outcome Parse(const Bytes& bytes, bool boot) {
     Outcome outcome;
     ooJClass* cls = NewClassRecord(SystemNameSpace(), nullptr, nullptr);
@@ -79,16 +82,16 @@ Outcome Parse(const Bytes& bytes, bool boot) {
                              : record.fType;
     }
     PopInterpreterTryFrame(&record);
-    if (outcome.fClass == nullptr) {
-        FreeClassAnnotations(cls);
-        FreeClassBlocks(cls);
-    }
+    if (outcome.fClass == nullptr) Release(cls);
     return outcome;
 }
 
+// The record itself lives in the object heap, where nothing collects it for this program:
+// hundreds of thousands of refused parses would otherwise fill the heap.
 void Release(ooJClass* cls) {
     FreeClassAnnotations(cls);
     FreeClassBlocks(cls);
+    gObjectHeap->Free(cls);
 }
 
 void PrintAnnotation(ooAnnotation* a);

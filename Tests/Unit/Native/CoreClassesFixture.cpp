@@ -28,6 +28,7 @@ void CoreClassesTest::SetUp() {
     ForgetBuiltinArchives();
     ASSERT_TRUE(RegisterSystemArchive());
     PushBuiltinArchives(fNameSpace);
+    RegisterBuiltinNatives();  // as start-up does: Java code of the core classes calls natives
     Thrown thrown = CatchThrow([&] { fNameSpace->LoadCoreClasses(); });
     ASSERT_EQ(thrown.fTag, nullptr) << static_cast<const char*>(thrown.fValue);
 }

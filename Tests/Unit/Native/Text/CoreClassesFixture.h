@@ -36,7 +36,7 @@ std::string ThrownBy(Body body) {
     return static_cast<const char*>(thrown.fValue);
 }
 
-class CoreClassesTest : public ::testing::Test {
+class TextNativesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         static bool memorySystem = false;

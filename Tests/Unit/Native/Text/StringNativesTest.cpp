@@ -11,7 +11,7 @@ namespace {
 
 using S = java_lang_String;
 
-class StringNatives : public CoreClassesTest {
+class StringNatives : public TextNativesTest {
 protected:
     // A fresh receiver for a constructor, as `new` leaves it.
     ooString* NewReceiver() {
