@@ -67,6 +67,7 @@ protected:
         ASSERT_TRUE(RegisterSystemArchive());
         PushBuiltinArchives(fNameSpace);
         ooCmdLineArgs::PushClassPath(&gCmdLineArgs, QUICKEN_FIXTURE_DIR, fNameSpace, false);
+        RegisterBuiltinNatives();  // as start-up does: attaching a thread runs Thread's Java code
         Thrown thrown = CatchThrow([&] { fNameSpace->LoadCoreClasses(); });
         ASSERT_EQ(thrown.fTag, nullptr) << static_cast<const char*>(thrown.fValue);
         fMain = Load("quick/Main");
