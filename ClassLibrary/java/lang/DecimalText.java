@@ -14,9 +14,6 @@ package java.lang;
  * by the value's next digit, rounded (4.9E-324, 1.4E-45).
  */
 final class DecimalText {
-    /** Words per number: enough for 10^340 * 2^60, the largest value the algorithm builds. */
-    private static final int WORDS = 40;
-
     private DecimalText() {
     }
 
@@ -78,12 +75,19 @@ final class DecimalText {
         if (e >= 0 && topBit(f) + e <= 62) {
             return wholeNumber(negative, f << e, e);
         }
+        // First guess of k, the smallest power of ten above the interval's top: v lies in
+        // [2^x, 2^(x+1)), and 78913 / 2^18 is a little below log10(2), so the guess never
+        // exceeds floor(log10(v)) + 1; the loop further down raises it where it is low.
+        int x = e + topBit(f);
+        int k = ((x * 78913) >> 18) + (x >= 0 ? 1 : 0);
         // v = r / s; its interval is (r - m, r + m) / s, ends excluded whatever the parity
-        // of f (so 1.0E23 prints as 9.999999999999999E22).
-        int[] r = new int[WORDS];
-        int[] s = new int[WORDS];
-        int[] m = new int[WORDS];
-        int[] sum = new int[WORDS];
+        // of f (so 1.0E23 prints as 9.999999999999999E22). All numbers of one call have the
+        // same number of words, enough for 2^|e| * 10^(|k| + 2) * 2^64.
+        int words = ((e < 0 ? -e : e) + 4 * ((k < 0 ? -k : k) + 2) + 64) / 32 + 1;
+        int[] r = new int[words];
+        int[] s = new int[words];
+        int[] m = new int[words];
+        int[] sum = new int[words];
         if (e >= 0) {
             set(r, f);
             shiftLeft(r, e + (narrow ? 2 : 1));
@@ -97,11 +101,6 @@ final class DecimalText {
             shiftLeft(s, -e + (narrow ? 2 : 1));
             set(m, 1);
         }
-        // First guess of k, the smallest power of ten above the interval's top: v lies in
-        // [2^x, 2^(x+1)), and 78913 / 2^18 is a little below log10(2), so the guess never
-        // exceeds floor(log10(v)) + 1; the loop below raises it where it is low.
-        int x = e + topBit(f);
-        int k = ((x * 78913) >> 18) + (x >= 0 ? 1 : 0);
         if (k >= 0) {
             multiplyPow10(s, k);
         } else {
@@ -259,7 +258,7 @@ final class DecimalText {
     }
 
     private static void set(int[] a, long value) {
-        for (int i = 0; i < WORDS; i++) {
+        for (int i = 0; i < a.length; i++) {
             a[i] = 0;
         }
         a[0] = (int) value;
@@ -269,7 +268,7 @@ final class DecimalText {
     private static void shiftLeft(int[] a, int n) {
         int words = n >>> 5;
         int bits = n & 31;
-        for (int i = WORDS - 1; i >= 0; i--) {
+        for (int i = a.length - 1; i >= 0; i--) {
             int from = i - words;
             long hi = from >= 0 ? a[from] & 0xFFFFFFFFL : 0;
             long lo = from - 1 >= 0 ? a[from - 1] & 0xFFFFFFFFL : 0;
@@ -280,7 +279,7 @@ final class DecimalText {
     private static void multiplySmall(int[] a, int factor) {
         long carry = 0;
         long m = factor & 0xFFFFFFFFL;
-        for (int i = 0; i < WORDS; i++) {
+        for (int i = 0; i < a.length; i++) {
             long p = (a[i] & 0xFFFFFFFFL) * m + carry;
             a[i] = (int) p;
             carry = p >>> 32;
@@ -302,7 +301,7 @@ final class DecimalText {
     /** target = a + b. */
     private static void add(int[] target, int[] a, int[] b) {
         long carry = 0;
-        for (int i = 0; i < WORDS; i++) {
+        for (int i = 0; i < a.length; i++) {
             long t = (a[i] & 0xFFFFFFFFL) + (b[i] & 0xFFFFFFFFL) + carry;
             target[i] = (int) t;
             carry = t >>> 32;
@@ -310,7 +309,7 @@ final class DecimalText {
     }
 
     private static int compare(int[] a, int[] b) {
-        for (int i = WORDS - 1; i >= 0; i--) {
+        for (int i = a.length - 1; i >= 0; i--) {
             if (a[i] != b[i]) {
                 return (a[i] & 0xFFFFFFFFL) < (b[i] & 0xFFFFFFFFL) ? -1 : 1;
             }
@@ -323,7 +322,7 @@ final class DecimalText {
         int q = 0;
         while (compare(r, s) >= 0) {
             long borrow = 0;
-            for (int i = 0; i < WORDS; i++) {
+            for (int i = 0; i < r.length; i++) {
                 long t = (r[i] & 0xFFFFFFFFL) - (s[i] & 0xFFFFFFFFL) - borrow;
                 r[i] = (int) t;
                 borrow = (t >>> 63);
