@@ -1,8 +1,7 @@
 package java.lang;
 
 /**
- * Decimal text of double and float values as Double.toString and Float.toString give it,
- * digit for digit as the reference class library prints them.
+ * Decimal text of double and float values as Double.toString and Float.toString give it.
  *
  * A value v = f * 2^e is printed with the fewest digits that fall strictly inside the
  * interval of v: half the distance to the next value on each side, where at a power of
@@ -164,10 +163,10 @@ final class DecimalText {
     }
 
     /**
-     * Text of a whole number below 2^63 whose last bit is worth 2^e. These are printed the
-     * way the reference class library prints them, which is not always the shortest text:
-     * the value is rounded to a multiple of 10^n, n = floor((e - 2) * log10(2)), and all
-     * the digits left are shown.
+     * Text of a whole number below 2^63 whose last bit is worth 2^e: the value rounded to a
+     * multiple of 10^n, n = floor((e - 2) * log10(2)), with all the digits left shown. For
+     * large values this is longer than the shortest text (1.23456792E8 for the float
+     * 123456792, where 1.2345679E8 would do); Java programs expect these digits.
      */
     private static String wholeNumber(boolean negative, long value, int e) {
         int dropped = e >= 2 ? ((e - 2) * 78913) >> 18 : 0;
