@@ -182,6 +182,14 @@ public class PrintStream extends FilterOutputStream {
         writeText(String.valueOf(l), false);
     }
 
+    public void print(float f) {
+        writeText(String.valueOf(f), false);
+    }
+
+    public void print(double d) {
+        writeText(String.valueOf(d), false);
+    }
+
     public void print(boolean b) {
         writeText(String.valueOf(b), false);
     }
@@ -208,6 +216,14 @@ public class PrintStream extends FilterOutputStream {
 
     public void println(long l) {
         writeText(String.valueOf(l), true);
+    }
+
+    public void println(float f) {
+        writeText(String.valueOf(f), true);
+    }
+
+    public void println(double d) {
+        writeText(String.valueOf(d), true);
     }
 
     public void println(boolean b) {

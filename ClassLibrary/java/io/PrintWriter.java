@@ -154,6 +154,14 @@ public class PrintWriter extends Writer {
         write(String.valueOf(l));
     }
 
+    public void print(float f) {
+        write(String.valueOf(f));
+    }
+
+    public void print(double d) {
+        write(String.valueOf(d));
+    }
+
     public void print(boolean b) {
         write(String.valueOf(b));
     }
@@ -206,6 +214,20 @@ public class PrintWriter extends Writer {
     public void println(long l) {
         synchronized (lock) {
             print(l);
+            println();
+        }
+    }
+
+    public void println(float f) {
+        synchronized (lock) {
+            print(f);
+            println();
+        }
+    }
+
+    public void println(double d) {
+        synchronized (lock) {
+            print(d);
             println();
         }
     }

@@ -21,6 +21,14 @@ public final class Double extends Number implements Comparable<Double> {
         this.value = parseDouble(s);
     }
 
+    public static String toString(double v) {
+        return DecimalText.ofDouble(v);
+    }
+
+    public String toString() {
+        return DecimalText.ofDouble(value);
+    }
+
     public static Double valueOf(String s) throws NumberFormatException {
         return new Double(valueOf0(s));
     }

@@ -17,6 +17,14 @@ public final class Float extends Number implements Comparable<Float> {
         return new Float(v);
     }
 
+    public static String toString(float v) {
+        return DecimalText.ofFloat(v);
+    }
+
+    public String toString() {
+        return DecimalText.ofFloat(value);
+    }
+
     public static float parseFloat(String s) throws NumberFormatException {
         return (float) Double.parseDouble(s);
     }

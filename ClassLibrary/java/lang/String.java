@@ -267,6 +267,14 @@ public final class String implements java.io.Serializable, Comparable<String>, C
         return Integer.toString(i);
     }
 
+    public static String valueOf(float f) {
+        return DecimalText.ofFloat(f);
+    }
+
+    public static String valueOf(double d) {
+        return DecimalText.ofDouble(d);
+    }
+
     public static String valueOf(long l) {
         return Long.toString(l);
     }

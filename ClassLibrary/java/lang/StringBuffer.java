@@ -53,6 +53,14 @@ public final class StringBuffer extends AbstractStringBuilder implements java.io
         return append(Integer.toString(i));
     }
 
+    public synchronized StringBuffer append(float f) {
+        return append(DecimalText.ofFloat(f));
+    }
+
+    public synchronized StringBuffer append(double d) {
+        return append(DecimalText.ofDouble(d));
+    }
+
     public synchronized StringBuffer append(short s) {
         return append(Integer.toString(s));
     }

@@ -50,6 +50,16 @@ public final class StringBuilder extends AbstractStringBuilder implements java.i
         return this;
     }
 
+    public StringBuilder append(float f) {
+        appendString(DecimalText.ofFloat(f));
+        return this;
+    }
+
+    public StringBuilder append(double d) {
+        appendString(DecimalText.ofDouble(d));
+        return this;
+    }
+
     public StringBuilder append(short s) {
         appendString(Integer.toString(s));
         return this;
