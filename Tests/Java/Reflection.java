@@ -55,7 +55,7 @@ public class Reflection {
         }
 
         public String describe() {
-            return "square " + side;
+            return "square " + (int) side;
         }
 
         public int scale(int factor, long offset) {
@@ -65,6 +65,11 @@ public class Reflection {
         public void explode(String why) {
             throw new IllegalStateException(why);
         }
+    }
+
+    /** Thousandths, printed as a whole number (no floating-point text needed). */
+    static long milli(double x) {
+        return (long) (x * 1000);
     }
 
     static String sorted(String[] names) {
@@ -113,13 +118,13 @@ public class Reflection {
 
         Square sq = new Square(3.0);
         Field side = c.getField("side");
-        System.out.println("side " + side.get(sq) + " " + side.getDouble(sq));
+        System.out.println("side " + milli(((Double) side.get(sq)).doubleValue()) + " " + milli(side.getDouble(sq)));
         side.set(sq, Integer.valueOf(4));
-        System.out.println("side now " + sq.side);
+        System.out.println("side now " + milli(sq.side));
         side.setFloat(sq, 2.5f);
-        System.out.println("side float " + sq.side);
+        System.out.println("side float " + milli(sq.side));
         Field stamp = c.getField("stamp");
-        System.out.println("stamp as float " + stamp.getFloat(sq));
+        System.out.println("stamp as float " + (long) stamp.getFloat(sq));
         Field unit = c.getField("unit");
         unit.set(null, "mm");
         System.out.println("unit " + Square.unit + " " + unit.get(null));
@@ -144,7 +149,7 @@ public class Reflection {
         System.out.println("scale " + r + " " + r.getClass().getName());
         System.out.println("describe " + Base.class.getMethod("describe").invoke(sq));
         System.out.println("twice " + c.getMethod("twice", int.class).invoke(null, 21));
-        System.out.println("area " + c.getMethod("area").invoke(sq));
+        System.out.println("area " + milli(((Double) c.getMethod("area").invoke(sq)).doubleValue()));
         try {
             c.getMethod("explode", String.class).invoke(sq, "bang");
         } catch (InvocationTargetException e) {
@@ -161,11 +166,11 @@ public class Reflection {
             System.out.println("no such method");
         }
 
-        Constructor<?> ctor = c.getConstructor(double.class);
-        Square made = (Square) ctor.newInstance(5.0);
+        Constructor<Square> ctor = Square.class.getConstructor(double.class);
+        Square made = ctor.newInstance(new Object[] {5.0});
         System.out.println(ctor + " / " + c.getField("stamp") + " / " + scale);
-        System.out.println("made " + made.side + " constructors " + c.getConstructors().length);
-        System.out.println("default " + ((Square) c.newInstance()).side);
+        System.out.println("made " + milli(made.side) + " constructors " + c.getConstructors().length);
+        System.out.println("default " + milli(((Square) c.newInstance()).side));
 
         int[] ints = (int[]) Array.newInstance(int.class, 3);
         Array.setInt(ints, 0, 7);
