@@ -1,6 +1,10 @@
 package java.lang;
 
 public final class Byte extends Number implements Comparable<Byte> {
+    /** The primitive class byte, which byte.class names in compiled code. */
+    @SuppressWarnings("unchecked")
+    public static final Class<Byte> TYPE = (Class<Byte>) Class.getPrimitiveClass("byte");
+
     public static final byte MIN_VALUE = -128;
     public static final byte MAX_VALUE = 127;
 

@@ -2,6 +2,10 @@ package java.lang;
 
 /** A UTF-16 code unit as an object, and the classification of code units by the VM. */
 public final class Character implements java.io.Serializable, Comparable<Character> {
+    /** The primitive class char, which char.class names in compiled code. */
+    @SuppressWarnings("unchecked")
+    public static final Class<Character> TYPE = (Class<Character>) Class.getPrimitiveClass("char");
+
     public static final char MIN_VALUE = '\u0000';
     public static final char MAX_VALUE = '\uffff';
     public static final int MIN_RADIX = 2;

@@ -221,27 +221,27 @@ public final class Class<T> implements java.io.Serializable {
     }
 
     public Field[] getFields() {
-        return nativeGetFields();
+        return (Field[]) nativeGetFields().clone();
     }
 
     public Method[] getMethods() {
-        return nativeGetMethods();
+        return (Method[]) nativeGetMethods().clone();
     }
 
     public Constructor<?>[] getConstructors() {
-        return nativeGetConstructors();
+        return (Constructor<?>[]) nativeGetConstructors().clone();
     }
 
     public Field[] getDeclaredFields() {
-        return nativeGetDeclaredFields();
+        return (Field[]) nativeGetDeclaredFields().clone();
     }
 
     public Method[] getDeclaredMethods() {
-        return nativeGetDeclaredMethods();
+        return (Method[]) nativeGetDeclaredMethods().clone();
     }
 
     public Constructor<?>[] getDeclaredConstructors() {
-        return nativeGetDeclaredConstructors();
+        return (Constructor<?>[]) nativeGetDeclaredConstructors().clone();
     }
 
     public Field getField(String name) throws NoSuchFieldException {

@@ -1,6 +1,10 @@
 package java.lang;
 
 public final class Double extends Number implements Comparable<Double> {
+    /** The primitive class double, which double.class names in compiled code. */
+    @SuppressWarnings("unchecked")
+    public static final Class<Double> TYPE = (Class<Double>) Class.getPrimitiveClass("double");
+
     public static final double POSITIVE_INFINITY = 1.0 / 0.0;
     public static final double NEGATIVE_INFINITY = -1.0 / 0.0;
     public static final double NaN = 0.0 / 0.0;

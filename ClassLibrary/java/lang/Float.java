@@ -1,6 +1,10 @@
 package java.lang;
 
 public final class Float extends Number implements Comparable<Float> {
+    /** The primitive class float, which float.class names in compiled code. */
+    @SuppressWarnings("unchecked")
+    public static final Class<Float> TYPE = (Class<Float>) Class.getPrimitiveClass("float");
+
     public static final float POSITIVE_INFINITY = 1.0f / 0.0f;
     public static final float NEGATIVE_INFINITY = -1.0f / 0.0f;
     public static final float NaN = 0.0f / 0.0f;

@@ -1,6 +1,10 @@
 package java.lang;
 
 public final class Integer extends Number implements Comparable<Integer> {
+    /** The primitive class int, which int.class names in compiled code. */
+    @SuppressWarnings("unchecked")
+    public static final Class<Integer> TYPE = (Class<Integer>) Class.getPrimitiveClass("int");
+
     public static final int MIN_VALUE = 0x80000000;
     public static final int MAX_VALUE = 0x7fffffff;
 

@@ -1,6 +1,10 @@
 package java.lang;
 
 public final class Long extends Number implements Comparable<Long> {
+    /** The primitive class long, which long.class names in compiled code. */
+    @SuppressWarnings("unchecked")
+    public static final Class<Long> TYPE = (Class<Long>) Class.getPrimitiveClass("long");
+
     public static final long MIN_VALUE = 0x8000000000000000L;
     public static final long MAX_VALUE = 0x7fffffffffffffffL;
 

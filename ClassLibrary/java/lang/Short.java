@@ -1,6 +1,10 @@
 package java.lang;
 
 public final class Short extends Number implements Comparable<Short> {
+    /** The primitive class short, which short.class names in compiled code. */
+    @SuppressWarnings("unchecked")
+    public static final Class<Short> TYPE = (Class<Short>) Class.getPrimitiveClass("short");
+
     public static final short MIN_VALUE = -32768;
     public static final short MAX_VALUE = 32767;
 

@@ -428,6 +428,9 @@ struct ooMethod {
     // The method's packed argument kinds (return kind, receiver, parameters; two per byte,
     // zero-terminated), interned in its name space and cached in fArgumentKinds.
     static const uint8_t* ArgumentKinds(ooMethod* method);
+    // A new java.lang.reflect.Method for the method, or a Constructor for a constructor,
+    // its types loaded through the declaring class's name space and loader (Native/Reflect).
+    static ooObject* NewReflectObject(ooMethod* method);
 };
 static_assert(offsetof(ooMethod, fNativeProc) == 0, "key table");
 static_assert(offsetof(ooMethod, fArgumentKinds) == 4, "method record layout");
@@ -460,6 +463,9 @@ struct ooField {
     uint32_t Offset() const { return fOffset; }
     bool Is64BitWide() const { return (fFlags & oo64BITWIDE) != 0; }
     bool IsReference() const { return (fFlags & (ooOBJECTREF | ooARRAYREF)) != 0; }
+    // A new java.lang.reflect.Field for the field, its type loaded through the declaring
+    // class's name space and loader (Native/Reflect).
+    static ooObject* NewReflectField(ooField* field);
 };
 static_assert(offsetof(ooField, fName) == 0, "key table");
 static_assert(offsetof(ooField, fSignature) == 4, "key table");

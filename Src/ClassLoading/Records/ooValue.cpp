@@ -7,11 +7,11 @@
 #include "Memory/Objects/ooObject.h"
 #include "varne_ieee754.h"
 
-// The execution engine's entries until it installs its own (ooLifeCycleAbsent.cpp).
-extern const ooWrapperServices kWrapperServicesAbsent;
+// The execution engine's entries over its well-known table (Execution/ooWrapperServices.cpp).
+extern const ooWrapperServices kEngineWrapperServices;
 
 namespace {
-ooWrapperServices sWrapperServices = kWrapperServicesAbsent;
+ooWrapperServices sWrapperServices = kEngineWrapperServices;
 
 // Indexed by value tag.
 const char* const kWrapperNames[] = {

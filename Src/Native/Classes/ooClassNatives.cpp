@@ -299,9 +299,8 @@ ooString* java_lang_Class::getSignatureAttribute(ooClass* cls) {
     return info != nullptr ? ForJava(info->fSignature) : nullptr;
 }
 
-// The reflection natives of the class (fields, methods, constructors and their lookups by
-// name, the enclosing method and the annotations) are not in this table yet: they fail at
-// their first call with UnsatisfiedLinkError.
+// The class's annotations (getDeclaredAnnotationsImpl) are not in this table yet: that
+// native fails at its first call with UnsatisfiedLinkError.
 namespace {
 #define ROW(name, signature) {#name, signature, reinterpret_cast<void*>(&java_lang_Class::name)}
 const ooNativeMethodRow kClassRows[] = {
@@ -331,6 +330,20 @@ const ooNativeMethodRow kClassRows[] = {
     ROW(getProtectionDomainNative, "()Ljava/security/ProtectionDomain;"),
     ROW(setProtectionDomain, "(Ljava/security/ProtectionDomain;)V"),
     ROW(getSignatureAttribute, "()Ljava/lang/String;"),
+    ROW(getEnclosingConstructor, "()Ljava/lang/reflect/Constructor;"),
+    ROW(getEnclosingMethod, "()Ljava/lang/reflect/Method;"),
+    ROW(nativeGetFields, "()[Ljava/lang/reflect/Field;"),
+    ROW(nativeGetMethods, "()[Ljava/lang/reflect/Method;"),
+    ROW(nativeGetConstructors, "()[Ljava/lang/reflect/Constructor;"),
+    ROW(nativeGetDeclaredFields, "()[Ljava/lang/reflect/Field;"),
+    ROW(nativeGetDeclaredMethods, "()[Ljava/lang/reflect/Method;"),
+    ROW(nativeGetDeclaredConstructors, "()[Ljava/lang/reflect/Constructor;"),
+    ROW(nativeGetField, "(Ljava/lang/String;)Ljava/lang/reflect/Field;"),
+    ROW(nativeGetMethod, "(Ljava/lang/String;[Ljava/lang/Class;)Ljava/lang/reflect/Method;"),
+    ROW(nativeGetConstructor, "([Ljava/lang/Class;)Ljava/lang/reflect/Constructor;"),
+    ROW(nativeGetDeclaredField, "(Ljava/lang/String;)Ljava/lang/reflect/Field;"),
+    ROW(nativeGetDeclaredMethod, "(Ljava/lang/String;[Ljava/lang/Class;)Ljava/lang/reflect/Method;"),
+    ROW(nativeGetDeclaredConstructor, "([Ljava/lang/Class;)Ljava/lang/reflect/Constructor;"),
     {nullptr, nullptr, nullptr},
 };
 #undef ROW

@@ -44,6 +44,23 @@ struct java_lang_Class {
     static ooObject* getProtectionDomainNative(ooClass* cls);
     static void setProtectionDomain(ooClass* cls, ooObject* domain);
     static ooString* getSignatureAttribute(ooClass* cls);
+
+    // Reflection over the class's members (Native/Reflect). The class-wide arrays are made
+    // once and kept in the class's reflection cache.
+    static ooObject* getEnclosingConstructor(ooClass* cls);
+    static ooObject* getEnclosingMethod(ooClass* cls);
+    static ooArray* nativeGetFields(ooClass* cls);
+    static ooArray* nativeGetMethods(ooClass* cls);
+    static ooArray* nativeGetConstructors(ooClass* cls);
+    static ooArray* nativeGetDeclaredFields(ooClass* cls);
+    static ooArray* nativeGetDeclaredMethods(ooClass* cls);
+    static ooArray* nativeGetDeclaredConstructors(ooClass* cls);
+    static ooObject* nativeGetField(ooClass* cls, ooString* name);
+    static ooObject* nativeGetMethod(ooClass* cls, ooString* name, ooArray* parameterTypes);
+    static ooObject* nativeGetConstructor(ooClass* cls, ooArray* parameterTypes);
+    static ooObject* nativeGetDeclaredField(ooClass* cls, ooString* name);
+    static ooObject* nativeGetDeclaredMethod(ooClass* cls, ooString* name, ooArray* parameterTypes);
+    static ooObject* nativeGetDeclaredConstructor(ooClass* cls, ooArray* parameterTypes);
 };
 
 struct java_lang_ClassLoader {

@@ -144,15 +144,6 @@ void VerifyClassMethods(ooClass*, ooNameSpace*) {}
 bool LoadLibraryByName(const char*, const char*, const char*) { return false; }
 
 // ---- Execution engine: nothing can run Java code yet.
-// Boxing: without the well-known table no wrapper class is loaded, so no object is a
-// wrapper and none can be made (ooValue_Wrap throws NoClassDefFoundError).
-namespace {
-ooClass* NoWrapperClass(ooValueTag) { return nullptr; }
-void NoWrapperConstructor(ooValueTag, ooObject*, ooValueMD) { ThrowNoClassLoader(); }
-void* NoWrapperField(ooValueTag, ooObject*) { ThrowNoClassLoader(); }
-}  // namespace
-extern const ooWrapperServices kWrapperServicesAbsent = {NoWrapperClass, NoWrapperConstructor,
-                                                         NoWrapperField};
 void StartNewVMProcess(int, char**) {}
 
 // ---- Quickening's and the method hooks' seams. No compiler is built, so no name space is

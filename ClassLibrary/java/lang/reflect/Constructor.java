@@ -38,6 +38,17 @@ public final class Constructor<T> extends AccessibleObject implements Member {
     public native T newInstance(Object... args)
             throws InstantiationException, IllegalAccessException, InvocationTargetException;
 
+    private native String getSignatureAttribute();
+
+    private native java.lang.annotation.Annotation[] getDeclaredAnnotationsImpl();
+
+    private native java.lang.annotation.Annotation[][] getParameterAnnotationsImpl();
+
+    public java.lang.annotation.Annotation[] getDeclaredAnnotations() {
+        java.lang.annotation.Annotation[] a = getDeclaredAnnotationsImpl();
+        return a != null ? a : new java.lang.annotation.Annotation[0];
+    }
+
     public boolean equals(Object o) {
         if (!(o instanceof Constructor)) {
             return false;
@@ -51,6 +62,6 @@ public final class Constructor<T> extends AccessibleObject implements Member {
     }
 
     public String toString() {
-        return declaringClass.getName() + Method.parameterList(parameterTypes);
+        return Method.prefix(modifiers & 0x7) + declaringClass.getName() + Method.parameterList(parameterTypes);
     }
 }

@@ -35,6 +35,47 @@ public final class Field extends AccessibleObject implements Member {
 
     public native void set(Object obj, Object value) throws IllegalAccessException;
 
+    public native boolean getBoolean(Object obj) throws IllegalAccessException;
+
+    public native byte getByte(Object obj) throws IllegalAccessException;
+
+    public native char getChar(Object obj) throws IllegalAccessException;
+
+    public native short getShort(Object obj) throws IllegalAccessException;
+
+    public native int getInt(Object obj) throws IllegalAccessException;
+
+    public native long getLong(Object obj) throws IllegalAccessException;
+
+    public native float getFloat(Object obj) throws IllegalAccessException;
+
+    public native double getDouble(Object obj) throws IllegalAccessException;
+
+    public native void setBoolean(Object obj, boolean value) throws IllegalAccessException;
+
+    public native void setByte(Object obj, byte value) throws IllegalAccessException;
+
+    public native void setChar(Object obj, char value) throws IllegalAccessException;
+
+    public native void setShort(Object obj, short value) throws IllegalAccessException;
+
+    public native void setInt(Object obj, int value) throws IllegalAccessException;
+
+    public native void setLong(Object obj, long value) throws IllegalAccessException;
+
+    public native void setFloat(Object obj, float value) throws IllegalAccessException;
+
+    public native void setDouble(Object obj, double value) throws IllegalAccessException;
+
+    private native String getSignatureAttribute();
+
+    private native java.lang.annotation.Annotation[] getDeclaredAnnotationsImpl();
+
+    public java.lang.annotation.Annotation[] getDeclaredAnnotations() {
+        java.lang.annotation.Annotation[] a = getDeclaredAnnotationsImpl();
+        return a != null ? a : new java.lang.annotation.Annotation[0];
+    }
+
     public boolean equals(Object o) {
         if (!(o instanceof Field)) {
             return false;
@@ -48,6 +89,6 @@ public final class Field extends AccessibleObject implements Member {
     }
 
     public String toString() {
-        return type.getName() + " " + declaringClass.getName() + "." + name;
+        return Method.prefix(modifiers & 0xDF) + type.getName() + " " + declaringClass.getName() + "." + name;
     }
 }

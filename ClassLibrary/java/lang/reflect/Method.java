@@ -62,6 +62,12 @@ public final class Method extends AccessibleObject implements Member {
         return true;
     }
 
+    /** The names of the modifiers followed by a space, or nothing. */
+    static String prefix(int mod) {
+        String text = Modifier.toString(mod);
+        return text.length() == 0 ? text : text + " ";
+    }
+
     static String parameterList(Class<?>[] types) {
         StringBuilder b = new StringBuilder("(");
         for (int i = 0; i < types.length; i++) {
@@ -71,6 +77,23 @@ public final class Method extends AccessibleObject implements Member {
             b.append(types[i].getName());
         }
         return b.append(')').toString();
+    }
+
+    private native String getSignatureAttribute();
+
+    private native java.lang.annotation.Annotation[] getDeclaredAnnotationsImpl();
+
+    private native java.lang.annotation.Annotation[][] getParameterAnnotationsImpl();
+
+    public java.lang.annotation.Annotation[] getDeclaredAnnotations() {
+        java.lang.annotation.Annotation[] a = getDeclaredAnnotationsImpl();
+        return a != null ? a : new java.lang.annotation.Annotation[0];
+    }
+
+    private native Object getDefaultValueImpl();
+
+    public Object getDefaultValue() {
+        return getDefaultValueImpl();
     }
 
     public boolean equals(Object o) {
@@ -87,6 +110,7 @@ public final class Method extends AccessibleObject implements Member {
     }
 
     public String toString() {
-        return returnType.getName() + " " + declaringClass.getName() + "." + name + parameterList(parameterTypes);
+        return prefix(modifiers & 0xD3F) + returnType.getName() + " " + declaringClass.getName() + "." + name
+                + parameterList(parameterTypes);
     }
 }

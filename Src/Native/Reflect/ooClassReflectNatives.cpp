@@ -1,0 +1,336 @@
+// The reflection natives of java.lang.Class: the arrays of fields, methods and
+// constructors (public with inherited ones, or declared), their lookups by name and
+// parameter types, and the enclosing method of a local or anonymous class.
+#include <cstring>
+#include <vector>
+
+#include "ClassLoading/NameSpace/ooNameSpace.h"
+#include "ClassLoading/Records/ooClass.h"
+#include "Execution/ooVMExceptions.h"
+#include "Execution/ooWellKnown.h"
+#include "Memory/Frames/ooGCFrame.h"
+#include "Memory/Objects/ooObject.h"
+#include "Memory/Objects/ooString.h"
+#include "Native/Classes/ooClassNativeSupport.h"
+#include "Native/Classes/ooClassNatives.h"
+#include "Native/Reflect/ooReflectSupport.h"
+
+using ooClassNativeSupport::TextOf;
+using ooClassNativeSupport::ThrowNullPointer;
+
+namespace {
+
+bool IsPublic(uint16_t flags) { return (flags & ooACCESS_MASK) == ooPUBLIC; }
+bool IsConstructor(const ooMethod* m) { return (m->fFlags & (ooCONSTRUCTOR | ooSTATIC)) == ooCONSTRUCTOR; }
+bool IsStaticInitializer(const ooMethod* m) {
+    return (m->fFlags & (ooCONSTRUCTOR | ooSTATIC)) == (ooCONSTRUCTOR | ooSTATIC);
+}
+bool HasNoMembers(ooClass* cls) { return cls->IsPrimitive() || cls->IsArrayClass(); }
+
+// ---- Arrays of reflection objects.
+
+template <typename Record>
+ooObject* NewReflect(Record* record);
+template <>
+ooObject* NewReflect<ooField>(ooField* field) { return ooField::NewReflectField(field); }
+template <>
+ooObject* NewReflect<ooMethod>(ooMethod* method) { return ooMethod::NewReflectObject(method); }
+
+// A new array of the element class holding one reflection object per record, in order.
+template <typename Record>
+ooArray* NewReflectArray(ooTransitionVector* elementClass, const std::vector<Record*>& records) {
+    ooGCFrame frame;
+    ooObject* slots[1];
+    ooGCFrame_PushAndClear(&frame, slots, sizeof slots);
+    slots[0] = ooArrayOf_New(WellKnownClass(elementClass), static_cast<int32_t>(records.size()));
+    for (size_t i = 0; i < records.size(); ++i) {
+        ooObject* object = NewReflect(records[i]);
+        ooArray_StoreObject(reinterpret_cast<ooArray*>(slots[0]), static_cast<int32_t>(i), object);
+    }
+    return reinterpret_cast<ooArray*>(ooGCFrame_Pop(&frame, slots[0]));
+}
+
+// The cached array in the slot, or the one the maker builds, cached for the next call.
+template <typename Maker>
+ooArray* Cached(ooClass* cls, ooReflectionCacheSlot slot, void (*store)(ooClass*, ooObject*), Maker make) {
+    void** cache = ooClass::AllocReflectionCache(cls);
+    if (cache[slot] != nullptr) return static_cast<ooArray*>(cache[slot]);
+    if (!HasNoMembers(cls)) ooClass::Link(cls, true, false);
+    ooArray* array = make();
+    store(cls, array);
+    return array;
+}
+
+// ---- Public fields with inherited ones.
+
+// Fields that interfaces contribute: each superinterface's own first, then the
+// interface's fields, then what the superclass's interfaces contribute.
+void AddInterfaceFields(ooClass* cls, std::vector<ooField*>* out) {
+    for (uint32_t i = 0; i < cls->fInterfaceCount; ++i) AddInterfaceFields(cls->fInterfaceClasses[i], out);
+    if (cls->IsInterface())
+        for (uint32_t i = 0; i < cls->fFieldCount; ++i) out->push_back(&cls->fFields[i]);
+    if (cls->fSuperClass != nullptr && !cls->IsInterface()) AddInterfaceFields(cls->fSuperClass, out);
+}
+
+// The public fields of the class chain, the topmost class's first.
+void AddClassChainFields(ooClass* cls, std::vector<ooField*>* out) {
+    if (cls == nullptr) return;
+    AddClassChainFields(cls->fSuperClass, out);
+    for (uint32_t i = 0; i < cls->fFieldCount; ++i)
+        if (IsPublic(cls->fFields[i].fFlags)) out->push_back(&cls->fFields[i]);
+}
+
+std::vector<ooField*> PublicFields(ooClass* cls) {
+    std::vector<ooField*> fields;
+    if (HasNoMembers(cls)) return fields;
+    AddInterfaceFields(cls, &fields);
+    if (!cls->IsInterface()) AddClassChainFields(cls, &fields);
+    return fields;
+}
+
+// ---- Public methods with inherited ones.
+
+void AddInterfaceMethods(ooClass* cls, std::vector<ooMethod*>* out) {
+    for (uint32_t i = 0; i < cls->fMethodCount; ++i)
+        if (!IsStaticInitializer(&cls->fMethods[i])) out->push_back(&cls->fMethods[i]);
+    for (uint32_t i = 0; i < cls->fInterfaceCount; ++i) AddInterfaceMethods(cls->fInterfaceClasses[i], out);
+}
+
+// The public static methods and those without a table slot, of the class chain, the
+// topmost class's first.
+void AddUnslottedMethods(ooClass* cls, std::vector<ooMethod*>* out) {
+    if (cls == nullptr) return;
+    AddUnslottedMethods(cls->fSuperClass, out);
+    for (uint32_t i = 0; i < cls->fMethodCount; ++i) {
+        ooMethod* m = &cls->fMethods[i];
+        if (!IsPublic(m->fFlags) || (m->fFlags & ooCONSTRUCTOR) != 0) continue;
+        if ((m->fFlags & ooSTATIC) != 0 || m->fOffset == 0) out->push_back(m);
+    }
+}
+
+std::vector<ooMethod*> PublicMethods(ooClass* cls) {
+    std::vector<ooMethod*> methods;
+    if (HasNoMembers(cls)) return methods;
+    if (cls->IsInterface()) {
+        AddInterfaceMethods(cls, &methods);
+        return methods;
+    }
+    for (uint32_t slot = 3; slot < cls->fVTableSize; ++slot) {
+        ooMethod* m = static_cast<ooMethod*>(cls->fMVTable[slot]);
+        if (m == nullptr || !IsPublic(m->fFlags) || (m->fFlags & (ooSTATIC | ooCONSTRUCTOR)) != 0) continue;
+        methods.push_back(m);
+    }
+    AddUnslottedMethods(cls, &methods);
+    return methods;
+}
+
+// ---- Declared members.
+
+std::vector<ooField*> DeclaredFields(ooClass* cls) {
+    std::vector<ooField*> fields;
+    if (HasNoMembers(cls)) return fields;
+    for (uint32_t i = 0; i < cls->fFieldCount; ++i) fields.push_back(&cls->fFields[i]);
+    return fields;
+}
+
+std::vector<ooMethod*> DeclaredMethods(ooClass* cls) {
+    std::vector<ooMethod*> methods;
+    if (HasNoMembers(cls)) return methods;
+    for (uint32_t i = 0; i < cls->fMethodCount; ++i)
+        if ((cls->fMethods[i].fFlags & ooCONSTRUCTOR) == 0) methods.push_back(&cls->fMethods[i]);
+    return methods;
+}
+
+std::vector<ooMethod*> Constructors(ooClass* cls, bool publicOnly) {
+    std::vector<ooMethod*> methods;
+    if (HasNoMembers(cls)) return methods;
+    for (uint32_t i = 0; i < cls->fMethodCount; ++i) {
+        ooMethod* m = &cls->fMethods[i];
+        if (IsConstructor(m) && (!publicOnly || IsPublic(m->fFlags))) methods.push_back(m);
+    }
+    return methods;
+}
+
+// ---- Lookups by name.
+
+// The name as interned in the class's name space, or null when no member can have it.
+ooString* InternedName(ooClass* cls, ooString* name) {
+    if (name == nullptr) ThrowNullPointer();
+    const char* text = TextOf(name);
+    return cls->fNameSpace->FindInterned(text, static_cast<int32_t>(std::strlen(text)));
+}
+
+[[noreturn]] void ThrowNoSuchField(ooClass* cls, ooString* name) {
+    ThrowVMException(NewNoSuchFieldException(TextOf(cls->fName), TextOf(name)), "java/lang/NoSuchFieldException");
+}
+
+[[noreturn]] void ThrowNoSuchMethod(ooClass* cls, const char* name) {
+    ThrowVMException(NewNoSuchMethodException(TextOf(cls->fName), name), "java/lang/NoSuchMethodException");
+}
+
+ooField* PublicFieldIn(ooClass* cls, ooString* name) {
+    for (uint32_t i = 0; i < cls->fFieldCount; ++i)
+        if (cls->fFields[i].fName == name && IsPublic(cls->fFields[i].fFlags)) return &cls->fFields[i];
+    return nullptr;
+}
+
+// An interface's public field of the name, searched in the interface, its superinterfaces
+// and its superclass chain.
+ooField* InterfaceField(ooClass* interface, ooString* name) {
+    if (ooField* f = PublicFieldIn(interface, name)) return f;
+    for (uint32_t i = 0; i < interface->fInterfaceCount; ++i)
+        if (ooField* f = InterfaceField(interface->fInterfaceClasses[i], name)) return f;
+    for (ooClass* c = interface->fSuperClass; c != nullptr; c = c->fSuperClass)
+        if (ooField* f = PublicFieldIn(c, name)) return f;
+    return nullptr;
+}
+
+ooField* FindPublicField(ooClass* cls, ooString* name) {
+    for (ooClass* c = cls; c != nullptr; c = c->fSuperClass) {
+        if (ooField* f = PublicFieldIn(c, name)) return f;
+        for (uint32_t i = 0; i < c->fInterfaceCount; ++i)
+            if (ooField* f = InterfaceField(c->fInterfaceClasses[i], name)) return f;
+    }
+    return nullptr;
+}
+
+// The first method of the class itself whose name and parameter types match; public
+// only when asked. Constructors and static initialisers are never matched.
+ooMethod* MethodIn(ooClass* cls, ooString* name, ooArray* types, bool publicOnly) {
+    for (uint32_t i = 0; i < cls->fMethodCount; ++i) {
+        ooMethod* m = &cls->fMethods[i];
+        if (m->fName != name || (m->fFlags & ooCONSTRUCTOR) != 0) continue;
+        if (publicOnly && !IsPublic(m->fFlags)) continue;
+        if (ooReflectSupport::MatchParameterTypes(cls, types, m->fSignature)) return m;
+    }
+    return nullptr;
+}
+
+ooMethod* InterfaceMethod(ooClass* interface, ooString* name, ooArray* types) {
+    if (ooMethod* m = MethodIn(interface, name, types, true)) return m;
+    for (uint32_t i = 0; i < interface->fInterfaceCount; ++i)
+        if (ooMethod* m = InterfaceMethod(interface->fInterfaceClasses[i], name, types)) return m;
+    return nullptr;
+}
+
+ooMethod* FindPublicMethod(ooClass* cls, ooString* name, ooArray* types) {
+    if (cls->IsInterface()) {
+        if (ooMethod* m = InterfaceMethod(cls, name, types)) return m;
+        for (ooClass* c = cls->fSuperClass; c != nullptr; c = c->fSuperClass)
+            if (ooMethod* m = MethodIn(c, name, types, true)) return m;
+        return nullptr;
+    }
+    for (ooClass* c = cls; c != nullptr; c = c->fSuperClass)
+        if (ooMethod* m = MethodIn(c, name, types, true)) return m;
+    return nullptr;
+}
+
+ooObject* FindConstructor(ooClass* cls, ooArray* types, bool publicOnly) {
+    if (HasNoMembers(cls) || cls->IsInterface()) ThrowNoSuchMethod(cls, "<init>");
+    ooClass::Link(cls, true, false);
+    for (uint32_t i = 0; i < cls->fMethodCount; ++i) {
+        ooMethod* m = &cls->fMethods[i];
+        if (!IsConstructor(m) || (publicOnly && !IsPublic(m->fFlags))) continue;
+        if (ooReflectSupport::MatchParameterTypes(cls, types, m->fSignature)) return ooMethod::NewReflectObject(m);
+    }
+    ThrowNoSuchMethod(cls, "<init>");
+}
+
+ooMethod* EnclosingMethodOf(ooClass* cls) {
+    if (HasNoMembers(cls)) return nullptr;
+    ooClass::Link(cls, true, false);
+    return ooJClass::EnclosingMethod(static_cast<ooJClass*>(cls));
+}
+
+}  // namespace
+
+ooObject* java_lang_Class::getEnclosingConstructor(ooClass* cls) {
+    ooMethod* m = EnclosingMethodOf(cls);
+    return m != nullptr && IsConstructor(m) ? ooMethod::NewReflectObject(m) : nullptr;
+}
+
+ooObject* java_lang_Class::getEnclosingMethod(ooClass* cls) {
+    ooMethod* m = EnclosingMethodOf(cls);
+    return m != nullptr && !IsConstructor(m) ? ooMethod::NewReflectObject(m) : nullptr;
+}
+
+ooArray* java_lang_Class::nativeGetFields(ooClass* cls) {
+    return Cached(cls, kReflectFields, &ooClass::SetFieldsCache,
+                  [cls] { return NewReflectArray(ooWK_java_lang_reflect_Field, PublicFields(cls)); });
+}
+
+ooArray* java_lang_Class::nativeGetMethods(ooClass* cls) {
+    return Cached(cls, kReflectMethods, &ooClass::SetMethodsCache,
+                  [cls] { return NewReflectArray(ooWK_java_lang_reflect_Method, PublicMethods(cls)); });
+}
+
+ooArray* java_lang_Class::nativeGetConstructors(ooClass* cls) {
+    return Cached(cls, kReflectConstructors, &ooClass::SetConstructorsCache,
+                  [cls] { return NewReflectArray(ooWK_java_lang_reflect_Constructor, Constructors(cls, true)); });
+}
+
+ooArray* java_lang_Class::nativeGetDeclaredFields(ooClass* cls) {
+    return Cached(cls, kReflectDeclaredFields, &ooClass::SetDeclaredFieldsCache,
+                  [cls] { return NewReflectArray(ooWK_java_lang_reflect_Field, DeclaredFields(cls)); });
+}
+
+ooArray* java_lang_Class::nativeGetDeclaredMethods(ooClass* cls) {
+    return Cached(cls, kReflectDeclaredMethods, &ooClass::SetDeclaredMethodsCache,
+                  [cls] { return NewReflectArray(ooWK_java_lang_reflect_Method, DeclaredMethods(cls)); });
+}
+
+ooArray* java_lang_Class::nativeGetDeclaredConstructors(ooClass* cls) {
+    return Cached(cls, kReflectDeclaredConstructors, &ooClass::SetDeclaredConstructorsCache,
+                  [cls] { return NewReflectArray(ooWK_java_lang_reflect_Constructor, Constructors(cls, false)); });
+}
+
+ooObject* java_lang_Class::nativeGetField(ooClass* cls, ooString* name) {
+    ooString* interned = InternedName(cls, name);
+    ooField* field = nullptr;
+    if (interned != nullptr && !HasNoMembers(cls)) {
+        ooClass::Link(cls, true, false);
+        field = FindPublicField(cls, interned);
+    }
+    if (field == nullptr) ThrowNoSuchField(cls, name);
+    return ooField::NewReflectField(field);
+}
+
+ooObject* java_lang_Class::nativeGetDeclaredField(ooClass* cls, ooString* name) {
+    ooString* interned = InternedName(cls, name);
+    if (interned != nullptr && !HasNoMembers(cls)) {
+        ooClass::Link(cls, true, false);
+        for (uint32_t i = 0; i < cls->fFieldCount; ++i)
+            if (cls->fFields[i].fName == interned) return ooField::NewReflectField(&cls->fFields[i]);
+    }
+    ThrowNoSuchField(cls, name);
+}
+
+ooObject* java_lang_Class::nativeGetMethod(ooClass* cls, ooString* name, ooArray* parameterTypes) {
+    ooString* interned = InternedName(cls, name);
+    ooMethod* method = nullptr;
+    if (interned != nullptr && !HasNoMembers(cls)) {
+        ooClass::Link(cls, true, false);
+        method = FindPublicMethod(cls, interned, parameterTypes);
+    }
+    if (method == nullptr) ThrowNoSuchMethod(cls, TextOf(name));
+    return ooMethod::NewReflectObject(method);
+}
+
+ooObject* java_lang_Class::nativeGetDeclaredMethod(ooClass* cls, ooString* name, ooArray* parameterTypes) {
+    ooString* interned = InternedName(cls, name);
+    ooMethod* method = nullptr;
+    if (interned != nullptr && !HasNoMembers(cls)) {
+        ooClass::Link(cls, true, false);
+        method = MethodIn(cls, interned, parameterTypes, false);
+    }
+    if (method == nullptr) ThrowNoSuchMethod(cls, TextOf(name));
+    return ooMethod::NewReflectObject(method);
+}
+
+ooObject* java_lang_Class::nativeGetConstructor(ooClass* cls, ooArray* parameterTypes) {
+    return FindConstructor(cls, parameterTypes, true);
+}
+
+ooObject* java_lang_Class::nativeGetDeclaredConstructor(ooClass* cls, ooArray* parameterTypes) {
+    return FindConstructor(cls, parameterTypes, false);
+}
