@@ -1,5 +1,6 @@
 # The two commands of the README:
-#   make demo   sets up the machine, builds, and runs a demo with varne
+#   make demo   sets up the machine, builds, and runs the demo program Demo/Showcase.java
+#               with varne
 #   make check  sets up the machine, builds, and runs every test, then builds everything
 #               again with the address and undefined-behaviour sanitizers and runs every
 #               test there too
@@ -17,8 +18,11 @@ build: setup
 	cmake -S . -B $(BUILD) -G Ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The demo program is compiled against the VM's own class library and run by varne.
 demo: build
-	-$(BUILD)/varne -version
+	mkdir -p $(BUILD)/Demo
+	ecj -1.6 -proc:none -nowarn -bootclasspath $(BUILD)/ClassLibrary/classes -d $(BUILD)/Demo Demo/Showcase.java
+	$(BUILD)/varne -cp $(BUILD)/Demo Showcase
 
 check: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

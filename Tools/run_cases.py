@@ -13,6 +13,8 @@ A case file holds cases one after another:
     mkdir: NAME               make a directory in the case's working directory first
     status: 1                 the exit status; "3,5" accepts either
     --- stdout                exact standard output follows, up to the next "---" or "==="
+    --- stdout contains       lines that standard output must hold in this order, with any
+                              other lines between them (in place of an exact stdout block)
     --- stderr                exact standard error
     --- given NAME            a file put in the working directory before the first run
     --- file NAME             the exact content of that file after the last run
@@ -44,6 +46,7 @@ class Case:
         self.mkdirs = []
         self.statuses = {0}
         self.stdout = ""
+        self.stdout_lines = None
         self.stderr = ""
         self.given = {}
         self.files = {}
@@ -63,7 +66,9 @@ def parse(path):
         while body and body[-1] == "" and not keep_blank_lines:
             body.pop()  # blank lines before the next case separate, they are not content
         text = "".join(line + "\n" for line in body)
-        if kind == "stdout":
+        if kind == "stdout" and target == "contains":
+            case.stdout_lines = body
+        elif kind == "stdout":
             case.stdout = text
         elif kind == "stderr":
             case.stderr = text
@@ -132,6 +137,19 @@ def diff(label, expected, actual):
     return "".join(lines)
 
 
+def missing_lines(wanted, text):
+    """The first wanted line that the text does not hold after the ones before it, or None."""
+    lines = text.split("\n")
+    at = 0
+    for line in wanted:
+        while at < len(lines) and lines[at] != line:
+            at += 1
+        if at == len(lines):
+            return line
+        at += 1
+    return None
+
+
 def run_case(case, options):
     problems = []
     with tempfile.TemporaryDirectory(prefix="varne-case-") as work:
@@ -164,7 +182,11 @@ def run_case(case, options):
         stderr = result.stderr.decode("utf-8", "replace")
         if result.returncode not in case.statuses:
             problems.append(f"status {result.returncode}, expected {sorted(case.statuses)}")
-        if stdout != case.stdout:
+        if case.stdout_lines is not None:
+            missing = missing_lines(case.stdout_lines, stdout)
+            if missing is not None:
+                problems.append(f"stdout lacks, in order: {missing!r}\n" + stdout)
+        elif stdout != case.stdout:
             problems.append(diff("stdout", case.stdout, stdout))
         if stderr != case.stderr:
             problems.append(diff("stderr", case.stderr, stderr))

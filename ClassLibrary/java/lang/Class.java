@@ -191,6 +191,7 @@ public final class Class<T> implements java.io.Serializable {
     }
 
     /** The constants of an enum type in declaration order, or null for other classes. */
+    @SuppressWarnings("unchecked")
     public T[] getEnumConstants() {
         if (!isEnum()) {
             return null;
@@ -203,6 +204,7 @@ public final class Class<T> implements java.io.Serializable {
         }
     }
 
+    @SuppressWarnings("unchecked")
     public T cast(Object obj) {
         if (obj != null && !isInstance(obj)) {
             throw new ClassCastException(obj.getClass().getName());
@@ -275,6 +277,7 @@ public final class Class<T> implements java.io.Serializable {
         return getDeclaredAnnotations();
     }
 
+    @SuppressWarnings("unchecked")
     public <A extends Annotation> A getAnnotation(Class<A> annotationClass) {
         if (annotationClass == null) {
             throw new NullPointerException();

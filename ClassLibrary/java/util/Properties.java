@@ -1,7 +1,9 @@
 package java.util;
 
 import java.io.IOException;
+import java.io.InputStream;
 import java.io.OutputStream;
+import java.io.PrintStream;
 
 /** String keys and values, with a table of defaults consulted for missing keys. */
 public class Properties extends Hashtable<Object, Object> {
@@ -31,8 +33,161 @@ public class Properties extends Hashtable<Object, Object> {
         return put(key, value);
     }
 
+    /** Every key, those of the defaults included. */
     public Enumeration<?> propertyNames() {
-        return keys();
+        Hashtable<Object, Object> all = new Hashtable<Object, Object>();
+        collect(all, false);
+        return all.keys();
+    }
+
+    /** The keys whose keys and values are strings, those of the defaults included. */
+    public Set<String> stringPropertyNames() {
+        Hashtable<Object, Object> all = new Hashtable<Object, Object>();
+        collect(all, true);
+        Set<String> names = new HashSet<String>();
+        for (Enumeration<Object> e = all.keys(); e.hasMoreElements();) {
+            names.add((String) e.nextElement());
+        }
+        return Collections.unmodifiableSet(names);
+    }
+
+    private synchronized void collect(Hashtable<Object, Object> into, boolean stringsOnly) {
+        if (defaults != null) {
+            defaults.collect(into, stringsOnly);
+        }
+        for (Enumeration<Object> e = keys(); e.hasMoreElements();) {
+            Object key = e.nextElement();
+            Object value = get(key);
+            if (!stringsOnly || (key instanceof String && value instanceof String)) {
+                into.put(key, value);
+            }
+        }
+    }
+
+    public void list(PrintStream out) {
+        out.println("-- listing properties --");
+        Hashtable<Object, Object> all = new Hashtable<Object, Object>();
+        collect(all, false);
+        for (Enumeration<Object> e = all.keys(); e.hasMoreElements();) {
+            String key = (String) e.nextElement();
+            String value = String.valueOf(all.get(key));
+            if (value.length() > 40) {
+                value = value.substring(0, 37) + "...";
+            }
+            out.println(key + "=" + value);
+        }
+    }
+
+    /**
+     * Reads key-value lines in ISO 8859-1: '#' or '!' starts a comment line, a backslash at
+     * the end of a line continues it, the key ends at an unescaped '=', ':' or white space,
+     * and the escapes of tab, newline, return, form feed and four-digit Unicode values are
+     * decoded (any other escaped character stands for itself).
+     */
+    public synchronized void load(InputStream in) throws IOException {
+        StringBuilder line = new StringBuilder();
+        int c = in.read();
+        while (c != -1) {
+            line.setLength(0);
+            // Skip white space that starts a line, and blank lines.
+            while (c == ' ' || c == '\t' || c == '\f' || c == '\n' || c == '\r') {
+                c = in.read();
+            }
+            if (c == -1) {
+                break;
+            }
+            boolean comment = c == '#' || c == '!';
+            boolean continued = false;
+            while (c != -1 && c != '\n' && c != '\r') {
+                line.append((char) (c & 0xff));
+                c = in.read();
+                if (c == '\n' || c == '\r' || c == -1) {
+                    if (!comment && endsWithOddBackslashes(line)) {
+                        line.setLength(line.length() - 1);
+                        continued = true;
+                    }
+                }
+                if (continued && (c == '\n' || c == '\r')) {
+                    // The next physical line continues this one, without its leading white space.
+                    int previous = c;
+                    c = in.read();
+                    if (previous == '\r' && c == '\n') {
+                        c = in.read();
+                    }
+                    while (c == ' ' || c == '\t' || c == '\f') {
+                        c = in.read();
+                    }
+                    continued = false;
+                }
+            }
+            if (!comment) {
+                parseLine(line);
+            }
+        }
+    }
+
+    private static boolean endsWithOddBackslashes(StringBuilder b) {
+        int n = 0;
+        for (int i = b.length() - 1; i >= 0 && b.charAt(i) == '\\'; i--) {
+            n++;
+        }
+        return (n & 1) == 1;
+    }
+
+    private void parseLine(StringBuilder line) {
+        int length = line.length();
+        int keyEnd = 0;
+        boolean escaped = false;
+        while (keyEnd < length) {
+            char c = line.charAt(keyEnd);
+            if (!escaped && (c == '=' || c == ':' || c == ' ' || c == '\t' || c == '\f')) {
+                break;
+            }
+            escaped = !escaped && c == '\\';
+            keyEnd++;
+        }
+        int valueStart = keyEnd;
+        while (valueStart < length && isSpace(line.charAt(valueStart))) {
+            valueStart++;
+        }
+        if (valueStart < length && (line.charAt(valueStart) == '=' || line.charAt(valueStart) == ':')) {
+            valueStart++;
+            while (valueStart < length && isSpace(line.charAt(valueStart))) {
+                valueStart++;
+            }
+        }
+        put(unescape(line, 0, keyEnd), unescape(line, valueStart, length));
+    }
+
+    private static boolean isSpace(char c) {
+        return c == ' ' || c == '\t' || c == '\f';
+    }
+
+    private static String unescape(StringBuilder s, int from, int to) {
+        StringBuilder b = new StringBuilder();
+        int i = from;
+        while (i < to) {
+            char c = s.charAt(i++);
+            if (c != '\\' || i >= to) {
+                b.append(c);
+                continue;
+            }
+            c = s.charAt(i++);
+            if (c == 'u') {
+                int value = 0;
+                for (int n = 0; n < 4; n++) {
+                    int d = i < to ? Character.digit(s.charAt(i++), 16) : -1;
+                    if (d < 0) {
+                        throw new IllegalArgumentException("Malformed \\uxxxx encoding.");
+                    }
+                    value = value * 16 + d;
+                }
+                b.append((char) value);
+            } else {
+                b.append(c == 't' ? '\t' : c == 'n' ? '\n' : c == 'r' ? '\r' : c == 'f' ? '\f' : c);
+            }
+        }
+        return b.toString();
     }
 
     /** Writes the properties in the text form of store; I/O errors are ignored. */
@@ -77,6 +232,8 @@ public class Properties extends Hashtable<Object, Object> {
                 b.append("\\t");
             } else if (c == '\r') {
                 b.append("\\r");
+            } else if (c == '\f') {
+                b.append("\\f");
             } else if (c < 0x20 || c > 0x7e) {
                 b.append("\\u");
                 String hex = "0123456789ABCDEF";

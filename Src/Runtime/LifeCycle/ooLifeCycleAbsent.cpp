@@ -19,6 +19,7 @@
 #include "Execution/ooCallerFrame.h"
 #include "Execution/ooCatchHandler.h"
 #include "Execution/ooInterpreter.h"
+#include "Execution/ooNameSpaceJavaCalls.h"
 #include "Execution/ooThrowTrace.h"
 #include "Execution/ooTransitionVector.h"
 #include "Execution/ooVMExceptions.h"
@@ -160,26 +161,17 @@ void CompileMethodByPolicy(ooMethod* method) { method->fFlags |= ooDONTJIT; }
 void ReplaceBreakpointOpcode(uint8_t*, uint8_t) {}
 
 
-// ---- Name-space services: what they need of the execution engine, the profiler interface
-// and the collector.
+// ---- Name-space services: what they need of the execution engine (its Java calls are
+// real), the profiler interface and the collector.
 namespace {
-// Without the well-known field vectors no ClassLoader field can be read: a registered loader
-// lists no classes.
-ooArray* NoLoaderClassesData(ooObject*) { return nullptr; }
-int32_t NoLoaderClassesCount(ooObject*) { return 0; }
-// Without the well-known vectors java/io/ByteArrayInputStream cannot be made: the stream
-// request throws NoClassDefFoundError, which the caller drops (no stream).
-ooObject* NoByteArrayInputStream(ooArray*) { ThrowVMException(nullptr, "java/lang/NoClassDefFoundError"); }
-// No Java method can be called: a secure loader gives no resource stream.
-ooObject* NoLoaderResourceAsStream(ooObject*, ooString*) { return nullptr; }
 // The interpreter chooses a method's entry stubs again when method-entry events switch.
 void ChooseEntryStubs(ooMethod* method) { ReselectMethodEntryStubs(method); }
 // No JVMPI heap dump and no memory report with a root callback: nobody records roots.
 void NoRootReport(int, ooObject*, ooThread*) {}
 }  // namespace
 extern const ooNameSpaceServices kNameSpaceServicesAbsent = {
-    NoLoaderClassesData, NoLoaderClassesCount, NoByteArrayInputStream, NoLoaderResourceAsStream,
-    HasCompiledEntry,    ChooseEntryStubs,   ScanThreadFramesForGC,  NoRootReport,
+    LoaderClassesData,   LoaderClassesCount, NewByteArrayInputStream, LoaderResourceAsStream,
+    HasCompiledEntry,    ChooseEntryStubs,   ScanThreadFramesForGC,   NoRootReport,
 };
 
 

@@ -208,6 +208,32 @@ def class_model(data, version):
     return model
 
 
+def skip_element_value(r):
+    tag = chr(r.u1())
+    if tag == "e":
+        r.varint()
+        r.varint()
+    elif tag == "[":
+        for _ in range(r.varint()):
+            skip_element_value(r)
+    else:
+        r.varint()
+
+
+def skip_member_annotations(r, version, extras):
+    """Steps over a member's visible and invisible annotation lists (compiler-only
+    annotations such as SuppressWarnings land there); the model does not compare them."""
+    if not version:
+        return
+    for bit in (0x8, 0x10):
+        if extras & bit:
+            for _ in range(r.varint()):
+                r.varint()
+                for _ in range(r.varint()):
+                    r.varint()
+                    skip_element_value(r)
+
+
 def decode_packed(data, version, strings, integers):
     """The same model, decoded from the packed form."""
     r = Bytes(data)
@@ -262,6 +288,7 @@ def decode_packed(data, version, strings, integers):
         name, desc = r.varint(), r.varint()
         const = r.varint() if extras & 0x100 else None
         sig = r.varint() if version and extras & 0x2 else None
+        skip_member_annotations(r, version, extras)
         fields.append((access, name, desc, const, sig))
     methods = []
     for _ in range(r.varint()):
@@ -282,6 +309,7 @@ def decode_packed(data, version, strings, integers):
         if extras & (0x80 if version == 0 else 0x200):
             exceptions = [r.varint() for _ in range(r.varint())]
         sig = r.varint() if version and extras & 0x2 else None
+        skip_member_annotations(r, version, extras)
         methods.append((access, name, desc, code, exceptions, sig))
     model["fields"], model["methods"] = fields, methods
     assert r.pos == len(data), "nothing after the methods"

@@ -1,0 +1,5 @@
+// InitApi without the methods the program calls.
+class InitApi {
+    void other() {
+    }
+}

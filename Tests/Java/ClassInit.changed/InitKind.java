@@ -1,0 +1,3 @@
+// InitKind is an interface now.
+interface InitKind {
+}

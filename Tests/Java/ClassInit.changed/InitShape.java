@@ -1,0 +1,5 @@
+// InitShape.s() is an instance method now.
+class InitShape {
+    void s() {
+    }
+}
