@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "../HeapTestSupport.h"
@@ -17,6 +18,7 @@
 #include "Memory/Heap/ooThreadAllocCache.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"
+#include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/Threads/ooThread.h"
 
 namespace {
@@ -349,6 +351,72 @@ TEST_F(CollectorTest, TheVerifierReportsABrokenFreeBlockTag) {
                   reinterpret_cast<uint32_t>(block), size);
     EXPECT_EQ(printed, expected);
     EXPECT_EQ(CheckHeap(fHeap), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// -verbose:gc prints one summary line per collection: the count, the usage before and
+// after and the heap size in KB, and the CPU seconds with six decimals.
+TEST_F(CollectorTest, VerboseCollectionsPrintTheSummaryLine) {
+    for (int i = 0; i < 200; i++) NewNode(i, nullptr);
+    ooThread_Current()->fResultObject = nullptr;
+    Settle();
+    uint32_t usedBefore = fHeap->fUsed;
+    bool verbose = gCmdLineArgs.fVerboseGC;
+    gCmdLineArgs.fVerboseGC = true;
+    testing::internal::CaptureStdout();
+    fHeap->CollectGarbage(4);
+    std::string printed = testing::internal::GetCapturedStdout();
+    gCmdLineArgs.fVerboseGC = verbose;
+    char expected[80];
+    std::snprintf(expected, sizeof expected, "[Full GC#%u %uK->%uK(%uK), ", gCollectionCount, usedBefore / 1024,
+                  fHeap->fUsed / 1024, fHeap->fHeapSize / 1024);
+    EXPECT_EQ(printed.compare(0, std::strlen(expected), expected), 0) << printed;
+    EXPECT_LT(fHeap->fUsed, usedBefore);
+    EXPECT_EQ(printed.substr(printed.size() - 7), " secs]\n") << printed;
+    size_t point = printed.rfind('.');
+    ASSERT_NE(point, std::string::npos);
+    EXPECT_EQ(printed.size() - point, 14u) << "six decimals: " << printed;
+    // A marking-only request prints nothing and frees nothing.
+    gCmdLineArgs.fVerboseGC = true;
+    NewNode(1, nullptr);
+    ooThread_Current()->fResultObject = nullptr;
+    Settle();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(fHeap->CollectGarbage(5), 0u);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    gCmdLineArgs.fVerboseGC = verbose;
+}
+
+// VARNESTRESSGC=N turns the stress mode on: every Nth allocation of the locked road
+// collects, and every collection is followed by a verification.
+TEST_F(CollectorTest, TheStressSettingCollectsOnEveryNthAllocation) {
+    bool stress = gCmdLineArgs.fStressGC;
+    setenv("VARNESTRESSGC", "3", 1);
+    ReadGCStressSetting();
+    unsetenv("VARNESTRESSGC");
+    EXPECT_TRUE(gCmdLineArgs.fStressGC);
+    EXPECT_TRUE(gVerifyAfterGC);
+    EXPECT_EQ(gGCStressInterval, 3u);
+    int collecting = 0;
+    for (int i = 0; i < 9; i++) collecting += GCStressTick() ? 1 : 0;
+    EXPECT_EQ(collecting, 3);
+    // Through the allocation road: collections run while a rooted list is built.
+    uint32_t before = gCollectionCount;
+    ooGCFrame frame;
+    ooObject* slots[1];
+    ooGCFrame_PushAndClear(&frame, slots, sizeof slots);
+    BuildList(&slots[0], 300);
+    gCmdLineArgs.fStressGC = stress;
+    gGCStressInterval = 0;
+    gVerifyAfterGC = false;
+    EXPECT_GE(gCollectionCount - before, 90u);
+    int32_t count;
+    EXPECT_EQ(ListSum(static_cast<Node*>(slots[0]), &count), 300 * 301 / 2);
+    EXPECT_EQ(count, 300);
+    UnlinkGCFrame(&frame);
 }
 
 }  // namespace
