@@ -2,8 +2,10 @@
 """Compiles one Java test program against our class library, runs it with varne and
 compares standard output, standard error and exit status with the committed files
 beside it: Name.out (stdout), Name.err (stderr, empty when absent), Name.status (0 when
-absent), Name.args (program arguments, none when absent) and Name.level (the language
-level, 1.6 when absent)."""
+absent), Name.args (program arguments, none when absent), Name.vmargs (options for
+varne before the class path, such as a small -Xmx; none when absent) and Name.level (the
+language level, 1.6 when absent). The host JDK never sees Name.vmargs: those options are
+varne's own."""
 import argparse
 import difflib
 import os
@@ -58,7 +60,8 @@ def main():
             return 1
 
     args = shlex.split(read(base + ".args", ""))
-    command = shlex.split(options.emulator) + [options.varne, "-cp", classes, name] + args
+    vmargs = shlex.split(read(base + ".vmargs", ""))
+    command = shlex.split(options.emulator) + [options.varne] + vmargs + ["-cp", classes, name] + args
     env = {k: v for k, v in os.environ.items() if not k.startswith(("VARNE", "CLASSPATH"))}
     try:
         result = subprocess.run(command, env=env, stdin=subprocess.DEVNULL, capture_output=True,

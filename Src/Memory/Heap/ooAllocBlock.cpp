@@ -36,6 +36,16 @@ const uint32_t kMaxPayload = kMaxBlockSize - 8;
 
 // ---- Triggers.
 
+uint32_t gGCStressInterval;
+
+bool GCStressTick() {
+    static uint32_t sCount;
+    if (gGCStressInterval <= 1) return true;
+    if (++sCount < gGCStressInterval) return false;
+    sCount = 0;
+    return true;
+}
+
 bool ooMemory::ShouldCollectYoung() {
     if (!fGCAllowed || !gGenerationalActive) return false;
     uint32_t youngSize = gCmdLineArgs.fGCYoungSize ? gCmdLineArgs.fGCYoungSize : 409600;
@@ -206,7 +216,7 @@ void* ooMemory::AllocBlock(ooThread* thread, uint32_t size, uint32_t kind, bool 
 uint32_t* ooMemory::TakeBlockOrCollect(uint32_t blockSize) {
     bool firstFailure = true;
     bool collected = false;
-    if (fGCAllowed && gCmdLineArgs.fStressGC) CollectionSequence(false);
+    if (fGCAllowed && gCmdLineArgs.fStressGC && GCStressTick()) CollectionSequence(false);
     uint32_t* block;
     while ((block = TakeBlock(blockSize)) == nullptr) {
         if (firstFailure) {

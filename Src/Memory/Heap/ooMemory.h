@@ -344,6 +344,12 @@ void* TryAllocRawOrEarly(ooMemory* heap, uint32_t size);
 // (-1). Null, a heap that is not ready and frees disabled at exit give 0.
 int FreeRawBlockOf(ooMemory* heap, void* p);
 
+// -Xstressgc collects on every allocation of the locked road; with an interval N above 1
+// on every Nth (set by the collector's stress setting).
+extern uint32_t gGCStressInterval;
+// Counts an allocation under -Xstressgc; true when this one must collect first.
+bool GCStressTick();
+
 // A full collection of the object heap (6 when compacting, else 4), then the finalizer.
 void ForceGC(bool compact);
 

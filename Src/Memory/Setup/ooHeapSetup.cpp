@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "Memory/Collector/ooCollector.h"
 #include "Memory/Collector/ooGCHandOff.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooMemoryServices.h"
@@ -242,6 +243,7 @@ int InitHeaps() {
     gObjectHeap->fLock = gSystemHeap->fLock;
     gNativeHeap->fLock = gSystemHeap->fLock;
     if (!MakeMarkStack(gObjectHeap)) return 0;
+    ReadGCStressSetting();
 
     gObjectHeap->fInitialSize = initial;
     gObjectHeap->fMaxSize = maximum;

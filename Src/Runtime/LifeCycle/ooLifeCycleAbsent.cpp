@@ -27,6 +27,7 @@
 #include "Memory/Objects/ooString.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooMemoryServices.h"
+#include "Memory/Collector/ooCollector.h"
 #include "Memory/Heap/ooNativeHeap.h"
 #include "Memory/StackWalk/ooStackTraceIterator.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
@@ -85,15 +86,12 @@ void DumpAllThreads(FILE*) {}
 
 // ---- Memory: the heaps exist; the collector, the finalizer, monitors, the heap verifier,
 // the GC log and the memory reports do not.
-// Without a collector nothing is ever freed by a collection.
-uint32_t ooMemory::CollectGarbage(int) { return 0; }
 void WakeFinalizerThread() {}
 // Without monitors nobody can wait on the low-memory object.
 void NotifyThresholdObject(ooObject*) {}
 // Without the memory reports, the heap verifier and the GC log there is nothing to
 // write, check or prepare.
 void DumpMemoryUsage(ooMemory*, ooOutputStream*, bool, bool) {}
-void VerifyHeap(ooMemory*) {}
 void PrepareGCLog(ooMemory*) {}
 // Without management natives no notifier is ever registered; an event is dropped.
 void PostHeapUsageEvent(void*, HeapUsageEvent* event) { NativeFree(event); }
@@ -159,14 +157,12 @@ void ReplaceBreakpointOpcode(uint8_t*, uint8_t) {}
 namespace {
 // The interpreter chooses a method's entry stubs again when method-entry events switch.
 void ChooseEntryStubs(ooMethod* method) { ReselectMethodEntryStubs(method); }
-// Without the execution engine no thread has a Java frame to scan.
-void NoThreadFrames(ooThread*, ooNameSpace::RootVisitor, void*, void*) {}
 // No JVMPI heap dump and no memory report with a root callback: nobody records roots.
 void NoRootReport(int, ooObject*, ooThread*) {}
 }  // namespace
 extern const ooNameSpaceServices kNameSpaceServicesAbsent = {
     LoaderClassesData,   LoaderClassesCount, NewByteArrayInputStream, LoaderResourceAsStream,
-    HasCompiledEntry,    ChooseEntryStubs,   NoThreadFrames,         NoRootReport,
+    HasCompiledEntry,    ChooseEntryStubs,   ScanThreadFramesForGC,   NoRootReport,
 };
 
 

@@ -8,6 +8,7 @@
 
 #include "Execution/ooCatchHandler.h"
 #include "Memory/Frames/ooGCFrame.h"
+#include "Memory/Heap/ooMemory.h"
 #include "Runtime/Platform/ooBoardSupport.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/Threads/ooCriticalSectionList.h"
@@ -208,7 +209,11 @@ int ooVarne::InitializeInTryFrame(int argc, char** argv) {
             return kInitFailed;
         }
     }
-    if (!gCmdLineArgs.fNoGC) StartCollectorThreads(gCmdLineArgs.fIncrementalGC);
+    if (!gCmdLineArgs.fNoGC) {
+        StartCollectorThreads(gCmdLineArgs.fIncrementalGC);
+        // Collections are allowed from here on.
+        if (gObjectHeap != nullptr && gObjectHeap->fGCDisableCount > 0) gObjectHeap->fGCDisableCount--;
+    }
     PreloadArchiveClasses(true);
     if (gCmdLineArgs.fRemoterPort != 0) StartRemoter(gCmdLineArgs.fRemoterPort);
 
