@@ -118,6 +118,20 @@ char ReturnCharacter(ooMethod* method) {
     return close ? close[1] : 'V';
 }
 
+// The instructions that name a constant-pool entry and are rewritten on first execution.
+bool NeedsQuickening(uint8_t opcode) {
+    switch (opcode) {
+        case kJOP_getstatic: case kJOP_putstatic: case kJOP_getfield: case kJOP_putfield:
+        case kJOP_invokevirtual: case kJOP_invokespecial: case kJOP_invokestatic:
+        case kJOP_invokeinterface: case kJOP_new: case kJOP_anewarray: case kJOP_checkcast:
+        case kJOP_instanceof: case kJOP_multianewarray: case kJOP_ldc: case kJOP_ldc_w:
+        case kJOP_ldc2_w:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 // ---- Stub choice
@@ -336,6 +350,9 @@ uint8_t ooInterpreterQuicken(uint8_t* ebp, uint8_t* pc) {
     ooMethod* method = Slot<ooMethod*>(ebp, OO_A_METHOD);
     uint8_t opcode = *pc;
     if (opcode == 0xFF) opcode = BreakpointCoveredOpcode(pc);
+    // Another thread may have rewritten the instruction since this one dispatched it: the
+    // quick form is then what runs.
+    if (!NeedsQuickening(opcode)) return opcode;
     if (opcode != kJOP_ldc && opcode != kJOP_ldc_w && opcode != kJOP_ldc2_w)
         return QuickenInstruction(cls, opcode, method, pc);
     uint16_t index = opcode == kJOP_ldc ? pc[1] : static_cast<uint16_t>(pc[1] | pc[2] << 8);
