@@ -61,13 +61,20 @@ inline void MarkValue(ooMemory* heap, ooObject* value) {
     PushMarked(heap, value);
 }
 
+// Whether the class record lives in the heap and is not marked yet: a record outside the
+// heap (made by the embedder) has no mark word to read.
+bool IsUnmarkedHeapClass(ooMemory* heap, ooClass* cls) {
+    ooObject* record = reinterpret_cast<ooObject*>(cls);
+    return IsHeapObject(heap, record) && !IsMarked(record);
+}
+
 // Whether an object must be scanned rather than only marked.
 bool NeedsScan(ooMemory* heap, ooObject* object) {
     ooClass* cls = object->Class();
     if (cls == nullptr) return false;
-    if (cls->IsArrayClass()) return (cls->fInternal & ooREFERENCES) != 0 || !IsMarked(reinterpret_cast<ooObject*>(cls));
+    if (cls->IsArrayClass()) return (cls->fInternal & ooREFERENCES) != 0 || IsUnmarkedHeapClass(heap, cls);
     if (cls == heap->fClassClass || cls == heap->fStringClass) return true;
-    return cls->fGCTableSize != 0 || !IsMarked(reinterpret_cast<ooObject*>(cls));
+    return cls->fGCTableSize != 0 || IsUnmarkedHeapClass(heap, cls);
 }
 
 void MarkSlotVisitor(uint32_t* slot, void* a, void*) {
