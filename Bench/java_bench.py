@@ -5,6 +5,7 @@ the same host, and prints a table per kernel: our median, HotSpot's median and t
 beside the goal.
 
     Bench/java_bench.py [--varne PATH] [--java PATH] [--repeat N] [--kernel NAME ...]
+                        [--java-option=OPTION ...]
 
 The same class files (compiled by ecj against our class library) run on both VMs. Runs of
 the two VMs alternate, so a change in the load of the machine hits both alike. A kernel
@@ -224,6 +225,9 @@ def main():
     parser.add_argument("--classlib", help="our compiled class library (default: next to varne, "
                         "ClassLibrary/classes)")
     parser.add_argument("--work", help="where the class files go (default: next to varne, Bench/Java)")
+    parser.add_argument("--java-option", action="append", default=[], metavar="OPTION",
+                        help="one more option for HotSpot (may be given more than once), "
+                        "written --java-option=-XX:UseSSE=0")
     parser.add_argument("--timeout", type=float, default=900, help="seconds allowed for one run")
     args = parser.parse_args()
 
@@ -242,7 +246,7 @@ def main():
     compile_classes(args.ecj, classlib, work)
 
     ours = VM("varne", args.varne, ["-Xint"], [HEAP])
-    peer = VM("HotSpot", args.java, ["-Xint"], ["-XX:+UseSerialGC", HEAP])
+    peer = VM("HotSpot", args.java, ["-Xint"] + args.java_option, ["-XX:+UseSerialGC", HEAP])
     problems = []
     for kernel in args.kernel or KERNELS:
         samples, seen, checksum = measure(kernel, (ours, peer), work, args.repeat, args.timeout)

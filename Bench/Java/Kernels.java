@@ -9,7 +9,7 @@
  * print the same one. SCALE multiplies the amount of work (default 1).
  */
 public class Kernels {
-    static final int BASE = 1000000;
+    static final int BASE = 4000000;
 
     public static void main(String[] args) {
         if (args.length < 1) {
