@@ -7,12 +7,13 @@
 // fields and frames (Java frames and GC frames through the stack walker), and, read
 // conservatively, every word of every thread's machine stack and saved registers that is
 // the start of an object. The last keeps objects alive that C code holds in locals
-// between allocations; since nothing moves, such copies never need updating.
+// between allocations; such roots are pinned, so a compaction never moves what they name.
 #include <cstdio>
 #include <cstdlib>
 
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "Memory/Collector/ooCollector.h"
+#include "Memory/Collector/ooCompaction.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooMemoryServices.h"
 #include "Memory/Heap/ooPurgeProcs.h"
@@ -96,9 +97,11 @@ void KeepInternedStrings(ooMemory* heap);
 
 void FullCollection(ooMemory* heap, int bits) {
     ClearMarks(heap);
+    BeginRootScanForCompaction(heap);
     if (!heap->fStopFinalizer) MarkRoots(heap);
+    EndRootScanForCompaction();
     KeepInternedStrings(heap);
-    if ((bits & 1) == 0) SweepHeap(heap);
+    if ((bits & 1) == 0) SweepHeap(heap, (bits & 2) != 0);
 }
 
 void PrintVerbose(ooMemory* heap, uint32_t usedBefore, int64_t cpuMillis, int64_t elapsed, int64_t startMillis,
@@ -174,6 +177,7 @@ void KeepInternedStrings(ooMemory* heap) {
 }  // namespace
 
 void ReadGCStressSetting() {
+    ReadCompactionSetting();
     const char* text = std::getenv("VARNESTRESSGC");
     long every = text != nullptr ? std::atol(text) : 0;
     if (every <= 0) return;
