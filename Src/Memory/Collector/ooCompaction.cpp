@@ -230,7 +230,9 @@ uint32_t* SlideLargeObjects(ooMemory* heap, uint32_t* gap, uint32_t* end) {
             if (!IsDeadObject(heap, next)) return next;
             heap->fFreeHint = next;
             FreeDeadObject(heap, next);
-            if (!HeaderIsFree(*next) && heap->fFreeHint == next) return next;  // kept (a class record)
+            // A class record stays until the walk is over: the slide ends behind it, so that
+            // the walk does not release it a second time.
+            if (!HeaderIsFree(*next) && heap->fFreeHint == next) return NextBlock(next);
             gap = heap->fFreeHint;  // merged with the gap in front
             continue;
         }
@@ -270,6 +272,13 @@ void RewriteReferences(ooMemory* heap) {
     if (heap->fForwardRefs == nullptr || heap->fForwardRefs->Count() == 0) return;
     const Rewriter rewriter{heap->fForwardRefs};
     ForEachObject(heap, [heap, &rewriter](ooObject* object) { rewriter.Object(heap, object); });
+    // Weak handles are no roots: what they hold may have moved.
+    if (heap->fObjectRefs != nullptr) {
+        heap->fObjectRefs->ForEach([&rewriter](ObjectRef* entry) {
+            rewriter.Slot(&entry->fObject);
+            return true;
+        });
+    }
     RewriteFinalizationList(rewriter, &heap->fFinalizableList);
     RewriteFinalizationList(rewriter, &heap->fFinalizeQueue);
 }

@@ -43,7 +43,8 @@ bool IsMovable(ooMemory* heap, uint32_t* block);
 
 // Outside sub-heaps: `gap` is a free block of the free tree. Following live movable
 // objects slide down into it one after the other (dead ones are released on the way, a
-// following free block is merged); returns the first block the slide did not handle.
+// following free block is merged); returns the first block the slide did not handle (a
+// dead class record it queued for unloading counts as handled).
 uint32_t* SlideLargeObjects(ooMemory* heap, uint32_t* gap, uint32_t* end);
 
 // Inside a sub-heap: moves the live object at `block` to `*gap` (the start of the free

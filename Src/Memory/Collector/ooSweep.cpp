@@ -5,6 +5,7 @@
 // block goes back to the free tree as one block. When the sweep compacts, live objects
 // that are not pinned slide down into the free space in front of them (ooCompaction.cpp).
 #include "Memory/Collector/ooCollector.h"
+#include "Memory/Collector/ooClassUnloading.h"
 #include "Memory/Collector/ooCompaction.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Objects/ooMonitor.h"
@@ -55,6 +56,9 @@ uint32_t* SweepSubHeap(ooMemory* heap, uint32_t* sub) {
             }
         } else if (!HeaderIsFree(header)) {
             live = true;  // raw blocks: thread caches and small raw allocations
+            gap = nullptr;
+        } else if (b == heap->fSubHeapCursor) {
+            // The carving cursor reads its run's header: nothing may slide onto it.
             gap = nullptr;
         } else if (compacting && gap == nullptr) {
             gap = b;
@@ -114,6 +118,10 @@ bool IsDeadObject(ooMemory* heap, uint32_t* block) {
 void FreeDeadObject(ooMemory* heap, uint32_t* block) {
     ooObject* object = static_cast<ooObject*>(PayloadOf(block));
     if (object->fMonitor != nullptr) ReleaseMonitor(object);
+    if (IsUnloadableClassRecord(heap, object)) {
+        QueueClassUnload(heap, object);  // freed after the walk
+        return;
+    }
     if (object->Class() == heap->fStringClass) {
         ooString* string = static_cast<ooString*>(object);
         if (string->fUTFText != nullptr && !string->HasFlag(ooString::fFixed)) {
@@ -162,5 +170,6 @@ void SweepHeap(ooMemory* heap, bool forceCompaction) {
     }
     heap->fFreeHint = nullptr;
     heap->fSweeping = 0;
+    UnloadQueuedClasses(heap);
     FinishCompaction(heap);
 }

@@ -241,6 +241,24 @@ TEST_F(CompactionTest, StringCharactersAndClassStaticsAreRewritten) {
     sStaticSlot = nullptr;
 }
 
+// The intern table chains through its strings, so an interned string stays put even when
+// it is reached through a field and garbage lies in front of it; its neighbour moves.
+TEST_F(CompactionTest, InternedStringsNeverMove) {
+    ooArray* holder = NewArray(fRefArray, 2, 4);
+    fSlots[0] = holder;
+    NewNode(0);
+    ooString* interned = static_cast<ooString*>(New(fString));
+    interned->SetFlag(ooString::fConst, true);
+    NewNode(0);
+    ooString* plain = static_cast<ooString*>(New(fString));
+    holder->fObject[0] = interned;
+    holder->fObject[1] = plain;
+    Collect();
+    EXPECT_EQ(holder->fObject[0], interned);
+    EXPECT_NE(holder->fObject[1], plain) << "an ordinary string with a gap in front moves";
+    EXPECT_TRUE(Alive(holder->fObject[1]));
+}
+
 TEST_F(CompactionTest, AMonitorAndTheIdentityHashMoveWithTheObject) {
     static ooMonitor::Cache* sCache = new ooMonitor::Cache();
     ooMonitor::Select(nullptr, sCache);
