@@ -64,6 +64,8 @@ protected:
         gScanNativeStacks = true;
         fHeap->fCompact = 0;
         fHeap->fCompactAggressive = 0;
+        fHeap->fCompactRatio = 0;
+        SetCompactGC(false);
         fHeap->fStringClass = nullptr;
         fHeap->fClassClass = nullptr;
         fHeap->fGCDisableCount = 1;
@@ -300,6 +302,38 @@ TEST_F(CompactionTest, ACollectionThatMovedObjectsBlocksTheNextCompaction) {
     Collect();
     EXPECT_GT(Moved(), 0u);
     for (int32_t i = 0; i < 3; i++) EXPECT_EQ(static_cast<Node*>(holder->fObject[i])->fValue, i);
+}
+
+// Without -Xcompactgc:aggressive a collection compacts when it is forced (request bit 2 or
+// the VM-support switch) or the heap is fragmented: the largest free block is below the
+// ratio's share of the free space (half of it with ratio 0). A fresh heap is one large
+// free block, never fragmented; a ratio above 100 makes any heap count as fragmented.
+TEST_F(CompactionTest, CompactionIsChosenWhenForcedOrFragmented) {
+    fHeap->fCompactAggressive = 0;
+    ooArray* holder = NewArray(fRefArray, 3, 4);
+    fSlots[0] = holder;
+    auto scatterAndCollect = [&](int bits) {
+        for (int32_t i = 0; i < 3; i++) {
+            NewNode(0);
+            holder->fObject[i] = NewNode(i);
+        }
+        Collect(bits);
+        for (int32_t i = 0; i < 3; i++) EXPECT_EQ(static_cast<Node*>(holder->fObject[i])->fValue, i);
+        return Moved();
+    };
+    EXPECT_EQ(scatterAndCollect(4), 0u) << "not fragmented, not forced";
+    EXPECT_GT(scatterAndCollect(4 | 2), 0u) << "forced by the request";
+    EXPECT_EQ(scatterAndCollect(4 | 2), 0u) << "blocked right after a compaction";
+    SetCompactGC(true);
+    EXPECT_GT(scatterAndCollect(4), 0u) << "forced by the switch";
+    SetCompactGC(false);
+    EXPECT_EQ(scatterAndCollect(4), 0u);
+    fHeap->fCompactRatio = 101;
+    EXPECT_GT(scatterAndCollect(4), 0u) << "fragmented";
+    fHeap->fCompactRatio = 0;
+    fHeap->fCompact = 0;
+    Collect();
+    EXPECT_EQ(scatterAndCollect(4 | 2), 0u) << "a heap without compaction never compacts";
 }
 
 // An object may move to the old address of another one; each slot is forwarded once.
