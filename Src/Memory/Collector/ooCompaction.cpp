@@ -268,6 +268,22 @@ uint32_t* SlideSmallObject(ooMemory* heap, uint32_t** gap, uint32_t* block) {
     return after;
 }
 
+bool MoveToSizeList(ooMemory* heap, uint32_t* block) {
+    uint32_t size = HeaderSize(*block);
+    if (size < 8 || size > kSmallBlockMax) return false;
+    ooObject* object = static_cast<ooObject*>(PayloadOf(block));
+    if (heap->fStringClass != nullptr && object->Class() == heap->fStringClass) return false;
+    uint32_t index = SmallListIndex(size);
+    uint32_t* to = heap->fSmallLists[index];
+    if (to == nullptr || to >= block) return false;
+    heap->fSmallLists[index] = reinterpret_cast<uint32_t*>(to[1]);
+    if (heap->fSmallListTails[index] == to) heap->fSmallListTails[index] = nullptr;
+    MoveObject(heap, block, to, size);
+    *to &= ~(kBlockMark | kBlockPinned);
+    *block = size;
+    return true;
+}
+
 void RewriteReferences(ooMemory* heap) {
     if (heap->fForwardRefs == nullptr || heap->fForwardRefs->Count() == 0) return;
     const Rewriter rewriter{heap->fForwardRefs};

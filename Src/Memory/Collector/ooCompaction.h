@@ -52,6 +52,12 @@ uint32_t* SlideLargeObjects(ooMemory* heap, uint32_t* gap, uint32_t* end);
 // place of the object. The object loses its mark and pinned bits.
 uint32_t* SlideSmallObject(ooMemory* heap, uint32_t** gap, uint32_t* block);
 
+// Inside a sub-heap, for a live movable object with no free space in front of it: moves
+// it into the head block of its size's list (rebuilt by the sweep so far, so it holds only
+// space at lower addresses), unless it is a String. True when it moved; its old place is
+// then a free block of its size.
+bool MoveToSizeList(ooMemory* heap, uint32_t* block);
+
 // After the walk: rewrites every reference to a moved object, empties the forwarding
 // table, blocks or unblocks compaction for the next collection and prints the detail
 // line of -verbose:gcdetail.

@@ -40,11 +40,19 @@ uint32_t* SweepSubHeap(ooMemory* heap, uint32_t* sub) {
         uint32_t header = *b;
         if (HeaderIsObject(header)) {
             if (header & kBlockMark) {
-                live = true;
-                if (gap != nullptr && IsMovable(heap, b)) {
-                    b = SlideSmallObject(heap, &gap, b);
-                    continue;
+                if (compacting && IsMovable(heap, b)) {
+                    if (gap != nullptr) {
+                        live = true;
+                        b = SlideSmallObject(heap, &gap, b);
+                        continue;
+                    }
+                    if (MoveToSizeList(heap, b)) {
+                        gap = b;  // its old place is free now
+                        b = NextBlock(b);
+                        continue;
+                    }
                 }
+                live = true;
                 Unmark(b);
                 gap = nullptr;
             } else if (IsDeadObject(heap, b)) {

@@ -5,6 +5,7 @@
 // keeps the next one from compacting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -159,6 +160,42 @@ TEST_F(CompactionTest, SmallObjectsSlideDownAndEveryReferenceFollowsThem) {
     }
     EXPECT_GT(movedDown, n / 2);
     EXPECT_EQ(fHeap->fForwardRefs->Count(), 0u) << "the forwarding table is emptied after the rewrite";
+}
+
+// A small object with no free space in front of it takes a block of its size at a lower
+// address from the size lists the sweep has rebuilt so far: a node of a later sub-heap
+// moves into the place a dead node left in an earlier one (a pinned node right behind the
+// dead one keeps the sliding from filling it first).
+TEST_F(CompactionTest, ASmallObjectWithoutAGapTakesALowerBlockFromItsSizeList) {
+    const int32_t n = 1500;  // 24-byte nodes over more than two 16 KB sub-heaps
+    ooArray* holder = NewArray(fRefArray, n, 4);
+    fSlots[0] = holder;
+    for (int32_t i = 0; i < n; i++) holder->fObject[i] = NewNode(i);
+    // Allocation order is not address order (thread caches hand blocks out newest first).
+    std::vector<int32_t> byAddress(n);
+    for (int32_t i = 0; i < n; i++) byAddress[i] = i;
+    std::sort(byAddress.begin(), byAddress.end(),
+              [holder](int32_t a, int32_t b) { return holder->fObject[a] < holder->fObject[b]; });
+    int32_t dead = byAddress[10];
+    int32_t pinned = byAddress[11];
+    ooObject* deadPlace = holder->fObject[dead];
+    ASSERT_EQ(reinterpret_cast<uint8_t*>(holder->fObject[pinned]) - reinterpret_cast<uint8_t*>(deadPlace), 24)
+        << "neighbours";
+    holder->fObject[dead] = nullptr;
+    fSlots[1] = holder->fObject[pinned];
+    std::vector<ooObject*> before(holder->fObject, holder->fObject + n);
+    Collect();
+    int32_t taker = -1;
+    for (int32_t i = 0; i < n; i++) {
+        if (i == dead) continue;
+        Node* node = static_cast<Node*>(holder->fObject[i]);
+        ASSERT_TRUE(Alive(node)) << i;
+        EXPECT_EQ(node->fValue, i);
+        if (node == deadPlace) taker = i;
+    }
+    EXPECT_EQ(holder->fObject[pinned], fSlots[1]) << "the pinned node stays";
+    ASSERT_NE(taker, -1) << "a node took the dead node's place";
+    EXPECT_GT(before[taker], before[pinned]) << "it came from behind the pinned node";
 }
 
 // Large objects lie outside sub-heaps: they slide into the free block in front of them,
