@@ -1,18 +1,21 @@
 // The collector's driver and the full collection. Every collection is full: the world is
 // stopped, every object reachable from the roots is marked, and the sweep frees the rest.
 //
-// Roots: the counted holds and handles of the heap, the objects waiting for finalization,
-// the low-memory object, the name space's roots (interned strings, every class with its
-// statics, its constant-pool strings and its reflection cache), every thread's record
+// Roots: the counted holds of the heap (its handles are weak), the objects waiting for
+// finalization, the low-memory object, the name space's roots (interned strings, every
+// class of the class table with its statics, its constant-pool strings and its reflection
+// cache; classes of other loaders live as long as their loader), every thread's record
 // fields and frames (Java frames and GC frames through the stack walker), and, read
 // conservatively, every word of every thread's machine stack and saved registers that is
 // the start of an object. The last keeps objects alive that C code holds in locals
-// between allocations; since nothing moves, such copies never need updating.
+// between allocations; such roots are pinned, so a compaction never moves what they name.
 #include <cstdio>
 #include <cstdlib>
 
 #include "ClassLoading/NameSpace/ooNameSpace.h"
+#include "Memory/Collector/ooClassUnloading.h"
 #include "Memory/Collector/ooCollector.h"
+#include "Memory/Collector/ooCompaction.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooMemoryServices.h"
 #include "Memory/Heap/ooPurgeProcs.h"
@@ -61,8 +64,7 @@ void ScanNativeStacks(ooMemory* heap) {
 
 void MarkRoots(ooMemory* heap) {
     MarkObjectTable(heap, heap->fGlobalRefs);
-    // Handles are kept as strong roots: nothing clears a handle yet.
-    MarkObjectTable(heap, heap->fObjectRefs);
+    // Handles (fObjectRefs) are weak: ClearUnreachableHandles empties those left unmarked.
     PinValue(heap->fThresholdObject);
     PinFinalizationList(heap->fFinalizableList);
     PinFinalizationList(heap->fFinalizeQueue);
@@ -70,9 +72,7 @@ void MarkRoots(ooMemory* heap) {
     if (ooNameSpace* nameSpace = SystemNameSpace()) {
         nameSpace->ScanRoots(PinRoot, PinRoot, nullptr, nullptr);
         DrainMarkStack(heap);
-        // Classes of class loaders are not unloaded yet: they stay roots.
-        nameSpace->ScanLoaderClassRoots(PinRoot, PinRoot, nullptr, nullptr);
-        DrainMarkStack(heap);
+        // Classes of class loaders are no roots: their loaders keep them (class unloading).
         nameSpace->ScanThreadRoots(PinRoot, PinRoot, PinRoot, PinRoot, nullptr, nullptr);
         DrainMarkStack(heap);
     } else {
@@ -96,9 +96,14 @@ void KeepInternedStrings(ooMemory* heap);
 
 void FullCollection(ooMemory* heap, int bits) {
     ClearMarks(heap);
+    BeginRootScanForCompaction(heap);
     if (!heap->fStopFinalizer) MarkRoots(heap);
+    EndRootScanForCompaction();
     KeepInternedStrings(heap);
-    if ((bits & 1) == 0) SweepHeap(heap);
+    if ((bits & 1) == 0) {
+        ClearUnreachableHandles(heap);
+        SweepHeap(heap, (bits & 2) != 0);
+    }
 }
 
 void PrintVerbose(ooMemory* heap, uint32_t usedBefore, int64_t cpuMillis, int64_t elapsed, int64_t startMillis,
@@ -151,10 +156,15 @@ void KeepInternedStrings(ooMemory* heap) {
     ooClass* stringClass = static_cast<ooClass*>(heap->fStringClass);
     if (stringClass == nullptr) return;
     auto keep = [heap, stringClass](uint32_t* block) {
-        if (!HeaderIsObject(*block) || (*block & kBlockMark) != 0) return;
+        if (!HeaderIsObject(*block)) return;
         ooObject* object = static_cast<ooObject*>(PayloadOf(block));
         if (object->Class() != stringClass) return;
         if (!static_cast<ooString*>(object)->HasFlag(ooString::fConst)) return;
+        // The intern table's chains link through the strings: none of them may move.
+        if ((*block & kBlockMark) != 0) {
+            *block |= kBlockPinned;
+            return;
+        }
         PinValue(object);
         DrainMarkStack(heap);
     };
@@ -174,6 +184,7 @@ void KeepInternedStrings(ooMemory* heap) {
 }  // namespace
 
 void ReadGCStressSetting() {
+    ReadCompactionSetting();
     const char* text = std::getenv("VARNESTRESSGC");
     long every = text != nullptr ? std::atol(text) : 0;
     if (every <= 0) return;
