@@ -1,24 +1,29 @@
 // The collector's driver and the full collection. Every collection is full: the world is
-// stopped, every object reachable from the roots is marked, and the sweep frees the rest.
+// stopped, every object reachable from the roots is marked, the reference passes and the
+// finalization queue decide the fate of weakly reachable and finalizable objects
+// (ooReferences.h), and the sweep frees the rest.
 //
 // Roots: the counted holds and handles of the heap, the objects waiting for finalization,
-// the low-memory object, the name space's roots (interned strings, every class with its
-// statics, its constant-pool strings and its reflection cache), every thread's record
-// fields and frames (Java frames and GC frames through the stack walker), and, read
-// conservatively, every word of every thread's machine stack and saved registers that is
-// the start of an object. The last keeps objects alive that C code holds in locals
-// between allocations; since nothing moves, such copies never need updating.
+// the wait objects of reference queues still to be notified, the low-memory object, the
+// name space's roots (interned strings, every class with its statics, its constant-pool
+// strings and its reflection cache), every thread's record fields and frames (Java frames
+// and GC frames through the stack walker), and, read conservatively, every word of every
+// thread's machine stack and saved registers that is the start of an object. The last
+// keeps objects alive that C code holds in locals between allocations; since nothing
+// moves, such copies never need updating.
 #include <cstdio>
 #include <cstdlib>
 
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "Memory/Collector/ooCollector.h"
+#include "Memory/Collector/ooReferences.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooMemoryServices.h"
 #include "Memory/Heap/ooPurgeProcs.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"
 #include "Memory/StackWalk/ooStackTraceIterator.h"
+#include "Native/Ref/ooReferenceNatives.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/Platform/ooPlatformTime.h"
 #include "Runtime/Threads/ooJThread.h"
@@ -64,8 +69,9 @@ void MarkRoots(ooMemory* heap) {
     // Handles are kept as strong roots: nothing clears a handle yet.
     MarkObjectTable(heap, heap->fObjectRefs);
     PinValue(heap->fThresholdObject);
-    PinFinalizationList(heap->fFinalizableList);
+    // Objects waiting for their finalizer are roots; merely finalizable ones are not.
     PinFinalizationList(heap->fFinalizeQueue);
+    MarkPendingReferenceQueues(PinRoot);
     DrainMarkStack(heap);
     if (ooNameSpace* nameSpace = SystemNameSpace()) {
         nameSpace->ScanRoots(PinRoot, PinRoot, nullptr, nullptr);
@@ -98,7 +104,13 @@ void FullCollection(ooMemory* heap, int bits) {
     ClearMarks(heap);
     if (!heap->fStopFinalizer) MarkRoots(heap);
     KeepInternedStrings(heap);
-    if ((bits & 1) == 0) SweepHeap(heap);
+    KeepReferents(heap);
+    QueueFinalizableObjects(heap);
+    ClearReferences(heap);
+    if ((bits & 1) == 0) {
+        SweepHeap(heap);
+        WakeFinalizerThread();
+    }
 }
 
 void PrintVerbose(ooMemory* heap, uint32_t usedBefore, int64_t cpuMillis, int64_t elapsed, int64_t startMillis,
@@ -246,6 +258,7 @@ uint32_t ooMemory::CollectGarbage(int bits) {
         std::abort();
     }
     fGCFlags = 0;
+    ResetDiscoveredReferences();
     AllocUnlock();
     return freed;
 }

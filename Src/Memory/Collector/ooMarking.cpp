@@ -8,6 +8,7 @@
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/Records/ooClass.h"
 #include "Memory/Collector/ooCollector.h"
+#include "Memory/Collector/ooReferences.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooMemoryTables.h"
 #include "Memory/Objects/ooObject.h"
@@ -122,6 +123,8 @@ void ScanObject(ooMemory* heap, ooObject* object) {
     uint8_t* base = reinterpret_cast<uint8_t*>(object);
     for (uint32_t i = 0; i < cls->fGCTableSize; i++)
         MarkValue(heap, *reinterpret_cast<ooObject**>(base + cls->fGCTable[i]));
+    // The referent of a Reference is not traced: the reference passes decide its fate.
+    if (IsReferenceClass(cls)) DiscoverReference(object);
     if (cls == heap->fClassClass) ScanClassRecord(heap, reinterpret_cast<ooClass*>(object));
 }
 
@@ -275,6 +278,11 @@ void ClearMarks(ooMemory* heap) {
             }
         }
     }
+}
+
+void MarkAndScan(ooMemory* heap, ooObject* object) {
+    MarkValue(heap, object);
+    DrainMarkStack(heap);
 }
 
 uint32_t MarkedObjectCount() { return sMarked; }
