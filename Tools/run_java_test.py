@@ -5,7 +5,12 @@ beside it: Name.out (stdout), Name.err (stderr, empty when absent), Name.status 
 absent), Name.args (program arguments, none when absent), Name.vmargs (options for
 varne before the class path, such as a small -Xmx; none when absent) and Name.level (the
 language level, 1.6 when absent). The host JDK never sees Name.vmargs: those options are
-varne's own."""
+varne's own.
+
+--vmarg and --env run the same program in another mode of the VM (the collector's stress
+mode, another collector) and expect the same output: --vmarg adds an option before
+Name.vmargs, --env NAME=VALUE sets a variable for varne (other VARNE* variables of the
+caller's environment are never passed on)."""
 import argparse
 import difflib
 import os
@@ -29,6 +34,9 @@ def main():
     parser.add_argument("--work", required=True, help="folder for compiled test classes")
     parser.add_argument("--emulator", default="")
     parser.add_argument("--timeout", type=int, default=600)
+    parser.add_argument("--vmarg", action="append", default=[], help="an extra varne option")
+    parser.add_argument("--env", action="append", default=[], metavar="NAME=VALUE",
+                        help="a variable set for varne")
     parser.add_argument("source")
     options = parser.parse_args()
 
@@ -60,9 +68,14 @@ def main():
             return 1
 
     args = shlex.split(read(base + ".args", ""))
-    vmargs = shlex.split(read(base + ".vmargs", ""))
+    vmargs = options.vmarg + shlex.split(read(base + ".vmargs", ""))
     command = shlex.split(options.emulator) + [options.varne] + vmargs + ["-cp", classes, name] + args
     env = {k: v for k, v in os.environ.items() if not k.startswith(("VARNE", "CLASSPATH"))}
+    for setting in options.env:
+        key, sep, value = setting.partition("=")
+        if not sep or not key:
+            parser.error(f"--env wants NAME=VALUE, not {setting!r}")
+        env[key] = value
     try:
         result = subprocess.run(command, env=env, stdin=subprocess.DEVNULL, capture_output=True,
                                 timeout=options.timeout, cwd=classes)
