@@ -2,7 +2,9 @@
 // when they are pushed, so an object is on the stack at most once (an array of references
 // being scanned is put back below the element it stopped at). The stack is one block of
 // the system heap that grows by 512 entries; when it cannot grow, the object stays marked
-// but unscanned and a walk over the heap later scans every marked object again.
+// but unscanned and a walk over the heap later scans every marked object again. The
+// referent of a java.lang.ref Reference is not traced; the Reference goes on the
+// discovered list instead (ooReferences.h).
 #include <cstring>
 
 #include "ClassLoading/NameSpace/ooNameSpace.h"
