@@ -1,14 +1,17 @@
 // The collector's driver and the full collection. Every collection is full: the world is
-// stopped, every object reachable from the roots is marked, and the sweep frees the rest.
+// stopped, every object reachable from the roots is marked, the reference passes and the
+// finalization queue decide the fate of weakly reachable and finalizable objects
+// (ooReferences.h), and the sweep frees the rest.
 //
 // Roots: the counted holds of the heap (its handles are weak), the objects waiting for
-// finalization, the low-memory object, the name space's roots (interned strings, every
-// class of the class table with its statics, its constant-pool strings and its reflection
-// cache; classes of other loaders live as long as their loader), every thread's record
-// fields and frames (Java frames and GC frames through the stack walker), and, read
-// conservatively, every word of every thread's machine stack and saved registers that is
-// the start of an object. The last keeps objects alive that C code holds in locals
-// between allocations; such roots are pinned, so a compaction never moves what they name.
+// finalization, the wait objects of reference queues still to be notified, the
+// low-memory object, the name space's roots (interned strings, every class of the class
+// table with its statics, its constant-pool strings and its reflection cache; classes of
+// other loaders live as long as their loader), every thread's record fields and frames
+// (Java frames and GC frames through the stack walker), and, read conservatively, every
+// word of every thread's machine stack and saved registers that is the start of an
+// object. The last keeps objects alive that C code holds in locals between allocations;
+// such roots are pinned, so a compaction never moves what they name.
 #include <cstdio>
 #include <cstdlib>
 
@@ -16,12 +19,14 @@
 #include "Memory/Collector/ooClassUnloading.h"
 #include "Memory/Collector/ooCollector.h"
 #include "Memory/Collector/ooCompaction.h"
+#include "Memory/Collector/ooReferences.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooMemoryServices.h"
 #include "Memory/Heap/ooPurgeProcs.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"
 #include "Memory/StackWalk/ooStackTraceIterator.h"
+#include "Native/Ref/ooReferenceNatives.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/Platform/ooPlatformTime.h"
 #include "Runtime/Threads/ooJThread.h"
@@ -66,8 +71,9 @@ void MarkRoots(ooMemory* heap) {
     MarkObjectTable(heap, heap->fGlobalRefs);
     // Handles (fObjectRefs) are weak: ClearUnreachableHandles empties those left unmarked.
     PinValue(heap->fThresholdObject);
-    PinFinalizationList(heap->fFinalizableList);
+    // Objects waiting for their finalizer are roots; merely finalizable ones are not.
     PinFinalizationList(heap->fFinalizeQueue);
+    MarkPendingReferenceQueues(PinRoot);
     DrainMarkStack(heap);
     if (ooNameSpace* nameSpace = SystemNameSpace()) {
         nameSpace->ScanRoots(PinRoot, PinRoot, nullptr, nullptr);
@@ -100,9 +106,13 @@ void FullCollection(ooMemory* heap, int bits) {
     if (!heap->fStopFinalizer) MarkRoots(heap);
     EndRootScanForCompaction();
     KeepInternedStrings(heap);
+    KeepReferents(heap);
+    QueueFinalizableObjects(heap);
+    ClearReferences(heap);
     if ((bits & 1) == 0) {
         ClearUnreachableHandles(heap);
         SweepHeap(heap, (bits & 2) != 0);
+        WakeFinalizerThread();
     }
 }
 
@@ -257,6 +267,7 @@ uint32_t ooMemory::CollectGarbage(int bits) {
         std::abort();
     }
     fGCFlags = 0;
+    ResetDiscoveredReferences();
     AllocUnlock();
     return freed;
 }

@@ -19,6 +19,8 @@ void PinRootUnchecked(uint32_t* slot, void* a, void* b);
 void PinConservativeRoot(uint32_t* slot, void* a, void* b);
 // Marks (and pins) the object of every entry of a table of object holds, then drains.
 void MarkObjectTable(ooMemory* heap, void* table);
+// Marks an object of the heap unless it is marked, and everything it reaches (not pinned).
+void MarkAndScan(ooMemory* heap, ooObject* object);
 // Clears the mark bit of every object of every region and sub-heap.
 void ClearMarks(ooMemory* heap);
 // Pops and scans until the stack is empty.

@@ -2,12 +2,15 @@
 // when they are pushed, so an object is on the stack at most once (an array of references
 // being scanned is put back below the element it stopped at). The stack is one block of
 // the system heap that grows by 512 entries; when it cannot grow, the object stays marked
-// but unscanned and a walk over the heap later scans every marked object again.
+// but unscanned and a walk over the heap later scans every marked object again. The
+// referent of a java.lang.ref Reference is not traced; the Reference goes on the
+// discovered list instead (ooReferences.h).
 #include <cstring>
 
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/Records/ooClass.h"
 #include "Memory/Collector/ooCollector.h"
+#include "Memory/Collector/ooReferences.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooMemoryTables.h"
 #include "Memory/Objects/ooObject.h"
@@ -122,6 +125,8 @@ void ScanObject(ooMemory* heap, ooObject* object) {
     uint8_t* base = reinterpret_cast<uint8_t*>(object);
     for (uint32_t i = 0; i < cls->fGCTableSize; i++)
         MarkValue(heap, *reinterpret_cast<ooObject**>(base + cls->fGCTable[i]));
+    // The referent of a Reference is not traced: the reference passes decide its fate.
+    if (IsReferenceClass(cls)) DiscoverReference(object);
     if (cls == heap->fClassClass) ScanClassRecord(heap, reinterpret_cast<ooClass*>(object));
 }
 
@@ -275,6 +280,11 @@ void ClearMarks(ooMemory* heap) {
             }
         }
     }
+}
+
+void MarkAndScan(ooMemory* heap, ooObject* object) {
+    MarkValue(heap, object);
+    DrainMarkStack(heap);
 }
 
 uint32_t MarkedObjectCount() { return sMarked; }

@@ -51,7 +51,6 @@ const char kTagCString[] = "char*";
 void StartHeartBeatThread(uint32_t) {}
 void StartThreadMonitorThread(uint32_t) {}
 void ReadCollectorThreadPriority() {}
-void StartCollectorThreads(bool) {}
 
 // ---- The profiler interface: no agent can ask for contention events.
 bool JVMPIMonitorContentionEnabled() { return false; }
@@ -84,9 +83,8 @@ void JVMPIPostThreadEvent(ooThread*, bool) {}
 // ---- Thread dumps: without stack walking there is nothing to print per thread.
 void DumpAllThreads(FILE*) {}
 
-// ---- Memory: the heaps exist; the collector, the finalizer, monitors, the heap verifier,
-// the GC log and the memory reports do not.
-void WakeFinalizerThread() {}
+// ---- Memory: the heaps, the collector and the finalizer exist; monitors, the GC log and
+// the memory reports do not.
 // Without monitors nobody can wait on the low-memory object.
 void NotifyThresholdObject(ooObject*) {}
 // Without the memory reports, the heap verifier and the GC log there is nothing to
@@ -95,8 +93,6 @@ void DumpMemoryUsage(ooMemory*, ooOutputStream*, bool, bool) {}
 void PrepareGCLog(ooMemory*) {}
 // Without management natives no notifier is ever registered; an event is dropped.
 void PostHeapUsageEvent(void*, HeapUsageEvent* event) { NativeFree(event); }
-// Without classes there is no hidden finalization link.
-uint32_t FinalizeLinkOffsetOf(uint32_t) { return 0; }
 void WriteMemoryProfile(const char*) {}
 // ---- Object model: linking and class relations are class loading's own; until the core
 // classes are loaded only array classes already cached on their element class are known.

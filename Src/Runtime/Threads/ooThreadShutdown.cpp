@@ -13,6 +13,7 @@
 
 #include "Execution/ooCatchHandler.h"
 #include "Execution/ooWellKnown.h"
+#include "Memory/Collector/ooFinalizer.h"
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Objects/ooObject.h"
@@ -158,9 +159,9 @@ void ShutdownWait() {
     WaitUntilLastUserThread();
     sShutdownStarted = 1;
     RunShutdownHooks();
-    // No collection starts from here on; the finalizer thread, when there is one, is the
-    // memory system's to stop.
+    // No collection starts from here on; then the finalizer thread ends.
     if (gObjectHeap != nullptr) gObjectHeap->fGCDisableCount++;
+    StopFinalizerThread(gObjectHeap);
     CloseAllSockets();
     StopDaemons(self, depth);
     GracePeriod(self);  // outside MustComplete, so that the world can be stopped meanwhile

@@ -1,11 +1,11 @@
 package java.lang.ref;
 
 /**
- * A reference object. The collector owns most of its fields: target holds the referent
- * as a raw word that does not keep it alive (0 once cleared), link chains the references
- * the collector has discovered, and state is the collector's word (1, 2 or 3 as it moves
- * the reference through discovery, clearing and enqueueing). queue, queued and mNext
- * belong to the reference queue.
+ * A reference object. target holds the referent as a raw word, so that the collector
+ * does not see it as a reference; link chains the references the collector discovers
+ * while it marks; state is the collector's word (0 while the referent is valid, 1 while
+ * it waits for the referent's finalizer, 2 once the collector queued the reference, 3 once
+ * it cleared it without a queue). queue, queued and mNext belong to the reference queue.
  */
 public abstract class Reference<T> {
     int target;
@@ -20,28 +20,30 @@ public abstract class Reference<T> {
     }
 
     Reference(T referent, ReferenceQueue<? super T> queue) {
-        this.queue = queue;
-        setReferent(referent);
+        setTarget(referent, queue);
     }
 
-    /** Stores the referent in target as the collector expects it. */
-    private native void setReferent(T referent);
+    /** Stores the referent in target and the queue in queue. */
+    private native void setTarget(Object referent, ReferenceQueue<? super T> queue);
 
-    /** The referent, or null once the collector or clear has cleared it. */
-    public native T get();
+    /** The referent, or null once the collector has processed the reference. */
+    private native Object getTarget();
+
+    @SuppressWarnings("unchecked")
+    public T get() {
+        return (T) getTarget();
+    }
 
     public void clear() {
         target = 0;
     }
 
     public boolean isEnqueued() {
-        synchronized (this) {
-            return queued;
-        }
+        return queued;
     }
 
     public boolean enqueue() {
         ReferenceQueue<? super T> q = queue;
-        return q != null && q.enqueue(this);
+        return q != null && q.add(this);
     }
 }

@@ -1,32 +1,37 @@
 package java.lang.ref;
 
 /**
- * The queue the collector appends cleared references to. References are chained through
- * their mNext fields from mHead; waiters sleep on mWaitNotify.
+ * The queue the collector puts cleared references on. The references are chained through
+ * their mNext fields from mHead, the most recently queued first; consumers wait on
+ * mWaitNotify. The list natives take no lock: Java callers hold mWaitNotify's monitor,
+ * and the collector only queues while every other thread is stopped.
  */
 public class ReferenceQueue<T> {
     private Reference<? extends T> mHead;
     private final Object mWaitNotify = new Object();
 
+    // A waiter re-reads the list at least this often: a reference the collector queued
+    // while another thread held mWaitNotify is announced only after the world runs again.
+    private static final long RECHECK_MILLIS = 200;
+
     public ReferenceQueue() {
     }
 
-    /** Appends r unless it was queued before; true when it was added now. */
-    boolean enqueue(Reference<?> r) {
+    /** Links r into queue unless it is queued already and wakes the waiters; true when linked now. */
+    static native boolean enqueue(Reference<?> r, ReferenceQueue<?> queue);
+
+    /** Unlinks the head of queue's list, or returns null when the list is empty. */
+    static native Reference<?> dequeue(ReferenceQueue<?> queue);
+
+    boolean add(Reference<?> r) {
         synchronized (mWaitNotify) {
-            synchronized (r) {
-                if (r.queued) {
-                    return false;
-                }
-                r.queued = true;
-            }
-            @SuppressWarnings("unchecked")
-            Reference<? extends T> added = (Reference<? extends T>) r;
-            added.mNext = mHead == null ? added : mHead;
-            mHead = added;
-            mWaitNotify.notifyAll();
-            return true;
+            return enqueue(r, this);
         }
+    }
+
+    @SuppressWarnings("unchecked")
+    private Reference<? extends T> take() {
+        return (Reference<? extends T>) dequeue(this);
     }
 
     public Reference<? extends T> poll() {
@@ -44,41 +49,24 @@ public class ReferenceQueue<T> {
             throw new IllegalArgumentException("negative timeout");
         }
         synchronized (mWaitNotify) {
-            Reference<? extends T> r = take();
-            if (r != null) {
-                return r;
-            }
             long deadline = timeout == 0 ? 0 : System.currentTimeMillis() + timeout;
             while (true) {
-                long wait = 0;
-                if (deadline != 0) {
-                    wait = deadline - System.currentTimeMillis();
-                    if (wait <= 0) {
-                        return null;
-                    }
-                }
-                mWaitNotify.wait(wait);
-                r = take();
+                Reference<? extends T> r = take();
                 if (r != null) {
                     return r;
                 }
+                long wait = RECHECK_MILLIS;
+                if (deadline != 0) {
+                    long left = deadline - System.currentTimeMillis();
+                    if (left <= 0) {
+                        return null;
+                    }
+                    if (left < wait) {
+                        wait = left;
+                    }
+                }
+                mWaitNotify.wait(wait);
             }
         }
-    }
-
-    /** Unlinks the head; a reference whose mNext is itself is the last one. */
-    private Reference<? extends T> take() {
-        Reference<? extends T> r = mHead;
-        if (r != null) {
-            @SuppressWarnings("unchecked")
-            Reference<? extends T> next = (Reference<? extends T>) r.mNext;
-            mHead = next == r ? null : next;
-            r.mNext = null;
-            r.queue = null;
-            synchronized (r) {
-                r.queued = false;
-            }
-        }
-        return r;
     }
 }

@@ -7,11 +7,19 @@
 #include <vector>
 
 #include "../HeapTestSupport.h"
+#include "ClassLoading/Records/ooClass.h"
 #include "Memory/Heap/ooThreadAllocCache.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/Threads/ooThread.h"
 
 namespace {
+
+// Class words for objects allocated as finalizable: the allocator reads the finalization
+// link offset of their class, which needs none, so nothing is threaded through them.
+ooClass sPlainClass;
+ooVTable sPlainTables[4] = {{&sPlainClass, nullptr}, {&sPlainClass, nullptr}, {&sPlainClass, nullptr},
+                            {&sPlainClass, nullptr}};
+uint32_t PlainClassWord(unsigned i) { return reinterpret_cast<uint32_t>(&sPlainTables[i]); }
 
 class ThreadAllocCacheTest : public ::testing::Test {
   protected:
@@ -61,7 +69,7 @@ TEST_F(ThreadAllocCacheTest, CachedObjectsAreClearedMarkedAndCountedOnRetire) {
 
 TEST_F(ThreadAllocCacheTest, TheLockedRoadServesWhatTheCacheMustNot) {
     // Finalizable objects, large objects and -Xstressgc are counted at once.
-    gObjectHeap->AllocObject(20, true, 0x8000);
+    gObjectHeap->AllocObject(20, true, PlainClassWord(0));
     EXPECT_EQ(gObjectHeap->fObjectCount, 1u);
     gObjectHeap->AllocObject(60, false, 0x8000);
     EXPECT_EQ(gObjectHeap->fObjectCount, 2u);
@@ -79,7 +87,7 @@ TEST_F(ThreadAllocCacheTest, TheLockedRoadServesWhatTheCacheMustNot) {
 // no object loses its object-start bit, no block is handed out twice.
 TEST_F(ThreadAllocCacheTest, ThreadsShareTheBitmapWithoutLosingBits) {
     std::atomic<int> faults{0};
-    auto worker = [&](unsigned seed) {
+    auto worker = [&](unsigned seed, uint32_t word) {
         std::mt19937 random(seed);
         std::vector<uint32_t*> held;
         for (int step = 0; step < 100000; step++) {
@@ -87,15 +95,15 @@ TEST_F(ThreadAllocCacheTest, ThreadsShareTheBitmapWithoutLosingBits) {
                 bool cached = random() % 4 != 0;
                 // Mostly the smallest blocks: sixteen share one bitmap word.
                 uint32_t size = cached ? (random() % 8 ? random() % 5 : random() % 45) : 45 + random() % 200;
-                uint32_t* object = static_cast<uint32_t*>(gObjectHeap->AllocObject(size, !cached && random() % 2, seed));
-                object[size > 4 ? 1 : 0] = seed;  // the class word, or the first field
+                uint32_t* object = static_cast<uint32_t*>(gObjectHeap->AllocObject(size, !cached && random() % 2, word));
+                object[size > 4 ? 1 : 0] = word;  // the class word, or the first field
                 held.push_back(object);
             } else {
                 size_t pick = random() % held.size();
                 uint32_t* object = held[pick];
                 held[pick] = held.back();
                 held.pop_back();
-                if (!gObjectHeap->IsObjectLocked(object) || object[0] != seed) faults++;
+                if (!gObjectHeap->IsObjectLocked(object) || object[0] != word) faults++;
                 gObjectHeap->Free(object);
             }
         }
@@ -106,7 +114,7 @@ TEST_F(ThreadAllocCacheTest, ThreadsShareTheBitmapWithoutLosingBits) {
         RetireThreadAllocationCache();
     };
     std::vector<std::thread> threads;
-    for (unsigned t = 0; t < 4; t++) threads.emplace_back(worker, 0x100 * (t + 1));
+    for (unsigned t = 0; t < 4; t++) threads.emplace_back(worker, 0x100 * (t + 1), PlainClassWord(t));
     for (auto& thread : threads) thread.join();
     EXPECT_EQ(faults.load(), 0);
     EXPECT_EQ(gObjectHeap->fUsed, 0u);
