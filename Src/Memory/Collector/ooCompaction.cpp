@@ -16,6 +16,7 @@
 #include "Memory/Objects/ooMonitor.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"
+#include "Native/Ref/ooReferenceNatives.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/Platform/ooPlatformTime.h"
 #include "Runtime/Threads/ooThread.h"
@@ -284,6 +285,11 @@ bool MoveToSizeList(ooMemory* heap, uint32_t* block) {
     return true;
 }
 
+namespace {
+// The rewriter of the running pass, for the callbacks that take no context.
+const Rewriter* sRewriter = nullptr;
+}  // namespace
+
 void RewriteReferences(ooMemory* heap) {
     if (heap->fForwardRefs == nullptr || heap->fForwardRefs->Count() == 0) return;
     const Rewriter rewriter{heap->fForwardRefs};
@@ -297,6 +303,11 @@ void RewriteReferences(ooMemory* heap) {
     }
     RewriteFinalizationList(rewriter, &heap->fFinalizableList);
     RewriteFinalizationList(rewriter, &heap->fFinalizeQueue);
+    // The wait objects of queues the reference pass enqueued into during this collection
+    // were remembered after marking, so they were not pinned as roots: they may have moved.
+    sRewriter = &rewriter;
+    MarkPendingReferenceQueues([](uint32_t* slot, void*, void*) { sRewriter->Slot(slot); });
+    sRewriter = nullptr;
 }
 
 void FinishCompaction(ooMemory* heap) {
