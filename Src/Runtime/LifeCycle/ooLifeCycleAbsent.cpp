@@ -81,9 +81,6 @@ void DebuggerEventRequestUnlock() {}
 void NotifyDebuggerThreadEvent(ooThread*, bool) {}
 void JVMPIPostThreadEvent(ooThread*, bool) {}
 
-// ---- Thread dumps: without stack walking there is nothing to print per thread.
-void DumpAllThreads(FILE*) {}
-
 // ---- Memory: the heaps exist; the collector, the finalizer, monitors, the heap verifier,
 // the GC log and the memory reports do not.
 void WakeFinalizerThread() {}
