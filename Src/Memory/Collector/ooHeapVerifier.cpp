@@ -1,10 +1,14 @@
 // The heap verifier: walks every region and sub-heap and checks the block structure,
 // the boundary tags, the object registration and every reference an object holds. It
-// never changes the heap; every finding is printed to standard output.
+// never changes the heap; every finding is printed to standard output. A step that would
+// read outside a block (a size that leaves its region, a class word that is not a class,
+// an array longer than its block) is not taken: the finding is printed and the process
+// ends.
 #include <cstdio>
 
 #include "ClassLoading/Records/ooClass.h"
 #include "Memory/Collector/ooCollector.h"
+#include "Memory/Collector/ooHeapWalk.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooMemoryServices.h"
 #include "Memory/Objects/ooObject.h"
@@ -22,6 +26,7 @@ uint32_t* Offset(uint32_t* block, uint32_t bytes) {
 struct Verifier {
     ooMemory* fHeap;
     uint32_t fFindings = 0;
+    uint32_t* fLowest = nullptr;  // the first block of the region being checked
 
     bool IsObject(const void* p) {
         return fHeap->IsObject(p) && HeaderIsObject(*HeaderOf(const_cast<void*>(p)));
@@ -39,8 +44,12 @@ struct Verifier {
     void CheckBack(uint32_t* block, const char* format) {
         uint32_t previousTag = block[-1];
         if (previousTag == 0) return;
-        uint32_t* previous = Offset(block, -previousTag);
-        if (previousTag <= kMaxBlockSize && HeaderSize(*previous) == previousTag) return;
+        // A tag reaching back before the region names no block: nothing there is read.
+        uint32_t room = static_cast<uint32_t>(reinterpret_cast<uint8_t*>(block) - reinterpret_cast<uint8_t*>(fLowest));
+        if (previousTag <= room && (previousTag & 3) == 0) {
+            uint32_t* previous = Offset(block, -previousTag);
+            if (HeaderSize(*previous) == previousTag) return;
+        }
         fFindings++;
         std::printf(format, Address(block));
     }
@@ -60,6 +69,12 @@ struct Verifier {
         ooObject* object = static_cast<ooObject*>(payload);
         // A class word in the first 64 KB cannot be a class (tests use such markers).
         if ((object->fVTable & ~ooObject::kClassWordFlags) < 0x10000) return;
+        if (!ClassWordIsClass(object)) {
+            std::printf("0x%08X OBJECT BLOCK CORRUPT [0x%08X] CLASS [0x%08X] SHOULD BE MARKED AS OBJECT\n",
+                        Address(block), Address(payload),
+                        static_cast<uint32_t>(object->fVTable & ~ooObject::kClassWordFlags));
+            EndAfterHeapCorruption();
+        }
         ooClass* cls = object->Class();
         if (cls == nullptr) return;
         if (!IsObject(cls) && fHeap->Contains(cls)) {
@@ -71,6 +86,11 @@ struct Verifier {
         if ((cls->fInternal & (ooREFERENCES | ooSUPER_REFERENCES)) == 0) return;
         if (cls->IsArrayClass()) {
             ooArray* array = static_cast<ooArray*>(object);
+            if (!ArrayFitsBlock(object, size)) {
+                std::printf("0x%08X ARRAY BLOCK CORRUPT [0x%08X] LENGTH %d\n", Address(block), Address(payload),
+                            static_cast<int>(array->fLength));
+                EndAfterHeapCorruption();
+            }
             for (int32_t i = 0; i < array->fLength; i++) {
                 ooObject* element = array->fObject[i];
                 if (element == nullptr || IsObject(element)) continue;
@@ -95,9 +115,12 @@ struct Verifier {
 
     void CheckSubHeap(uint32_t* sub) {
         CheckBack(sub, "0x%08X HEAP BACK POINTER CORRUPT\n");
+        uint32_t* limit = Offset(sub, HeaderSize(*sub));
         uint32_t* end = Offset(sub, HeaderSize(*sub) - 8);
         uint32_t* b = sub + 1;
         for (; b < end; b = NextBlock(b)) {
+            if (HeaderSize(*b) > static_cast<uint32_t>(reinterpret_cast<uint8_t*>(limit) - reinterpret_cast<uint8_t*>(b)))
+                SizeCorrupt(b);
             if (HeaderIsObject(*b)) CheckObject(b, false);
         }
         if (b != end || *end != kSubHeapSentinel) {
@@ -106,18 +129,22 @@ struct Verifier {
         }
     }
 
+    // A size that leaves its region or sub-heap: the walk cannot go on.
+    [[noreturn]] void SizeCorrupt(uint32_t* block) {
+        std::printf("0x%08X BLOCK SIZE CORRUPT [%d]\n", Address(block), static_cast<int>(HeaderSize(*block)));
+        EndAfterHeapCorruption();
+    }
+
     void CheckRegion(HeapRegion* region) {
         uint32_t* end = region->End();
         uint32_t* block = region->Blocks();
+        fLowest = block;
         for (; block < end; block = NextBlock(block)) {
             uint32_t header = *block;
             uint32_t size = HeaderSize(header);
             if (header == 0) continue;
-            if (Offset(block, size) > end) {
-                fFindings++;
-                std::printf("0x%08X BLOCK SIZE CORRUPT [%d]\n", Address(block), static_cast<int>(size));
-                return;
-            }
+            if (size > static_cast<uint32_t>(reinterpret_cast<uint8_t*>(end) - reinterpret_cast<uint8_t*>(block)))
+                SizeCorrupt(block);
             switch (HeaderKind(header)) {
                 case kBlockObject:
                     CheckObject(block, true);
@@ -145,6 +172,7 @@ struct Verifier {
 }  // namespace
 
 uint32_t CheckHeap(ooMemory* heap) {
+    ForgetCheckedClassWords();
     Verifier verifier{heap};
     for (HeapRegion* region = heap->fHeapList; region != nullptr; region = region->fNext) verifier.CheckRegion(region);
     std::fflush(stdout);
