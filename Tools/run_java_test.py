@@ -3,8 +3,9 @@
 compares standard output, standard error and exit status with the committed files
 beside it: Name.out (stdout), Name.err (stderr, empty when absent), Name.status (0 when
 absent), Name.args (program arguments, none when absent), Name.vmargs (options for
-varne before the class path, such as a small -Xmx; none when absent) and Name.level (the
-language level, 1.6 when absent). The host JDK never sees Name.vmargs: those options are
+varne before the class path, such as a small -Xmx; none when absent), Name.env (NAME=value
+lines put into varne's environment, which is otherwise stripped of the VM's own variables)
+and Name.level (the language level, 1.6 when absent). The host JDK never sees Name.vmargs: those options are
 varne's own."""
 import argparse
 import difflib
@@ -63,6 +64,10 @@ def main():
     vmargs = shlex.split(read(base + ".vmargs", ""))
     command = shlex.split(options.emulator) + [options.varne] + vmargs + ["-cp", classes, name] + args
     env = {k: v for k, v in os.environ.items() if not k.startswith(("VARNE", "CLASSPATH"))}
+    for line in read(base + ".env", "").splitlines():
+        if line.strip():
+            key, _, value = line.partition("=")
+            env[key.strip()] = value.strip()
     try:
         result = subprocess.run(command, env=env, stdin=subprocess.DEVNULL, capture_output=True,
                                 timeout=options.timeout, cwd=classes)
