@@ -13,6 +13,7 @@
 #include "Memory/StackWalk/ooStackTraceIterator.h"
 #include "Runtime/IO/ooFileOutputStream.h"
 #include "Runtime/IO/ooOutputStream.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/LifeCycle/ooVarne.h"
 #include "Runtime/Platform/ooPlatformTime.h"
 #include "Runtime/Threads/ooCriticalSectionList.h"
@@ -43,7 +44,7 @@ const char* NameOf(ooThread* thread, bool unsafe) {
     return name;
 }
 
-const char* ClassNameOf(ooObject* object) { return object != nullptr ? ooObject_ClassName(object) : "<none>"; }
+const char* ThreadClassName(ooObject* object) { return object != nullptr ? ooObject_ClassName(object) : "<none>"; }
 
 // The text after a lock's owner that says where it was taken.
 void CallerText(uint32_t address, char* text, size_t size) {
@@ -68,6 +69,13 @@ void CallerText(uint32_t address, char* text, size_t size) {
     } else {
         std::snprintf(text, size, " PC:0x%08X[%s:%s]", address, symbol, file);
     }
+}
+
+// A profiler agent may ask to hear of every dump: data dump and data reset requests.
+void PostDumpEvents() {
+    if (!JVMPIEventsEnabled()) return;
+    JVMPIPostEvent(44);
+    JVMPIPostEvent(45);
 }
 
 }  // namespace
@@ -114,7 +122,7 @@ void DumpWaiters(ooOutputStream* out, bool unsafe) {
         if (object != nullptr) {
             const char* name = Text(thread->fName);
             out->Printf("[%s] (%s) is waiting for 0x%08X (%s) for %d ms\n", name != nullptr ? name : "<noname>",
-                        ClassNameOf(thread->fJavaThread), static_cast<uint32_t>(reinterpret_cast<uintptr_t>(object)),
+                        ThreadClassName(thread->fJavaThread), static_cast<uint32_t>(reinterpret_cast<uintptr_t>(object)),
                         ooObject_ClassName(object), static_cast<int>(now - thread->fWaitStart));
             any = true;
         }
@@ -188,6 +196,7 @@ void DumpThreadsSafe(ooOutputStream* out) {
     ooJThread::UnlockThreadQueue();
     ooMonitor::Unlock();
     out->Flush();
+    PostDumpEvents();
     if (attached) ooThread_TerminateThreadTracker();
 }
 
@@ -197,6 +206,7 @@ void DumpThreadsUnsafe(ooOutputStream* out) {
     DumpWaiters(out, true);
     DumpLocks(out, true);
     out->Flush();
+    PostDumpEvents();
 }
 
 void ListThreads(ooOutputStream* out) {

@@ -502,6 +502,12 @@ TEST_F(MonitorTest, StartUpChoosesTheCacheAndVerboseMonitorsReportsIt) {
     gCmdLineArgs.fVerboseMonitors = savedVerbose;
 }
 
+std::string Hex(const void* p) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", reinterpret_cast<uint32_t>(p));
+    return text;
+}
+
 struct Captured : ooOutputStream {
     std::string fText;
     void Write(const char* data, int length) override { fText.append(data, length); }
@@ -526,12 +532,18 @@ TEST_F(MonitorTest, TheDumpListsLockedMonitorsOnly) {
     EXPECT_NE(out.fText.find(std::string(address) + " java/lang/Object"), std::string::npos) << out.fText;
     EXPECT_EQ(out.fText.find("java/lang/Integer"), std::string::npos) << out.fText;
     EXPECT_EQ(out.fText.find(std::string(79, '=')), 0u);
-}
-
-std::string Hex(const void* p) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", reinterpret_cast<uint32_t>(p));
-    return text;
+    // A locked class record is shown by the name of the class it stands for.
+    ooClass* classClass = NewClass("java/lang/Class", fObject, sizeof(ooJClass));
+    ooClass* record = reinterpret_cast<ooClass*>(ooObject_New(classClass, 0));
+    record->fName = Name("some/LockedClass");
+    ooObject* recordObject = reinterpret_cast<ooObject*>(record);
+    ooJMonitor_Enter(recordObject);
+    Captured classes;
+    ooMonitor::Dump(&classes, false);
+    ooJMonitor_Exit(recordObject, 0);
+    EXPECT_NE(classes.fText.find(Hex(recordObject) + " class:some/LockedClass" + std::string(34 - 16, ' ') + " "),
+              std::string::npos)
+        << classes.fText;
 }
 
 bool Matches(const std::string& text, const std::string& pattern) {
