@@ -5,6 +5,7 @@
 // an array longer than its block) is not taken: the finding is printed and the process
 // ends.
 #include <cstdio>
+#include <cstring>
 
 #include "ClassLoading/Records/ooClass.h"
 #include "Memory/Collector/ooCollector.h"
@@ -12,6 +13,7 @@
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooMemoryServices.h"
 #include "Memory/Objects/ooObject.h"
+#include "Runtime/Threads/ooThreadServices.h"
 
 namespace {
 
@@ -110,6 +112,64 @@ struct Verifier {
                         Address(block), Address(payload), Address(value));
             std::printf("INVALID field ref : [0x%08X] 0x%08X ref by 0x%08X [%s]\n", Address(slot), Address(value),
                         Address(payload), ooObject_ClassName(object));
+            PrintFields(object, size);
+        }
+    }
+
+    // Every instance field of the object's class and its superclasses with its value. A
+    // reference is followed for its class name only when it is an object of the heap.
+    void PrintFields(ooObject* object, uint32_t blockSize) {
+        uint8_t* base = reinterpret_cast<uint8_t*>(object);
+        for (ooClass* cls = object->Class(); cls != nullptr; cls = cls->fSuperClass) {
+            for (uint16_t i = 0; cls->fFields != nullptr && i < cls->fFieldCount; i++) {
+                ooField* field = &cls->fFields[i];
+                if ((field->fFlags & ooSTATIC) != 0) continue;
+                const char* name = Text(field->fName);
+                const char* signature = Text(field->fSignature);
+                uint32_t width = signature[0] == 'J' || signature[0] == 'D' ? 8 : 4;
+                if (field->fOffset + width > blockSize - 4) continue;  // not inside this object
+                uint8_t* at = base + field->fOffset;
+                std::printf("  [0x%08X:%d] %s %s : ", Address(at), static_cast<int>(field->fOffset), name, signature);
+                PrintValue(at, signature);
+                std::printf("\n");
+            }
+        }
+    }
+    static const char* Text(ooString* string) {
+        const char* text = string != nullptr ? StringUTF8(reinterpret_cast<ooObject*>(string)) : nullptr;
+        return text != nullptr ? text : "";
+    }
+    void PrintValue(uint8_t* at, const char* signature) {
+        switch (signature[0]) {
+            case 'B': std::printf("%ld", static_cast<long>(*reinterpret_cast<int8_t*>(at))); break;
+            case 'C': std::printf("%ld", static_cast<long>(*reinterpret_cast<uint16_t*>(at))); break;
+            case 'S': std::printf("%ld", static_cast<long>(*reinterpret_cast<int16_t*>(at))); break;
+            case 'Z': std::printf("%ld", static_cast<long>(*reinterpret_cast<uint8_t*>(at))); break;
+            case 'I': std::printf("%ld", static_cast<long>(*reinterpret_cast<int32_t*>(at))); break;
+            case 'F': std::printf("%g", static_cast<double>(*reinterpret_cast<float*>(at))); break;
+            case 'D': {
+                double d;
+                std::memcpy(&d, at, sizeof d);
+                std::printf("%g", d);
+                break;
+            }
+            case 'J': {
+                long long l;
+                std::memcpy(&l, at, sizeof l);
+                std::printf("%lld", l);
+                break;
+            }
+            case 'L':
+            case '[': {
+                ooObject* value = *reinterpret_cast<ooObject**>(at);
+                std::printf("0x%08X", Address(value));
+                if (value != nullptr && IsObject(value) && ClassWordIsClass(value))
+                    std::printf(" <%s>", ooObject_ClassName(value));
+                break;
+            }
+            default:
+                std::printf(" HUH");
+                break;
         }
     }
 

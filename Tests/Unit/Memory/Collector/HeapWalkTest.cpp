@@ -27,6 +27,7 @@
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooThreadAllocCache.h"
 #include "Memory/Objects/ooObject.h"
+#include "Memory/Objects/ooString.h"
 #include "Runtime/IO/ooOutputStream.h"
 #include "Runtime/Threads/ooThread.h"
 
@@ -181,6 +182,68 @@ TEST_F(HeapWalkTest, ABoundaryTagReachingBeforeTheRegionIsAFindingNotARead) {
     header[-1] = saved;
     EXPECT_GE(findings, 1u);
     EXPECT_NE(printed.find(Hex(Address(header)) + " OBJECT BACK POINTER CORRUPT\n"), std::string::npos) << printed;
+    EXPECT_EQ(CheckHeap(fHeap), 0u);
+}
+
+// An invalid reference field is reported with every instance field of the object, its
+// class's first, then its superclass's; the bad reference itself is not followed.
+ooString* FixtureName(HeapWalkTest* t, const char* text) {
+    ooString* name = static_cast<ooString*>(t->Keep(std::calloc(1, sizeof(ooString) + 8)));
+    name->fUTFText = reinterpret_cast<uint8_t*>(const_cast<char*>(text));
+    return name;
+}
+
+TEST_F(HeapWalkTest, AnInvalidFieldReferenceListsTheObjectsFields) {
+    struct FieldRow {
+        const char* name;
+        const char* signature;
+        uint32_t offset;
+    };
+    const FieldRow own[] = {{"ref", "Ljava/lang/Object;", 8}, {"count", "I", 12}, {"big", "J", 16}};
+    const FieldRow inherited[] = {{"ratio", "D", 24}, {"odd", "Q", 32}};
+    auto fields = [this](const FieldRow* rows, uint16_t count) {
+        ooField* table = static_cast<ooField*>(Keep(std::calloc(count, sizeof(ooField))));
+        for (uint16_t i = 0; i < count; i++) {
+            table[i].fName = FixtureName(this, rows[i].name);
+            table[i].fSignature = FixtureName(this, rows[i].signature);
+            table[i].fOffset = rows[i].offset;
+        }
+        return table;
+    };
+    ooClass* base = NewClass(40, 0);
+    base->fFields = fields(inherited, 2);
+    base->fFieldCount = 2;
+    ooClass* holder = NewClass(40, ooREFERENCES);
+    holder->fSuperClass = base;
+    holder->fFields = fields(own, 3);
+    holder->fFieldCount = 3;
+    uint32_t refOffset = 8;
+    holder->fGCTable = &refOffset;
+    holder->fGCTableSize = 1;
+    ooObject* other = New(fLeaf, 16);
+    ooObject* object = New(holder, 40);
+    uint8_t* at = reinterpret_cast<uint8_t*>(object);
+    ooObject* bad = reinterpret_cast<ooObject*>(reinterpret_cast<uint8_t*>(other) + 4);  // inside, not an object
+    *reinterpret_cast<ooObject**>(at + 8) = bad;
+    *reinterpret_cast<int32_t*>(at + 12) = -42;
+    int64_t big = -5000000000LL;
+    double ratio = 2.5;
+    std::memcpy(at + 16, &big, 8);
+    std::memcpy(at + 24, &ratio, 8);
+    testing::internal::CaptureStdout();
+    uint32_t findings = CheckHeap(fHeap);
+    std::string printed = testing::internal::GetCapturedStdout();
+    *reinterpret_cast<ooObject**>(at + 8) = nullptr;
+    EXPECT_EQ(findings, 1u);
+    auto field = [&](uint32_t offset) { return "  [" + Hex(Address(at + offset)) + ":" + std::to_string(offset) + "] "; };
+    std::string expected = Hex(Address(HeaderOf(object))) + " OBJECT BLOCK CORRUPT [" + Hex(Address(object)) +
+                           "] INVALID field ref [" + Hex(Address(bad)) + "] SHOULD BE MARKED AS OBJECT\n" +
+                           "INVALID field ref : [" + Hex(Address(at + 8)) + "] " + Hex(Address(bad)) + " ref by " +
+                           Hex(Address(object)) + " [" + ooObject_ClassName(object) + "]\n" + field(8) +
+                           "ref Ljava/lang/Object; : " + Hex(Address(bad)) + "\n" + field(12) + "count I : -42\n" +
+                           field(16) + "big J : -5000000000\n" + field(24) + "ratio D : 2.5\n" + field(32) +
+                           "odd Q :  HUH\n";
+    EXPECT_EQ(printed, expected);
     EXPECT_EQ(CheckHeap(fHeap), 0u);
 }
 
