@@ -4,10 +4,16 @@
 // written into a pipe, which fails with EFAULT for an address that is not mapped readable
 // (the user-mode emulator checks guest addresses the same way). Class words found good are
 // kept in a small table so that a heap of many objects of few classes costs few probes.
+//
+// The probe and the reads of a class word's target are what the address sanitizer cannot
+// follow on purpose: a corrupt word may point into any memory, red zones included. The
+// probe calls the kernel directly (the sanitizer's write wrapper would check the bytes)
+// and the function that reads through the word is marked OO_NO_ADDRESS_SANITIZER.
 #include "Memory/Collector/ooHeapWalk.h"
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -23,6 +29,7 @@
 #include "Runtime/IO/ooOutputStream.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/Platform/ooPlatformTime.h"
+#include "Runtime/Utilities/ooSanitizer.h"
 
 namespace {
 
@@ -43,11 +50,11 @@ bool Readable(const void* p, uint32_t count) {
     if (sProbe[0] == -1 && pipe2(sProbe, O_CLOEXEC | O_NONBLOCK) != 0) sProbe[0] = sProbe[1] = -1;
     bool readable = false;
     if (sProbe[1] != -1) {
-        ssize_t written = write(sProbe[1], p, count);
+        ssize_t written = syscall(SYS_write, sProbe[1], p, count);
         readable = written == static_cast<ssize_t>(count);
         char sink[256];
         for (ssize_t left = written; left > 0;) {
-            ssize_t got = read(sProbe[0], sink, left < 256 ? left : 256);
+            ssize_t got = syscall(SYS_read, sProbe[0], sink, left < 256 ? left : 256);
             if (got <= 0) break;
             left -= got;
         }
@@ -91,7 +98,7 @@ const char* ClassNameOrInvalid(ooObject* object) {
 
 }  // namespace
 
-bool ClassWordIsClass(const ooObject* object) {
+OO_NO_ADDRESS_SANITIZER bool ClassWordIsClass(const ooObject* object) {
     uintptr_t word = object->fVTable & ~ooObject::kClassWordFlags;
     if (word == 0) return true;
     uint32_t slot = KnownSlot(word);
@@ -126,7 +133,9 @@ void CheckObjectToScan(ooMemory* heap, ooObject* object) {
     sPreviousScanned = object;
 }
 
-void HexDump(ooOutputStream* out, const void* address, uint32_t count) {
+// The bytes may lie outside any one allocation (the corruption report starts before the
+// object): the reads are not the sanitizer's to check.
+OO_NO_ADDRESS_SANITIZER void HexDump(ooOutputStream* out, const void* address, uint32_t count) {
     const uint8_t* bytes = static_cast<const uint8_t*>(address);
     for (uint32_t line = 0; line < count; line += 16) {
         char offset[16];
