@@ -626,6 +626,18 @@ TEST_F(MonitorTest, WithNobodyWaitingTheWaiterSectionSaysSo) {
     Captured waiters;
     DumpWaiters(&waiters, false);
     EXPECT_EQ(waiters.fText, "Nobody is waiting\n" + std::string(79, '=') + "\n");
+    // The thread list: one numbered line per thread, then the count and a rule.
+    Captured list;
+    ListThreads(&list);
+    std::smatch total;
+    ASSERT_TRUE(std::regex_search(list.fText, total, std::regex("total threads: ([0-9]+)\n={58}\n$"))) << list.fText;
+    int count = std::stoi(total[1]);
+    EXPECT_GE(count, 1);
+    for (int i = 0; i < count; i++) {
+        EXPECT_TRUE(Matches(list.fText, "(^|\n)" + std::to_string(i) + R"(: \[pid:[0-9]+ OSID:0x[0-9A-F]{8}\] [^\n]*\n)"))
+            << i << "\n" << list.fText;
+    }
+    EXPECT_FALSE(Matches(list.fText, "(^|\n)" + std::to_string(count) + ": ")) << list.fText;
     // The full dump writes nothing while the VM is not running (as in these tests).
     Captured full;
     DumpThreads(&full, false);
