@@ -3,14 +3,14 @@
 compares standard output, standard error and exit status with the committed files
 beside it: Name.out (stdout), Name.err (stderr, empty when absent), Name.status (0 when
 absent), Name.args (program arguments, none when absent), Name.vmargs (options for
-varne before the class path, such as a small -Xmx; none when absent) and Name.level (the
-language level, 1.6 when absent). The host JDK never sees Name.vmargs: those options are
-varne's own.
+varne before the class path, such as a small -Xmx; none when absent), Name.env (NAME=value
+lines put into varne's environment, which is otherwise stripped of the VM's own variables)
+and Name.level (the language level, 1.6 when absent). The host JDK never sees Name.vmargs
+or Name.env: they are varne's own.
 
 --vmarg and --env run the same program in another mode of the VM (the collector's stress
 mode, another collector) and expect the same output: --vmarg adds an option before
-Name.vmargs, --env NAME=VALUE sets a variable for varne (other VARNE* variables of the
-caller's environment are never passed on)."""
+Name.vmargs, --env NAME=VALUE sets a variable for varne after those of Name.env."""
 import argparse
 import difflib
 import os
@@ -71,6 +71,10 @@ def main():
     vmargs = options.vmarg + shlex.split(read(base + ".vmargs", ""))
     command = shlex.split(options.emulator) + [options.varne] + vmargs + ["-cp", classes, name] + args
     env = {k: v for k, v in os.environ.items() if not k.startswith(("VARNE", "CLASSPATH"))}
+    for line in read(base + ".env", "").splitlines():
+        if line.strip():
+            key, _, value = line.partition("=")
+            env[key.strip()] = value.strip()
     for setting in options.env:
         key, sep, value = setting.partition("=")
         if not sep or not key:

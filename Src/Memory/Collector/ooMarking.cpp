@@ -11,6 +11,7 @@
 #include "ClassLoading/Records/ooClass.h"
 #include "Memory/Collector/ooCollector.h"
 #include "Memory/Collector/ooReferences.h"
+#include "Memory/Collector/ooHeapWalk.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooMemoryTables.h"
 #include "Memory/Objects/ooObject.h"
@@ -73,6 +74,7 @@ bool IsUnmarkedHeapClass(ooMemory* heap, ooClass* cls) {
 
 // Whether an object must be scanned rather than only marked.
 bool NeedsScan(ooMemory* heap, ooObject* object) {
+    CheckObjectToScan(heap, object);
     ooClass* cls = object->Class();
     if (cls == nullptr) return false;
     if (cls->IsArrayClass()) return (cls->fInternal & ooREFERENCES) != 0 || IsUnmarkedHeapClass(heap, cls);
@@ -187,6 +189,7 @@ void DrainOnce(ooMemory* heap) {
     while (heap->fMarkStackTop > heap->fMarkStackBase) {
         ooObject* object = *--heap->fMarkStackTop;
         if (!HeaderIsObject(*HeaderOf(object))) continue;
+        CheckObjectToScan(heap, object);
         if (IsReferenceArray(object)) {
             ScanArrayStep(heap, static_cast<ooArray*>(object));
             MarkValue(heap, reinterpret_cast<ooObject*>(object->Class()));
@@ -205,6 +208,7 @@ void Pin(uint32_t* slot, bool countHeld, bool unchecked) {
     if ((*header & kBlockMark) != 0 && !unchecked) return;
     if ((*header & kBlockMark) == 0) sMarked++;
     *header |= kBlockMark;
+    CheckObjectToScan(heap, object);
     if (object->Class() == nullptr) return;
     if (countHeld) heap->fHeldBytes += HeaderSize(*header);
     PushMarked(heap, object);
@@ -265,6 +269,7 @@ void MarkObjectTable(ooMemory* heap, void* table) {
 
 void ClearMarks(ooMemory* heap) {
     sMarked = 0;
+    ForgetCheckedClassWords();
     for (HeapRegion* region = heap->fHeapList; region != nullptr; region = region->fNext) {
         uint32_t* end = region->End();
         for (uint32_t* block = region->Blocks(); block < end; block = NextBlock(block)) {

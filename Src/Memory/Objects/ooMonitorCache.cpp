@@ -8,6 +8,7 @@
 
 #include <semaphore.h>
 
+#include "ClassLoading/Records/ooClass.h"
 #include "Execution/ooVMExceptions.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooSystemMemory.h"
@@ -309,8 +310,17 @@ void Dump(ooOutputStream* out, bool locked) {
             if (name == nullptr) name = owner->fNativeName != nullptr ? owner->fNativeName : "";
             std::snprintf(threadName, sizeof threadName, "%s", name);
         }
-        out->Printf("0x%08X %-40.40s %-48.48s %-28.28s\n", reinterpret_cast<uint32_t>(object),
-                    ooObject_ClassName(object), threadClass, threadName);
+        const char* className = ooObject_ClassName(object);
+        if (std::strcmp(className, "java/lang/Class") == 0) {
+            // A class record is the java.lang.Class object itself: the row names the class.
+            ooString* name = reinterpret_cast<ooClass*>(object)->fName;
+            const char* text = name != nullptr ? StringUTF8(reinterpret_cast<ooObject*>(name)) : nullptr;
+            out->Printf("0x%08X class:%-34.34s %-48.48s %-28.28s\n", reinterpret_cast<uint32_t>(object),
+                        text != nullptr ? text : "", threadClass, threadName);
+            return;
+        }
+        out->Printf("0x%08X %-40.40s %-48.48s %-28.28s\n", reinterpret_cast<uint32_t>(object), className,
+                    threadClass, threadName);
     };
     if (sFixedCache != nullptr) {
         for (uint32_t i = 0; i < sFixedCache->HighWater(); i++) row(sFixedCache->At(i));

@@ -80,11 +80,8 @@ void DebuggerEventRequestUnlock() {}
 void NotifyDebuggerThreadEvent(ooThread*, bool) {}
 void JVMPIPostThreadEvent(ooThread*, bool) {}
 
-// ---- Thread dumps: without stack walking there is nothing to print per thread.
-void DumpAllThreads(FILE*) {}
-
-// ---- Memory: the heaps, the collector and the finalizer exist; monitors, the GC log and
-// the memory reports do not.
+// ---- Memory: the heaps, the collector and the finalizer exist; the GC log and the
+// memory reports do not.
 // Without monitors nobody can wait on the low-memory object.
 void NotifyThresholdObject(ooObject*) {}
 // Without the memory reports, the heap verifier and the GC log there is nothing to

@@ -38,6 +38,8 @@ public:
     // ---- Lists; callers hold the thread-queue lock (or run before it exists).
     static ooThread* ThreadQueue();
     static ooThread* NotReadyQueue();
+    // The threads in a monitor wait, in arrival order (linked through fWaitQueue_next).
+    static ooThread* WaitQueue();
     static void ThreadQueueAdd(ooThread* thread);
     static void ThreadQueueRemove(ooThread* thread);
     static bool OnThreadQueue(ooThread* thread);

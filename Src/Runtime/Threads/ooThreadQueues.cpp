@@ -95,6 +95,7 @@ void InitThreadQueue() {}
 
 ooThread* ooJThread::ThreadQueue() { return sThreadQueue.fHead; }
 ooThread* ooJThread::NotReadyQueue() { return sNotReadyQueue.fHead; }
+ooThread* ooJThread::WaitQueue() { return sWaitQueue.fHead; }
 
 void ooJThread::ThreadQueueAdd(ooThread* thread) {
     Append(&sThreadQueue, thread);

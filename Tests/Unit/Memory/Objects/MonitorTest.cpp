@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "ObjectModelFixture.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Objects/ooMonitor.h"
+#include "Runtime/Dumps/ooThreadDump.h"
 #include "Runtime/IO/ooOutputStream.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
@@ -500,6 +502,12 @@ TEST_F(MonitorTest, StartUpChoosesTheCacheAndVerboseMonitorsReportsIt) {
     gCmdLineArgs.fVerboseMonitors = savedVerbose;
 }
 
+std::string Hex(const void* p) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", reinterpret_cast<uint32_t>(p));
+    return text;
+}
+
 struct Captured : ooOutputStream {
     std::string fText;
     void Write(const char* data, int length) override { fText.append(data, length); }
@@ -524,6 +532,117 @@ TEST_F(MonitorTest, TheDumpListsLockedMonitorsOnly) {
     EXPECT_NE(out.fText.find(std::string(address) + " java/lang/Object"), std::string::npos) << out.fText;
     EXPECT_EQ(out.fText.find("java/lang/Integer"), std::string::npos) << out.fText;
     EXPECT_EQ(out.fText.find(std::string(79, '=')), 0u);
+    // A locked class record is shown by the name of the class it stands for.
+    ooClass* classClass = NewClass("java/lang/Class", fObject, sizeof(ooJClass));
+    ooClass* record = reinterpret_cast<ooClass*>(ooObject_New(classClass, 0));
+    record->fName = Name("some/LockedClass");
+    ooObject* recordObject = reinterpret_cast<ooObject*>(record);
+    ooJMonitor_Enter(recordObject);
+    Captured classes;
+    ooMonitor::Dump(&classes, false);
+    ooJMonitor_Exit(recordObject, 0);
+    EXPECT_NE(classes.fText.find(Hex(recordObject) + " class:some/LockedClass" + std::string(34 - 16, ' ') + " "),
+              std::string::npos)
+        << classes.fText;
+}
+
+bool Matches(const std::string& text, const std::string& pattern) {
+    return std::regex_search(text, std::regex(pattern));
+}
+
+// A dump with a thread in a monitor wait, one blocked entering a monitor and the caller
+// owning that monitor twice: the thread section shows each thread with its identity and
+// what it is blocked on, the waiter section the locked monitor and the waiting thread,
+// the lock section the monitor's section with its object, counts, owner and caller.
+TEST_F(MonitorTest, TheThreadDumpShowsStacksWaitersAndOwnedLocks) {
+    ooObject* held = NewObject();
+    ooObject* waitedOn = ooObject_New(fInteger, 0);
+    ooThread* volatile waiter = nullptr;
+    ooThread* volatile blocked = nullptr;
+    ooJMonitor_Enter(held);
+    ooJMonitor_Enter(held);
+    std::thread waiting = Attached([&] {
+        ooJMonitor_Enter(waitedOn);
+        waiter = ooThread_Current();
+        ooJMonitor_Wait(waitedOn, 0, 1);
+        ooJMonitor_Exit(waitedOn, 0);
+    });
+    ASSERT_TRUE(WaitingOn(&waiter, waitedOn));
+    std::thread entering = Attached([&] {
+        blocked = ooThread_Current();
+        ooJMonitor_Enter(held);
+        ooJMonitor_Exit(held, 0);
+    });
+    Condition* heldRecord = RecordOf(held);
+    ASSERT_TRUE(Eventually([&] { return blocked != nullptr && blocked->fNeedCSec == &heldRecord->fSection; }));
+
+    Captured threads, waiters, locks, unsafeThreads;
+    DumpThreadStackInfo(&threads, false);
+    DumpWaiters(&waiters, false);
+    DumpLocks(&locks, false);
+    DumpThreadStackInfo(&unsafeThreads, true);
+
+    ooJMonitor_Enter(waitedOn);
+    ooJMonitor_Notify(waitedOn, 1);
+    ooJMonitor_Exit(waitedOn, 0);
+    ooJMonitor_Exit(held, 0);
+    ooJMonitor_Exit(held, 0);
+    JoinReleased(waiting);
+    JoinReleased(entering);
+
+    const std::string identity = R"( \[pid:[0-9]+ OSID:0x[0-9A-F]{8}\])";
+    const std::string longRule = "\n" + std::string(73, '-') + "\n";
+    const std::string shortRule = std::string(60, '-') + "\n";
+    // Thread section: one entry per thread, the blocked one naming the section.
+    EXPECT_TRUE(Matches(threads.fText, identity + R"( \[blocked on:)" + Hex(&heldRecord->fSection) + R"(\]\n-{73}\n--- Java Stack for [^\n]*:\n\tThread is not running \(no stack\)\.\n-{60}\n)"))
+        << threads.fText;
+    size_t entries = 0;
+    for (size_t at = threads.fText.find("--- Java Stack for "); at != std::string::npos;
+         at = threads.fText.find("--- Java Stack for ", at + 1))
+        entries++;
+    EXPECT_GE(entries, 3u) << threads.fText;
+    EXPECT_EQ(threads.fText.find(" [mc:"), std::string::npos) << "the safe variant shows no MustComplete depth";
+    EXPECT_TRUE(Matches(unsafeThreads.fText, identity + R"( \[mc:[0-9]+\])")) << unsafeThreads.fText;
+    // Waiter section: the monitor table (the held monitor only), then the waiting thread.
+    EXPECT_EQ(waiters.fText.find(std::string(79, '=') + "\n"), 0u) << waiters.fText;
+    EXPECT_TRUE(Matches(waiters.fText, "\n" + Hex(held) + " java/lang/Object +"));
+    EXPECT_EQ(waiters.fText.find(Hex(waitedOn) + " java/lang/Integer"), std::string::npos) << waiters.fText;
+    EXPECT_TRUE(Matches(waiters.fText, R"(\n\[[^\]]+\] \([^)]+\) is waiting for )" + Hex(waitedOn) +
+                                           R"( \(java/lang/Integer\) for [0-9]+ ms\n)"))
+        << waiters.fText;
+    EXPECT_EQ(waiters.fText.find("Nobody is waiting"), std::string::npos);
+    EXPECT_EQ(waiters.fText.substr(waiters.fText.size() - 80), std::string(79, '=') + "\n");
+    // Lock section: the monitor's section with its object, class, counts and owner.
+    char owner[16];
+    std::snprintf(owner, sizeof owner, "0x%08X", ooThread_LinuxID());
+    EXPECT_TRUE(Matches(locks.fText, "\n" + Hex(&heldRecord->fSection) + R"( \[)" + Hex(held) +
+                                         R"(:java/lang/Object:[0-9]+:2\] is owned by \([^:]*:)" + owner +
+                                         R"( pid:[0-9]+ OSID:)" + owner + R"(\) PC:0x[0-9A-F]{8}[^\n]*\n)"))
+        << locks.fText;
+    EXPECT_EQ(locks.fText.find(std::string(79, '=') + "\n"), 0u);
+}
+
+TEST_F(MonitorTest, WithNobodyWaitingTheWaiterSectionSaysSo) {
+    Captured waiters;
+    DumpWaiters(&waiters, false);
+    EXPECT_EQ(waiters.fText, "Nobody is waiting\n" + std::string(79, '=') + "\n");
+    // The thread list: one numbered line per thread, then the count and a rule.
+    Captured list;
+    ListThreads(&list);
+    std::smatch total;
+    ASSERT_TRUE(std::regex_search(list.fText, total, std::regex("total threads: ([0-9]+)\n={58}\n$"))) << list.fText;
+    int count = std::stoi(total[1]);
+    EXPECT_GE(count, 1);
+    for (int i = 0; i < count; i++) {
+        EXPECT_TRUE(Matches(list.fText, "(^|\n)" + std::to_string(i) + R"(: \[pid:[0-9]+ OSID:0x[0-9A-F]{8}\] [^\n]*\n)"))
+            << i << "\n" << list.fText;
+    }
+    EXPECT_FALSE(Matches(list.fText, "(^|\n)" + std::to_string(count) + ": ")) << list.fText;
+    // The full dump writes nothing while the VM is not running (as in these tests).
+    Captured full;
+    DumpThreads(&full, false);
+    DumpThreads(&full, true);
+    EXPECT_EQ(full.fText, "");
 }
 
 }  // namespace
