@@ -44,6 +44,6 @@ public abstract class Reference<T> {
 
     public boolean enqueue() {
         ReferenceQueue<? super T> q = queue;
-        return q != null && q.add(this);
+        return q != null && q.enqueue(this);
     }
 }

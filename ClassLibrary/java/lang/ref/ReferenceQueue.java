@@ -23,7 +23,8 @@ public class ReferenceQueue<T> {
     /** Unlinks the head of queue's list, or returns null when the list is empty. */
     static native Reference<?> dequeue(ReferenceQueue<?> queue);
 
-    boolean add(Reference<?> r) {
+    /** Queues r on this queue (Reference.enqueue); true when linked now. */
+    boolean enqueue(Reference<?> r) {
         synchronized (mWaitNotify) {
             return enqueue(r, this);
         }
