@@ -4,9 +4,9 @@ import java.io.FileReader;
 import java.io.IOException;
 
 // The thread dump written when the thread-count warning fires (VARNE_THREAD_THRESHOLD=3,
-// VARNE_THREAD_THRESHOLD_FILE=dump): with main owning a monitor and one thread waiting in
-// Object.wait, starting a third thread beside them and the finalizer thread writes the dump. The program prints the dump with
-// its addresses, identities and times blanked.
+// VARNE_THREAD_THRESHOLD_FILE=dump): with main owning a monitor, one thread waiting in
+// Object.wait and the finalizer thread running, starting one more thread writes the dump.
+// The program prints the dump with its addresses, identities and times blanked.
 public class ThreadDump {
     static final Object held = new Object();
     static final Object waitedOn = new Object();
