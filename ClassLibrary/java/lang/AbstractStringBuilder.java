@@ -99,6 +99,103 @@ abstract class AbstractStringBuilder implements CharSequence {
         }
     }
 
+    public void ensureCapacity(int minimum) {
+        if (minimum > capacity()) {
+            ensureWritable(minimum);
+        }
+    }
+
+    public void trimToSize() {
+        if (inited && count < value.length) {
+            char[] exact = new char[count];
+            System.arraycopy(value, 0, exact, 0, count);
+            value = exact;
+            shared = false;
+        }
+    }
+
+    final void appendRange(CharSequence s, int start, int end) {
+        if (s == null) {
+            s = "null";
+        }
+        if (start < 0 || start > end || end > s.length()) {
+            throw new IndexOutOfBoundsException();
+        }
+        ensureWritable(count + end - start);
+        for (int i = start; i < end; i++) {
+            value[count++] = s.charAt(i);
+        }
+    }
+
+    /** Removes start to end; an end past the last character stops there. */
+    final void deleteRange(int start, int end) {
+        if (end > count) {
+            end = count;
+        }
+        if (start < 0 || start > end) {
+            throw new StringIndexOutOfBoundsException();
+        }
+        ensureWritable(count);
+        System.arraycopy(value, end, value, start, count - end);
+        count -= end - start;
+    }
+
+    final void deleteCharAtIndex(int index) {
+        if (index < 0 || index >= count) {
+            throw new StringIndexOutOfBoundsException();
+        }
+        deleteRange(index, index + 1);
+    }
+
+    final void insertString(int offset, String s) {
+        if (offset < 0 || offset > count) {
+            throw new StringIndexOutOfBoundsException();
+        }
+        if (s == null) {
+            s = "null";
+        }
+        int n = s.length();
+        ensureWritable(count + n);
+        System.arraycopy(value, offset, value, offset + n, count - offset);
+        s.getChars(0, n, value, offset);
+        count += n;
+    }
+
+    /** Puts s in place of start to end; an end past the last character stops there. */
+    final void replaceRange(int start, int end, String s) {
+        if (start < 0 || start > count || start > end) {
+            throw new StringIndexOutOfBoundsException();
+        }
+        if (end > count) {
+            end = count;
+        }
+        int n = s.length();
+        int newCount = count - (end - start) + n;
+        ensureWritable(newCount);
+        System.arraycopy(value, end, value, start + n, count - end);
+        s.getChars(0, n, value, start);
+        count = newCount;
+    }
+
+    final String substringOf(int start, int end) {
+        if (start < 0 || end > count || start > end) {
+            throw new StringIndexOutOfBoundsException();
+        }
+        return start == end ? "" : new String(value, start, end - start);
+    }
+
+    final void copyChars(int srcBegin, int srcEnd, char[] dst, int dstBegin) {
+        if (srcBegin < 0 || srcEnd > count || srcBegin > srcEnd) {
+            throw new StringIndexOutOfBoundsException();
+        }
+        if (dst == null) {
+            throw new NullPointerException();
+        }
+        if (srcBegin < srcEnd) {
+            System.arraycopy(value, srcBegin, dst, dstBegin, srcEnd - srcBegin);
+        }
+    }
+
     public String toString() {
         if (cachedToString == null) {
             if (!inited) {

@@ -14,8 +14,33 @@ public final class Boolean implements java.io.Serializable, Comparable<Boolean> 
         this.value = value;
     }
 
+    public Boolean(String s) {
+        this(parseBoolean(s));
+    }
+
     public static Boolean valueOf(boolean b) {
         return b ? TRUE : FALSE;
+    }
+
+    public static Boolean valueOf(String s) {
+        return parseBoolean(s) ? TRUE : FALSE;
+    }
+
+    /** True only for "true" in any case. */
+    public static boolean parseBoolean(String s) {
+        return s != null && s.equalsIgnoreCase("true");
+    }
+
+    public static String toString(boolean b) {
+        return b ? "true" : "false";
+    }
+
+    /** Whether the system property name is "true" in any case. */
+    public static boolean getBoolean(String name) {
+        if (name == null || name.length() == 0) {
+            return false;
+        }
+        return parseBoolean(System.getProperty(name));
     }
 
     public boolean booleanValue() {

@@ -7,6 +7,7 @@ public final class Byte extends Number implements Comparable<Byte> {
 
     public static final byte MIN_VALUE = -128;
     public static final byte MAX_VALUE = 127;
+    public static final int SIZE = 8;
 
     private final byte value;
 
@@ -18,16 +19,45 @@ public final class Byte extends Number implements Comparable<Byte> {
         this.value = parseByte(s);
     }
 
+    /** The boxes of every byte value, made once: valueOf always returns one of them. */
+    private static final Byte[] CACHE = new Byte[256];
+
+    static {
+        for (int i = 0; i < CACHE.length; i++) {
+            CACHE[i] = new Byte((byte) (i - 128));
+        }
+    }
+
     public static Byte valueOf(byte v) {
-        return new Byte(v);
+        return CACHE[v + 128];
+    }
+
+    public static Byte valueOf(String s) throws NumberFormatException {
+        return valueOf(parseByte(s, 10));
+    }
+
+    public static Byte valueOf(String s, int radix) throws NumberFormatException {
+        return valueOf(parseByte(s, radix));
     }
 
     public static byte parseByte(String s) throws NumberFormatException {
-        long v = Long.parseLong(s);
+        return parseByte(s, 10);
+    }
+
+    public static byte parseByte(String s, int radix) throws NumberFormatException {
+        int v = Integer.parseInt(s, radix);
         if (v < MIN_VALUE || v > MAX_VALUE) {
-            throw new NumberFormatException(s);
+            throw new NumberFormatException("Value out of range. Value:\"" + s + "\" Radix:" + radix);
         }
         return (byte) v;
+    }
+
+    public static Byte decode(String s) throws NumberFormatException {
+        int v = Integer.decode(s).intValue();
+        if (v < MIN_VALUE || v > MAX_VALUE) {
+            throw new NumberFormatException("Value " + v + " out of range from input " + s);
+        }
+        return valueOf((byte) v);
     }
 
     public int intValue() {

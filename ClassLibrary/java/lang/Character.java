@@ -10,6 +10,17 @@ public final class Character implements java.io.Serializable, Comparable<Charact
     public static final char MAX_VALUE = '\uffff';
     public static final int MIN_RADIX = 2;
     public static final int MAX_RADIX = 36;
+    public static final int SIZE = 16;
+
+    public static final char MIN_HIGH_SURROGATE = '\uD800';
+    public static final char MAX_HIGH_SURROGATE = '\uDBFF';
+    public static final char MIN_LOW_SURROGATE = '\uDC00';
+    public static final char MAX_LOW_SURROGATE = '\uDFFF';
+    public static final char MIN_SURROGATE = MIN_HIGH_SURROGATE;
+    public static final char MAX_SURROGATE = MAX_LOW_SURROGATE;
+    public static final int MIN_SUPPLEMENTARY_CODE_POINT = 0x10000;
+    public static final int MIN_CODE_POINT = 0;
+    public static final int MAX_CODE_POINT = 0x10ffff;
 
     public static final byte UNASSIGNED = 0;
     public static final byte UPPERCASE_LETTER = 1;
@@ -50,8 +61,105 @@ public final class Character implements java.io.Serializable, Comparable<Charact
         this.value = value;
     }
 
+    /** The boxes of the ASCII range, made once: valueOf returns the same object for them. */
+    private static final Character[] CACHE = new Character[128];
+
+    static {
+        for (int i = 0; i < CACHE.length; i++) {
+            CACHE[i] = new Character((char) i);
+        }
+    }
+
     public static Character valueOf(char c) {
-        return new Character(c);
+        return c < CACHE.length ? CACHE[c] : new Character(c);
+    }
+
+    public static boolean isHighSurrogate(char c) {
+        return c >= MIN_HIGH_SURROGATE && c <= MAX_HIGH_SURROGATE;
+    }
+
+    public static boolean isLowSurrogate(char c) {
+        return c >= MIN_LOW_SURROGATE && c <= MAX_LOW_SURROGATE;
+    }
+
+    public static boolean isSurrogatePair(char high, char low) {
+        return isHighSurrogate(high) && isLowSurrogate(low);
+    }
+
+    public static boolean isValidCodePoint(int codePoint) {
+        return codePoint >= MIN_CODE_POINT && codePoint <= MAX_CODE_POINT;
+    }
+
+    public static boolean isSupplementaryCodePoint(int codePoint) {
+        return codePoint >= MIN_SUPPLEMENTARY_CODE_POINT && codePoint <= MAX_CODE_POINT;
+    }
+
+    public static int charCount(int codePoint) {
+        return codePoint >= MIN_SUPPLEMENTARY_CODE_POINT ? 2 : 1;
+    }
+
+    public static int toCodePoint(char high, char low) {
+        return ((high - MIN_HIGH_SURROGATE) << 10) + (low - MIN_LOW_SURROGATE) + MIN_SUPPLEMENTARY_CODE_POINT;
+    }
+
+    public static char[] toChars(int codePoint) {
+        if (!isValidCodePoint(codePoint)) {
+            throw new IllegalArgumentException();
+        }
+        if (codePoint < MIN_SUPPLEMENTARY_CODE_POINT) {
+            return new char[] {(char) codePoint};
+        }
+        int offset = codePoint - MIN_SUPPLEMENTARY_CODE_POINT;
+        return new char[] {(char) (MIN_HIGH_SURROGATE + (offset >>> 10)), (char) (MIN_LOW_SURROGATE + (offset & 0x3ff))};
+    }
+
+    /** The code point at index of text, a surrogate pair read as one. */
+    static int codePointAt(CharSequence text, int index, int limit) {
+        char high = text.charAt(index);
+        if (isHighSurrogate(high) && index + 1 < limit) {
+            char low = text.charAt(index + 1);
+            if (isLowSurrogate(low)) {
+                return toCodePoint(high, low);
+            }
+        }
+        return high;
+    }
+
+    public static int codePointAt(CharSequence text, int index) {
+        return codePointAt(text, index, text.length());
+    }
+
+    public static int codePointAt(char[] chars, int index) {
+        return codePointAt(new String(chars), index);
+    }
+
+    public static int codePointBefore(CharSequence text, int index) {
+        char low = text.charAt(index - 1);
+        if (isLowSurrogate(low) && index - 2 >= 0) {
+            char high = text.charAt(index - 2);
+            if (isHighSurrogate(high)) {
+                return toCodePoint(high, low);
+            }
+        }
+        return low;
+    }
+
+    public static int codePointCount(CharSequence text, int begin, int end) {
+        if (begin < 0 || end > text.length() || begin > end) {
+            throw new IndexOutOfBoundsException();
+        }
+        int n = end - begin;
+        for (int i = begin; i < end - 1; i++) {
+            if (isHighSurrogate(text.charAt(i)) && isLowSurrogate(text.charAt(i + 1))) {
+                n--;
+                i++;
+            }
+        }
+        return n;
+    }
+
+    public static char reverseBytes(char c) {
+        return (char) ((c << 8) | (c >>> 8));
     }
 
     public char charValue() {

@@ -170,6 +170,23 @@ public final class Class<T> implements java.io.Serializable {
         return rest.substring(i);
     }
 
+    /** The name as source code writes it; null for local and anonymous classes and their arrays. */
+    public String getCanonicalName() {
+        if (isArray()) {
+            String component = getComponentType().getCanonicalName();
+            return component == null ? null : component.concat("[]");
+        }
+        if (isLocalClass() || isAnonymousClass()) {
+            return null;
+        }
+        Class<?> outer = getDeclaringClass();
+        if (outer == null) {
+            return getName();
+        }
+        String outerName = outer.getCanonicalName();
+        return outerName == null ? null : outerName + "." + getSimpleName();
+    }
+
     public boolean isMemberClass() {
         return getDeclaringClass() != null;
     }

@@ -10,6 +10,10 @@ public final class Double extends Number implements Comparable<Double> {
     public static final double NaN = 0.0 / 0.0;
     public static final double MAX_VALUE = 1.7976931348623157e308;
     public static final double MIN_VALUE = 4.9e-324;
+    public static final double MIN_NORMAL = 2.2250738585072014E-308;
+    public static final int MAX_EXPONENT = 1023;
+    public static final int MIN_EXPONENT = -1022;
+    public static final int SIZE = 64;
 
     private final double value;
 
@@ -92,14 +96,52 @@ public final class Double extends Number implements Comparable<Double> {
     }
 
     public int compareTo(Double other) {
-        if (value < other.value) {
+        return compare(value, other.value);
+    }
+
+    /** Orders -0.0 below 0.0 and NaN above everything, equal to itself. */
+    public static int compare(double a, double b) {
+        if (a < b) {
             return -1;
         }
-        if (value > other.value) {
+        if (a > b) {
             return 1;
         }
-        long mine = doubleToLongBits(value);
-        long theirs = doubleToLongBits(other.value);
+        long mine = doubleToLongBits(a);
+        long theirs = doubleToLongBits(b);
         return mine == theirs ? 0 : mine < theirs ? -1 : 1;
+    }
+
+    /** Hexadecimal significand and binary exponent: 0x1.8p1, 0x0.0000000000001p-1022, -0x0.0p0. */
+    public static String toHexString(double v) {
+        if (v != v) {
+            return "NaN";
+        }
+        if (isInfinite(v)) {
+            return v > 0 ? "Infinity" : "-Infinity";
+        }
+        long bits = doubleToRawLongBits(v);
+        StringBuilder b = new StringBuilder(24);
+        if (bits < 0) {
+            b.append('-');
+        }
+        if (v == 0.0) {
+            return b.append("0x0.0p0").toString();
+        }
+        int exponent = (int) ((bits >>> 52) & 0x7ff);
+        long fraction = bits & 0xfffffffffffffL;
+        b.append(exponent == 0 ? "0x0." : "0x1.");
+        if (fraction == 0) {
+            b.append('0');
+        } else {
+            String digits = Long.toHexString(fraction | (1L << 52)).substring(1);
+            int end = digits.length();
+            while (digits.charAt(end - 1) == '0') {
+                end--;
+            }
+            b.append(digits, 0, end);
+        }
+        b.append('p').append(exponent == 0 ? MIN_EXPONENT : exponent - 1023);
+        return b.toString();
     }
 }

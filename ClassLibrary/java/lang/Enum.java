@@ -60,7 +60,7 @@ public abstract class Enum<E extends Enum<E>> implements Comparable<E>, java.io.
                 return constants[i];
             }
         }
-        throw new IllegalArgumentException("No enum constant " + type.getName() + "." + name);
+        throw new IllegalArgumentException("No enum constant " + type.getCanonicalName() + "." + name);
     }
 
     protected final Object clone() throws CloneNotSupportedException {

@@ -10,6 +10,10 @@ public final class Float extends Number implements Comparable<Float> {
     public static final float NaN = 0.0f / 0.0f;
     public static final float MAX_VALUE = 3.4028235e38f;
     public static final float MIN_VALUE = 1.4e-45f;
+    public static final float MIN_NORMAL = 1.17549435e-38f;
+    public static final int MAX_EXPONENT = 127;
+    public static final int MIN_EXPONENT = -126;
+    public static final int SIZE = 32;
 
     private final float value;
 
@@ -84,14 +88,33 @@ public final class Float extends Number implements Comparable<Float> {
     }
 
     public int compareTo(Float other) {
-        if (value < other.value) {
+        return compare(value, other.value);
+    }
+
+    /** Orders -0.0 below 0.0 and NaN above everything, equal to itself. */
+    public static int compare(float a, float b) {
+        if (a < b) {
             return -1;
         }
-        if (value > other.value) {
+        if (a > b) {
             return 1;
         }
-        int mine = floatToIntBits(value);
-        int theirs = floatToIntBits(other.value);
+        int mine = floatToIntBits(a);
+        int theirs = floatToIntBits(b);
         return mine == theirs ? 0 : mine < theirs ? -1 : 1;
+    }
+
+    public static String toHexString(float v) {
+        if (Math.abs(v) < MIN_NORMAL && v != 0.0f) {
+            // A subnormal float: the double form would normalise it, the float form keeps -126.
+            int bits = floatToRawIntBits(v);
+            String digits = Integer.toHexString(((bits & 0x7fffff) << 1) | 0x1000000).substring(1);
+            int end = digits.length();
+            while (digits.charAt(end - 1) == '0') {
+                end--;
+            }
+            return (bits < 0 ? "-0x0." : "0x0.") + digits.substring(0, end) + "p-126";
+        }
+        return Double.toHexString(v);
     }
 }

@@ -7,4 +7,12 @@ public class IllegalStateException extends RuntimeException {
     public IllegalStateException(String message) {
         super(message);
     }
+
+    public IllegalStateException(String message, Throwable cause) {
+        super(message, cause);
+    }
+
+    public IllegalStateException(Throwable cause) {
+        super(cause);
+    }
 }

@@ -7,6 +7,7 @@ public final class Integer extends Number implements Comparable<Integer> {
 
     public static final int MIN_VALUE = 0x80000000;
     public static final int MAX_VALUE = 0x7fffffff;
+    public static final int SIZE = 32;
 
     private final int value;
 
@@ -18,16 +19,25 @@ public final class Integer extends Number implements Comparable<Integer> {
         this.value = parseInt(s);
     }
 
+    /** The boxes of -128 to 127, made once: valueOf returns the same object for them. */
+    private static final Integer[] CACHE = new Integer[256];
+
+    static {
+        for (int i = 0; i < CACHE.length; i++) {
+            CACHE[i] = new Integer(i - 128);
+        }
+    }
+
     public static Integer valueOf(int v) {
-        return new Integer(v);
+        return v >= -128 && v <= 127 ? CACHE[v + 128] : new Integer(v);
     }
 
     public static Integer valueOf(String s) throws NumberFormatException {
-        return new Integer(parseInt(s));
+        return valueOf(parseInt(s));
     }
 
     public static Integer valueOf(String s, int radix) throws NumberFormatException {
-        return new Integer(parseInt(s, radix));
+        return valueOf(parseInt(s, radix));
     }
 
     public static int parseInt(String s) throws NumberFormatException {
@@ -37,7 +47,7 @@ public final class Integer extends Number implements Comparable<Integer> {
     public static native int parseInt(String s, int radix) throws NumberFormatException;
 
     public static Integer decode(String s) throws NumberFormatException {
-        return new Integer((int) Long.decodeValue(s, MIN_VALUE, MAX_VALUE));
+        return valueOf((int) Long.decodeValue(s, MIN_VALUE, MAX_VALUE));
     }
 
     public int intValue() {
@@ -113,5 +123,50 @@ public final class Integer extends Number implements Comparable<Integer> {
             n++;
         }
         return n;
+    }
+
+    public static int numberOfTrailingZeros(int v) {
+        if (v == 0) {
+            return 32;
+        }
+        int n = 0;
+        while ((v & 1) == 0) {
+            v >>>= 1;
+            n++;
+        }
+        return n;
+    }
+
+    public static int highestOneBit(int v) {
+        return v == 0 ? 0 : MIN_VALUE >>> numberOfLeadingZeros(v);
+    }
+
+    public static int lowestOneBit(int v) {
+        return v & -v;
+    }
+
+    public static int signum(int v) {
+        return v > 0 ? 1 : v < 0 ? -1 : 0;
+    }
+
+    public static int reverse(int v) {
+        int r = 0;
+        for (int i = 0; i < 32; i++) {
+            r = (r << 1) | (v & 1);
+            v >>>= 1;
+        }
+        return r;
+    }
+
+    public static int reverseBytes(int v) {
+        return (v << 24) | ((v & 0xff00) << 8) | ((v >>> 8) & 0xff00) | (v >>> 24);
+    }
+
+    public static int rotateLeft(int v, int distance) {
+        return (v << distance) | (v >>> -distance);
+    }
+
+    public static int rotateRight(int v, int distance) {
+        return (v >>> distance) | (v << -distance);
     }
 }

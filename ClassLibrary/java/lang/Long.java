@@ -7,6 +7,7 @@ public final class Long extends Number implements Comparable<Long> {
 
     public static final long MIN_VALUE = 0x8000000000000000L;
     public static final long MAX_VALUE = 0x7fffffffffffffffL;
+    public static final int SIZE = 64;
 
     private final long value;
 
@@ -18,12 +19,25 @@ public final class Long extends Number implements Comparable<Long> {
         this.value = parseLong(s);
     }
 
+    /** The boxes of -128 to 127, made once: valueOf returns the same object for them. */
+    private static final Long[] CACHE = new Long[256];
+
+    static {
+        for (int i = 0; i < CACHE.length; i++) {
+            CACHE[i] = new Long(i - 128);
+        }
+    }
+
     public static Long valueOf(long v) {
-        return new Long(v);
+        return v >= -128 && v <= 127 ? CACHE[(int) v + 128] : new Long(v);
     }
 
     public static Long valueOf(String s) throws NumberFormatException {
-        return new Long(parseLong(s, 10));
+        return valueOf(parseLong(s, 10));
+    }
+
+    public static Long valueOf(String s, int radix) throws NumberFormatException {
+        return valueOf(parseLong(s, radix));
     }
 
     public static long parseLong(String s) throws NumberFormatException {
@@ -33,7 +47,7 @@ public final class Long extends Number implements Comparable<Long> {
     public static native long parseLong(String s, int radix) throws NumberFormatException;
 
     public static Long decode(String s) throws NumberFormatException {
-        return new Long(decodeValue(s, MIN_VALUE, MAX_VALUE));
+        return valueOf(decodeValue(s, MIN_VALUE, MAX_VALUE));
     }
 
     /** decode's text form: an optional '-', then 0x, 0X, # (hexadecimal) or 0 (octal) or decimal. */
@@ -119,6 +133,48 @@ public final class Long extends Number implements Comparable<Long> {
 
     public static String toBinaryString(long v) {
         return toString(v, 2, true);
+    }
+
+    public static int bitCount(long v) {
+        return Integer.bitCount((int) v) + Integer.bitCount((int) (v >>> 32));
+    }
+
+    public static int numberOfLeadingZeros(long v) {
+        int high = (int) (v >>> 32);
+        return high != 0 ? Integer.numberOfLeadingZeros(high) : 32 + Integer.numberOfLeadingZeros((int) v);
+    }
+
+    public static int numberOfTrailingZeros(long v) {
+        int low = (int) v;
+        return low != 0 ? Integer.numberOfTrailingZeros(low) : 32 + Integer.numberOfTrailingZeros((int) (v >>> 32));
+    }
+
+    public static long highestOneBit(long v) {
+        return v == 0 ? 0 : MIN_VALUE >>> numberOfLeadingZeros(v);
+    }
+
+    public static long lowestOneBit(long v) {
+        return v & -v;
+    }
+
+    public static int signum(long v) {
+        return v > 0 ? 1 : v < 0 ? -1 : 0;
+    }
+
+    public static long reverse(long v) {
+        return ((long) Integer.reverse((int) v) << 32) | (Integer.reverse((int) (v >>> 32)) & 0xffffffffL);
+    }
+
+    public static long reverseBytes(long v) {
+        return ((long) Integer.reverseBytes((int) v) << 32) | (Integer.reverseBytes((int) (v >>> 32)) & 0xffffffffL);
+    }
+
+    public static long rotateLeft(long v, int distance) {
+        return (v << distance) | (v >>> -distance);
+    }
+
+    public static long rotateRight(long v, int distance) {
+        return (v >>> distance) | (v << -distance);
     }
 
     // Digits of v in the radix (10 when out of range); unsigned: v as a 64-bit unsigned value.

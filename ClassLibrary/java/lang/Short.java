@@ -7,6 +7,7 @@ public final class Short extends Number implements Comparable<Short> {
 
     public static final short MIN_VALUE = -32768;
     public static final short MAX_VALUE = 32767;
+    public static final int SIZE = 16;
 
     private final short value;
 
@@ -18,16 +19,45 @@ public final class Short extends Number implements Comparable<Short> {
         this.value = parseShort(s);
     }
 
+    /** The boxes of -128 to 127, made once: valueOf returns the same object for them. */
+    private static final Short[] CACHE = new Short[256];
+
+    static {
+        for (int i = 0; i < CACHE.length; i++) {
+            CACHE[i] = new Short((short) (i - 128));
+        }
+    }
+
     public static Short valueOf(short v) {
-        return new Short(v);
+        return v >= -128 && v <= 127 ? CACHE[v + 128] : new Short(v);
+    }
+
+    public static Short valueOf(String s) throws NumberFormatException {
+        return valueOf(parseShort(s, 10));
+    }
+
+    public static Short valueOf(String s, int radix) throws NumberFormatException {
+        return valueOf(parseShort(s, radix));
     }
 
     public static short parseShort(String s) throws NumberFormatException {
-        long v = Long.parseLong(s);
+        return parseShort(s, 10);
+    }
+
+    public static short parseShort(String s, int radix) throws NumberFormatException {
+        int v = Integer.parseInt(s, radix);
         if (v < MIN_VALUE || v > MAX_VALUE) {
-            throw new NumberFormatException(s);
+            throw new NumberFormatException("Value out of range. Value:\"" + s + "\" Radix:" + radix);
         }
         return (short) v;
+    }
+
+    public static Short decode(String s) throws NumberFormatException {
+        int v = Integer.decode(s).intValue();
+        if (v < MIN_VALUE || v > MAX_VALUE) {
+            throw new NumberFormatException("Value " + v + " out of range from input " + s);
+        }
+        return valueOf((short) v);
     }
 
     public int intValue() {
@@ -56,6 +86,10 @@ public final class Short extends Number implements Comparable<Short> {
 
     public int compareTo(Short other) {
         return value < other.value ? -1 : value == other.value ? 0 : 1;
+    }
+
+    public static short reverseBytes(short v) {
+        return (short) ((v << 8) | ((v >> 8) & 0xff));
     }
 
     public static String toString(short v) {

@@ -138,6 +138,36 @@ public final class String implements java.io.Serializable, Comparable<String>, C
         return equals(buffer.toString());
     }
 
+    public boolean contentEquals(CharSequence s) {
+        if (s.length() != count) {
+            return false;
+        }
+        for (int i = 0; i < count; i++) {
+            if (s.charAt(i) != charAt(i)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    public int codePointAt(int index) {
+        if (index < 0 || index >= count) {
+            throw new StringIndexOutOfBoundsException();
+        }
+        return Character.codePointAt(this, index);
+    }
+
+    public int codePointBefore(int index) {
+        if (index < 1 || index > count) {
+            throw new StringIndexOutOfBoundsException();
+        }
+        return Character.codePointBefore(this, index);
+    }
+
+    public int codePointCount(int begin, int end) {
+        return Character.codePointCount(this, begin, end);
+    }
+
     public boolean contains(CharSequence s) {
         return indexOf(s.toString()) >= 0;
     }
@@ -208,6 +238,66 @@ public final class String implements java.io.Serializable, Comparable<String>, C
             at = indexOf(t, from);
         }
         return out.append(substring(from)).toString();
+    }
+
+    public String[] split(String regex) {
+        return split(regex, 0);
+    }
+
+    /**
+     * Splits around a separator. The class library has no regular expressions, so the
+     * expression must stand for fixed text: characters other than .$|()[]{}^?*+\ and
+     * backslash escapes of punctuation. A limit above zero caps the number of parts; zero
+     * drops trailing empty parts, below zero keeps them.
+     */
+    public String[] split(String regex, int limit) {
+        String separator = literalOf(regex);
+        if (separator.count == 0) {
+            throw new UnsupportedOperationException("Regular expressions are not supported: " + regex);
+        }
+        java.util.ArrayList<String> parts = new java.util.ArrayList<String>();
+        int from = 0;
+        int at = indexOf(separator);
+        while (at >= 0 && (limit <= 0 || parts.size() < limit - 1)) {
+            parts.add(substring(from, at));
+            from = at + separator.count;
+            at = indexOf(separator, from);
+        }
+        if (from == 0 && parts.isEmpty()) {
+            return new String[] {this};
+        }
+        parts.add(substring(from));
+        int size = parts.size();
+        if (limit == 0) {
+            while (size > 0 && parts.get(size - 1).count == 0) {
+                size--;
+            }
+        }
+        String[] result = new String[size];
+        for (int i = 0; i < size; i++) {
+            result[i] = parts.get(i);
+        }
+        return result;
+    }
+
+    /** The fixed text a regular expression without operators matches. */
+    private static String literalOf(String regex) {
+        StringBuilder text = new StringBuilder(regex.count);
+        for (int i = 0; i < regex.count; i++) {
+            char c = regex.charAt(i);
+            if (c == '\\' && i + 1 < regex.count) {
+                char next = regex.charAt(++i);
+                if (Character.isLetterOrDigit(next)) {
+                    throw new UnsupportedOperationException("Regular expressions are not supported: " + regex);
+                }
+                text.append(next);
+            } else if (".$|()[]{}^?*+\\".indexOf(c) >= 0) {
+                throw new UnsupportedOperationException("Regular expressions are not supported: " + regex);
+            } else {
+                text.append(c);
+            }
+        }
+        return text.toString();
     }
 
     public native String trim();

@@ -97,4 +97,124 @@ public final class StringBuffer extends AbstractStringBuilder implements java.io
     public synchronized int indexOf(String s) {
         return toString().indexOf(s);
     }
+
+    public synchronized StringBuffer append(CharSequence s, int start, int end) {
+        appendRange(s, start, end);
+        return this;
+    }
+
+    public synchronized StringBuffer delete(int start, int end) {
+        deleteRange(start, end);
+        return this;
+    }
+
+    public synchronized StringBuffer deleteCharAt(int index) {
+        deleteCharAtIndex(index);
+        return this;
+    }
+
+    public synchronized StringBuffer replace(int start, int end, String s) {
+        replaceRange(start, end, s);
+        return this;
+    }
+
+    public synchronized StringBuffer insert(int offset, String s) {
+        insertString(offset, s);
+        return this;
+    }
+
+    public synchronized StringBuffer insert(int offset, Object o) {
+        insertString(offset, String.valueOf(o));
+        return this;
+    }
+
+    public synchronized StringBuffer insert(int offset, char c) {
+        insertString(offset, String.valueOf(c));
+        return this;
+    }
+
+    public synchronized StringBuffer insert(int offset, boolean b) {
+        insertString(offset, String.valueOf(b));
+        return this;
+    }
+
+    public synchronized StringBuffer insert(int offset, int i) {
+        insertString(offset, Integer.toString(i));
+        return this;
+    }
+
+    public synchronized StringBuffer insert(int offset, long l) {
+        insertString(offset, Long.toString(l));
+        return this;
+    }
+
+    public synchronized StringBuffer insert(int offset, float f) {
+        insertString(offset, DecimalText.ofFloat(f));
+        return this;
+    }
+
+    public synchronized StringBuffer insert(int offset, double d) {
+        insertString(offset, DecimalText.ofDouble(d));
+        return this;
+    }
+
+    public synchronized StringBuffer insert(int offset, char[] chars) {
+        insertString(offset, new String(chars));
+        return this;
+    }
+
+    public synchronized StringBuffer insert(int offset, CharSequence s) {
+        insertString(offset, s == null ? null : s.toString());
+        return this;
+    }
+
+    public synchronized StringBuffer insert(int offset, char[] chars, int start, int length) {
+        insertString(offset, new String(chars, start, length));
+        return this;
+    }
+
+    public synchronized String substring(int start) {
+        return substringOf(start, count);
+    }
+
+    public synchronized String substring(int start, int end) {
+        return substringOf(start, end);
+    }
+
+    public synchronized CharSequence subSequence(int start, int end) {
+        return substringOf(start, end);
+    }
+
+    public synchronized void getChars(int srcBegin, int srcEnd, char[] dst, int dstBegin) {
+        copyChars(srcBegin, srcEnd, dst, dstBegin);
+    }
+
+    public synchronized int indexOf(String s, int from) {
+        return toString().indexOf(s, from);
+    }
+
+    public synchronized int lastIndexOf(String s) {
+        return toString().lastIndexOf(s);
+    }
+
+    public synchronized int lastIndexOf(String s, int from) {
+        return toString().lastIndexOf(s, from);
+    }
+
+    public synchronized void ensureCapacity(int minimum) {
+        super.ensureCapacity(minimum);
+    }
+
+    public synchronized void trimToSize() {
+        super.trimToSize();
+    }
+
+    public synchronized int capacity() {
+        return super.capacity();
+    }
+
+    public synchronized StringBuffer appendCodePoint(int codePoint) {
+        appendString(new String(Character.toChars(codePoint)));
+        return this;
+    }
 }
