@@ -95,8 +95,15 @@ void ooJClass::ResolveClass(ooJClass* cls, uint16_t index, bool initialize) {
 
 ooMethod* ooJClass::ResolveMethod(ooJClass* cls, uint16_t index, int invokeKind, bool commit) {
     MemberRef ref;
-    if (IsResolved(cls, index) || !ReadMemberRef(cls, index, &ref)) return cls->ConstMethod(index);
-    ResolveClass(cls, ref.fClassIndex, commit);
+    if (IsResolved(cls, index) || !ReadMemberRef(cls, index, &ref)) {
+        ooMethod* resolved = cls->ConstMethod(index);
+        // Another thread may have resolved the entry while it still initialises the class.
+        if (commit && (resolved->fFlags & ooSTATIC) != 0) InitializeClass(resolved->fClass);
+        return resolved;
+    }
+    // Only a static method's own class is initialised (below): the class the reference
+    // names is loaded and linked, so that Child.parentMethod() leaves Child alone.
+    ResolveClass(cls, ref.fClassIndex, false);
     ooClass* target = cls->ConstClass(ref.fClassIndex);
 
     ooMethod* method;
@@ -120,6 +127,7 @@ ooMethod* ooJClass::ResolveMethod(ooJClass* cls, uint16_t index, int invokeKind,
     if (method == nullptr || (method->IsConstructor() && method->fClass != target))
         ThrowNoSuchMethod(target, ref.fName, ref.fSignature);
     if (!commit) return method;
+    if ((method->fFlags & ooSTATIC) != 0) InitializeClass(method->fClass);
     return reinterpret_cast<ooMethod*>(StoreResolved(cls, index, reinterpret_cast<uint32_t>(method)));
 }
 
@@ -128,15 +136,17 @@ ooField* ooJClass::ResolveField(ooJClass* cls, uint16_t index, bool wantStatic, 
     ooField* field;
     if (IsResolved(cls, index) || !ReadMemberRef(cls, index, &ref)) {
         field = cls->ConstField(index);
+        // Another thread may have resolved the entry while it still initialises the class.
+        if (commit && wantStatic) InitializeClass(field->fClass);
     } else {
-        ResolveClass(cls, ref.fClassIndex, commit);
+        // Only the class that declares a static field is initialised: Child.parentField
+        // initialises Parent, not Child. The named class is loaded and linked.
+        ResolveClass(cls, ref.fClassIndex, false);
         ooClass* target = cls->ConstClass(ref.fClassIndex);
         field = FindField(target, ref.fName, ref.fSignature, wantStatic, commit);
         if (!commit || field == nullptr) return field;
+        if (wantStatic) InitializeClass(field->fClass);
         field = reinterpret_cast<ooField*>(StoreResolved(cls, index, reinterpret_cast<uint32_t>(field)));
-        // The referenced class was initialised by its resolution; a field inherited from a
-        // superclass or an interface needs its own class ready too.
-        if (field->fClass != target) InitializeClass(field->fClass);
     }
     if (finalCheck) CheckFinalFieldWrite(field);
     return field;
