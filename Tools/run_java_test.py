@@ -5,7 +5,12 @@ beside it: Name.out (stdout), Name.err (stderr, empty when absent), Name.status 
 absent), Name.args (program arguments, none when absent), Name.vmargs (options for
 varne before the class path, such as a small -Xmx; none when absent) and Name.level (the
 language level, 1.6 when absent). The host JDK never sees Name.vmargs: those options are
-varne's own."""
+varne's own.
+
+A run may add options and environment variables of its own (--vmarg, --env; for instance a
+stress run of the whole corpus under another collector mode), and a run that is meant to
+fail says what its standard output must contain (--expect-failure): it then passes when
+the status is not 0 and the text is there, whatever the expected files say."""
 import argparse
 import difflib
 import os
@@ -29,6 +34,12 @@ def main():
     parser.add_argument("--work", required=True, help="folder for compiled test classes")
     parser.add_argument("--emulator", default="")
     parser.add_argument("--timeout", type=int, default=600)
+    parser.add_argument("--vmarg", action="append", default=[],
+                        help="an option for varne after those of Name.vmargs (repeatable; --vmarg=-Xopt)")
+    parser.add_argument("--env", action="append", default=[], metavar="NAME=VALUE",
+                        help="set in varne's environment, VM variables included (repeatable)")
+    parser.add_argument("--expect-failure", metavar="TEXT",
+                        help="expect a non-zero status and TEXT in standard output")
     parser.add_argument("source")
     options = parser.parse_args()
 
@@ -60,15 +71,30 @@ def main():
             return 1
 
     args = shlex.split(read(base + ".args", ""))
-    vmargs = shlex.split(read(base + ".vmargs", ""))
+    vmargs = shlex.split(read(base + ".vmargs", "")) + options.vmarg
     command = shlex.split(options.emulator) + [options.varne] + vmargs + ["-cp", classes, name] + args
     env = {k: v for k, v in os.environ.items() if not k.startswith(("VARNE", "CLASSPATH"))}
+    for item in options.env:
+        key, sep, value = item.partition("=")
+        if not sep or not key:
+            print(f"--env {item}: expected NAME=VALUE")
+            return 1
+        env[key] = value
     try:
         result = subprocess.run(command, env=env, stdin=subprocess.DEVNULL, capture_output=True,
                                 timeout=options.timeout, cwd=classes)
     except subprocess.TimeoutExpired:
         print(f"{name}: did not end within {options.timeout} seconds")
         return 1
+
+    if options.expect_failure is not None:
+        out = result.stdout.decode("utf-8", "replace")
+        failed = result.returncode != 0 and options.expect_failure in out
+        if not failed:
+            sys.stdout.write(out[-4000:])
+            print(f"status {result.returncode}; expected a failure with {options.expect_failure!r} in stdout")
+        print(f"{name}: {'ok (failed as expected)' if failed else 'FAIL'}")
+        return 0 if failed else 1
 
     failures = 0
     for label, expected, actual in (

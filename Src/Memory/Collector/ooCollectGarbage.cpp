@@ -13,6 +13,8 @@
 
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "Memory/Collector/ooCollector.h"
+#include "Memory/Collector/ooYoungGeneration.h"
+#include "Memory/Heap/ooCardTable.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooMemoryServices.h"
 #include "Memory/Heap/ooPurgeProcs.h"
@@ -32,6 +34,8 @@ namespace {
 
 // Sum of the elapsed milliseconds of collections that printed a verbose line.
 int64_t sVerboseTotalMillis;
+// "Full GC" or "GC" (a young collection) for the running collection.
+const char* sCollectionName = "Full GC";
 
 void PinValue(ooObject* object) {
     if (object == nullptr) return;
@@ -59,7 +63,9 @@ void ScanNativeStacks(ooMemory* heap) {
     DrainMarkStack(heap);
 }
 
-void MarkRoots(ooMemory* heap) {
+// A young collection marks from the older cards after the roots that promote and before
+// the threads' roots, which never promote.
+void MarkRoots(ooMemory* heap, bool young) {
     MarkObjectTable(heap, heap->fGlobalRefs);
     // Handles are kept as strong roots: nothing clears a handle yet.
     MarkObjectTable(heap, heap->fObjectRefs);
@@ -68,15 +74,20 @@ void MarkRoots(ooMemory* heap) {
     PinFinalizationList(heap->fFinalizeQueue);
     DrainMarkStack(heap);
     if (ooNameSpace* nameSpace = SystemNameSpace()) {
-        nameSpace->ScanRoots(PinRoot, PinRoot, nullptr, nullptr);
+        void (*classRoot)(uint32_t*, void*, void*) = young ? PinClassRootYoung : PinRoot;
+        nameSpace->ScanRoots(PinRoot, classRoot, nullptr, nullptr);
         DrainMarkStack(heap);
         // Classes of class loaders are not unloaded yet: they stay roots.
-        nameSpace->ScanLoaderClassRoots(PinRoot, PinRoot, nullptr, nullptr);
+        nameSpace->ScanLoaderClassRoots(PinRoot, classRoot, nullptr, nullptr);
         DrainMarkStack(heap);
+        if (young) ScanOlderCards(heap);
+        gPromotionOn = false;
         nameSpace->ScanThreadRoots(PinRoot, PinRoot, PinRoot, PinRoot, nullptr, nullptr);
         DrainMarkStack(heap);
     } else {
         // Without a name space (tests of the heap alone) the threads' frames are still roots.
+        if (young) ScanOlderCards(heap);
+        gPromotionOn = false;
         for (ooThread* thread = ooJThread::ThreadQueue(); thread != nullptr; thread = thread->fThreadQueue_next) {
             ScanThreadFramesForGC(thread, PinRoot, nullptr, nullptr);
             PinValue(thread->fResultObject);
@@ -88,6 +99,7 @@ void MarkRoots(ooMemory* heap) {
         DrainMarkStack(heap);
     }
     ScanNativeStacks(heap);
+    gPromotionOn = true;
 }
 
 // Interned strings stay in the intern table while unreachable (the sweep never frees
@@ -95,17 +107,29 @@ void MarkRoots(ooMemory* heap) {
 void KeepInternedStrings(ooMemory* heap);
 
 void FullCollection(ooMemory* heap, int bits) {
+    ActivateGenerationalIfDue();
     ClearMarks(heap);
-    if (!heap->fStopFinalizer) MarkRoots(heap);
+    if (!heap->fStopFinalizer) MarkRoots(heap, false);
     KeepInternedStrings(heap);
     if ((bits & 1) == 0) SweepHeap(heap);
+    else if (gGenerationalActive) ClearYoungMarks(heap);
+    // Marking promoted every young object an old one refers to.
+    if (gGenerationalActive) ClearOlderCards(heap);
+}
+
+// The young collection (ooYoungGeneration.h): roots, older cards, threads, then the
+// young sweep over the newer cards.
+void YoungCollection(ooMemory* heap) {
+    if (!heap->fStopFinalizer) MarkRoots(heap, true);
+    FinishYoungMarking(heap);
+    QuickSweep(heap);
 }
 
 void PrintVerbose(ooMemory* heap, uint32_t usedBefore, int64_t cpuMillis, int64_t elapsed, int64_t startMillis,
                   uint32_t freed) {
     sVerboseTotalMillis += elapsed;
     if (!gCmdLineArgs.fVerboseGCDetail) {
-        std::printf("[%s#%d %dK->%dK(%dK), %0.6f secs]\n", "Full GC", static_cast<int>(gCollectionCount),
+        std::printf("[%s#%d %dK->%dK(%dK), %0.6f secs]\n", sCollectionName, static_cast<int>(gCollectionCount),
                     static_cast<int>(usedBefore / 1024), static_cast<int>(heap->fUsed / 1024),
                     static_cast<int>(heap->fHeapSize / 1024), static_cast<double>(cpuMillis) / 1000.0);
     } else {
@@ -126,16 +150,16 @@ void PrintVerbose(ooMemory* heap, uint32_t usedBefore, int64_t cpuMillis, int64_
                 std::printf("[%s] %s#%d [0x%08X%08X] took %ld millis (%ld millis spent in other tasks) to reclaim %ld "
                             "bytes (%ld objects) (avg-time:%g running-total:%d heap-size:%d largest-free:%d "
                             "live-objects:%ld)\n",
-                            name, "Full GC", static_cast<int>(gCollectionCount), high, low, static_cast<long>(elapsed),
-                            static_cast<long>(elapsed - cpuMillis), static_cast<long>(freed),
+                            name, sCollectionName, static_cast<int>(gCollectionCount), high, low,
+                            static_cast<long>(elapsed), static_cast<long>(elapsed - cpuMillis), static_cast<long>(freed),
                             static_cast<long>(heap->fLastReclaimed), average, static_cast<int>(sVerboseTotalMillis),
                             static_cast<int>(heap->fUsed), static_cast<int>(heap->LargestFreeBlock()),
                             static_cast<long>(heap->fObjectCount));
             } else {
                 std::printf("[%s] %s#%d [0x%08X%08X] took %ld millis to reclaim %ld bytes (%ld objects) (avg-time:%g "
                             "running-total:%d heap-size:%d largest-free:%d live-objects:%ld)\n",
-                            name, "Full GC", static_cast<int>(gCollectionCount), high, low, static_cast<long>(elapsed),
-                            static_cast<long>(freed), static_cast<long>(heap->fLastReclaimed), average,
+                            name, sCollectionName, static_cast<int>(gCollectionCount), high, low,
+                            static_cast<long>(elapsed), static_cast<long>(freed), static_cast<long>(heap->fLastReclaimed), average,
                             static_cast<int>(sVerboseTotalMillis), static_cast<int>(heap->fUsed),
                             static_cast<int>(heap->LargestFreeBlock()), static_cast<long>(heap->fObjectCount));
             }
@@ -211,9 +235,26 @@ uint32_t ooMemory::CollectGarbage(int bits) {
     uint32_t usedBefore = fUsed;
     fGCNumber++;
     ooJThread::SuspendAll(false, false);
-    FullCollection(this, bits);
-    uint32_t freed = fFreedBytes;
-    fObjectBytesSinceGC = 0;
+    uint32_t freed;
+    // Young unless asked for a full (4) or marking-only (1) collection.
+    if (gGenerationalActive && (bits & 5) == 0) {
+        sCollectionName = "GC";
+        if (gVerifyAfterGC && CheckHeap(this) != 0) {
+            // A missed write barrier shows here, before the young sweep frees what it hid.
+            std::printf("[GC] heap corrupt before collection #%d\n", static_cast<int>(gCollectionCount + 1));
+            std::fflush(stdout);
+            std::abort();
+        }
+        uint32_t freedBefore = fFreedBytes;
+        YoungCollection(this);
+        freed = fFreedBytes - freedBefore;
+        fObjectBytesSinceGC = fObjectBytesSinceGC > freed ? fObjectBytesSinceGC - freed : 0;
+    } else {
+        sCollectionName = "Full GC";
+        FullCollection(this, bits);
+        freed = fFreedBytes;
+        fObjectBytesSinceGC = 0;
+    }
     fFreedBytes = 0;
     fLastFreedBytes = freed;
     fLastReclaimed = objectsBefore > fObjectCount ? objectsBefore - fObjectCount : 0;

@@ -3,17 +3,24 @@
 // being scanned is put back below the element it stopped at). The stack is one block of
 // the system heap that grows by 512 entries; when it cannot grow, the object stays marked
 // but unscanned and a walk over the heap later scans every marked object again.
+//
+// Generational mode: a young object found through an old holder is promoted (its young
+// bit cleared), and so is every young object reached while promotion is on (everything
+// but the threads' roots). A promoted object that was already marked loses its mark, so
+// that it is scanned again as an old object and promotes what it refers to.
 #include <cstring>
 
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/Records/ooClass.h"
 #include "Memory/Collector/ooCollector.h"
+#include "Memory/Collector/ooYoungGeneration.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooMemoryTables.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"
 
 uint32_t gMarkStackEntryLimit;
+bool gPromotionOn = true;
 
 namespace {
 
@@ -24,6 +31,8 @@ const uint32_t kReflectionCacheWords = 8;
 uint32_t sMarked;
 uint32_t sOverflows;
 bool sOverflowed;
+// Whether the object being scanned promotes the young objects it refers to.
+bool sScanPromotes;
 
 bool IsHeapObject(ooMemory* heap, const void* p) {
     return heap->IsObject(p) && HeaderIsObject(*HeaderOf(const_cast<void*>(p)));
@@ -51,10 +60,20 @@ void PushMarked(ooMemory* heap, ooObject* object) {
     *heap->fMarkStackTop++ = object;
 }
 
+// Promotes a young object: it is old from now on and is scanned again as such. A
+// reference array starts its resumable walk over.
+inline void Promote(uint32_t* header) {
+    *header &= ~(kBlockYoung | kBlockMark);
+    ooObject* object = static_cast<ooObject*>(PayloadOf(header));
+    ooClass* cls = object->Class();
+    if (cls != nullptr && cls->IsArrayClass()) static_cast<ooArray*>(object)->fUnused12 = 0;
+}
+
 // Marks an unmarked object of the heap and pushes it; anything else is left alone.
 inline void MarkValue(ooMemory* heap, ooObject* value) {
     if (value == nullptr || !IsHeapObject(heap, value)) return;
     uint32_t* header = HeaderOf(value);
+    if (sScanPromotes && (*header & kBlockYoung)) Promote(header);
     if (*header & kBlockMark) return;
     *header |= kBlockMark;
     sMarked++;
@@ -79,6 +98,14 @@ bool NeedsScan(ooMemory* heap, ooObject* object) {
 
 void MarkSlotVisitor(uint32_t* slot, void* a, void*) {
     MarkValue(static_cast<ooMemory*>(a), reinterpret_cast<ooObject*>(*slot));
+}
+
+// Whether scanning the object promotes its young referents; with promotion on, a young
+// object is promoted itself as it is scanned.
+bool BeginScan(ooObject* object) {
+    uint32_t* header = HeaderOf(object);
+    if (gPromotionOn && (*header & kBlockYoung)) *header &= ~kBlockYoung;
+    return (*header & kBlockYoung) == 0;
 }
 
 void ScanClassRecord(ooMemory* heap, ooClass* cls) {
@@ -113,6 +140,7 @@ void ScanClassRecord(ooMemory* heap, ooClass* cls) {
 void ScanObject(ooMemory* heap, ooObject* object) {
     ooClass* cls = object->Class();
     if (cls == nullptr) return;  // not yet initialised: marked, nothing to scan
+    sScanPromotes = BeginScan(object);
     MarkValue(heap, reinterpret_cast<ooObject*>(cls));
     if (cls->IsArrayClass()) return;
     if (cls == heap->fStringClass) {
@@ -130,10 +158,13 @@ void ScanObject(ooMemory* heap, ooObject* object) {
 // array goes back on the stack below it. True when the array is done.
 bool ScanArrayStep(ooMemory* heap, ooArray* array) {
     int32_t length = array->fLength;
+    bool promotes = BeginScan(array);
+    sScanPromotes = promotes;
     for (int32_t i = static_cast<int32_t>(array->fUnused12); i < length; i++) {
         ooObject* element = array->fObject[i];
         if (element == nullptr || !IsHeapObject(heap, element)) continue;
         uint32_t* header = HeaderOf(element);
+        if (promotes && (*header & kBlockYoung)) Promote(header);
         if (*header & kBlockMark) continue;
         *header |= kBlockMark;
         sMarked++;
@@ -197,6 +228,7 @@ void Pin(uint32_t* slot, bool countHeld, bool unchecked) {
     if (object == nullptr || !IsHeapObject(heap, object)) return;
     uint32_t* header = HeaderOf(object);
     *header |= kBlockPinned;
+    if (gPromotionOn && (*header & kBlockYoung)) Promote(header);
     if ((*header & kBlockMark) != 0 && !unchecked) return;
     if ((*header & kBlockMark) == 0) sMarked++;
     *header |= kBlockMark;
@@ -279,3 +311,11 @@ void ClearMarks(ooMemory* heap) {
 
 uint32_t MarkedObjectCount() { return sMarked; }
 uint32_t MarkStackOverflowCount() { return sOverflows; }
+
+void RescanObject(ooMemory* heap, ooObject* object) {
+    *HeaderOf(object) &= ~kBlockMark;
+    bool saved = sScanPromotes;
+    sScanPromotes = false;
+    MarkValue(heap, object);
+    sScanPromotes = saved;
+}

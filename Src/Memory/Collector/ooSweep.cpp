@@ -4,6 +4,7 @@
 // spare-chunk list, so that those come out in address order; a sub-heap without a live
 // block goes back to the free tree as one block. Nothing moves.
 #include "Memory/Collector/ooCollector.h"
+#include "Memory/Collector/ooYoungGeneration.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Objects/ooMonitor.h"
 #include "Memory/Objects/ooObject.h"
@@ -47,8 +48,12 @@ void Append(uint32_t** head, uint32_t** tail, uint32_t* block, uint32_t size) {
     *tail = block;
 }
 
-// Live objects lose their mark and pinned bits.
-void Unmark(uint32_t* block) { *block &= ~(kBlockMark | kBlockPinned); }
+// Live objects lose their mark and pinned bits; in generational mode old ones stay marked
+// and young ones get their newer card back (ooYoungGeneration.h).
+void Unmark(uint32_t* block) {
+    if (gGenerationalActive) KeepSurvivor(gObjectHeap, block);
+    else *block &= ~(kBlockMark | kBlockPinned);
+}
 
 // The sweep of one sub-heap; returns where the walk goes on.
 uint32_t* SweepSubHeap(ooMemory* heap, uint32_t* sub) {
@@ -118,6 +123,7 @@ void SweepHeap(ooMemory* heap) {
     }
     heap->fSpareChunks = nullptr;
     heap->fSpareChunksTail = nullptr;
+    if (gGenerationalActive) ResetNewerCards(heap);
     for (HeapRegion* region = heap->fHeapList; region != nullptr; region = region->fNext) {
         uint32_t* end = region->End();
         uint32_t* block = region->Blocks();
