@@ -70,6 +70,7 @@ uint32_t* SweepSubHeap(ooMemory* heap, uint32_t* sub) {
                 FreeDeadObject(heap, b);
             } else {
                 live = true;
+                if (gGenerationalActive) KeepSurvivor(heap, b);
             }
         } else if (!HeaderIsFree(header)) {
             live = true;  // raw blocks: thread caches and small raw allocations
@@ -136,6 +137,8 @@ void SweepHeap(ooMemory* heap) {
                     heap->fFreeHint = block;
                     FreeDeadObject(heap, block);
                     block = heap->fFreeHint;  // the start of the merged free block
+                } else if (gGenerationalActive) {
+                    KeepSurvivor(heap, block);  // kept unmarked: a young one keeps its card
                 }
                 block = NextBlock(block);
             } else if (HeaderKind(header) == kBlockSubHeap) {

@@ -22,6 +22,12 @@ uint32_t Address(const void* p) { return static_cast<uint32_t>(reinterpret_cast<
 
 bool IsYoung(const uint32_t* header) { return (*header & kBlockYoung) != 0; }
 
+bool NewerCardIsSet(const ooMemory* heap, const void* payload) {
+    uint32_t offset;
+    if (heap->fNewerCardTable == nullptr || !CardOffsetOf(heap, payload, &offset)) return false;
+    return (heap->fNewerCardTable[CardWord(offset)] & CardBit(offset)) != 0;
+}
+
 // Calls visit(header) for every object whose payload address lies in a card set in
 // `bits`, the saved bits of card word `word`, in address order. Objects are found through
 // the object-start bitmap, so sub-heaps need no special walk; visit may free the object.
@@ -209,7 +215,13 @@ void ooMemory_PromoteObject(ooObject* object) {
 }
 
 uint32_t CheckOldToYoung(ooMemory* heap, ooObject* object) {
-    if (!gGenerationalActive || IsYoung(HeaderOf(object))) return 0;
+    if (!gGenerationalActive) return 0;
+    if (IsYoung(HeaderOf(object))) {
+        if (NewerCardIsSet(heap, object)) return 0;
+        std::printf("0x%08X YOUNG OBJECT [0x%08X] [%s] WITHOUT ITS NEWER CARD\n", Address(HeaderOf(object)),
+                    Address(object), ooObject_ClassName(object));
+        return 1;
+    }
     ooClass* cls = object->Class();
     if (cls == nullptr || cls == heap->fClassClass || OlderCardIsSet(heap, object)) return 0;
     uint32_t findings = 0;

@@ -64,8 +64,9 @@ void KeepSurvivor(ooMemory* heap, uint32_t* block);
 // it. For what the VM makes permanent (interned strings).
 void ooMemory_PromoteObject(ooObject* object);
 
-// The verifier's card check of one object: an old object that refers to a young object
-// must have its older card set. Prints each finding; returns their count.
+// The verifier's card check of one object: a young object must have its newer card set,
+// and an old object that refers to a young object its older card. Prints each finding;
+// returns their count.
 uint32_t CheckOldToYoung(ooMemory* heap, ooObject* object);
 
 // The root callback for classes (and interned strings) in a young collection: an old,

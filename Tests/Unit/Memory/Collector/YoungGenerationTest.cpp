@@ -253,6 +253,18 @@ TEST_F(YoungGenerationTest, TheVerifierReportsAYoungReferenceWithoutACard) {
     EXPECT_NE(out.find("WITHOUT A DIRTY CARD"), std::string::npos) << out;
     WriteBarrierSlow(holder, young);
     EXPECT_EQ(CheckHeap(fHeap), 0u) << "with its card the reference is in order";
+
+    // A young object whose newer card is lost would never be swept.
+    uint32_t offset = static_cast<uint32_t>(reinterpret_cast<uint8_t*>(young) - fHeap->fLowAddress);
+    uint32_t bit = 1u << ((offset >> 7) & 31);
+    fHeap->fNewerCardTable[offset >> 12] &= ~bit;
+    testing::internal::CaptureStdout();
+    findings = CheckHeap(fHeap);
+    out = testing::internal::GetCapturedStdout();
+    EXPECT_GE(findings, 1u);
+    EXPECT_NE(out.find("WITHOUT ITS NEWER CARD"), std::string::npos) << out;
+    fHeap->fNewerCardTable[offset >> 12] |= bit;
+    EXPECT_EQ(CheckHeap(fHeap), 0u);
 }
 
 // A store made while the world is stopped (here: by the collecting thread between the
