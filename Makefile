@@ -4,12 +4,15 @@
 #   make check  sets up the machine, builds, and runs every test, then builds everything
 #               again with the address and undefined-behaviour sanitizers and runs every
 #               test there too
+# Besides them, `make bench-java` builds the VM and runs the Java benchmarks of Bench/Java
+# with varne and with the HotSpot i386 JVM (not a test; BENCH_ARGS passes options, for
+# instance BENCH_ARGS="--repeat 3 --kernel intloop").
 BUILD ?= build
 SAN_BUILD ?= build-san
 EMULATED_BUILD ?= build-emulated
 JOBS ?= $(shell nproc)
 
-.PHONY: setup build demo check check-emulated clean
+.PHONY: setup build demo check check-emulated bench-java clean
 
 setup:
 	bash Tools/setup.sh
@@ -36,6 +39,12 @@ check-emulated: setup
 	cmake -S . -B $(EMULATED_BUILD) -G Ninja -DVARNE_FORCE_EMULATOR=ON
 	cmake --build $(EMULATED_BUILD) -j $(JOBS)
 	cd $(EMULATED_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Builds only what the benchmark runs: the VM and its class library.
+bench-java: setup
+	cmake -S . -B $(BUILD) -G Ninja
+	cmake --build $(BUILD) -j $(JOBS) --target varne-launcher ClassLibrary
+	python3 Bench/java_bench.py --varne $(BUILD)/varne $(BENCH_ARGS)
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(EMULATED_BUILD)

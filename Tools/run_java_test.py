@@ -7,10 +7,12 @@ varne before the class path, such as a small -Xmx; none when absent) and Name.le
 language level, 1.6 when absent). The host JDK never sees Name.vmargs: those options are
 varne's own.
 
-A run may add options and environment variables of its own (--vmarg, --env; for instance a
-stress run of the whole corpus under another collector mode), and a run that is meant to
-fail says what its standard output must contain (--expect-failure): it then passes when
-the status is not 0 and the text is there, whatever the expected files say."""
+--vmarg and --env run the same program in another mode of the VM (the collector's stress
+mode, another collector) and expect the same output: --vmarg adds an option before
+Name.vmargs, --env NAME=VALUE sets a variable for varne (other VARNE* variables of the
+caller's environment are never passed on). A run that is meant to fail says what its
+standard output must contain (--expect-failure TEXT): it passes when the status is not 0
+and the text is there, whatever the expected files say."""
 import argparse
 import difflib
 import os
@@ -34,10 +36,9 @@ def main():
     parser.add_argument("--work", required=True, help="folder for compiled test classes")
     parser.add_argument("--emulator", default="")
     parser.add_argument("--timeout", type=int, default=600)
-    parser.add_argument("--vmarg", action="append", default=[],
-                        help="an option for varne after those of Name.vmargs (repeatable; --vmarg=-Xopt)")
+    parser.add_argument("--vmarg", action="append", default=[], help="an extra varne option")
     parser.add_argument("--env", action="append", default=[], metavar="NAME=VALUE",
-                        help="set in varne's environment, VM variables included (repeatable)")
+                        help="a variable set for varne")
     parser.add_argument("--expect-failure", metavar="TEXT",
                         help="expect a non-zero status and TEXT in standard output")
     parser.add_argument("source")
@@ -71,14 +72,13 @@ def main():
             return 1
 
     args = shlex.split(read(base + ".args", ""))
-    vmargs = shlex.split(read(base + ".vmargs", "")) + options.vmarg
+    vmargs = options.vmarg + shlex.split(read(base + ".vmargs", ""))
     command = shlex.split(options.emulator) + [options.varne] + vmargs + ["-cp", classes, name] + args
     env = {k: v for k, v in os.environ.items() if not k.startswith(("VARNE", "CLASSPATH"))}
-    for item in options.env:
-        key, sep, value = item.partition("=")
+    for setting in options.env:
+        key, sep, value = setting.partition("=")
         if not sep or not key:
-            print(f"--env {item}: expected NAME=VALUE")
-            return 1
+            parser.error(f"--env wants NAME=VALUE, not {setting!r}")
         env[key] = value
     try:
         result = subprocess.run(command, env=env, stdin=subprocess.DEVNULL, capture_output=True,

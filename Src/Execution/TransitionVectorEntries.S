@@ -105,6 +105,98 @@ TVVirtualCallEntry:
     .cfi_endproc
     .size   TVVirtualCallEntry, .-TVVirtualCallEntry
 
+// The fast entries: a call from compiled code straight to the bound code of the target
+// method, without a native-call link frame of its own. The caller's compiled-code link
+// frame, the innermost of the thread, records where the call came from (return address,
+// address of the first argument, frame pointer), so that the stack walker and the
+// unwinder step over the callee into the caller; then the entry jumps to the method's
+// fNativeProc with the arguments and return address as the caller left them.
+//
+// The current thread record comes from the thread-specific-data slot of its key. When
+// there is no record, the innermost link frame is not a compiled-code frame (no room
+// for the three words, or no compiled caller to describe) or the method has no bound
+// code yet, the call takes the full road of TVCallEntry / TVVirtualCallEntry instead,
+// which links natives, checks the call's shape and pushes its own link frame.
+    .globl  FastTVCall
+    .type   FastTVCall, @function
+FastTVCall:
+    .cfi_startproc
+    pushl   %ecx                    // the vector, kept across the call
+    .cfi_adjust_cfa_offset 4
+    subl    $8, %esp                // 16-byte alignment at the call
+    .cfi_adjust_cfa_offset 8
+    call    CurrentThreadFromKey
+    addl    $8, %esp
+    .cfi_adjust_cfa_offset -8
+    popl    %ecx
+    .cfi_adjust_cfa_offset -4
+    testl   %eax, %eax
+    jz      TVCallEntry
+    movl    OO_TV_TH_LINKFRAMES(%eax), %eax
+    testl   %eax, %eax
+    jz      TVCallEntry
+    cmpl    $OO_LF_KIND_COMPILED, OO_LF_TYPE_WORD(%eax)
+    jne     TVCallEntry
+    movl    OO_TV_METHOD(%ecx), %edx
+    movl    OO_TV_M_NATIVEPROC(%edx), %edx
+    testl   %edx, %edx
+    jz      TVCallEntry
+    jmp     FastRecordCallerAndJump
+    .cfi_endproc
+    .size   FastTVCall, .-FastTVCall
+
+// Entered with a method-table byte offset in edx instead of a vector; the method is the
+// receiver's method-table entry at that offset. A null receiver goes the full road, which
+// raises NullPointerException.
+    .globl  FastTVVirtualCall
+    .type   FastTVVirtualCall, @function
+FastTVVirtualCall:
+    .cfi_startproc
+    pushl   %edx                    // the byte offset, kept across the call
+    .cfi_adjust_cfa_offset 4
+    subl    $8, %esp
+    .cfi_adjust_cfa_offset 8
+    call    CurrentThreadFromKey
+    addl    $8, %esp
+    .cfi_adjust_cfa_offset -8
+    popl    %edx
+    .cfi_adjust_cfa_offset -4
+    testl   %eax, %eax
+    jz      TVVirtualCallEntry
+    movl    OO_TV_TH_LINKFRAMES(%eax), %eax
+    testl   %eax, %eax
+    jz      TVVirtualCallEntry
+    cmpl    $OO_LF_KIND_COMPILED, OO_LF_TYPE_WORD(%eax)
+    jne     TVVirtualCallEntry
+    movl    4(%esp), %ecx           // receiver
+    testl   %ecx, %ecx
+    jz      TVVirtualCallEntry
+    movl    (%ecx), %ecx            // class word: the ooVTable and two flag bits
+    andl    $-4, %ecx
+    movl    OO_VT_MTABLE(%ecx), %ecx
+    movl    (%ecx,%edx), %ecx       // the method
+    movl    OO_TV_M_NATIVEPROC(%ecx), %ecx
+    testl   %ecx, %ecx
+    jz      TVVirtualCallEntry
+    movl    %ecx, %edx
+    jmp     FastRecordCallerAndJump
+    .cfi_endproc
+    .size   FastTVVirtualCall, .-FastTVVirtualCall
+
+// eax: the compiled-code link frame; edx: the code to run. The stack is as the caller
+// left it: its return address, then its arguments.
+    .type   FastRecordCallerAndJump, @function
+FastRecordCallerAndJump:
+    .cfi_startproc
+    movl    (%esp), %ecx
+    movl    %ecx, OO_LF_NPC(%eax)
+    leal    4(%esp), %ecx
+    movl    %ecx, OO_LF_NSP(%eax)
+    movl    %ebp, OO_LF_NFP(%eax)
+    jmp     *%edx
+    .cfi_endproc
+    .size   FastRecordCallerAndJump, .-FastRecordCallerAndJump
+
 // Bound targets of resolved class and field vectors.
     .globl  TVReturnClass
     .type   TVReturnClass, @function

@@ -63,14 +63,24 @@ void ShapeError(const char* format, ooMethod* method) {
     std::fflush(stderr);
 }
 
+// A method of the wrong kind for the vector: after the message the caller gets
+// IncompatibleClassChangeError, never a result of 0 as if the method had run.
+[[noreturn]] void WrongKind(const char* format, ooMethod* method) {
+    ShapeError(format, method);
+    char detail[256];
+    std::snprintf(detail, sizeof detail, "%s.%s%s", TextOf(method->fClass ? method->fClass->fName : nullptr),
+                  TextOf(method->fName), TextOf(method->fSignature));
+    ThrowVMException(NewIncompatibleClassChangeError(detail), "java/lang/IncompatibleClassChangeError");
+}
+
 [[noreturn]] void ThrowNullPointer() {
     ThrowVMException(NewNullPointerException(), "java/lang/NullPointerException");
 }
 
 bool IsStatic(ooMethod* method) { return (method->fFlags & ooSTATIC) != 0; }
 
-// The method a vector call runs, after the checks of its kind; null when a shape error
-// was printed and nothing is to be called.
+// The method a vector call runs, after the checks of its kind. A method of the wrong kind
+// prints its message and throws.
 ooMethod* MethodForVector(ooTransitionVector* vector, ooMethod* method, ooObject* receiver,
                           ooNativeCallFrame* frame) {
     switch (vector->Kind()) {
@@ -78,21 +88,18 @@ ooMethod* MethodForVector(ooTransitionVector* vector, ooMethod* method, ooObject
         case ooTV_SPECIAL_METHOD:
             if (receiver == nullptr) ThrowNullPointer();
             if (IsStatic(method)) {
-                ShapeError("Attempted to call static method through non-static transition vector %s.%s%s\n", method);
-                return nullptr;
+                WrongKind("Attempted to call static method through non-static transition vector %s.%s%s\n", method);
             }
             return method;
         case ooTV_STATIC_METHOD:
             if (!IsStatic(method)) {
-                ShapeError("Attempted to call non-static method through static transition vector %s.%s%s\n", method);
-                return nullptr;
+                WrongKind("Attempted to call non-static method through static transition vector %s.%s%s\n", method);
             }
             return method;
         case ooTV_VIRTUAL_METHOD:
             if (receiver == nullptr) ThrowNullPointer();
             if (IsStatic(method)) {
-                ShapeError("Attempted to call static method through virtual transition vector %s.%s%s\n", method);
-                return nullptr;
+                WrongKind("Attempted to call static method through virtual transition vector %s.%s%s\n", method);
             }
             if (method->fOffset != 0) {
                 method = static_cast<ooMethod*>(receiver->Class()->fMVTable[method->fOffset]);
@@ -169,7 +176,6 @@ extern "C" void* CallThroughTransitionVector(ooTransitionVector* vector, void* m
     frame->fPrevious = thread->fLinkFrameQueue;
     if (realVector) {
         method = MethodForVector(vector, method, receiver, frame);
-        if (method == nullptr) return frame->fPrevious;
         frame->fFlags = vector->fSubKind != 0 ? vector->fSubKind : 2;
     } else {
         frame->fFlags = vector == nullptr ? 1 : 2;

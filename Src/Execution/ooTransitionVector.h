@@ -126,7 +126,20 @@ void TVVirtualCallEntry();  // method-table byte offset in edx, no vector
 void TVReturnClass();
 void TVFieldAddress();
 void TVStaticFieldAddress();
+// The fast entries for compiled callers (see TransitionVectorEntries.S): FastTVCall runs
+// the vector's method, FastTVVirtualCall the receiver's method-table entry at the byte
+// offset in edx, both by jumping to the method's bound code (fNativeProc).
+void FastTVCall();
+void FastTVVirtualCall();
 }
+
+// The threading start-up records whether the fast entries may be used: only the
+// pthread_self model is known to keep the current-record key per thread. Until then, and
+// under the other models, the addresses below are null and callers bind vectors to
+// TVCallEntry and the method tables to TVVirtualCallEntry.
+void RecordFastTransitionEntries(bool available);
+void* FastTVCallAddress();
+void* FastTVVirtualCallAddress();
 
 // The entry class linking puts into the compiled-code method tables.
 inline void* TVVirtualCallEntryAddress() { return reinterpret_cast<void*>(&TVVirtualCallEntry); }

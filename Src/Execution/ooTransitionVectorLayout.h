@@ -23,9 +23,18 @@
 #define OO_LF_SIZE 64
 #define OO_LF_RESULT_TYPE 16
 #define OO_LF_RESULT 20
+#define OO_LF_TYPE_WORD 4
+#define OO_LF_NPC 28
+#define OO_LF_NSP 32
+#define OO_LF_NFP 36
+#define OO_LF_KIND_COMPILED 666   /* compiled code's entry frame */
+
+// ooThread
+#define OO_TV_TH_LINKFRAMES 12    /* fLinkFrameQueue: the innermost link frame */
 
 // ooVTable, ooMethod
 #define OO_VT_MTABLE 4
+#define OO_TV_M_NATIVEPROC 0
 
 // Result types of a call that come back on the x87 stack.
 #define OO_RESULT_FLOAT 3

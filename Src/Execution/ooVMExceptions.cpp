@@ -19,6 +19,7 @@
 #include "Execution/ooWellKnown.h"
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Heap/ooMemory.h"
+#include "Memory/Heap/ooNativeHeap.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
@@ -350,6 +351,15 @@ ooObject* NewNoClassDefFoundError(const char* internalName) {
 ooObject* NewClassNotFoundException(const char* className) {
     return MakeWithText(ooWK_java_lang_ClassNotFoundException, className, TextForm::kUTF8);
 }
+ooObject* NewClassNotFoundExceptionForInternalName(const char* internalName) {
+    size_t length = std::strlen(internalName);
+    char small[256];
+    char* dotted = length < sizeof small ? small : static_cast<char*>(SafeNativeAlloc(static_cast<uint32_t>(length + 1)));
+    for (size_t i = 0; i <= length; ++i) dotted[i] = internalName[i] == '/' ? '.' : internalName[i];
+    ooObject* made = NewClassNotFoundException(dotted);
+    if (dotted != small) NativeFree(dotted);
+    return made;
+}
 ooObject* NewIllegalAccessException(const char* detail) {
     return MakeWithText(ooWK_java_lang_IllegalAccessException, detail, TextForm::kUTF8);
 }
@@ -361,6 +371,9 @@ ooObject* NewIncompatibleClassChangeError(const char* detail) {
 }
 ooObject* NewAbstractMethodError(const char* detail) {
     return MakeWithText(ooWK_java_lang_AbstractMethodError, detail, TextForm::kUTF8);
+}
+ooObject* NewSecurityException(const char* detail) {
+    return MakeWithText(ooWK_java_lang_SecurityException, detail, TextForm::kUTF8);
 }
 ooObject* NewIOExceptionWithMessage(const char* detail) {
     return MakeWithText(ooWK_java_io_IOException, detail, TextForm::kUTF8);

@@ -75,10 +75,14 @@ ooObject* NewVerifyError(const char* detail);
 // Optional UTF-8 C text.
 ooObject* NewNoClassDefFoundError(const char* internalName);  // also records the name
 ooObject* NewClassNotFoundException(const char* className);
+// For a class the VM looked for under its internal name: the message names it as Java
+// does, in binary form ("a.b.C").
+ooObject* NewClassNotFoundExceptionForInternalName(const char* internalName);
 ooObject* NewIllegalAccessException(const char* detail);
 ooObject* NewIllegalAccessError(const char* detail);
 ooObject* NewIncompatibleClassChangeError(const char* detail);
 ooObject* NewAbstractMethodError(const char* detail);
+ooObject* NewSecurityException(const char* detail);
 ooObject* NewIOExceptionWithMessage(const char* detail);
 ooObject* NewUnknownHostException(const char* detail);
 ooObject* NewConnectException(const char* detail);

@@ -28,7 +28,7 @@ char kFailedToLoadSystemClasses[] = "failed to load system classes";
 // The not-found exception of the caller's choice; null while the exception classes are
 // not ready.
 ooObject* NewNotFound(const char* name, bool throwCNFE) {
-    return throwCNFE ? NewClassNotFoundException(name) : NewNoClassDefFoundError(name);
+    return throwCNFE ? NewClassNotFoundExceptionForInternalName(name) : NewNoClassDefFoundError(name);
 }
 
 [[noreturn]] void ThrowNotFound(const char* name, bool throwCNFE) {
@@ -50,6 +50,26 @@ void ParseClassOrRelease(ooJClass* cls, const uint8_t* bytes, uint32_t length, u
     ooThrowException(record.fType, record.fValue);
 }
 
+bool IsProhibitedPackage(const char* className) {
+    return std::strncmp(className, "java/", 5) == 0 || std::strncmp(className, "java.", 5) == 0;
+}
+
+void RefuseProhibitedPackage(const char* className) {
+    if (!IsProhibitedPackage(className)) return;
+    static const char kPrefix[] = "Prohibited package name: ";
+    const char* end = std::strrchr(className, '/');
+    const char* dot = std::strrchr(className, '.');
+    if (end == nullptr || (dot != nullptr && dot > end)) end = dot;
+    char message[sizeof kPrefix + 200];
+    size_t length = static_cast<size_t>(end - className);
+    if (length > 200) length = 200;
+    std::memcpy(message, kPrefix, sizeof kPrefix - 1);
+    char* out = message + sizeof kPrefix - 1;
+    for (size_t i = 0; i < length; ++i) out[i] = className[i] == '/' ? '.' : className[i];
+    out[length] = 0;
+    ThrowVMException(NewSecurityException(message), "java/lang/SecurityException");
+}
+
 void ReleaseClassRecordBlocks(ooJClass* cls) {
     FreeClassAnnotations(cls);
     FreeClassBlocks(cls);
@@ -60,6 +80,7 @@ namespace {
 // whose own name differs from the one asked for is dropped: null.
 ooClass* DefineBootClass(ooNameSpace* ns, const char* name, const uint8_t* bytes, uint32_t length,
                          bool bootEntry) {
+    if (!bootEntry) RefuseProhibitedPackage(name);
     ooGCFrame frame;
     ooObject* slot[1];
     ooGCFrame_PushAndClear(&frame, slot, sizeof slot);

@@ -1,18 +1,22 @@
-// The collector's driver and the full collection. Every collection is full: the world is
-// stopped, every object reachable from the roots is marked, and the sweep frees the rest.
+// The collector's driver and the full collection. The world is stopped, every object
+// reachable from the roots is marked, and the sweep frees the rest. With -Xgengc active,
+// collections asked for without bits are young instead (ooYoungGeneration.h).
 //
-// Roots: the counted holds and handles of the heap, the objects waiting for finalization,
-// the low-memory object, the name space's roots (interned strings, every class with its
-// statics, its constant-pool strings and its reflection cache), every thread's record
+// Roots: the counted holds of the heap (its handles are weak), the objects waiting for
+// finalization, the low-memory object, the name space's roots (interned strings, every
+// class of the class table with its statics, its constant-pool strings and its reflection
+// cache; classes of other loaders live as long as their loader), every thread's record
 // fields and frames (Java frames and GC frames through the stack walker), and, read
 // conservatively, every word of every thread's machine stack and saved registers that is
 // the start of an object. The last keeps objects alive that C code holds in locals
-// between allocations; since nothing moves, such copies never need updating.
+// between allocations; such roots are pinned, so a compaction never moves what they name.
 #include <cstdio>
 #include <cstdlib>
 
 #include "ClassLoading/NameSpace/ooNameSpace.h"
+#include "Memory/Collector/ooClassUnloading.h"
 #include "Memory/Collector/ooCollector.h"
+#include "Memory/Collector/ooCompaction.h"
 #include "Memory/Collector/ooYoungGeneration.h"
 #include "Memory/Heap/ooCardTable.h"
 #include "Memory/Heap/ooMemory.h"
@@ -67,8 +71,7 @@ void ScanNativeStacks(ooMemory* heap) {
 // the threads' roots, which never promote.
 void MarkRoots(ooMemory* heap, bool young) {
     MarkObjectTable(heap, heap->fGlobalRefs);
-    // Handles are kept as strong roots: nothing clears a handle yet.
-    MarkObjectTable(heap, heap->fObjectRefs);
+    // Handles (fObjectRefs) are weak: ClearUnreachableHandles empties those left unmarked.
     PinValue(heap->fThresholdObject);
     PinFinalizationList(heap->fFinalizableList);
     PinFinalizationList(heap->fFinalizeQueue);
@@ -77,10 +80,15 @@ void MarkRoots(ooMemory* heap, bool young) {
         void (*classRoot)(uint32_t*, void*, void*) = young ? PinClassRootYoung : PinRoot;
         nameSpace->ScanRoots(PinRoot, classRoot, nullptr, nullptr);
         DrainMarkStack(heap);
-        // Classes of class loaders are not unloaded yet: they stay roots.
-        nameSpace->ScanLoaderClassRoots(PinRoot, classRoot, nullptr, nullptr);
-        DrainMarkStack(heap);
-        if (young) ScanOlderCards(heap);
+        if (young) {
+            // Nothing is unloaded by a young collection: classes of class loaders are
+            // roots of it, scanned again like the system's.
+            nameSpace->ScanLoaderClassRoots(PinRoot, classRoot, nullptr, nullptr);
+            DrainMarkStack(heap);
+            ScanOlderCards(heap);
+        }
+        // Classes of class loaders are no roots of a full collection: their loaders keep
+        // them (class unloading).
         gPromotionOn = false;
         nameSpace->ScanThreadRoots(PinRoot, PinRoot, PinRoot, PinRoot, nullptr, nullptr);
         DrainMarkStack(heap);
@@ -109,10 +117,17 @@ void KeepInternedStrings(ooMemory* heap);
 void FullCollection(ooMemory* heap, int bits) {
     ActivateGenerationalIfDue();
     ClearMarks(heap);
+    BeginRootScanForCompaction(heap);
     if (!heap->fStopFinalizer) MarkRoots(heap, false);
+    EndRootScanForCompaction();
     KeepInternedStrings(heap);
-    if ((bits & 1) == 0) SweepHeap(heap);
-    else if (gGenerationalActive) ClearYoungMarks(heap);
+    if ((bits & 1) == 0) {
+        ClearUnreachableHandles(heap);
+        SweepHeap(heap, (bits & 2) != 0);
+        if (gGenerationalActive) AfterFullSweep(heap);
+    } else if (gGenerationalActive) {
+        ClearYoungMarks(heap);
+    }
     // Marking promoted every young object an old one refers to.
     if (gGenerationalActive) ClearOlderCards(heap);
 }
@@ -122,6 +137,7 @@ void FullCollection(ooMemory* heap, int bits) {
 void YoungCollection(ooMemory* heap) {
     if (!heap->fStopFinalizer) MarkRoots(heap, true);
     FinishYoungMarking(heap);
+    ClearUnreachableYoungHandles(heap);
     QuickSweep(heap);
 }
 
@@ -175,10 +191,15 @@ void KeepInternedStrings(ooMemory* heap) {
     ooClass* stringClass = static_cast<ooClass*>(heap->fStringClass);
     if (stringClass == nullptr) return;
     auto keep = [heap, stringClass](uint32_t* block) {
-        if (!HeaderIsObject(*block) || (*block & kBlockMark) != 0) return;
+        if (!HeaderIsObject(*block)) return;
         ooObject* object = static_cast<ooObject*>(PayloadOf(block));
         if (object->Class() != stringClass) return;
         if (!static_cast<ooString*>(object)->HasFlag(ooString::fConst)) return;
+        // The intern table's chains link through the strings: none of them may move.
+        if ((*block & kBlockMark) != 0) {
+            *block |= kBlockPinned;
+            return;
+        }
         PinValue(object);
         DrainMarkStack(heap);
     };
@@ -198,6 +219,7 @@ void KeepInternedStrings(ooMemory* heap) {
 }  // namespace
 
 void ReadGCStressSetting() {
+    ReadCompactionSetting();
     const char* text = std::getenv("VARNESTRESSGC");
     long every = text != nullptr ? std::atol(text) : 0;
     if (every <= 0) return;
@@ -236,8 +258,8 @@ uint32_t ooMemory::CollectGarbage(int bits) {
     fGCNumber++;
     ooJThread::SuspendAll(false, false);
     uint32_t freed;
-    // Young unless asked for a full (4) or marking-only (1) collection.
-    if (gGenerationalActive && (bits & 5) == 0) {
+    // Young unless asked for a full (4), compacting (2) or marking-only (1) collection.
+    if (gGenerationalActive && (bits & 7) == 0) {
         sCollectionName = "GC";
         if (gVerifyAfterGC && CheckHeap(this) != 0) {
             // A missed write barrier shows here, before the young sweep frees what it hid.

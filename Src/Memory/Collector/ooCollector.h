@@ -1,5 +1,5 @@
 // The collector: marking with an explicit stack, the full collection, the sweep and the
-// heap verifier. The collector is stop-the-world and does not move objects.
+// heap verifier. The collector is stop-the-world; it moves objects only when it compacts.
 #ifndef OO_COLLECTOR_H
 #define OO_COLLECTOR_H
 
@@ -33,8 +33,15 @@ uint32_t MarkStackOverflowCount();
 // The most entries the stack may hold (0: no limit); a test hook for the overflow path.
 extern uint32_t gMarkStackEntryLimit;
 
-// ---- The sweep (ooSweep.cpp): frees every unmarked object and rebuilds the small lists.
-void SweepHeap(ooMemory* heap);
+// ---- The sweep (ooSweep.cpp): frees every unmarked object and rebuilds the small lists;
+// compacts (ooCompaction.h) when the heap is set to and compaction is chosen or forced.
+void SweepHeap(ooMemory* heap, bool forceCompaction = false);
+// Whether an unmarked object is released (one still being built and an interned literal
+// string are not).
+bool IsDeadObject(ooMemory* heap, uint32_t* block);
+// Gives back what hangs off a dead object, then frees its block; a class record is only
+// queued for unloading after the walk.
+void FreeDeadObject(ooMemory* heap, uint32_t* block);
 
 // ---- The heap verifier (ooHeapVerifier.cpp): prints every finding; the count of them.
 uint32_t CheckHeap(ooMemory* heap);

@@ -2,9 +2,11 @@
 // freed (large ones coalesce with their free neighbours at once); inside each sub-heap
 // the free fragments are merged and appended to the tails of the small lists and the
 // spare-chunk list, so that those come out in address order; a sub-heap without a live
-// block goes back to the free tree as one block. Nothing moves.
+// block goes back to the free tree as one block. When the sweep compacts, live objects
+// that are not pinned slide down into the free space in front of them (ooCompaction.cpp).
 #include "Memory/Collector/ooCollector.h"
-#include "Memory/Collector/ooYoungGeneration.h"
+#include "Memory/Collector/ooClassUnloading.h"
+#include "Memory/Collector/ooCompaction.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Objects/ooMonitor.h"
 #include "Memory/Objects/ooObject.h"
@@ -16,30 +18,6 @@ uint32_t* Offset(uint32_t* block, uint32_t bytes) {
     return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(block) + bytes);
 }
 
-// Whether an unmarked object is released: one whose class word is still 0 is being built,
-// and an interned literal string is never freed.
-bool IsDead(ooMemory* heap, uint32_t* block) {
-    ooObject* object = static_cast<ooObject*>(PayloadOf(block));
-    ooClass* cls = object->Class();
-    if (cls == nullptr) return false;
-    if (cls == heap->fStringClass && static_cast<ooString*>(object)->HasFlag(ooString::fConst)) return false;
-    return true;
-}
-
-// Gives back what hangs off a dead object, then frees its block.
-void FreeDeadObject(ooMemory* heap, uint32_t* block) {
-    ooObject* object = static_cast<ooObject*>(PayloadOf(block));
-    if (object->fMonitor != nullptr) ReleaseMonitor(object);
-    if (object->Class() == heap->fStringClass) {
-        ooString* string = static_cast<ooString*>(object);
-        if (string->fUTFText != nullptr && !string->HasFlag(ooString::fFixed)) {
-            SafeSystemHeapFree(string->fUTFText);
-            string->fUTFText = nullptr;
-        }
-    }
-    heap->FreeLocked(object);
-}
-
 void Append(uint32_t** head, uint32_t** tail, uint32_t* block, uint32_t size) {
     block[0] = size;
     block[1] = 0;
@@ -48,33 +26,52 @@ void Append(uint32_t** head, uint32_t** tail, uint32_t* block, uint32_t size) {
     *tail = block;
 }
 
-// Live objects lose their mark and pinned bits; in generational mode old ones stay marked
-// and young ones get their newer card back (ooYoungGeneration.h).
-void Unmark(uint32_t* block) {
-    if (gGenerationalActive) KeepSurvivor(gObjectHeap, block);
-    else *block &= ~(kBlockMark | kBlockPinned);
-}
+// Live objects lose their mark and pinned bits.
+void Unmark(uint32_t* block) { *block &= ~(kBlockMark | kBlockPinned); }
 
 // The sweep of one sub-heap; returns where the walk goes on.
 uint32_t* SweepSubHeap(ooMemory* heap, uint32_t* sub) {
     uint32_t size = HeaderSize(*sub);
     uint32_t* innerEnd = Offset(sub, size - 8);
     bool live = false;
-    for (uint32_t* b = sub + 1; b < innerEnd; b = NextBlock(b)) {
+    bool compacting = IsCompacting();
+    uint32_t* gap = nullptr;  // start of the free run in front of b, while compacting
+    for (uint32_t* b = sub + 1; b < innerEnd;) {
         uint32_t header = *b;
         if (HeaderIsObject(header)) {
             if (header & kBlockMark) {
-                Unmark(b);
+                if (compacting && IsMovable(heap, b)) {
+                    if (gap != nullptr) {
+                        live = true;
+                        b = SlideSmallObject(heap, &gap, b);
+                        continue;
+                    }
+                    if (MoveToSizeList(heap, b)) {
+                        gap = b;  // its old place is free now
+                        b = NextBlock(b);
+                        continue;
+                    }
+                }
                 live = true;
-            } else if (IsDead(heap, b)) {
+                Unmark(b);
+                gap = nullptr;
+            } else if (IsDeadObject(heap, b)) {
                 FreeDeadObject(heap, b);
+                if (compacting && gap == nullptr && HeaderIsFree(*b)) gap = b;
             } else {
                 live = true;
-                if (gGenerationalActive) KeepSurvivor(heap, b);
+                gap = nullptr;
             }
         } else if (!HeaderIsFree(header)) {
             live = true;  // raw blocks: thread caches and small raw allocations
+            gap = nullptr;
+        } else if (b == heap->fSubHeapCursor) {
+            // The carving cursor reads its run's header: nothing may slide onto it.
+            gap = nullptr;
+        } else if (compacting && gap == nullptr) {
+            gap = b;
         }
+        b = NextBlock(b);
     }
     if (!live) {
         if (heap->fSubHeapCursor >= sub && heap->fSubHeapCursor < Offset(sub, size)) heap->fSubHeapCursor = nullptr;
@@ -116,7 +113,34 @@ uint32_t* SweepSubHeap(ooMemory* heap, uint32_t* sub) {
 
 }  // namespace
 
-void SweepHeap(ooMemory* heap) {
+// An object whose class word is still 0 is being built, and an interned literal string is
+// never freed.
+bool IsDeadObject(ooMemory* heap, uint32_t* block) {
+    ooObject* object = static_cast<ooObject*>(PayloadOf(block));
+    ooClass* cls = object->Class();
+    if (cls == nullptr) return false;
+    if (cls == heap->fStringClass && static_cast<ooString*>(object)->HasFlag(ooString::fConst)) return false;
+    return true;
+}
+
+void FreeDeadObject(ooMemory* heap, uint32_t* block) {
+    ooObject* object = static_cast<ooObject*>(PayloadOf(block));
+    if (object->fMonitor != nullptr) ReleaseMonitor(object);
+    if (IsUnloadableClassRecord(heap, object)) {
+        QueueClassUnload(heap, object);  // freed after the walk
+        return;
+    }
+    if (object->Class() == heap->fStringClass) {
+        ooString* string = static_cast<ooString*>(object);
+        if (string->fUTFText != nullptr && !string->HasFlag(ooString::fFixed)) {
+            SafeSystemHeapFree(string->fUTFText);
+            string->fUTFText = nullptr;
+        }
+    }
+    heap->FreeLocked(object);
+}
+
+void SweepHeap(ooMemory* heap, bool forceCompaction) {
     heap->fSweeping = 1;
     for (uint32_t i = 0; i < kSmallListCount; i++) {
         heap->fSmallLists[i] = nullptr;
@@ -124,7 +148,7 @@ void SweepHeap(ooMemory* heap) {
     }
     heap->fSpareChunks = nullptr;
     heap->fSpareChunksTail = nullptr;
-    if (gGenerationalActive) ResetNewerCards(heap);
+    bool compacting = BeginCompaction(heap, forceCompaction);
     for (HeapRegion* region = heap->fHeapList; region != nullptr; region = region->fNext) {
         uint32_t* end = region->End();
         uint32_t* block = region->Blocks();
@@ -133,16 +157,20 @@ void SweepHeap(ooMemory* heap) {
             if (HeaderIsObject(header)) {
                 if (header & kBlockMark) {
                     Unmark(block);
-                } else if (IsDead(heap, block)) {
+                } else if (IsDeadObject(heap, block)) {
                     heap->fFreeHint = block;
                     FreeDeadObject(heap, block);
                     block = heap->fFreeHint;  // the start of the merged free block
-                } else if (gGenerationalActive) {
-                    KeepSurvivor(heap, block);  // kept unmarked: a young one keeps its card
+                    if (compacting && HeaderIsFree(*block)) {
+                        block = SlideLargeObjects(heap, block, end);
+                        continue;
+                    }
                 }
                 block = NextBlock(block);
             } else if (HeaderKind(header) == kBlockSubHeap) {
                 block = SweepSubHeap(heap, block);
+            } else if (compacting && HeaderIsFree(header) && header != 0) {
+                block = SlideLargeObjects(heap, block, end);
             } else {
                 block = NextBlock(block);
             }
@@ -150,4 +178,6 @@ void SweepHeap(ooMemory* heap) {
     }
     heap->fFreeHint = nullptr;
     heap->fSweeping = 0;
+    UnloadQueuedClasses(heap);
+    FinishCompaction(heap);
 }

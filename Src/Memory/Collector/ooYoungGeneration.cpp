@@ -7,6 +7,7 @@
 #include "Memory/Collector/ooCollector.h"
 #include "Memory/Heap/ooCardTable.h"
 #include "Memory/Heap/ooMemory.h"
+#include "Memory/Heap/ooMemoryTables.h"
 #include "Memory/Heap/ooWriteBarrier.h"
 #include "Memory/Objects/ooMonitor.h"
 #include "Memory/Objects/ooObject.h"
@@ -188,13 +189,40 @@ void ResetNewerCards(ooMemory* heap) {
     heap->fLastDirtyCard = 0;
 }
 
-void KeepSurvivor(ooMemory* heap, uint32_t* block) {
-    if (IsYoung(block)) {
-        *block &= ~(kBlockMark | kBlockPinned);
-        heap->MarkCard(block);
-    } else {
-        *block &= ~kBlockPinned;
+void AfterFullSweep(ooMemory* heap) {
+    ResetNewerCards(heap);
+    auto visit = [heap](uint32_t* block) {
+        if (!HeaderIsObject(*block)) return;
+        if (IsYoung(block)) {
+            *block &= ~(kBlockMark | kBlockPinned);
+            heap->MarkCard(block);
+        } else {
+            *block |= kBlockMark;
+        }
+    };
+    for (HeapRegion* region = heap->fHeapList; region != nullptr; region = region->fNext) {
+        uint32_t* end = region->End();
+        for (uint32_t* block = region->Blocks(); block < end; block = NextBlock(block)) {
+            if (HeaderKind(*block) != kBlockSubHeap) {
+                visit(block);
+                continue;
+            }
+            uint32_t* innerEnd = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(block) + HeaderSize(*block) - 8);
+            for (uint32_t* b = block + 1; b < innerEnd; b = NextBlock(b)) visit(b);
+        }
     }
+}
+
+void ClearUnreachableYoungHandles(ooMemory* heap) {
+    if (heap->fObjectRefs == nullptr) return;
+    heap->fObjectRefs->ForEach([heap](ObjectRef* entry) {
+        ooObject* object = entry->fObject;
+        if (object == nullptr || !heap->IsObject(object)) return true;
+        uint32_t header = *HeaderOf(object);
+        if ((header & kBlockYoung) != 0 && (header & kBlockMark) == 0 && !KeptUnmarked(heap, object))
+            entry->fObject = nullptr;
+        return true;
+    });
 }
 
 void PinClassRootYoung(uint32_t* slot, void* a, void* b) {

@@ -53,12 +53,15 @@ void ClearYoungMarks(ooMemory* heap);
 // store made while the world is stopped would come.
 extern void (*gYoungCollectionHook)(ooMemory* heap);
 
-// ---- Full-sweep hooks: the newer table is rebuilt from the survivors.
+// Before the young sweep: empties the weak handles whose object is young and unmarked.
+void ClearUnreachableYoungHandles(ooMemory* heap);
+
+// ---- After a full sweep (compaction included): the newer table is rebuilt from the
+// young survivors, which lose their mark (the next young collection marks them afresh);
+// every old object that is left is marked (the sweep and compaction clear the marks of
+// the objects they keep and move).
+void AfterFullSweep(ooMemory* heap);
 void ResetNewerCards(ooMemory* heap);
-// A live object met by the full sweep: a young one gets its newer card and loses its mark
-// (the next young collection marks it afresh), an old one stays marked. Both lose the
-// pinned bit.
-void KeepSurvivor(ooMemory* heap, uint32_t* block);
 
 // Clears the young bit of a non-null object; a String's character array is promoted with
 // it. For what the VM makes permanent (interned strings).

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ClassLoading/Loading/ooClassDefinition.h"
 #include "ClassLoading/NameSpace/ooClassRecord.h"
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/Natives/ooNativeSupport.h"
@@ -85,6 +86,13 @@ void DefineInto(ooObject** slots, ooString* name, const uint8_t* bytes, uint32_t
     slots[1] = reinterpret_cast<ooObject*>(cls);
     ParseClassFile(cls, bytes, length, nullptr);
     cls = reinterpret_cast<ooJClass*>(slots[1]);
+    if (IsProhibitedPackage(cls->fName->UTFChars())) {
+        char parsed[256];
+        std::snprintf(parsed, sizeof parsed, "%s", cls->fName->UTFChars());
+        ReleaseClassRecordBlocks(cls);
+        slots[1] = nullptr;
+        RefuseProhibitedPackage(parsed);
+    }
     out->fClass = cls;
     if (name != nullptr && !SameClassName(name, cls->fName->UTFChars())) {
         if (gCmdLineArgs.fVerbose) PrintMismatch(name, cls->fName->UTFChars());
@@ -150,6 +158,7 @@ ooClass* java_lang_ClassLoader::defineClassNative(ooObject* loader, ooString* na
     if (bytes == nullptr) ThrowNullPointer();
     if (offset < 0 || length < 0 || offset > bytes->fLength - length)
         ThrowVMException(NewArrayIndexOutOfBoundsException(), "java/lang/ArrayIndexOutOfBoundsException");
+    if (name != nullptr) RefuseProhibitedPackage(TextOf(name));
     ooGCFrame frame;
     ooObject* slots[2];
     ooGCFrame_PushAndClear(&frame, slots, sizeof slots);
@@ -250,7 +259,7 @@ ooClass* java_lang_ClassLoader::loadFromBootclasspath(ooString* name) {
         Rethrow(record.fType, record.fValue);
     }
     if (record.fType != nullptr || cls == nullptr) {
-        ooObject* notFound = NewClassNotFoundException(converted.Text());
+        ooObject* notFound = NewClassNotFoundExceptionForInternalName(converted.Text());
         converted.Release();
         UnlinkGCFrame(&frame);
         ThrowVMException(notFound, "java/lang/ClassNotFoundException");

@@ -47,7 +47,7 @@ ooClass* LoadByConvertedName(ooString* name, ooObject* loader, bool initialize) 
     const char* tag = record.fType;
     void* thrown = record.fValue;
     if (tag == nullptr && loaded == nullptr) {
-        ooObject* notFound = NewClassNotFoundException(converted.Text());
+        ooObject* notFound = NewClassNotFoundExceptionForInternalName(converted.Text());
         converted.Release();
         ThrowVMException(notFound, "java/lang/ClassNotFoundException");
     }

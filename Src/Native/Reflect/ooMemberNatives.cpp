@@ -16,6 +16,7 @@
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"
 #include "Native/Classes/ooClassNativeSupport.h"
+#include "Native/Reflect/ooReflectInvoke.h"
 #include "Native/Reflect/ooReflectNatives.h"
 #include "Native/Reflect/ooReflectSupport.h"
 
@@ -79,91 +80,6 @@ void SetTypedField(ooObject* fieldObject, ooObject* target, ooValue value) {
     if (!Widen(value, TagOfLetter(letter), &converted)) ThrowIllegalArgument();
     CheckWritable(fieldObject, field);
     WriteSlot(slot.fHolder, slot.fAddress, letter, converted);
-}
-
-// ---- Calls.
-
-const uint32_t kMaxArgumentWords = 256;
-
-// The arguments of a call in the C types the call glue reads from a va_list: int-like
-// values as int, long as int64_t, float and double as double, references as pointers.
-struct CallArguments {
-    uint32_t fWords[kMaxArgumentWords] __attribute__((aligned(8)));
-    uint32_t fCount = 0;
-
-    void Push(ooValue value) {
-        switch (value.fTag) {
-            case kValueLong:
-                std::memcpy(&fWords[fCount], &value.fValue.fLong, 8);
-                fCount += 2;
-                break;
-            case kValueFloat:
-            case kValueDouble:
-                std::memcpy(&fWords[fCount], &value.fValue.fDouble, 8);
-                fCount += 2;
-                break;
-            case kValueObject: fWords[fCount++] = reinterpret_cast<uint32_t>(value.fValue.fObject); break;
-            default: fWords[fCount++] = static_cast<uint32_t>(value.fValue.fLong); break;
-        }
-    }
-};
-
-// The argument array unboxed and widened to the parameter types of the descriptor; a
-// wrong count or a value a parameter cannot take throws IllegalArgumentException.
-void Marshal(ooMethod* method, ooArray* arguments, CallArguments* out) {
-    const char* p = ooClassNativeSupport::TextOf(method->fSignature) + 1;
-    int32_t given = arguments != nullptr ? arguments->fLength : 0;
-    int32_t i = 0;
-    for (; *p != ')' && *p != 0; p += DescriptorLength(p), ++i) {
-        if (i >= given || out->fCount + 2 > kMaxArgumentWords) ThrowIllegalArgument();
-        uint32_t length = DescriptorLength(p);
-        ooClass* referenceClass = nullptr;
-        if (*p == 'L' || *p == '[') {
-            ooObject* argument = arguments->fObject[i];
-            if (argument != nullptr) referenceClass = ClassOfDescriptor(method->fClass, method->fClass->fClassLoader, p, length);
-        }
-        out->Push(Convert(arguments->fObject[i], *p, referenceClass));
-    }
-    if (i != given) ThrowIllegalArgument();
-}
-
-// Calls the method with the marshalled arguments. What the method throws comes back
-// wrapped in InvocationTargetException; the result is boxed (null for void).
-ooObject* CallWrapped(ooMethod* method, ooObject* receiver, CallArguments* arguments) {
-    static_assert(sizeof(va_list) == sizeof(char*), "a va_list is a pointer into the argument words");
-    ooCatchHandler record;
-    // Read only on the path that returned normally, so it needs no volatile.
-    ooValue result = ooValue_OfLong(kValueNone, 0);
-    if (OO_TRY(record)) {
-        va_list list;
-        char* base = reinterpret_cast<char*>(arguments->fWords);
-        std::memcpy(&list, &base, sizeof list);
-        result = InvokeMethodVA(method, receiver, list);
-    }
-    PopInterpreterTryFrame(&record);
-    if (record.fType != nullptr) {
-        if (record.fType != kThrowTagObject && std::strcmp(record.fType, kThrowTagObject) != 0)
-            ooThrowException(record.fType, record.fValue);
-        ooObject* thrown = TakeCaughtException(&record);
-        ThrowVMException(NewInvocationTargetException(thrown, nullptr),
-                         "java/lang/reflect/InvocationTargetException");
-    }
-    return ooValue_Wrap(result);
-}
-
-// The method an instance call runs for the receiver: the receiver class's override of a
-// method with a table slot, its implementation of an interface method.
-ooMethod* Dispatch(ooMethod* method, ooObject* receiver) {
-    if ((method->fFlags & (ooSTATIC | ooCONSTRUCTOR)) != 0 || (method->fFlags & ooACCESS_MASK) == ooPRIVATE)
-        return method;
-    ooClass* actual = receiver->Class();
-    if (method->fClass->IsInterface()) {
-        ooMethod* found = ooClass::FindMethod(actual, method->fName, method->fSignature, false, false);
-        return found != nullptr ? found : method;
-    }
-    if (method->fOffset != 0 && method->fOffset < actual->fVTableSize)
-        return static_cast<ooMethod*>(actual->fMVTable[method->fOffset]);
-    return method;
 }
 
 ooString* SignatureOf(MethodAnnotationInfo* info) {
@@ -238,25 +154,8 @@ ooString* java_lang_reflect_Field::getSignatureAttribute(ooObject* fieldObject) 
 // ---- java.lang.reflect.Method and Constructor.
 
 ooObject* java_lang_reflect_Method::invoke(ooObject* methodObject, ooObject* target, ooArray* arguments) {
-    ooMethod* method = MethodOf(methodObject);
-    ooObject* receiver = nullptr;
-    if ((method->fFlags & ooSTATIC) != 0) {
-        ooClass::Link(method->fClass, true, true);
-    } else {
-        if (target == nullptr) ThrowNullPointer();
-        if (!ooObject_instanceof(target, method->fClass)) ThrowIllegalArgument();
-        receiver = target;
-    }
-    ooGCFrame frame;
-    ooObject* slots[2];
-    ooGCFrame_PushAndClear(&frame, slots, sizeof slots);
-    slots[0] = receiver;
-    slots[1] = arguments;
-    CallArguments words;
-    Marshal(method, arguments, &words);
-    if (receiver != nullptr) method = Dispatch(method, receiver);
-    UnlinkGCFrame(&frame);
-    return CallWrapped(method, receiver, &words);
+    bool accessible = *static_cast<uint8_t*>(WellKnownField(ooWK_java_lang_reflect_Method_accessible, methodObject));
+    return ooValue_Wrap(ooObject_Invoke(methodObject, target, arguments, accessible ? 0 : 1));
 }
 
 ooString* java_lang_reflect_Method::getSignatureAttribute(ooObject* methodObject) {
@@ -264,21 +163,9 @@ ooString* java_lang_reflect_Method::getSignatureAttribute(ooObject* methodObject
 }
 
 ooObject* java_lang_reflect_Constructor::newInstance(ooObject* constructorObject, ooArray* arguments) {
-    ooMethod* constructor = ConstructorOf(constructorObject);
-    ooClass* cls = constructor->fClass;
-    if ((cls->fFlags & (ooINTERFACE | ooABSTRACT)) != 0)
-        ThrowVMException(NewInstantiationException(ooClassNativeSupport::ClassNameString(cls)),
-                         "java/lang/InstantiationException");
-    ooClass::Link(cls, true, true);
-    ooGCFrame frame;
-    ooObject* slots[2];
-    ooGCFrame_PushAndClear(&frame, slots, sizeof slots);
-    slots[1] = arguments;
-    CallArguments words;
-    Marshal(constructor, arguments, &words);
-    slots[0] = ooObject_New(cls, 0);
-    CallWrapped(constructor, slots[0], &words);
-    return ooGCFrame_Pop(&frame, slots[0]);
+    bool accessible =
+        *static_cast<uint8_t*>(WellKnownField(ooWK_java_lang_reflect_Constructor_accessible, constructorObject));
+    return ooObject_NewInstance(constructorObject, arguments, accessible ? 0 : 1);
 }
 
 ooString* java_lang_reflect_Constructor::getSignatureAttribute(ooObject* constructorObject) {

@@ -48,7 +48,7 @@ enum ooThreadStatus : int32_t {
 struct ooThread {
     // ---- The part C code and generated code see.
     const void* fJNIFunctions;
-    uint32_t fOutOfStackLimit;            // fStackLimit + 51200
+    uint32_t fOutOfStackLimit;            // fStackLimit + 51200 (less on small stacks)
     ooObject* volatile fThreadDeathException;  // pending asynchronous exception or interruption
     ooILinkFrame* fLinkFrameQueue;
     ooObject* fResultObject;

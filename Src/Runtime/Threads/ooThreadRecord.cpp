@@ -58,6 +58,11 @@ void SetCurrentThread(ooThread* thread) {
     tCurrentThread = thread;
 }
 
+extern "C" ooThread* CurrentThreadFromKey(void) {
+    if (!sKeyReady) return nullptr;
+    return static_cast<ooThread*>(pthread_getspecific(sCurrentThreadKey));
+}
+
 ooThread* AllocThreadRecord() {
     // Records live on the native heap; they are freed only by the thread that owns them
     // (attached records are kept for reuse). The null-returning form serves an attaching
@@ -124,6 +129,13 @@ void RecordOSIds(ooThread* thread) {
     thread->fPThread = pthread_self();
 }
 
+uint32_t OutOfStackReserve(uint32_t usableBytes) {
+    if (usableBytes >= kOutOfStackReserve + kSmallStackJavaRoom) return kOutOfStackReserve;
+    uint32_t half = usableBytes / 2;
+    uint32_t rest = usableBytes > kSmallStackJavaRoom ? usableBytes - kSmallStackJavaRoom : 0;
+    return rest > half ? rest : half;
+}
+
 void RecordStackBounds(ooThread* thread) {
     void* address = nullptr;
     size_t size = 0;
@@ -139,8 +151,9 @@ void RecordStackBounds(ooThread* thread) {
     thread->fStackTop = address != nullptr
                             ? static_cast<uint32_t>(reinterpret_cast<uintptr_t>(address) + size)
                             : local;
-    thread->fStackLimit = thread->fStackTop - (thread->fStackSize - static_cast<uint32_t>(guard));
-    thread->fOutOfStackLimit = thread->fStackLimit + kOutOfStackReserve;
+    uint32_t usable = thread->fStackSize - static_cast<uint32_t>(guard);
+    thread->fStackLimit = thread->fStackTop - usable;
+    thread->fOutOfStackLimit = thread->fStackLimit + OutOfStackReserve(usable);
 }
 
 void BindRecordToCallingThread(ooThread* thread) {

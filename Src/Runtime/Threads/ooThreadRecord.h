@@ -9,6 +9,8 @@
 
 // Lowest stack address Java calls may use lies this far above the stack limit.
 constexpr uint32_t kOutOfStackReserve = 51200;
+// The room Java frames keep on a stack too small for the whole reserve besides them.
+constexpr uint32_t kSmallStackJavaRoom = 16384;
 constexpr uint32_t kGuardSize = 4096;
 constexpr uint32_t kMinimumStackSize = 16384;
 constexpr uint32_t kFallbackStackSize = 153600;
@@ -37,8 +39,17 @@ uint32_t NormalizeStackSize(int32_t requested);
 
 // Records the calling thread's ids, the current-record key and the stack bounds.
 void SetCurrentThread(ooThread* thread);
+// The calling thread's record as its thread-specific-data key holds it (null when none was
+// set); what the fast transition-vector entries read from assembly.
+extern "C" ooThread* CurrentThreadFromKey(void);
 void RecordOSIds(ooThread* thread);
 void RecordStackBounds(ooThread* thread);
+// The reserve below the out-of-stack limit for a stack of that many usable bytes (size
+// less guard): kOutOfStackReserve where the stack holds it and kSmallStackJavaRoom more;
+// on a smaller stack what remains after that room, but at least half the stack, so that
+// the limit always lies inside the stack and both Java frames and the work of throwing
+// StackOverflowError keep room.
+uint32_t OutOfStackReserve(uint32_t usableBytes);
 // For a thread that already runs (the main thread, an attaching one): its ids, the key,
 // the stack bounds of its own stack and its lock-owner identity.
 void BindRecordToCallingThread(ooThread* thread);

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "Execution/ooThreadIdentity.h"
+#include "Execution/ooTransitionVector.h"
 #include "Runtime/Threads/ooThread.h"
 #include "varne.h"
 
@@ -146,6 +147,7 @@ uint32_t ProbeAndIdentify() {
         ooThreadingModelKind model = DecideModel();
         sThreadingModel = FunctionOf(model);
         sModelKind = model;
+        RecordFastTransitionEntries(model == kModelPThreadSelf);
     }
     pthread_mutex_unlock(&sProbeMutex);
     return sThreadingModel();
@@ -178,5 +180,6 @@ void ResetThreadingModelForTest() {
     pthread_mutex_lock(&sProbeMutex);
     sModelKind = kModelUndecided;
     sThreadingModel = ProbeAndIdentify;
+    RecordFastTransitionEntries(false);
     pthread_mutex_unlock(&sProbeMutex);
 }

@@ -29,6 +29,8 @@
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"
 #include "Runtime/Threads/ooThread.h"
+#include "Runtime/Threads/ooThreadRecord.h"
+#include "Runtime/Threads/ooThreadingModel.h"
 
 namespace {
 
@@ -971,19 +973,274 @@ TEST_F(InterpreterTest, CallsThroughAVectorRunTheInterpreterAndReturnByResultTyp
     EXPECT_EQ(fThread->fLinkFrameQueue, nullptr) << "the glue's frames are unwound";
 }
 
-TEST_F(InterpreterTest, AVectorOfTheWrongKindPrintsAndCallsNothing) {
+// A call through a vector whose kind does not fit the method: a static method through an
+// instance kind or the other way round prints the message and raises
+// IncompatibleClassChangeError instead of answering 0 as if the method had run; a missing
+// receiver of an instance kind is NullPointerException first; kinds that name no callable
+// method (or interface dispatch, not built here) are InternalError.
+struct VectorKindCase {
+    uint8_t fKind;
+    bool fStaticMethod;
+    bool fReceiver;
+    const char* fPrinted;  // the kind of call the message names, or "" for no message
+    const char* fThrown;   // or null when the method runs and answers 5
+};
+
+const char kIncompatible[] = "java/lang/IncompatibleClassChangeError";
+const char kInternal[] = "java/lang/InternalError";
+
+TEST_F(InterpreterTest, VectorsOfTheWrongKindPrintAndThrow) {
+    const VectorKindCase cases[] = {
+        {ooTV_STATIC_METHOD, true, false, "", nullptr},
+        {ooTV_STATIC_METHOD, true, true, "", nullptr},
+        {ooTV_STATIC_METHOD, false, true, "non-static method through static", kIncompatible},
+        {ooTV_STATIC_METHOD, false, false, "non-static method through static", kIncompatible},
+        {ooTV_SPECIAL_METHOD, false, true, "", nullptr},
+        {ooTV_SPECIAL_METHOD, true, true, "static method through non-static", kIncompatible},
+        {ooTV_SPECIAL_METHOD, true, false, "", kNullPointer},
+        {ooTV_CONSTRUCTOR, true, true, "static method through non-static", kIncompatible},
+        {ooTV_CONSTRUCTOR, false, false, "", kNullPointer},
+        {ooTV_VIRTUAL_METHOD, false, true, "", nullptr},
+        {ooTV_VIRTUAL_METHOD, true, true, "static method through virtual", kIncompatible},
+        {ooTV_VIRTUAL_METHOD, false, false, "", kNullPointer},
+        {ooTV_VIRTUAL_METHOD, true, false, "", kNullPointer},
+        {ooTV_INTERFACE_METHOD, false, true, "", kInternal},
+        {ooTV_FIELD, false, true, "", kInternal},
+        {ooTV_CLASS, true, true, "", kInternal},
+    };
     VectorPage page;
     ooMethod* instance = Method({kJOP_iconst_5, kJOP_ireturn}, 1, 1, "()I", {}, ooPUBLIC);
-    auto call = reinterpret_cast<int (*)(void*)>(page.Vector(0, instance, ooTV_STATIC_METHOD));
-    ::testing::internal::CaptureStderr();
-    int result = call(nullptr);
-    std::string printed = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(printed, "ORVO ERROR: Attempted to call non-static method through static transition vector t/Code.m()I\n");
-    auto virtualCall = reinterpret_cast<int (*)(void*)>(page.Vector(1, instance, ooTV_VIRTUAL_METHOD));
-    Thrown thrown = CatchThrow([&] { virtualCall(nullptr); });
-    EXPECT_STREQ(static_cast<const char*>(thrown.fValue), kNullPointer);
-    EXPECT_EQ(virtualCall(NewObject(fClass)), 5);
+    ooMethod* statical = Method({kJOP_iconst_5, kJOP_ireturn}, 1, 1, "(I)I", {}, ooPUBLIC | ooSTATIC);
+    ooObject* receiver = NewObject(fClass);
+    uint32_t index = 0;
+    for (const VectorKindCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "kind " << int(c.fKind) << (c.fStaticMethod ? " static" : " instance")
+                                          << (c.fReceiver ? " with" : " without") << " receiver");
+        ooMethod* method = c.fStaticMethod ? statical : instance;
+        auto call = reinterpret_cast<int (*)(void*)>(page.Vector(index++, method, c.fKind));
+        int result = -1;
+        ::testing::internal::CaptureStderr();
+        Thrown thrown = CatchThrow([&] { result = call(c.fReceiver ? receiver : nullptr); });
+        std::string printed = ::testing::internal::GetCapturedStderr();
+        std::string expected;
+        if (*c.fPrinted != 0)
+            expected = std::string("ORVO ERROR: Attempted to call ") + c.fPrinted + " transition vector t/Code.m" +
+                       (c.fStaticMethod ? "(I)I" : "()I") + "\n";
+        EXPECT_EQ(printed, expected);
+        if (c.fThrown == nullptr) {
+            EXPECT_EQ(thrown.fTag, nullptr);
+            EXPECT_EQ(result, 5);
+        } else {
+            ASSERT_NE(thrown.fTag, nullptr);
+            EXPECT_STREQ(static_cast<const char*>(thrown.fValue), c.fThrown);
+            EXPECT_EQ(result, -1) << "no result comes back";
+        }
+        EXPECT_EQ(fThread->fLinkFrameQueue, nullptr) << "the glue's frame is unlinked";
+    }
+}
+
+// ---- Fast entries: compiled callers jump straight to the method's bound code.
+
+// What a bound target saw of the compiled-code frame and of its own call.
+struct FastSeen {
+    uint32_t fNPC, fNSP, fNFP;               // the innermost link frame's words
+    uint32_t fReturn, fFirstArgument, fCallerFP;  // the target's own view of its call
+};
+FastSeen gFastSeen;
+
+#define OO_SEE_CALL(firstArgument)                                                              \
+    do {                                                                                        \
+        ooILinkFrame* frame = ooThread_Current()->fLinkFrameQueue;                              \
+        gFastSeen.fNPC = frame->fNPC;                                                           \
+        gFastSeen.fNSP = frame->fNSP;                                                           \
+        gFastSeen.fNFP = frame->fNFP;                                                           \
+        gFastSeen.fReturn = reinterpret_cast<uint32_t>(__builtin_return_address(0));            \
+        /* the first argument's slot, above the saved ebp and the return address */          \
+        gFastSeen.fFirstArgument = reinterpret_cast<uint32_t>(__builtin_frame_address(0)) + 8;   \
+        (void)(firstArgument);                                                                  \
+        gFastSeen.fCallerFP = *static_cast<uint32_t*>(__builtin_frame_address(0));              \
+    } while (0)
+
+extern "C" __attribute__((noinline)) int FastAdd(int a, int b) {
+    OO_SEE_CALL(a);
+    return a + b;
+}
+extern "C" __attribute__((noinline)) int FastSubtract(int a, int b) {
+    OO_SEE_CALL(a);
+    return a - b;
+}
+extern "C" __attribute__((noinline)) double FastScale(double a, int b) {
+    OO_SEE_CALL(a);
+    return a * b;
+}
+extern "C" __attribute__((noinline)) int64_t FastWide(int64_t a) {
+    OO_SEE_CALL(a);
+    return a << 4;
+}
+extern "C" __attribute__((noinline)) int BaseDescribe(ooObject* self, int x) {
+    OO_SEE_CALL(self);
+    return 1000 + x;
+}
+extern "C" __attribute__((noinline)) int DerivedDescribe(ooObject* self, int x) {
+    OO_SEE_CALL(self);
+    return 2000 + x;
+}
+extern "C" __attribute__((noinline)) int Seven() { return 7; }
+
+// Calls entry with a method-table byte offset in edx, as compiled code calls
+// FastTVVirtualCall and TVVirtualCallEntry.
+__attribute__((noinline)) int CallWithOffset(void* entry, uint32_t offset, ooObject* receiver, int argument) {
+    int result;
+    uint32_t edx = offset;
+    __asm__ volatile(
+        "subl $8, %%esp\n\t"
+        "pushl %[argument]\n\t"
+        "pushl %[receiver]\n\t"
+        "call *%[entry]\n\t"
+        "addl $16, %%esp"
+        : "=a"(result), "+d"(edx)
+        : [receiver] "r"(receiver), [argument] "r"(argument), [entry] "r"(entry)
+        : "ecx", "memory", "cc");
+    return result;
+}
+
+class FastEntryTest : public InterpreterTest {
+protected:
+    void SetUp() override {
+        InterpreterTest::SetUp();
+        std::memset(&fCompiled, 0, sizeof fCompiled);
+        std::memset(&gFastSeen, 0, sizeof gFastSeen);
+    }
+    void TearDown() override {
+        if (fThread->fLinkFrameQueue == &fCompiled) fThread->fLinkFrameQueue = fCompiled.fPrevious;
+        InterpreterTest::TearDown();
+    }
+
+    // The link frame compiled code's entry pushes: the innermost frame while it runs.
+    void EnterCompiledFrame() {
+        fCompiled.fType = kLinkFrameCompiled;
+        fCompiled.fPrevious = fThread->fLinkFrameQueue;
+        fThread->fLinkFrameQueue = &fCompiled;
+    }
+
+    // A method whose bound code is the function (and whose bytecode, when given, is what
+    // the full road runs).
+    ooMethod* Bound(void* code, const char* signature, uint16_t flags = ooSTATIC | ooPUBLIC,
+                    const Bytes& bytecode = {kJOP_iconst_5, kJOP_ireturn}) {
+        ooMethod* method = Method(bytecode, 4, 0, signature, {}, flags);
+        method->fNativeProc = code;
+        return method;
+    }
+
+    // What the frame should hold after a fast call whose target saw itself called so.
+    void ExpectCallerRecorded() {
+        EXPECT_EQ(gFastSeen.fNPC, gFastSeen.fReturn) << "the caller's return address";
+        EXPECT_EQ(gFastSeen.fNSP, gFastSeen.fFirstArgument) << "the address of the first argument";
+        EXPECT_EQ(gFastSeen.fNFP, gFastSeen.fCallerFP) << "the caller's frame pointer";
+        EXPECT_NE(gFastSeen.fNPC, 0u);
+    }
+
+    ooILinkFrame fCompiled;
+};
+
+TEST_F(FastEntryTest, AreRecordedForThePThreadSelfModelOnly) {
+    bool fast = CurrentThreadingModel() == kModelPThreadSelf;
+    EXPECT_EQ(FastTVCallAddress(), fast ? reinterpret_cast<void*>(&FastTVCall) : nullptr);
+    EXPECT_EQ(FastTVVirtualCallAddress(), fast ? reinterpret_cast<void*>(&FastTVVirtualCall) : nullptr);
+    EXPECT_EQ(CurrentThreadFromKey(), fThread) << "the key holds the record the fast entries read";
+}
+
+TEST_F(FastEntryTest, FastTVCallRunsTheBoundCodeAndRecordsTheCaller) {
+    VectorPage page;
+    ooTransitionVector* add = page.Vector(0, Bound(reinterpret_cast<void*>(&FastAdd), "(II)I"), ooTV_STATIC_METHOD);
+    ooTransitionVector* scale =
+        page.Vector(1, Bound(reinterpret_cast<void*>(&FastScale), "(DI)D"), ooTV_STATIC_METHOD);
+    ooTransitionVector* wide = page.Vector(2, Bound(reinterpret_cast<void*>(&FastWide), "(J)J"), ooTV_STATIC_METHOD);
+    for (ooTransitionVector* v : {add, scale, wide}) ooTransitionVector_SetDispatch(v, reinterpret_cast<void*>(&FastTVCall));
+    EnterCompiledFrame();
+    EXPECT_EQ(reinterpret_cast<int (*)(int, int)>(add)(40, 2), 42);
+    ExpectCallerRecorded();
+    EXPECT_EQ(reinterpret_cast<double (*)(double, int)>(scale)(1.25, -4), -5.0) << "st0 reaches the caller";
+    ExpectCallerRecorded();
+    EXPECT_EQ(reinterpret_cast<int64_t (*)(int64_t)>(wide)(int64_t(3) << 30), int64_t(3) << 34) << "edx:eax";
+    ExpectCallerRecorded();
+    EXPECT_EQ(fThread->fLinkFrameQueue, &fCompiled) << "no frame of its own";
+    EXPECT_EQ(fCompiled.fType, uint32_t(kLinkFrameCompiled));
+    EXPECT_EQ(fCompiled.fResult[0] | fCompiled.fResult[1], 0u) << "only the three caller words are written";
+}
+
+TEST_F(FastEntryTest, RebindingTheVectorOrTheMethodsCodeTakesEffectAtTheNextCall) {
+    VectorPage page;
+    ooMethod* method = Bound(reinterpret_cast<void*>(&FastAdd), "(II)I");
+    ooTransitionVector* vector = page.Vector(0, method, ooTV_STATIC_METHOD);
+    auto call = reinterpret_cast<int (*)(int, int)>(vector);
+    uint8_t head[6];
+    std::memcpy(head, vector->fStub, sizeof head);
+    EnterCompiledFrame();
+    EXPECT_EQ(call(9, 3), 5) << "bound to the call glue: the interpreter runs the bytecode";
+    ooTransitionVector_SetDispatch(vector, reinterpret_cast<void*>(&FastTVCall));
+    EXPECT_EQ(call(9, 3), 12);
+    method->fNativeProc = reinterpret_cast<void*>(&FastSubtract);
+    EXPECT_EQ(call(9, 3), 6) << "the method's code read at every call";
+    ExpectCallerRecorded();
+    ooTransitionVector_SetDispatch(vector, reinterpret_cast<void*>(&FastAdd));
+    EXPECT_EQ(call(9, 3), 12) << "bound straight to code";
+    ooTransitionVector_SetDispatch(vector, reinterpret_cast<void*>(&FastTVCall));
+    EXPECT_EQ(call(9, 3), 6);
+    EXPECT_EQ(std::memcmp(head, vector->fStub, sizeof head), 0) << "only the displacement changes";
+}
+
+TEST_F(FastEntryTest, WithoutACompiledCallerOrBoundCodeTheFullRoadRuns) {
+    VectorPage page;
+    // Bound code answers 7, the bytecode 5: the answer says which road the call took.
+    ooMethod* method = Bound(reinterpret_cast<void*>(&Seven), "()I");
+    ooTransitionVector* vector = page.Vector(0, method, ooTV_STATIC_METHOD);
+    ooTransitionVector_SetDispatch(vector, reinterpret_cast<void*>(&FastTVCall));
+    auto call = reinterpret_cast<int (*)()>(vector);
+    EXPECT_EQ(call(), 5) << "no link frame at all";
+    ooObjectFrame gcLike;
+    std::memset(&gcLike, 0, sizeof gcLike);
+    PushPrivilegedFrame(&gcLike, nullptr);
+    EXPECT_EQ(call(), 5) << "a frame too small for the caller's words";
+    PopPrivilegedFrame(&gcLike);
+    EnterCompiledFrame();
+    EXPECT_EQ(call(), 7);
+    method->fNativeProc = nullptr;
+    EXPECT_EQ(call(), 5) << "no bound code yet";
+    EXPECT_EQ(fThread->fLinkFrameQueue, &fCompiled);
+}
+
+TEST_F(FastEntryTest, FastTVVirtualCallDispatchesOnTheReceiversClass) {
+    ooJClass* derivedClass = NewClass("t/Derived", fClass);
+    ooMethod* base = Bound(reinterpret_cast<void*>(&BaseDescribe), "(I)I", ooPUBLIC);
+    ooMethod* derived = Bound(reinterpret_cast<void*>(&DerivedDescribe), "(I)I", ooPUBLIC);
+    derived->fClass = derivedClass;
+    const uint32_t slot = 3;
+    void** baseTable = static_cast<void**>(Keep(std::calloc(slot + 1, sizeof(void*))));
+    void** derivedTable = static_cast<void**>(Keep(std::calloc(slot + 1, sizeof(void*))));
+    baseTable[slot] = base;
+    derivedTable[slot] = derived;
+    fClass->fCVTable->fMTable = baseTable;
+    derivedClass->fCVTable->fMTable = derivedTable;
+    ooObject* plain = NewObject(fClass);
+    ooObject* special = NewObject(derivedClass);
+    special->fVTable |= 1;  // a flag bit in the class word does not disturb dispatch
+    void* entry = reinterpret_cast<void*>(&FastTVVirtualCall);
+
+    EnterCompiledFrame();
+    EXPECT_EQ(CallWithOffset(entry, slot * 4, plain, 1), 1001);
+    ExpectCallerRecorded();
+    EXPECT_EQ(CallWithOffset(entry, slot * 4, special, 2), 2002);
+    ExpectCallerRecorded();
+    EXPECT_EQ(fThread->fLinkFrameQueue, &fCompiled);
+
+    Thrown thrown = CatchThrow([&] { CallWithOffset(entry, slot * 4, nullptr, 3); });
+    EXPECT_STREQ(static_cast<const char*>(thrown.fValue), kNullPointer) << "a null receiver";
+    EXPECT_EQ(fThread->fLinkFrameQueue, &fCompiled) << "thrown before any frame was pushed";
+    std::memset(&gFastSeen, 0, sizeof gFastSeen);
+    derived->fNativeProc = nullptr;  // the full road runs the interpreter's answer
+    EXPECT_EQ(CallWithOffset(entry, slot * 4, special, 4), 5);
+    EXPECT_EQ(gFastSeen.fReturn, 0u) << "the bound code was not run";
 }
 
 TEST(InterpreterNames, PreallocatedErrorCatchNamesAreTheChainsOfTheTwoErrors) {

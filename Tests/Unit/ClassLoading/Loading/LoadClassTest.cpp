@@ -74,17 +74,40 @@ TEST_F(LoadClass, TheBootPathFilesAClassOnceAndMarksWhatBootEntriesDeliver) {
 }
 
 TEST_F(LoadClass, OnlyBootEntriesMarkBootClassesAndTheBootOnlyFlagSkipsTheOthers) {
+    std::vector<uint8_t> bytes = ReadFile(ClassFile("orvo/util/CLSCache"));
+    fScratch.Write("orvo/util/CLSCache.class", std::string(bytes.begin(), bytes.end()));
+    Push(fScratch.Path(), false);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Load("orvo/util/CLSCache", nullptr, true), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Failed to load class : orvo/util/CLSCache\n");
+    EXPECT_EQ(fText, "failed to load system classes");
+
+    ooClass* cls = Load("orvo/util/CLSCache");
+    ASSERT_NE(cls, nullptr) << fText;
+    EXPECT_FALSE(cls->fMoreFlags & ooBOOTCLASS);
+}
+
+// The java.* packages come from the boot path alone: the same class file on the user
+// class path is refused before it is parsed, and nothing is filed.
+TEST_F(LoadClass, TheUserClassPathCannotDefineClassesOfTheJavaPackages) {
     std::vector<uint8_t> bytes = ReadFile(ClassFile("java/lang/CharSequence"));
     fScratch.Write("java/lang/CharSequence.class", std::string(bytes.begin(), bytes.end()));
     Push(fScratch.Path(), false);
+    uint32_t before = fNameSpace->fClassCount;
+    // Before the VM can make exceptions the refusal is a miss of the boot path; later it
+    // is SecurityException "Prohibited package name: java.lang".
     testing::internal::CaptureStdout();
-    EXPECT_EQ(Load("java/lang/CharSequence", nullptr, true), nullptr);
+    EXPECT_EQ(Load("java/lang/CharSequence"), nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Failed to load class : java/lang/CharSequence\n");
     EXPECT_EQ(fText, "failed to load system classes");
+    EXPECT_EQ(fNameSpace->fClassCount, before);
+    EXPECT_EQ(fNameSpace->FindLoadedClass("java/lang/CharSequence"), nullptr);
+    EXPECT_TRUE(LockIsFree());
 
-    ooClass* cls = Load("java/lang/CharSequence");
-    ASSERT_NE(cls, nullptr) << fText;
-    EXPECT_FALSE(cls->fMoreFlags & ooBOOTCLASS);
+    Push(KEP_CLASSES_DIR, true);
+    ooClass* cls = Load("java/lang/Comparable");
+    ASSERT_NE(cls, nullptr) << "a boot entry still delivers them: " << fText;
+    EXPECT_TRUE(cls->fMoreFlags & ooBOOTCLASS);
 }
 
 TEST_F(LoadClass, AClassFileOfAnotherNameIsNotFoundAndLeavesNothingBehind) {

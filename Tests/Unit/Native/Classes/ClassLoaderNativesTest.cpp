@@ -156,7 +156,7 @@ TEST_F(ClassLoaderNatives, BootClassPathAndClassTableLookups) {
     EXPECT_EQ(Outcome([&] { L::loadFromBootclasspath(nullptr); }), "java/lang/ClassNotFoundException");
     EXPECT_EQ(Message(), "");
     EXPECT_EQ(Outcome([&] { L::loadFromBootclasspath(Str("classes.Plain")); }), "java/lang/ClassNotFoundException");
-    EXPECT_EQ(Message(), "classes/Plain") << "the converted name";
+    EXPECT_EQ(Message(), "classes.Plain") << "the binary name, as Java gives it";
 
     EXPECT_EQ(L::findLoadedSystemClass(nullptr, Str("java.lang.String")), Load("java/lang/String"));
     EXPECT_EQ(L::findLoadedSystemClass(nullptr, Str("classes.Found")), nullptr) << "not loaded yet";

@@ -161,7 +161,7 @@ TEST_F(ClassNatives, ForNameAcceptsBinaryNamesAndRefusesBadOnes) {
         {"[L", nullptr, "[L"},
         {"[Q", nullptr, "[Q"},
         {"[Ljava.lang.String", nullptr, "[Ljava.lang.String"},
-        {"classes.Missing", nullptr, "classes/Missing"},
+        {"classes.Missing", nullptr, "classes.Missing"},  // the binary name, as Java gives it
     };
     for (const Case& c : cases) {
         ooClass* cls = nullptr;

@@ -7,6 +7,7 @@
 
 #include "../Classes/ClassNativesFixture.h"
 #include "ClassLoading/Records/ooValue.h"
+#include "Native/Reflect/ooReflectInvoke.h"
 #include "Native/Reflect/ooReflectNatives.h"
 
 namespace {
@@ -422,6 +423,103 @@ TEST_F(ReflectNatives, ConstructorsRunWithUnboxedArguments) {
                   K::newInstance(constructor, nullptr);
               }),
               "java/lang/InstantiationException");
+}
+
+// ---- The exported reflective calls.
+
+TEST_F(ReflectNatives, ObjectInvokeReturnsTaggedResultsAndDispatchesOnTheReceiver) {
+    ooObject* object = NewReflected();
+    ooObject* add = nullptr;
+    ooObject* half = nullptr;
+    ooObject* faceName = nullptr;
+    ooObject* baseName = nullptr;
+    ooObject* fail = nullptr;
+    ooObject* baseStatic = nullptr;
+    ASSERT_EQ(Outcome([&] {
+                  add = C::nativeGetMethod(fReflected, Str("add"), Types({"int", "long"}));
+                  half = C::nativeGetMethod(fReflected, Str("half"), Types({"float"}));
+                  faceName = C::nativeGetMethod(Load("classes/ReflectedFace"), Str("name"), nullptr);
+                  baseName = C::nativeGetMethod(Load("classes/ReflectedBase"), Str("name"), nullptr);
+                  fail = C::nativeGetMethod(fReflected, Str("fail"), Types({"java/lang/String"}));
+                  baseStatic = C::nativeGetMethod(Load("classes/ReflectedBase"), Str("baseStatic"), nullptr);
+              }),
+              "");
+    ooValue value{};
+    ASSERT_EQ(Outcome([&] {
+                  value = ooObject_Invoke(add, object, Objects({BoxInt(2), Box(ooValue_OfLong(kValueLong, 40))}), 1);
+              }),
+              "");
+    EXPECT_EQ(value.fTag, kValueInt);
+    EXPECT_EQ(value.fValue.fLong, 42);
+    ASSERT_EQ(Outcome([&] { value = ooObject_Invoke(half, object, Objects({BoxInt(5)}), 1); }), "");
+    EXPECT_EQ(value.fTag, kValueDouble);
+    EXPECT_EQ(value.fValue.fDouble, 2.5);
+    for (ooObject* name : {faceName, baseName}) {
+        ASSERT_EQ(Outcome([&] { value = ooObject_Invoke(name, object, nullptr, 1); }), "");
+        EXPECT_EQ(value.fTag, kValueObject);
+        EXPECT_EQ(Text(reinterpret_cast<ooString*>(value.fValue.fObject)), "reflected")
+            << "the receiver's implementation runs";
+    }
+    ASSERT_EQ(Outcome([&] { value = ooObject_Invoke(baseStatic, reinterpret_cast<ooObject*>(Str("ignored")), nullptr, 1); }),
+              "");
+    EXPECT_EQ(value.fTag, kValueInt);
+    EXPECT_EQ(value.fValue.fLong, 5);
+    ASSERT_EQ(Outcome([&] { value = ooObject_Invoke(fail, object, Objects({Str("boom")}), 1); }),
+              "java/lang/reflect/InvocationTargetException");
+    EXPECT_EQ(Message(), "classes/Reflected.fail") << "the declaring class and the method name";
+
+    struct Case {
+        ooObject* fMethod;
+        ooObject* fReceiver;
+        const char* fThrows;
+    } cases[] = {
+        {nullptr, object, "java/lang/NullPointerException"},
+        {add, nullptr, "java/lang/NullPointerException"},
+        {baseName, reinterpret_cast<ooObject*>(Str("x")), "java/lang/IllegalArgumentException"},
+        {faceName, reinterpret_cast<ooObject*>(Str("x")), "java/lang/IllegalArgumentException"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Outcome([&] { ooObject_Invoke(c.fMethod, c.fReceiver, nullptr, 1); }), c.fThrows)
+            << "case " << static_cast<int>(&c - cases);
+}
+
+TEST_F(ReflectNatives, ObjectNewInstanceBuildsThroughTheConstructor) {
+    ooObject* made = nullptr;
+    ASSERT_EQ(Outcome([&] {
+                  made = ooObject_NewInstance(C::nativeGetConstructor(fReflected, Types({"int"})), Objects({BoxInt(9)}), 1);
+              }),
+              "");
+    ASSERT_EQ(ClassOfResult(made), "classes/Reflected");
+    int32_t count = 0;
+    EXPECT_EQ(Outcome([&] { count = F::getInt(DeclaredField("count"), made); }), "");
+    EXPECT_EQ(count, 9);
+    // From C, with no Java code on the stack, even a private constructor may be called.
+    ASSERT_EQ(Outcome([&] {
+                  made = ooObject_NewInstance(C::nativeGetDeclaredConstructor(fReflected, Types({"java/lang/String"})),
+                                              Objects({reinterpret_cast<ooObject*>(Str("from C"))}), 1);
+              }),
+              "");
+    EXPECT_EQ(ClassOfResult(made), "classes/Reflected");
+    EXPECT_EQ(Outcome([&] {
+                  ooObject_NewInstance(C::nativeGetConstructor(Load("classes/Abstract"), nullptr), nullptr, 1);
+              }),
+              "java/lang/InstantiationException");
+    EXPECT_EQ(Message(), "(none)");
+    EXPECT_EQ(Outcome([&] { ooObject_NewInstance(nullptr, nullptr, 1); }), "java/lang/NullPointerException");
+    EXPECT_EQ(Outcome([&] {
+                  ooObject_NewInstance(C::nativeGetConstructor(fReflected, Types({"int"})), Objects({}), 1);
+              }),
+              "java/lang/IllegalArgumentException");
+}
+
+// Java code that reflects on members it may not use gets IllegalAccessException unless it
+// made them accessible; package-private members are open to its own package.
+TEST_F(ReflectNatives, JavaCallersAreCheckedForAccess) {
+    ooClass* caller = Load("classes/ReflectCaller");
+    ASSERT_NE(caller, nullptr);
+    EXPECT_EQ(reinterpret_cast<intptr_t>(CallStatic(caller, "refusedPrivateConstructor")), 2);
+    EXPECT_EQ(reinterpret_cast<intptr_t>(CallStatic(caller, "grantedPrivateConstructor")), 1);
+    EXPECT_EQ(reinterpret_cast<intptr_t>(CallStatic(caller, "packageMethod")), 1);
 }
 
 TEST_F(ReflectNatives, EnumValueOfFindsConstantsThroughReflection) {

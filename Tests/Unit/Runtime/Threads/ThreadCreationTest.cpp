@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -34,6 +35,24 @@ TEST(ThreadRecord, StackSizesAreNormalised) {
         {16385, 20480}, {0, 16384}, {-7, 16384}, {1 << 20, 1 << 20},
     };
     for (const auto& c : cases) EXPECT_EQ(NormalizeStackSize(c.requested), c.size) << c.requested;
+}
+
+// The reserve below the out-of-stack limit: whole on a stack that holds it and the Java
+// room, else what remains after the room but at least half, growing without a jump.
+TEST(ThreadRecord, OutOfStackReserveFitsInsideSmallStacks) {
+    const struct {
+        uint32_t usable, reserve;
+    } cases[] = {
+        {1u << 20, 51200}, {51200 + 16384, 51200}, {51200 + 16383, 51199}, {36864, 20480},
+        {32768, 16384}, {16384, 8192}, {12288, 6144}, {0, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(OutOfStackReserve(c.usable), c.reserve) << c.usable;
+    for (uint32_t usable = 4096; usable <= 80 * 1024; usable += 4096) {
+        uint32_t reserve = OutOfStackReserve(usable);
+        EXPECT_LT(reserve, usable) << usable;
+        EXPECT_GE(reserve, usable / 2) << usable;
+        EXPECT_GE(usable - reserve, std::min(usable / 2, kSmallStackJavaRoom)) << usable;
+    }
 }
 
 TEST(ThreadRecord, CurrentNameOfUnknownAndMainThreads) {
@@ -70,8 +89,11 @@ void ObservingEntry(ooThread* thread) {
     o.fMCCounter = thread->fMCCounter;
     o.fStarted = thread->fStarted;
     o.fOnQueue = ooJThread::FindByLinuxID(ooThread_LinuxID()) == thread;
+    // The 20 KB stack cannot hold the whole reserve: the out-of-stack limit must still lie
+    // below the running frame, or the thread could not call a single Java method.
     o.fStackOk = thread->fStackLimit < local && local < thread->fStackTop &&
-                 thread->fOutOfStackLimit == thread->fStackLimit + 51200;
+                 thread->fOutOfStackLimit == thread->fStackLimit + OutOfStackReserve(thread->fStackTop - thread->fStackLimit) &&
+                 thread->fOutOfStackLimit < local;
     o.fPID = thread->fPID;
     o.fTid = static_cast<int32_t>(syscall(SYS_gettid));
     o.fLinuxID = ooThread_LinuxID();

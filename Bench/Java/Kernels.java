@@ -1,0 +1,160 @@
+/**
+ * CPU kernels for comparing interpreters. Run as
+ *
+ *     Kernels NAME [SCALE]
+ *
+ * Each kernel does a fixed amount of work: once at a tenth of the size to warm up (class
+ * loading, constant-pool resolution, quickening), then timed at full size. It prints one
+ * line, "NAME MS CHECKSUM"; the checksum depends only on the work done, so every VM must
+ * print the same one. SCALE multiplies the amount of work (default 1).
+ */
+public class Kernels {
+    static final int BASE = 4000000;
+
+    public static void main(String[] args) {
+        if (args.length < 1) {
+            System.err.println("usage: Kernels NAME [SCALE]");
+            System.exit(2);
+        }
+        String name = args[0];
+        int scale = args.length > 1 ? Integer.parseInt(args[1]) : 1;
+        long work = (long) BASE * scale;
+        if (run(name, work / 10) == null) {
+            System.err.println("unknown kernel: " + name);
+            System.exit(2);
+        }
+        long start = System.nanoTime();
+        String checksum = run(name, work);
+        long elapsed = System.nanoTime() - start;
+        System.out.println(name + " " + (elapsed / 1000000L) + " " + checksum);
+    }
+
+    static String run(String name, long work) {
+        int n = (int) work;
+        if (name.equals("intloop")) return String.valueOf(intLoop(n * 4));
+        if (name.equals("arraysum")) return String.valueOf(arraySum(n * 4));
+        if (name.equals("staticcall")) return String.valueOf(staticCalls(n));
+        if (name.equals("virtualcall")) return String.valueOf(virtualCalls(n));
+        if (name.equals("interfacecall")) return String.valueOf(interfaceCalls(n));
+        if (name.equals("fieldaccess")) return String.valueOf(fieldAccess(n));
+        if (name.equals("floatmath")) return String.valueOf(floatMath(n));
+        if (name.equals("doublemath")) return String.valueOf(doubleMath(n));
+        return null;
+    }
+
+    // Local-variable arithmetic, shifts and a backward branch: the dispatch loop itself.
+    static int intLoop(int n) {
+        int x = 1;
+        for (int i = 0; i < n; i++) {
+            x = x * 31 + i;
+            x ^= x >>> 7;
+        }
+        return x;
+    }
+
+    // Array loads with bounds checks over a small array that stays in the cache.
+    static long arraySum(int n) {
+        int[] a = new int[1024];
+        for (int i = 0; i < a.length; i++) a[i] = i * 7 - 300;
+        long sum = 0;
+        int passes = n / a.length;
+        for (int p = 0; p < passes; p++) {
+            for (int i = 0; i < a.length; i++) sum += a[i];
+        }
+        return sum;
+    }
+
+    static int add(int a, int b) {
+        return a + b;
+    }
+
+    static int staticCalls(int n) {
+        int x = 0;
+        for (int i = 0; i < n; i++) x = add(x, i);
+        return x;
+    }
+
+    abstract static class Op {
+        abstract int apply(int x, int i);
+    }
+
+    static final class Plus extends Op {
+        int apply(int x, int i) { return x + i; }
+    }
+
+    static final class Xor extends Op {
+        int apply(int x, int i) { return (x ^ i) * 3; }
+    }
+
+    // Two receiver classes alternate, so a call site never sees only one.
+    static int virtualCalls(int n) {
+        Op[] ops = { new Plus(), new Xor() };
+        int x = 0;
+        for (int i = 0; i < n; i++) x = ops[i & 1].apply(x, i);
+        return x;
+    }
+
+    interface Step {
+        int step(int x, int i);
+    }
+
+    static final class Minus implements Step {
+        public int step(int x, int i) { return x - i; }
+    }
+
+    static final class Rotate implements Step {
+        public int step(int x, int i) { return (x << 3 | x >>> 29) + i; }
+    }
+
+    static int interfaceCalls(int n) {
+        Step[] steps = { new Minus(), new Rotate() };
+        int x = 0;
+        for (int i = 0; i < n; i++) x = steps[i & 1].step(x, i);
+        return x;
+    }
+
+    static final class Counter {
+        int a;
+        int b;
+        long c;
+    }
+
+    static int shared;
+
+    // Instance and static field loads and stores.
+    static long fieldAccess(int n) {
+        Counter k = new Counter();
+        shared = 0;
+        for (int i = 0; i < n; i++) {
+            k.a += i;
+            k.b ^= k.a;
+            k.c += k.b;
+            shared += k.a & 15;
+        }
+        return k.c + shared;
+    }
+
+    // Values stay well inside the normal range, so no result depends on how a VM handles
+    // overflow or denormals.
+    static int floatMath(int n) {
+        float f = 1.0f;
+        float g = 0.5f;
+        for (int i = 0; i < n; i++) {
+            f = f * 0.999f + g;
+            g = g * 0.75f + f / 1024.0f - (float) (i & 7);
+            if (g < -100.0f || g > 100.0f) g = 0.5f;
+        }
+        return Float.floatToIntBits(f + g);
+    }
+
+    static long doubleMath(int n) {
+        double d = 1.0;
+        double e = 0.25;
+        for (int i = 0; i < n; i++) {
+            d = d * 0.9999 + e;
+            e = e * 0.5 + d / 3.0 - (double) (i & 15);
+            if (e < -1000.0 || e > 1000.0) e = 0.25;
+        }
+        return Double.doubleToLongBits(d + e);
+    }
+}
