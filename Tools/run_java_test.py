@@ -10,7 +10,10 @@ or Name.env: they are varne's own.
 
 --vmarg and --env run the same program in another mode of the VM (the collector's stress
 mode, another collector) and expect the same output: --vmarg adds an option before
-Name.vmargs, --env NAME=VALUE sets a variable for varne after those of Name.env."""
+Name.vmargs, --env NAME=VALUE sets a variable for varne after those of Name.env. A run
+that is meant to fail says what its standard output must contain (--expect-failure
+TEXT): it passes when the status is not 0 and the text is there, whatever the expected
+files say."""
 import argparse
 import difflib
 import os
@@ -37,6 +40,8 @@ def main():
     parser.add_argument("--vmarg", action="append", default=[], help="an extra varne option")
     parser.add_argument("--env", action="append", default=[], metavar="NAME=VALUE",
                         help="a variable set for varne")
+    parser.add_argument("--expect-failure", metavar="TEXT",
+                        help="expect a non-zero status and TEXT in standard output")
     parser.add_argument("source")
     options = parser.parse_args()
 
@@ -86,6 +91,15 @@ def main():
     except subprocess.TimeoutExpired:
         print(f"{name}: did not end within {options.timeout} seconds")
         return 1
+
+    if options.expect_failure is not None:
+        out = result.stdout.decode("utf-8", "replace")
+        failed = result.returncode != 0 and options.expect_failure in out
+        if not failed:
+            sys.stdout.write(out[-4000:])
+            print(f"status {result.returncode}; expected a failure with {options.expect_failure!r} in stdout")
+        print(f"{name}: {'ok (failed as expected)' if failed else 'FAIL'}")
+        return 0 if failed else 1
 
     failures = 0
     for label, expected, actual in (

@@ -8,6 +8,7 @@
 
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/NameSpace/ooNameSpaceLock.h"
+#include "Memory/Collector/ooYoungGeneration.h"
 #include "Memory/Heap/ooBlockHeader.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Objects/ooString.h"
@@ -28,7 +29,7 @@ bool SameText(ooString* s, const char* bytes, uint32_t length) {
 // Interned strings live as long as the table keeps them: the young generation treats them
 // as old objects from the start. Young bits exist only while generational collection runs.
 void Promote(ooString* s) {
-    if (gGenerationalActive) *HeaderOf(s) &= ~kBlockYoung;
+    if (gGenerationalActive) ooMemory_PromoteObject(s);
 }
 }  // namespace
 

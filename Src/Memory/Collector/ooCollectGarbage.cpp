@@ -1,7 +1,8 @@
-// The collector's driver and the full collection. Every collection is full: the world is
-// stopped, every object reachable from the roots is marked, the reference passes and the
+// The collector's driver, the full collection and the young one. The world is stopped,
+// every object reachable from the roots is marked, the reference passes and the
 // finalization queue decide the fate of weakly reachable and finalizable objects
-// (ooReferences.h), and the sweep frees the rest.
+// (ooReferences.h), and the sweep frees the rest. With -Xgengc active, collections asked
+// for without bits are young instead (ooYoungGeneration.h).
 //
 // Roots: the counted holds of the heap (its handles are weak), the objects waiting for
 // finalization, the wait objects of reference queues still to be notified, the
@@ -20,6 +21,8 @@
 #include "Memory/Collector/ooCollector.h"
 #include "Memory/Collector/ooCompaction.h"
 #include "Memory/Collector/ooReferences.h"
+#include "Memory/Collector/ooYoungGeneration.h"
+#include "Memory/Heap/ooCardTable.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooMemoryServices.h"
 #include "Memory/Heap/ooPurgeProcs.h"
@@ -40,6 +43,8 @@ namespace {
 
 // Sum of the elapsed milliseconds of collections that printed a verbose line.
 int64_t sVerboseTotalMillis;
+// "Full GC" or "GC" (a young collection) for the running collection.
+const char* sCollectionName = "Full GC";
 
 void PinValue(ooObject* object) {
     if (object == nullptr) return;
@@ -67,7 +72,9 @@ void ScanNativeStacks(ooMemory* heap) {
     DrainMarkStack(heap);
 }
 
-void MarkRoots(ooMemory* heap) {
+// A young collection marks from the older cards after the roots that promote and before
+// the threads' roots, which never promote.
+void MarkRoots(ooMemory* heap, bool young) {
     MarkObjectTable(heap, heap->fGlobalRefs);
     // Handles (fObjectRefs) are weak: ClearUnreachableHandles empties those left unmarked.
     PinValue(heap->fThresholdObject);
@@ -76,13 +83,25 @@ void MarkRoots(ooMemory* heap) {
     MarkPendingReferenceQueues(PinRoot);
     DrainMarkStack(heap);
     if (ooNameSpace* nameSpace = SystemNameSpace()) {
-        nameSpace->ScanRoots(PinRoot, PinRoot, nullptr, nullptr);
+        void (*classRoot)(uint32_t*, void*, void*) = young ? PinClassRootYoung : PinRoot;
+        nameSpace->ScanRoots(PinRoot, classRoot, nullptr, nullptr);
         DrainMarkStack(heap);
-        // Classes of class loaders are no roots: their loaders keep them (class unloading).
+        if (young) {
+            // Nothing is unloaded by a young collection: classes of class loaders are
+            // roots of it, scanned again like the system's.
+            nameSpace->ScanLoaderClassRoots(PinRoot, classRoot, nullptr, nullptr);
+            DrainMarkStack(heap);
+            ScanOlderCards(heap);
+        }
+        // Classes of class loaders are no roots of a full collection: their loaders keep
+        // them (class unloading).
+        gPromotionOn = false;
         nameSpace->ScanThreadRoots(PinRoot, PinRoot, PinRoot, PinRoot, nullptr, nullptr);
         DrainMarkStack(heap);
     } else {
         // Without a name space (tests of the heap alone) the threads' frames are still roots.
+        if (young) ScanOlderCards(heap);
+        gPromotionOn = false;
         for (ooThread* thread = ooJThread::ThreadQueue(); thread != nullptr; thread = thread->fThreadQueue_next) {
             ScanThreadFramesForGC(thread, PinRoot, nullptr, nullptr);
             PinValue(thread->fResultObject);
@@ -94,6 +113,7 @@ void MarkRoots(ooMemory* heap) {
         DrainMarkStack(heap);
     }
     ScanNativeStacks(heap);
+    gPromotionOn = true;
 }
 
 // Interned strings stay in the intern table while unreachable (the sweep never frees
@@ -101,9 +121,10 @@ void MarkRoots(ooMemory* heap) {
 void KeepInternedStrings(ooMemory* heap);
 
 void FullCollection(ooMemory* heap, int bits) {
+    ActivateGenerationalIfDue();
     ClearMarks(heap);
     BeginRootScanForCompaction(heap);
-    if (!heap->fStopFinalizer) MarkRoots(heap);
+    if (!heap->fStopFinalizer) MarkRoots(heap, false);
     EndRootScanForCompaction();
     KeepInternedStrings(heap);
     KeepReferents(heap);
@@ -112,15 +133,30 @@ void FullCollection(ooMemory* heap, int bits) {
     if ((bits & 1) == 0) {
         ClearUnreachableHandles(heap);
         SweepHeap(heap, (bits & 2) != 0);
+        if (gGenerationalActive) AfterFullSweep(heap);
         WakeFinalizerThread();
+    } else if (gGenerationalActive) {
+        ClearYoungMarks(heap);
     }
+    // Marking promoted every young object an old one refers to.
+    if (gGenerationalActive) ClearOlderCards(heap);
+}
+
+// The young collection (ooYoungGeneration.h): roots, older cards, threads, then the
+// young sweep over the newer cards.
+void YoungCollection(ooMemory* heap) {
+    if (!heap->fStopFinalizer) MarkRoots(heap, true);
+    FinishYoungMarking(heap);
+    KeepWeaklyReachableInYoungCollection(heap);
+    ClearUnreachableYoungHandles(heap);
+    QuickSweep(heap);
 }
 
 void PrintVerbose(ooMemory* heap, uint32_t usedBefore, int64_t cpuMillis, int64_t elapsed, int64_t startMillis,
                   uint32_t freed) {
     sVerboseTotalMillis += elapsed;
     if (!gCmdLineArgs.fVerboseGCDetail) {
-        std::printf("[%s#%d %dK->%dK(%dK), %0.6f secs]\n", "Full GC", static_cast<int>(gCollectionCount),
+        std::printf("[%s#%d %dK->%dK(%dK), %0.6f secs]\n", sCollectionName, static_cast<int>(gCollectionCount),
                     static_cast<int>(usedBefore / 1024), static_cast<int>(heap->fUsed / 1024),
                     static_cast<int>(heap->fHeapSize / 1024), static_cast<double>(cpuMillis) / 1000.0);
     } else {
@@ -141,16 +177,16 @@ void PrintVerbose(ooMemory* heap, uint32_t usedBefore, int64_t cpuMillis, int64_
                 std::printf("[%s] %s#%d [0x%08X%08X] took %ld millis (%ld millis spent in other tasks) to reclaim %ld "
                             "bytes (%ld objects) (avg-time:%g running-total:%d heap-size:%d largest-free:%d "
                             "live-objects:%ld)\n",
-                            name, "Full GC", static_cast<int>(gCollectionCount), high, low, static_cast<long>(elapsed),
-                            static_cast<long>(elapsed - cpuMillis), static_cast<long>(freed),
+                            name, sCollectionName, static_cast<int>(gCollectionCount), high, low,
+                            static_cast<long>(elapsed), static_cast<long>(elapsed - cpuMillis), static_cast<long>(freed),
                             static_cast<long>(heap->fLastReclaimed), average, static_cast<int>(sVerboseTotalMillis),
                             static_cast<int>(heap->fUsed), static_cast<int>(heap->LargestFreeBlock()),
                             static_cast<long>(heap->fObjectCount));
             } else {
                 std::printf("[%s] %s#%d [0x%08X%08X] took %ld millis to reclaim %ld bytes (%ld objects) (avg-time:%g "
                             "running-total:%d heap-size:%d largest-free:%d live-objects:%ld)\n",
-                            name, "Full GC", static_cast<int>(gCollectionCount), high, low, static_cast<long>(elapsed),
-                            static_cast<long>(freed), static_cast<long>(heap->fLastReclaimed), average,
+                            name, sCollectionName, static_cast<int>(gCollectionCount), high, low,
+                            static_cast<long>(elapsed), static_cast<long>(freed), static_cast<long>(heap->fLastReclaimed), average,
                             static_cast<int>(sVerboseTotalMillis), static_cast<int>(heap->fUsed),
                             static_cast<int>(heap->LargestFreeBlock()), static_cast<long>(heap->fObjectCount));
             }
@@ -232,9 +268,26 @@ uint32_t ooMemory::CollectGarbage(int bits) {
     uint32_t usedBefore = fUsed;
     fGCNumber++;
     ooJThread::SuspendAll(false, false);
-    FullCollection(this, bits);
-    uint32_t freed = fFreedBytes;
-    fObjectBytesSinceGC = 0;
+    uint32_t freed;
+    // Young unless asked for a full (4), compacting (2) or marking-only (1) collection.
+    if (gGenerationalActive && (bits & 7) == 0) {
+        sCollectionName = "GC";
+        if (gVerifyAfterGC && CheckHeap(this) != 0) {
+            // A missed write barrier shows here, before the young sweep frees what it hid.
+            std::printf("[GC] heap corrupt before collection #%d\n", static_cast<int>(gCollectionCount + 1));
+            std::fflush(stdout);
+            std::abort();
+        }
+        uint32_t freedBefore = fFreedBytes;
+        YoungCollection(this);
+        freed = fFreedBytes - freedBefore;
+        fObjectBytesSinceGC = fObjectBytesSinceGC > freed ? fObjectBytesSinceGC - freed : 0;
+    } else {
+        sCollectionName = "Full GC";
+        FullCollection(this, bits);
+        freed = fFreedBytes;
+        fObjectBytesSinceGC = 0;
+    }
     fFreedBytes = 0;
     fLastFreedBytes = freed;
     fLastReclaimed = objectsBefore > fObjectCount ? objectsBefore - fObjectCount : 0;

@@ -21,6 +21,9 @@ void PinConservativeRoot(uint32_t* slot, void* a, void* b);
 void MarkObjectTable(ooMemory* heap, void* table);
 // Marks an object of the heap unless it is marked, and everything it reaches (not pinned).
 void MarkAndScan(ooMemory* heap, ooObject* object);
+// Marks and scans an object as a field of `holder` would be: under -Xgengc an old holder
+// promotes it.
+void MarkAsReferencedBy(ooMemory* heap, ooObject* holder, ooObject* object);
 // Clears the mark bit of every object of every region and sub-heap.
 void ClearMarks(ooMemory* heap);
 // Pops and scans until the stack is empty.

@@ -10,6 +10,7 @@
 #include "ClassLoading/Records/ooClass.h"
 #include "Memory/Collector/ooCollector.h"
 #include "Memory/Collector/ooHeapWalk.h"
+#include "Memory/Collector/ooYoungGeneration.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooMemoryServices.h"
 #include "Memory/Objects/ooObject.h"
@@ -85,6 +86,7 @@ struct Verifier {
                         Address(block), Address(payload), Address(cls));
             return;
         }
+        fFindings += CheckOldToYoung(fHeap, object);
         if ((cls->fInternal & (ooREFERENCES | ooSUPER_REFERENCES)) == 0) return;
         if (cls->IsArrayClass()) {
             ooArray* array = static_cast<ooArray*>(object);

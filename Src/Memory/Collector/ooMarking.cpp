@@ -5,19 +5,26 @@
 // but unscanned and a walk over the heap later scans every marked object again. The
 // referent of a java.lang.ref Reference is not traced; the Reference goes on the
 // discovered list instead (ooReferences.h).
+//
+// Generational mode: a young object found through an old holder is promoted (its young
+// bit cleared), and so is every young object reached while promotion is on (everything
+// but the threads' roots). A promoted object that was already marked loses its mark, so
+// that it is scanned again as an old object and promotes what it refers to.
 #include <cstring>
 
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/Records/ooClass.h"
 #include "Memory/Collector/ooCollector.h"
-#include "Memory/Collector/ooReferences.h"
 #include "Memory/Collector/ooHeapWalk.h"
+#include "Memory/Collector/ooReferences.h"
+#include "Memory/Collector/ooYoungGeneration.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooMemoryTables.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"
 
 uint32_t gMarkStackEntryLimit;
+bool gPromotionOn = true;
 
 namespace {
 
@@ -28,6 +35,8 @@ const uint32_t kReflectionCacheWords = 8;
 uint32_t sMarked;
 uint32_t sOverflows;
 bool sOverflowed;
+// Whether the object being scanned promotes the young objects it refers to.
+bool sScanPromotes;
 
 bool IsHeapObject(ooMemory* heap, const void* p) {
     return heap->IsObject(p) && HeaderIsObject(*HeaderOf(const_cast<void*>(p)));
@@ -55,10 +64,20 @@ void PushMarked(ooMemory* heap, ooObject* object) {
     *heap->fMarkStackTop++ = object;
 }
 
+// Promotes a young object: it is old from now on and is scanned again as such. A
+// reference array starts its resumable walk over.
+inline void Promote(uint32_t* header) {
+    *header &= ~(kBlockYoung | kBlockMark);
+    ooObject* object = static_cast<ooObject*>(PayloadOf(header));
+    ooClass* cls = object->Class();
+    if (cls != nullptr && cls->IsArrayClass()) static_cast<ooArray*>(object)->fUnused12 = 0;
+}
+
 // Marks an unmarked object of the heap and pushes it; anything else is left alone.
 inline void MarkValue(ooMemory* heap, ooObject* value) {
     if (value == nullptr || !IsHeapObject(heap, value)) return;
     uint32_t* header = HeaderOf(value);
+    if (sScanPromotes && (*header & kBlockYoung)) Promote(header);
     if (*header & kBlockMark) return;
     *header |= kBlockMark;
     sMarked++;
@@ -84,6 +103,14 @@ bool NeedsScan(ooMemory* heap, ooObject* object) {
 
 void MarkSlotVisitor(uint32_t* slot, void* a, void*) {
     MarkValue(static_cast<ooMemory*>(a), reinterpret_cast<ooObject*>(*slot));
+}
+
+// Whether scanning the object promotes its young referents; with promotion on, a young
+// object is promoted itself as it is scanned.
+bool BeginScan(ooObject* object) {
+    uint32_t* header = HeaderOf(object);
+    if (gPromotionOn && (*header & kBlockYoung)) *header &= ~kBlockYoung;
+    return (*header & kBlockYoung) == 0;
 }
 
 void ScanClassRecord(ooMemory* heap, ooClass* cls) {
@@ -118,6 +145,7 @@ void ScanClassRecord(ooMemory* heap, ooClass* cls) {
 void ScanObject(ooMemory* heap, ooObject* object) {
     ooClass* cls = object->Class();
     if (cls == nullptr) return;  // not yet initialised: marked, nothing to scan
+    sScanPromotes = BeginScan(object);
     MarkValue(heap, reinterpret_cast<ooObject*>(cls));
     if (cls->IsArrayClass()) return;
     if (cls == heap->fStringClass) {
@@ -137,10 +165,13 @@ void ScanObject(ooMemory* heap, ooObject* object) {
 // array goes back on the stack below it. True when the array is done.
 bool ScanArrayStep(ooMemory* heap, ooArray* array) {
     int32_t length = array->fLength;
+    bool promotes = BeginScan(array);
+    sScanPromotes = promotes;
     for (int32_t i = static_cast<int32_t>(array->fUnused12); i < length; i++) {
         ooObject* element = array->fObject[i];
         if (element == nullptr || !IsHeapObject(heap, element)) continue;
         uint32_t* header = HeaderOf(element);
+        if (promotes && (*header & kBlockYoung)) Promote(header);
         if (*header & kBlockMark) continue;
         *header |= kBlockMark;
         sMarked++;
@@ -205,6 +236,7 @@ void Pin(uint32_t* slot, bool countHeld, bool unchecked) {
     if (object == nullptr || !IsHeapObject(heap, object)) return;
     uint32_t* header = HeaderOf(object);
     *header |= kBlockPinned;
+    if (gPromotionOn && (*header & kBlockYoung)) Promote(header);
     if ((*header & kBlockMark) != 0 && !unchecked) return;
     if ((*header & kBlockMark) == 0) sMarked++;
     *header |= kBlockMark;
@@ -292,5 +324,21 @@ void MarkAndScan(ooMemory* heap, ooObject* object) {
     DrainMarkStack(heap);
 }
 
+void MarkAsReferencedBy(ooMemory* heap, ooObject* holder, ooObject* object) {
+    bool saved = sScanPromotes;
+    sScanPromotes = (*HeaderOf(holder) & kBlockYoung) == 0;
+    MarkValue(heap, object);
+    sScanPromotes = saved;
+    DrainMarkStack(heap);
+}
+
 uint32_t MarkedObjectCount() { return sMarked; }
 uint32_t MarkStackOverflowCount() { return sOverflows; }
+
+void RescanObject(ooMemory* heap, ooObject* object) {
+    *HeaderOf(object) &= ~kBlockMark;
+    bool saved = sScanPromotes;
+    sScanPromotes = false;
+    MarkValue(heap, object);
+    sScanPromotes = saved;
+}

@@ -136,6 +136,18 @@ void ClearReferences(ooMemory* heap) {
     sCount = 0;
 }
 
+void KeepWeaklyReachableInYoungCollection(ooMemory* heap) {
+    for (ooObject* object = heap->fFinalizableList; object != nullptr; object = *FinalizeLinkOf(object)) {
+        if (!IsMarked(object)) MarkAndScan(heap, object);
+    }
+    // Read after each step: keeping a referent may append references.
+    for (ooObject* reference = sHead; reference != kEnd; reference = *LinkSlot(reference)) {
+        ooObject* referent = HeapReferent(heap, reference);
+        if (referent != nullptr) MarkAsReferencedBy(heap, reference, referent);
+    }
+    ResetDiscoveredReferences();
+}
+
 void ResetDiscoveredReferences() {
     for (ooObject* reference = sHead; reference != kEnd;) {
         ooObject** link = LinkSlot(reference);

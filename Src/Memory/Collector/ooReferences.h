@@ -43,6 +43,11 @@ void DiscoverReference(ooObject* reference);
 void KeepReferents(ooMemory* heap);
 void QueueFinalizableObjects(ooMemory* heap);
 void ClearReferences(ooMemory* heap);
+// The young collection clears no reference and finalizes nothing: every referent of a
+// discovered reference is kept as a field of its reference would be (promoted when the
+// reference is old), every unreachable object of the finalizable list is kept, and the
+// discovered list is emptied. Their fate is decided by the next full collection.
+void KeepWeaklyReachableInYoungCollection(ooMemory* heap);
 // Empties the discovered list, leaving the link of every reference on it at 0.
 void ResetDiscoveredReferences();
 // References on the discovered list (tests).

@@ -2,6 +2,7 @@
 
 #include "Execution/ooVMExceptions.h"
 #include "Memory/Frames/ooGCFrame.h"
+#include "Memory/Heap/ooWriteBarrier.h"
 #include "Memory/Objects/ooObjectModelServices.h"
 #include "Memory/Objects/ooString.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
@@ -152,6 +153,10 @@ void ArrayStoreChecked(ooArray* array, int32_t index, ooObject* value, bool asAr
         if (asArrayStore)
             ThrowVMException(NewArrayStoreException(), "java/lang/ArrayStoreException");
         ThrowVMException(NewIllegalArgumentException(), "java/lang/IllegalArgumentException");
+    }
+    if (asArrayStore && gSkipArrayStoreBarrier) {
+        array->fObject[index] = value;  // the test switch: the store without its card
+        return;
     }
     ooObject_StoreObject(array, &array->fObject[index], value);
 }

@@ -5,6 +5,7 @@
 #include "Execution/ooCatchHandler.h"
 #include "Execution/ooVMExceptions.h"
 #include "Memory/Frames/ooGCFrame.h"
+#include "Memory/Heap/ooWriteBarrier.h"
 #include "Memory/Objects/ooObjectModelServices.h"
 #include "Memory/Objects/ooString.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
@@ -150,6 +151,13 @@ extern "C" void ooObject_NotifyAll(ooObject* object) { ooJMonitor_Notify(object,
 extern "C" void ooObject_StoreObject(ooObject* holder, ooObject** slot, ooObject* value) {
     if (holder == nullptr) ThrowNullPointer();
     *slot = value;
+    if (value == nullptr) return;
+    // The card comes after the store (Memory/Heap/ooWriteBarrier.h says why).
+    if (gGenerationalActive) {
+        WriteBarrierSlow(holder, value);
+        return;
+    }
+    // Not active yet (or a heap of another kind): the installed card marking, if any.
     void (*mark)(ooObject*) = ooObjectModel_Services().fMarkObjectCard;
-    if (value != nullptr && mark != nullptr) mark(holder);
+    if (mark != nullptr) mark(holder);
 }

@@ -8,6 +8,7 @@
 
 #include "Memory/Collector/ooCollector.h"
 #include "Memory/Collector/ooGCHandOff.h"
+#include "Memory/Collector/ooYoungGeneration.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooMemoryServices.h"
 #include "Memory/Heap/ooMemoryTables.h"
@@ -244,6 +245,7 @@ int InitHeaps() {
     gNativeHeap->fLock = gSystemHeap->fLock;
     if (!MakeMarkStack(gObjectHeap)) return 0;
     ReadGCStressSetting();
+    InstallGenerationalSupport();
 
     gObjectHeap->fInitialSize = initial;
     gObjectHeap->fMaxSize = maximum;
