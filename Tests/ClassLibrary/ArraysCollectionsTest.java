@@ -135,7 +135,7 @@ public class ArraysCollectionsTest {
         });
 
         // Objects: natural order, a comparator, stability.
-        String[] words = "delta alpha echo bravo charlie alpha foxtrot".split(" ");
+        String[] words = new String[] {"delta", "alpha", "echo", "bravo", "charlie", "alpha", "foxtrot"};
         Arrays.sort(words);
         System.out.println(Arrays.toString(words));
         Person[] people = new Person[40];

@@ -41,7 +41,8 @@ public class SetsQueuesTest {
     static void common(Set<String> s) {
         String kind = s.getClass().getName();
         System.out.println("== " + kind.substring(kind.lastIndexOf('.') + 1));
-        for (String x : "the quick brown fox jumps over the lazy dog the end".split(" ")) {
+        String[] words = {"the", "quick", "brown", "fox", "jumps", "over", "the", "lazy", "dog", "the", "end"};
+        for (String x : words) {
             s.add(x);
         }
         System.out.println(sorted(s) + " size=" + s.size() + " hash=" + s.hashCode() + " add(fox)=" + s.add("fox")

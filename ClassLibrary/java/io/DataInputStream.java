@@ -1,7 +1,7 @@
 package java.io;
 
 /** Reads primitive values written big-endian, as DataOutputStream writes them. */
-public class DataInputStream extends FilterInputStream {
+public class DataInputStream extends FilterInputStream implements DataInput {
     public DataInputStream(InputStream in) {
         super(in);
     }
@@ -62,6 +62,53 @@ public class DataInputStream extends FilterInputStream {
     public final long readLong() throws IOException {
         long high = readInt();
         return high << 32 | readInt() & 0xffffffffL;
+    }
+
+    public final int skipBytes(int n) throws IOException {
+        int skipped = 0;
+        while (skipped < n) {
+            long step = in.skip(n - skipped);
+            if (step <= 0) {
+                break;
+            }
+            skipped += (int) step;
+        }
+        return skipped;
+    }
+
+    public final String readUTF() throws IOException {
+        return ModifiedUTF8.decode(this);
+    }
+
+    public static final String readUTF(DataInput in) throws IOException {
+        return ModifiedUTF8.decode(in);
+    }
+
+    /**
+     * @deprecated a line of bytes taken as ISO-8859-1, ended by "\n", "\r" or "\r\n"; null
+     * at the end. Looking past a "\r" needs a stream that can push a byte back.
+     */
+    public final String readLine() throws IOException {
+        int c = in.read();
+        if (c < 0) {
+            return null;
+        }
+        StringBuilder line = new StringBuilder();
+        while (c >= 0 && c != '\n') {
+            if (c == '\r') {
+                if (!(in instanceof PushbackInputStream)) {
+                    in = new PushbackInputStream(in);
+                }
+                int after = in.read();
+                if (after >= 0 && after != '\n') {
+                    ((PushbackInputStream) in).unread(after);
+                }
+                break;
+            }
+            line.append((char) c);
+            c = in.read();
+        }
+        return line.toString();
     }
 
     public final float readFloat() throws IOException {

@@ -1,7 +1,7 @@
 package java.io;
 
 /** Writes primitive values big-endian. */
-public class DataOutputStream extends FilterOutputStream {
+public class DataOutputStream extends FilterOutputStream implements DataOutput {
     protected int written;
 
     public DataOutputStream(OutputStream out) {
@@ -51,6 +51,28 @@ public class DataOutputStream extends FilterOutputStream {
 
     public final void writeDouble(double v) throws IOException {
         writeLong(Double.doubleToRawLongBits(v));
+    }
+
+    /** The low eight bits of each character. */
+    public final void writeBytes(String s) throws IOException {
+        int n = s.length();
+        byte[] b = new byte[n];
+        for (int i = 0; i < n; i++) {
+            b[i] = (byte) s.charAt(i);
+        }
+        write(b, 0, n);
+    }
+
+    public final void writeChars(String s) throws IOException {
+        int n = s.length();
+        for (int i = 0; i < n; i++) {
+            writeChar(s.charAt(i));
+        }
+    }
+
+    public final void writeUTF(String s) throws IOException {
+        byte[] b = ModifiedUTF8.encode(s);
+        write(b, 0, b.length);
     }
 
     public final int size() {

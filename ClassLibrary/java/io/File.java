@@ -71,6 +71,11 @@ public class File implements Serializable, Comparable<File> {
         return slash == 0 ? (path.length() > 1 ? "/" : null) : path.substring(0, slash);
     }
 
+    public File getParentFile() {
+        String parent = getParent();
+        return parent == null ? null : new File(parent);
+    }
+
     public boolean isAbsolute() {
         return path.startsWith("/");
     }
@@ -212,6 +217,86 @@ public class File implements Serializable, Comparable<File> {
             files[i] = new File(this, names[i]);
         }
         return files;
+    }
+
+    /** The names this filter accepts, or null when this is not a directory. */
+    public String[] list(FilenameFilter filter) {
+        String[] names = list();
+        if (names == null || filter == null) {
+            return names;
+        }
+        int kept = 0;
+        for (int i = 0; i < names.length; i++) {
+            if (filter.accept(this, names[i])) {
+                names[kept++] = names[i];
+            }
+        }
+        String[] result = new String[kept];
+        System.arraycopy(names, 0, result, 0, kept);
+        return result;
+    }
+
+    public File[] listFiles(FilenameFilter filter) {
+        String[] names = list(filter);
+        if (names == null) {
+            return null;
+        }
+        File[] files = new File[names.length];
+        for (int i = 0; i < names.length; i++) {
+            files[i] = new File(this, names[i]);
+        }
+        return files;
+    }
+
+    public File[] listFiles(FileFilter filter) {
+        File[] files = listFiles();
+        if (files == null || filter == null) {
+            return files;
+        }
+        int kept = 0;
+        for (int i = 0; i < files.length; i++) {
+            if (filter.accept(files[i])) {
+                files[kept++] = files[i];
+            }
+        }
+        File[] result = new File[kept];
+        System.arraycopy(files, 0, result, 0, kept);
+        return result;
+    }
+
+    private static java.util.Random tempNames;
+
+    private static synchronized long nextTempNumber() {
+        if (tempNames == null) {
+            tempNames = new java.util.Random();
+        }
+        return tempNames.nextLong() & Long.MAX_VALUE;
+    }
+
+    /**
+     * Creates a new empty file named prefix, a random number and suffix (".tmp" when null) in
+     * directory (java.io.tmpdir when null), trying other numbers while the name is taken.
+     */
+    public static File createTempFile(String prefix, String suffix, File directory) throws IOException {
+        if (prefix.length() < 3) {
+            throw new IllegalArgumentException("Prefix string too short");
+        }
+        String end = suffix == null ? ".tmp" : suffix;
+        File dir = directory != null ? directory : new File(System.getProperty("java.io.tmpdir", "/tmp"));
+        while (true) {
+            File f = new File(dir, prefix + nextTempNumber() + end);
+            if (f.createNewFile()) {
+                return f;
+            }
+            // createNewFile also answers false when it cannot create the file at all.
+            if (!f.exists()) {
+                throw new IOException("Cannot create " + f.getPath());
+            }
+        }
+    }
+
+    public static File createTempFile(String prefix, String suffix) throws IOException {
+        return createTempFile(prefix, suffix, null);
     }
 
     public long getTotalSpace() {

@@ -6,7 +6,15 @@ public class FileInputStream extends InputStream {
     private orvo.io.FileInputStreamProxy mFisProxy;
 
     public FileInputStream(String name) throws FileNotFoundException {
+        refuseDirectory(name);
         fd = open(name);
+    }
+
+    /** The system opens a directory for reading, but a stream over one has nothing to read. */
+    static void refuseDirectory(String name) throws FileNotFoundException {
+        if (name != null && name.length() > 0 && new File(name).isDirectory()) {
+            throw new FileNotFoundException(name + " (Is a directory)");
+        }
     }
 
     public FileInputStream(File file) throws FileNotFoundException {

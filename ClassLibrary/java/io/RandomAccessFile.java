@@ -5,7 +5,7 @@ package java.io;
  * layer's record. Numbers are read and written big-endian, as DataInputStream and
  * DataOutputStream do.
  */
-public class RandomAccessFile implements Closeable {
+public class RandomAccessFile implements DataOutput, DataInput, Closeable {
     private final FileDescriptor fd;
     private orvo.io.RandomAccessFileProxy mRafProxy;
 
@@ -15,6 +15,7 @@ public class RandomAccessFile implements Closeable {
             throw new IllegalArgumentException("Illegal mode \"" + mode
                     + "\" must be one of \"r\", \"rw\", \"rws\", or \"rwd\"");
         }
+        FileInputStream.refuseDirectory(name);
         fd = openFile(name, writable);
     }
 
@@ -146,6 +147,18 @@ public class RandomAccessFile implements Closeable {
         return (high << 32) | (readInt() & 0xffffffffL);
     }
 
+    public final float readFloat() throws IOException {
+        return Float.intBitsToFloat(readInt());
+    }
+
+    public final double readDouble() throws IOException {
+        return Double.longBitsToDouble(readLong());
+    }
+
+    public final String readUTF() throws IOException {
+        return ModifiedUTF8.decode(this);
+    }
+
     /** A line of bytes taken as ISO-8859-1, ended by "\n", "\r" or "\r\n"; null at the end. */
     public final String readLine() throws IOException {
         StringBuilder line = new StringBuilder();
@@ -192,6 +205,30 @@ public class RandomAccessFile implements Closeable {
     public final void writeLong(long v) throws IOException {
         writeInt((int) (v >> 32));
         writeInt((int) v);
+    }
+
+    public final void writeFloat(float v) throws IOException {
+        writeInt(Float.floatToRawIntBits(v));
+    }
+
+    public final void writeDouble(double v) throws IOException {
+        writeLong(Double.doubleToRawLongBits(v));
+    }
+
+    public final void writeChars(String s) throws IOException {
+        int n = s.length();
+        byte[] b = new byte[n * 2];
+        for (int i = 0; i < n; i++) {
+            char c = s.charAt(i);
+            b[2 * i] = (byte) (c >> 8);
+            b[2 * i + 1] = (byte) c;
+        }
+        write_native(b, 0, b.length);
+    }
+
+    public final void writeUTF(String s) throws IOException {
+        byte[] b = ModifiedUTF8.encode(s);
+        write_native(b, 0, b.length);
     }
 
     /** The low eight bits of each character. */

@@ -40,6 +40,17 @@ abstract class AbstractStringBuilder implements CharSequence {
         return toString().substring(start, end);
     }
 
+    public String substring(int start) {
+        return substring(start, count);
+    }
+
+    public String substring(int start, int end) {
+        if (start < 0 || end > count || start > end) {
+            throw new StringIndexOutOfBoundsException();
+        }
+        return start == end ? "" : new String(value, start, end - start);
+    }
+
     /** Makes room for more characters and takes value back from a shared result. */
     final void ensureWritable(int needed) {
         int length = inited ? value.length : 0;

@@ -112,6 +112,23 @@ public final class String implements java.io.Serializable, Comparable<String>, C
     /** The characters up to U+00FF as bytes, every other one as '?'. */
     public native byte[] getBytes();
 
+    /** The characters in the named encoding (the ones OutputStreamWriter knows). */
+    public byte[] getBytes(String charsetName) throws java.io.UnsupportedEncodingException {
+        if (charsetName == null) {
+            throw new NullPointerException();
+        }
+        java.io.ByteArrayOutputStream bytes = new java.io.ByteArrayOutputStream(count);
+        java.io.OutputStreamWriter writer = new java.io.OutputStreamWriter(bytes, charsetName);
+        try {
+            writer.write(this);
+            writer.close();
+        } catch (java.io.IOException e) {
+            // A stream in memory does not fail.
+            throw new InternalError(e.toString());
+        }
+        return bytes.toByteArray();
+    }
+
     public native boolean equals(Object other);
 
     public native boolean equalsIgnoreCase(String other);
