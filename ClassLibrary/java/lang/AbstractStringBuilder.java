@@ -45,10 +45,7 @@ abstract class AbstractStringBuilder implements CharSequence {
     }
 
     public String substring(int start, int end) {
-        if (start < 0 || end > count || start > end) {
-            throw new StringIndexOutOfBoundsException();
-        }
-        return start == end ? "" : new String(value, start, end - start);
+        return substringOf(start, end);
     }
 
     /** Makes room for more characters and takes value back from a shared result. */

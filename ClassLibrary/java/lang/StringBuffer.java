@@ -25,14 +25,6 @@ public final class StringBuffer extends AbstractStringBuilder implements java.io
 
     public synchronized native String toString();
 
-    public synchronized String substring(int start) {
-        return super.substring(start);
-    }
-
-    public synchronized String substring(int start, int end) {
-        return super.substring(start, end);
-    }
-
     public synchronized StringBuffer append(Object o) {
         return append(String.valueOf(o));
     }
