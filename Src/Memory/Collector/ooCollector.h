@@ -47,6 +47,8 @@ bool IsDeadObject(ooMemory* heap, uint32_t* block);
 // Gives back what hangs off a dead object, then frees its block; a class record is only
 // queued for unloading after the walk.
 void FreeDeadObject(ooMemory* heap, uint32_t* block);
+// Gives back an object's monitor record and a string's UTF-8 text, then frees its block.
+void FreeObjectBlock(ooMemory* heap, ooObject* object);
 
 // ---- The heap verifier (ooHeapVerifier.cpp): prints every finding; the count of them.
 uint32_t CheckHeap(ooMemory* heap);

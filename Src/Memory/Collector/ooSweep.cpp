@@ -125,11 +125,16 @@ bool IsDeadObject(ooMemory* heap, uint32_t* block) {
 
 void FreeDeadObject(ooMemory* heap, uint32_t* block) {
     ooObject* object = static_cast<ooObject*>(PayloadOf(block));
-    if (object->fMonitor != nullptr) ReleaseMonitor(object);
     if (IsUnloadableClassRecord(heap, object)) {
+        if (object->fMonitor != nullptr) ReleaseMonitor(object);
         QueueClassUnload(heap, object);  // freed after the walk
         return;
     }
+    FreeObjectBlock(heap, object);
+}
+
+void FreeObjectBlock(ooMemory* heap, ooObject* object) {
+    if (object->fMonitor != nullptr) ReleaseMonitor(object);
     if (object->Class() == heap->fStringClass) {
         ooString* string = static_cast<ooString*>(object);
         if (string->fUTFText != nullptr && !string->HasFlag(ooString::fFixed)) {

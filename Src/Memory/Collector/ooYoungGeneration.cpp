@@ -81,19 +81,6 @@ bool KeptUnmarked(ooMemory* heap, ooObject* object) {
     return cls == heap->fStringClass && static_cast<ooString*>(object)->HasFlag(ooString::fConst);
 }
 
-// Gives back what hangs off a dead young object and frees its block.
-void FreeYoungObject(ooMemory* heap, ooObject* object) {
-    if (object->fMonitor != nullptr) ReleaseMonitor(object);
-    if (object->Class() == heap->fStringClass) {
-        ooString* string = static_cast<ooString*>(object);
-        if (string->fUTFText != nullptr && !string->HasFlag(ooString::fFixed)) {
-            SafeSystemHeapFree(string->fUTFText);
-            string->fUTFText = nullptr;
-        }
-    }
-    heap->FreeLocked(object);
-}
-
 // The references an object holds, for the card check.
 template <class Visit>
 void ForEachReference(ooObject* object, ooClass* cls, Visit visit) {
@@ -173,7 +160,7 @@ void QuickSweep(ooMemory* heap) {
             heap->MarkCard(header);
             return;
         }
-        FreeYoungObject(heap, object);
+        FreeObjectBlock(heap, object);
     });
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeClasses.h"
 #include "../HeapTestSupport.h"
 #include "ClassLoading/Records/ooClass.h"
 #include "Memory/Collector/ooCollector.h"
@@ -23,14 +24,8 @@
 
 namespace {
 
-// Byte offsets of the reference fields of Node: next at 8, other at 12; value at 16.
-struct Node : ooObject {
-    Node* fNext;
-    ooObject* fOther;
-    int32_t fValue;
-};
 
-class CollectorTest : public ::testing::Test {
+class CollectorTest : public ::testing::Test, protected FakeClasses {
 protected:
     void SetUp() override {
         ASSERT_EQ(MakeHeaps(2 * 1024 * 1024, 2 * 1024 * 1024), 1);
@@ -58,28 +53,8 @@ protected:
         fHeap->fGCDisableCount = 1;
         ooThread_Current()->fResultObject = nullptr;
         EXPECT_EQ(ooThread_Current()->fLinkFrameQueue, nullptr) << "every frame was popped";
-        for (void* p : fKeep) std::free(p);
     }
 
-    ooClass* NewClass(uint32_t instanceSize, std::vector<uint32_t> refs) {
-        ooClass* cls = static_cast<ooClass*>(Keep(std::calloc(1, sizeof(ooJClass))));
-        cls->fCVTable = static_cast<ooVTable*>(Keep(std::calloc(1, sizeof(ooVTable))));
-        cls->fCVTable->fClass = cls;
-        cls->fFlags = ooRESOLVED;
-        cls->fInstanceSize = instanceSize;
-        if (!refs.empty()) {
-            cls->fInternal = ooREFERENCES;
-            cls->fGCTable = static_cast<uint32_t*>(Keep(std::calloc(refs.size(), 4)));
-            std::memcpy(cls->fGCTable, refs.data(), refs.size() * 4);
-            cls->fGCTableSize = static_cast<uint32_t>(refs.size());
-        }
-        return cls;
-    }
-    void* Keep(void* p) {
-        fKeep.push_back(p);
-        return p;
-    }
-    uint32_t ClassWord(ooClass* cls) { return reinterpret_cast<uint32_t>(cls->fCVTable); }
     ooObject* New(ooClass* cls, uint32_t size = 0) {
         return static_cast<ooObject*>(fHeap->AllocObject(size ? size : cls->fInstanceSize, false, ClassWord(cls)));
     }
@@ -127,7 +102,6 @@ protected:
     ooClass* fCharArray = nullptr;
     ooClass* fString = nullptr;
     ooClass* fClassClass = nullptr;
-    std::vector<void*> fKeep;
 };
 
 TEST_F(CollectorTest, FrameRootsSurviveAndUnreachableObjectsAreFreed) {

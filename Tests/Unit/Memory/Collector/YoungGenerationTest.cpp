@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeClasses.h"
 #include "../HeapTestSupport.h"
 #include "ClassLoading/Records/ooClass.h"
 #include "Memory/Collector/ooCollector.h"
@@ -25,14 +26,8 @@
 
 namespace {
 
-// Reference fields at 8 (next) and 12 (other); value at 16.
-struct Node : ooObject {
-    Node* fNext;
-    ooObject* fOther;
-    int32_t fValue;
-};
 
-class YoungGenerationTest : public ::testing::Test {
+class YoungGenerationTest : public ::testing::Test, protected FakeClasses {
 protected:
     void SetUp() override {
         fSavedServices = ooObjectModel_Services();
@@ -62,27 +57,8 @@ protected:
         ooThread_Current()->fResultObject = nullptr;
         ooObjectModel_Install(fSavedServices);
         EXPECT_EQ(ooThread_Current()->fLinkFrameQueue, nullptr) << "every frame was popped";
-        for (void* p : fKeep) std::free(p);
     }
 
-    ooClass* NewClass(uint32_t instanceSize, std::vector<uint32_t> refs) {
-        ooClass* cls = static_cast<ooClass*>(Keep(std::calloc(1, sizeof(ooJClass))));
-        cls->fCVTable = static_cast<ooVTable*>(Keep(std::calloc(1, sizeof(ooVTable))));
-        cls->fCVTable->fClass = cls;
-        cls->fFlags = ooRESOLVED;
-        cls->fInstanceSize = instanceSize;
-        if (!refs.empty()) {
-            cls->fInternal = ooREFERENCES;
-            cls->fGCTable = static_cast<uint32_t*>(Keep(std::calloc(refs.size(), 4)));
-            std::memcpy(cls->fGCTable, refs.data(), refs.size() * 4);
-            cls->fGCTableSize = static_cast<uint32_t>(refs.size());
-        }
-        return cls;
-    }
-    void* Keep(void* p) {
-        fKeep.push_back(p);
-        return p;
-    }
     ooObject* New(ooClass* cls, uint32_t size = 0) {
         uint32_t word = reinterpret_cast<uint32_t>(cls->fCVTable);
         return static_cast<ooObject*>(fHeap->AllocObject(size ? size : cls->fInstanceSize, false, word));
@@ -125,7 +101,6 @@ protected:
     ooClass* fLeaf = nullptr;
     ooClass* fRefArray = nullptr;
     ooObjectModelServices fSavedServices{};
-    std::vector<void*> fKeep;
 };
 
 TEST_F(YoungGenerationTest, GenerationalModeStartsAtTheThirdCollection) {
