@@ -594,6 +594,31 @@ def run(command, env=None):
     return subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env, check=False)
 
 
+JAVAP_BATCH = 150
+
+
+def javap_texts(javap, files, env):
+    """javap's text of every file: one javap run per batch of files (a run costs a JVM
+    start), split where each class's text begins; a batch that fails is run file by file,
+    so that the failure is reported for its own file (as an exception in its place)."""
+    options = [javap, '-J-Dfile.encoding=UTF-8', '-J-Dsun.stdout.encoding=UTF-8', '-v', '-p']
+    texts = {}
+    for start in range(0, len(files), JAVAP_BATCH):
+        batch = files[start:start + JAVAP_BATCH]
+        shown = run(options + batch, env)
+        parts = re.split(r'^(?=Classfile )', shown.stdout.decode('utf-8'), flags=re.M)
+        parts = [part for part in parts if part.startswith('Classfile ')]
+        if (shown.returncode == 0 and len(parts) == len(batch) and
+                all(part.split('\n', 1)[0].endswith(os.path.basename(path)) for part, path in zip(parts, batch))):
+            texts.update(zip(batch, parts))
+            continue
+        for path in batch:
+            single = run(options + [path], env)
+            texts[path] = (single.stdout.decode('utf-8') if single.returncode == 0
+                           else RuntimeError(single.stderr.decode()))
+    return texts
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--dump', required=True, help='the classfile_dump program')
@@ -616,15 +641,15 @@ def main():
     if errors or dumped.returncode != 0:
         print('\n'.join(errors) or 'dump failed with status %d' % dumped.returncode)
         return 1
+    shown = javap_texts(args.javap, files, env)
     for path, block in zip(files, blocks):
         ours = canon_dump(block)
-        shown = run([args.javap, '-J-Dfile.encoding=UTF-8', '-J-Dsun.stdout.encoding=UTF-8', '-v', '-p', path], env)
-        if shown.returncode != 0:
-            print('%s: javap failed: %s' % (path, shown.stderr.decode()))
+        if isinstance(shown[path], Exception):
+            print('%s: javap failed: %s' % (path, shown[path]))
             failures += 1
             continue
         class_name = ours[0].split(' ', 1)[1]
-        theirs = Javap(shown.stdout.decode('utf-8'), class_name).run()
+        theirs = Javap(shown[path], class_name).run()
         # The record's flags come from the class's own InnerClasses row when it has one;
         # javap shows that row's flags only as words, so the flags line is left out there.
         if any(l.startswith('inner %s ' % class_name) for l in ours):

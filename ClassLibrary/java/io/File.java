@@ -208,7 +208,11 @@ public class File implements Serializable, Comparable<File> {
     }
 
     public File[] listFiles() {
-        String[] names = list();
+        return filesOf(list());
+    }
+
+    /** The files of these names in this directory; null for null. */
+    private File[] filesOf(String[] names) {
         if (names == null) {
             return null;
         }
@@ -237,15 +241,7 @@ public class File implements Serializable, Comparable<File> {
     }
 
     public File[] listFiles(FilenameFilter filter) {
-        String[] names = list(filter);
-        if (names == null) {
-            return null;
-        }
-        File[] files = new File[names.length];
-        for (int i = 0; i < names.length; i++) {
-            files[i] = new File(this, names[i]);
-        }
-        return files;
+        return filesOf(list(filter));
     }
 
     public File[] listFiles(FileFilter filter) {
