@@ -165,6 +165,14 @@ def compare_tree(args, classes, work, extra_archives):
     for path in extra_archives:
         archives.append((os.path.basename(path), path, None))
 
+    # The hostile runs take longest: they run side by side, beside the comparisons.
+    hostile = {}
+    if args.hostile:
+        for mode, path, _ in archives:
+            hostile[mode] = subprocess.Popen(
+                shlex.split(args.emulator) + [args.dump, '--kep-hostile', str(args.hostile), path],
+                stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+
     failures = 0
     for mode, path, version in archives:
         if version is None and mode != 'plain':
@@ -191,7 +199,8 @@ def compare_tree(args, classes, work, extra_archives):
             compared += 1
         print('%s: %d classes compared' % (mode, compared))
         if args.hostile:
-            rc, text = run_dump(args, args.dump, args.emulator, ['--kep-hostile', str(args.hostile), path])
+            output, _ = hostile[mode].communicate(timeout=1800)
+            rc, text = hostile[mode].returncode, output.decode('latin-1')
             print('%s hostile: %s' % (mode, text.strip()))
             if rc != 0:
                 failures += 1
