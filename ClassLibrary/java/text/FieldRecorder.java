@@ -1,6 +1,9 @@
 package java.text;
 
 import java.util.ArrayList;
+import java.util.HashMap;
+import java.util.Map;
+import java.util.TreeSet;
 
 /**
  * Takes the fields a format reports while it writes: fills in a FieldPosition with the first
@@ -35,19 +38,14 @@ final class FieldRecorder {
         recordAttribute(field, field, begin, end);
     }
 
-    /** Collects an attribute with its own value over [begin, end), for the iterator only. */
+    /**
+     * Collects an attribute with its own value over [begin, end), for the iterator only. A
+     * later attribute of the same key overrides an earlier one where they overlap.
+     */
     void recordAttribute(AttributedCharacterIterator.Attribute attribute, Object value, int begin, int end) {
-        if (spans == null || begin >= end) {
-            return;
+        if (spans != null && begin < end) {
+            spans.add(new Object[] { attribute, value, Integer.valueOf(begin), Integer.valueOf(end) });
         }
-        // A field that goes on where the same field ended (two minus signs) makes one run.
-        for (Object[] span : spans) {
-            if (span[0].equals(attribute) && span[1].equals(value) && ((Integer) span[3]).intValue() == begin) {
-                span[3] = Integer.valueOf(end);
-                return;
-            }
-        }
-        spans.add(new Object[] { attribute, value, Integer.valueOf(begin), Integer.valueOf(end) });
     }
 
     private boolean matches(Format.Field field, int fieldId) {
@@ -63,20 +61,62 @@ final class FieldRecorder {
         return positionFilled;
     }
 
-    /** The text with the collected attributes. */
+    /**
+     * The text with the collected attributes, in runs as long as the attributes stay the same:
+     * the text is cut wherever a field begins or ends, and neighbouring pieces that carry
+     * the same attributes are joined again (two minus signs make one sign run).
+     */
     AttributedCharacterIterator iterator(String text) {
-        AttributedString attributed = new AttributedString(text);
+        TreeSet<Integer> cuts = new TreeSet<Integer>();
+        cuts.add(Integer.valueOf(0));
+        cuts.add(Integer.valueOf(text.length()));
         for (Object[] span : spans) {
-            attributed.addAttribute((AttributedCharacterIterator.Attribute) span[0], span[1],
-                ((Integer) span[2]).intValue(), ((Integer) span[3]).intValue());
+            cuts.add((Integer) span[2]);
+            cuts.add((Integer) span[3]);
+        }
+        Integer[] points = cuts.toArray(new Integer[cuts.size()]);
+        AttributedString attributed = new AttributedString(text);
+        Map<AttributedCharacterIterator.Attribute, Object> run = null;
+        int runStart = 0;
+        for (int k = 0; k + 1 < points.length; k++) {
+            int begin = points[k].intValue();
+            Map<AttributedCharacterIterator.Attribute, Object> piece = attributesAt(begin);
+            if (run == null) {
+                run = piece;
+            } else if (!run.equals(piece)) {
+                addRun(attributed, run, runStart, begin);
+                run = piece;
+                runStart = begin;
+            }
+        }
+        if (run != null) {
+            addRun(attributed, run, runStart, text.length());
         }
         return attributed.getIterator();
+    }
+
+    private Map<AttributedCharacterIterator.Attribute, Object> attributesAt(int index) {
+        Map<AttributedCharacterIterator.Attribute, Object> attributes =
+            new HashMap<AttributedCharacterIterator.Attribute, Object>();
+        for (Object[] span : spans) {
+            if (((Integer) span[2]).intValue() <= index && index < ((Integer) span[3]).intValue()) {
+                attributes.put((AttributedCharacterIterator.Attribute) span[0], span[1]);
+            }
+        }
+        return attributes;
+    }
+
+    private static void addRun(AttributedString attributed, Map<AttributedCharacterIterator.Attribute, Object> run,
+                               int begin, int end) {
+        if (!run.isEmpty() && begin < end) {
+            attributed.addAttributes(run, begin, end);
+        }
     }
 
     /** Adds the attributes of another iterator's text, which begins at start in this one. */
     void recordAll(AttributedCharacterIterator part, int start) {
         for (char c = part.first(); c != CharacterIterator.DONE; c = part.setIndex(part.getRunLimit())) {
-            for (java.util.Map.Entry<AttributedCharacterIterator.Attribute, Object> entry
+            for (Map.Entry<AttributedCharacterIterator.Attribute, Object> entry
                      : part.getAttributes().entrySet()) {
                 recordAttribute(entry.getKey(), entry.getValue(), start + part.getRunStart(),
                     start + part.getRunLimit());
