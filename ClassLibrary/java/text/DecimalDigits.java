@@ -76,12 +76,95 @@ final class DecimalDigits {
         decimalAt = text.length();
     }
 
+    /** Powers of ten that doubles hold exactly. */
+    private static final double[] POWERS_OF_TEN = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22 };
+
     /** The shortest digits of a finite double that is zero or positive. */
     void setDouble(double value) {
         clear();
         if (value == 0) {
             return;
         }
+        if (!setShortDecimal(value)) {
+            setFromText(value);
+        }
+        source = value;
+    }
+
+    /**
+     * Finds the digits of a double that some decimal of at most 15 significant digits reads
+     * back as, without building Double.toString's text: for k = 0, 1, ... the value times 10^k
+     * is rounded to a whole number c, which is the answer when c / 10^k gives the value back.
+     * Doubles are more than 15 digits precise, so two such decimals never read back as the
+     * same double; the first k that works therefore gives the shortest digits, which are
+     * the ones Double.toString writes. The product is within a quarter of c, so c is found
+     * when it exists. Returns false for values this does not settle.
+     */
+    private boolean setShortDecimal(double value) {
+        if (value >= 1e15) {
+            return false;
+        }
+        for (int k = 0; k < POWERS_OF_TEN.length; k++) {
+            double scaled = value * POWERS_OF_TEN[k];
+            if (scaled >= 1e15) {
+                return false;
+            }
+            long candidate = (long) (scaled + 0.5);
+            if (candidate != 0 && (double) candidate / POWERS_OF_TEN[k] == value) {
+                setUnsigned(candidate);
+                decimalAt -= k;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /**
+     * Sets the digits of a positive double already rounded to fractionDigits places, where
+     * that can be settled from the double itself: the value times 10^places lies between 1 and
+     * 10^12, and no rounding boundary (a half for rounding to nearest, a whole number for the
+     * directed modes) lies within its error margin. The shortest digits of the double lie
+     * within that margin too, so they round the same way. Returns false, leaving the digits
+     * unset, for the cases that need the shortest digits themselves.
+     */
+    boolean setRoundedToFraction(double value, int fractionDigits, RoundingMode mode, boolean negative) {
+        if (fractionDigits >= POWERS_OF_TEN.length || mode == RoundingMode.UNNECESSARY) {
+            return false;
+        }
+        double scaled = value * POWERS_OF_TEN[fractionDigits];
+        if (!(scaled >= 1.0 && scaled < 1e12)) {
+            return false;
+        }
+        double margin = scaled * 0x1p-48;
+        double floor = Math.floor(scaled);
+        double fraction = scaled - floor;
+        boolean up;
+        switch (mode) {
+            case HALF_UP:
+            case HALF_DOWN:
+            case HALF_EVEN:
+                if (Math.abs(fraction - 0.5) <= margin) {
+                    return false;
+                }
+                up = fraction > 0.5;
+                break;
+            default:
+                if (fraction <= margin || fraction >= 1.0 - margin) {
+                    return false;
+                }
+                up = mode == RoundingMode.UP || (mode == RoundingMode.CEILING && !negative)
+                    || (mode == RoundingMode.FLOOR && negative);
+                break;
+        }
+        setUnsigned((long) floor + (up ? 1 : 0));
+        decimalAt -= fractionDigits;
+        return true;
+    }
+
+    /** The digits of Double.toString's text for the value. */
+    void setFromText(double value) {
+        clear();
         String text = Double.toString(value);
         int exponentAt = text.indexOf('E');
         int end = exponentAt < 0 ? text.length() : exponentAt;
@@ -102,7 +185,6 @@ final class DecimalDigits {
             count--;
         }
         decimalAt = point + exponent - leadingZeros;
-        source = value;
     }
 
     /** Multiplies the exact digits by a positive factor. */

@@ -144,10 +144,11 @@ public class DecimalFormat extends NumberFormat {
         int maxFrac = Math.min(maximumFractionDigits, DOUBLE_FRACTION_DIGITS);
         int minFrac = Math.min(minimumFractionDigits, DOUBLE_FRACTION_DIGITS);
         DecimalDigits digits = scratch;
-        digits.setDouble(number);
         if (useExponentialNotation) {
+            digits.setDouble(number);
             digits.round(maxInt + maxFrac, roundingMode, negative);
-        } else {
+        } else if (!digits.setRoundedToFraction(number, maxFrac, roundingMode, negative)) {
+            digits.setDouble(number);
             digits.roundToFraction(maxFrac, roundingMode, negative);
         }
         return subformat(out, recorder, digits, negative, false, maxInt, minInt, maxFrac, minFrac);
