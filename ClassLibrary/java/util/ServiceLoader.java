@@ -22,6 +22,10 @@ public final class ServiceLoader<S> implements Iterable<S> {
     private final ArrayList<S> providers = new ArrayList<S>();
     /** The provider names still to instantiate; null until the configuration is read. */
     private Iterator<String> pending;
+    /** An unreadable configuration: the next call of next throws it, and the iteration ends. */
+    private ServiceConfigurationError pendingError;
+    /** Made by loadInstalled: the class path's configuration files do not count. */
+    private boolean installedOnly;
 
     private ServiceLoader(Class<S> service, ClassLoader loader) {
         if (service == null) {
@@ -40,19 +44,21 @@ public final class ServiceLoader<S> implements Iterable<S> {
         return new ServiceLoader<S>(service, null);
     }
 
-    /** Uses the outermost loader above the system class loader (the loader of installed extensions). */
+    /**
+     * Only the providers installed as extensions of the virtual machine, never those of the
+     * application's class path. There is no extension directory here, so there are none.
+     */
     public static <S> ServiceLoader<S> loadInstalled(Class<S> service) {
-        ClassLoader outermost = null;
-        for (ClassLoader cl = ClassLoader.getSystemClassLoader(); cl != null; cl = cl.getParent()) {
-            outermost = cl;
-        }
-        return new ServiceLoader<S>(service, outermost);
+        ServiceLoader<S> installed = new ServiceLoader<S>(service, null);
+        installed.installedOnly = true;
+        return installed;
     }
 
     /** Forgets the providers found so far; the next iteration reads the configuration again. */
     public void reload() {
         providers.clear();
         pending = null;
+        pendingError = null;
     }
 
     public Iterator<S> iterator() {
@@ -60,7 +66,7 @@ public final class ServiceLoader<S> implements Iterable<S> {
             private int index;
 
             public boolean hasNext() {
-                return index < providers.size() || pendingNames().hasNext();
+                return index < providers.size() || pendingNames().hasNext() || pendingError != null;
             }
 
             public S next() {
@@ -68,6 +74,11 @@ public final class ServiceLoader<S> implements Iterable<S> {
                     return providers.get(index++);
                 }
                 Iterator<String> names = pendingNames();
+                if (pendingError != null) {
+                    ServiceConfigurationError e = pendingError;
+                    pendingError = null;
+                    throw e;
+                }
                 if (!names.hasNext()) {
                     throw new NoSuchElementException();
                 }
@@ -93,7 +104,12 @@ public final class ServiceLoader<S> implements Iterable<S> {
 
     private Iterator<String> pendingNames() {
         if (pending == null) {
-            pending = readConfiguration().iterator();
+            try {
+                pending = readConfiguration().iterator();
+            } catch (ServiceConfigurationError e) {
+                pending = new ArrayList<String>().iterator();
+                pendingError = e;
+            }
         }
         return pending;
     }
@@ -102,7 +118,7 @@ public final class ServiceLoader<S> implements Iterable<S> {
     private List<String> readConfiguration() {
         String resource = PREFIX + service.getName();
         LinkedHashSet<String> names = new LinkedHashSet<String>();
-        InputStream in = loader.getResourceAsStream(resource);
+        InputStream in = installedOnly ? null : loader.getResourceAsStream(resource);
         if (in != null) {
             try {
                 BufferedReader reader = new BufferedReader(new InputStreamReader(in, "UTF-8"));
@@ -167,10 +183,18 @@ public final class ServiceLoader<S> implements Iterable<S> {
             throw fail("Provider " + name + " not found", null);
         }
         if (!service.isAssignableFrom(c)) {
-            throw fail("Provider " + name + " not a subtype", null);
+            throw fail(name + " not a subtype", null);
+        }
+        java.lang.reflect.Constructor<?> constructor;
+        try {
+            constructor = c.getConstructor();
+        } catch (NoSuchMethodException e) {
+            throw fail(name + " Unable to get public no-arg constructor", e);
         }
         try {
-            return service.cast(c.newInstance());
+            return service.cast(constructor.newInstance());
+        } catch (java.lang.reflect.InvocationTargetException e) {
+            throw fail("Provider " + name + " could not be instantiated", e.getCause());
         } catch (Throwable t) {
             throw fail("Provider " + name + " could not be instantiated", t);
         }
