@@ -158,7 +158,9 @@ public class TimerTest {
             far[i] = recording(log, "far" + i);
             timer.schedule(far[i], 3600000L + i);
         }
-        System.out.println("cancel far0 " + far[0].cancel() + " far2 " + far[2].cancel() + " far4 " + far[4].cancel()
+        // far0, due first, stays: the timer thread looks at the earliest task and may drop a
+        // cancelled one itself, which would take it from purge's count.
+        System.out.println("cancel far1 " + far[1].cancel() + " far2 " + far[2].cancel() + " far4 " + far[4].cancel()
                 + " far2 again " + far[2].cancel() + " purge " + timer.purge() + " purge again " + timer.purge());
         TimerTask virgin = recording(log, "virgin");
         System.out.println("cancel of a task never scheduled " + virgin.cancel());
@@ -166,7 +168,7 @@ public class TimerTest {
         timer.schedule(once, 0);
         log.await(1);
         System.out.println("ran " + log.await(1) + " cancel after its only run " + once.cancel());
-        TimerTask[] misuse = { once, far[0], virgin, far[1] };
+        TimerTask[] misuse = { once, far[1], virgin, far[0] };
         for (TimerTask t : misuse) {
             try {
                 timer.schedule(t, 10);
