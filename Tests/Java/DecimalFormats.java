@@ -52,6 +52,7 @@ public class DecimalFormats {
         affixesAndSymbols();
         multiplierAndGrouping();
         standardFormats();
+        currencies();
         objectsAndIdentity();
     }
 
@@ -400,6 +401,54 @@ public class DecimalFormats {
             + NumberFormat.getCurrencyInstance().format(1234.565) + " " + NumberFormat.getPercentInstance().format(0.125)
             + " " + NumberFormat.getIntegerInstance().format(-7.5) + " " + new DecimalFormat().toPattern());
         System.out.println("class " + NumberFormat.getInstance().getClass().getName());
+    }
+
+    static void currencies() {
+        System.out.println("== currencies");
+        Locale[] locales = { Locale.US, Locale.ENGLISH, Locale.ROOT, Locale.UK, new Locale("en", "AQ") };
+        for (Locale locale : locales) {
+            DecimalFormatSymbols s = new DecimalFormatSymbols(locale);
+            NumberFormat f = NumberFormat.getCurrencyInstance(locale);
+            System.out.println("[" + locale + "] " + s.getCurrency() + " " + esc(s.getCurrencySymbol()) + " "
+                + s.getInternationalCurrencySymbol() + " " + f.getCurrency() + " " + f.getMinimumFractionDigits() + "/"
+                + f.getMaximumFractionDigits() + " " + esc(f.format(-1234.567)));
+        }
+        java.util.Currency usd = java.util.Currency.getInstance(Locale.US);
+        System.out.println("Currency of en_US " + usd + " " + esc(usd.getSymbol(Locale.ROOT)) + " "
+            + esc(usd.getSymbol(Locale.ENGLISH)) + " " + esc(usd.getSymbol(Locale.UK)) + " "
+            + java.util.Currency.getInstance(new Locale("en", "AQ")));
+        for (Locale locale : new Locale[] { Locale.ENGLISH, new Locale("en", "XX") }) {
+            try {
+                java.util.Currency.getInstance(locale);
+            } catch (IllegalArgumentException e) {
+                System.out.println("Currency of " + locale + " -> " + e.getMessage());
+            }
+        }
+        DecimalFormatSymbols s = new DecimalFormatSymbols(Locale.US);
+        s.setCurrency(java.util.Currency.getInstance("EUR"));
+        System.out.println("setCurrency " + esc(s.getCurrencySymbol()) + " " + s.getInternationalCurrencySymbol());
+        s.setInternationalCurrencySymbol("GBP");
+        System.out.println("setInternationalCurrencySymbol " + esc(s.getCurrencySymbol()) + " " + s.getCurrency());
+        s.setInternationalCurrencySymbol("QQQ");
+        System.out.println("unknown code " + esc(s.getCurrencySymbol()) + " " + s.getCurrency() + " "
+            + s.getInternationalCurrencySymbol());
+        try {
+            s.setCurrency(null);
+        } catch (NullPointerException e) {
+            System.out.println("null currency -> NullPointerException");
+        }
+        DecimalFormat f = (DecimalFormat) NumberFormat.getCurrencyInstance(Locale.US);
+        f.setCurrency(java.util.Currency.getInstance("JPY"));
+        System.out.println("format currency " + esc(f.format(1234.567)) + " " + f.getMaximumFractionDigits() + " "
+            + f.getCurrency() + " " + f.getDecimalFormatSymbols().getInternationalCurrencySymbol());
+        DecimalFormat plain = new DecimalFormat("0.00", US);
+        plain.setCurrency(java.util.Currency.getInstance("CAD"));
+        System.out.println("plain format " + plain.format(1.5) + " " + plain.getCurrency());
+        try {
+            new java.text.ChoiceFormat("0#a").getCurrency();
+        } catch (UnsupportedOperationException e) {
+            System.out.println("ChoiceFormat has no currency");
+        }
     }
 
     static void objectsAndIdentity() {

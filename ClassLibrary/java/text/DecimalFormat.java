@@ -2,6 +2,7 @@ package java.text;
 
 import java.math.BigInteger;
 import java.math.RoundingMode;
+import java.util.Currency;
 import java.util.Locale;
 
 /**
@@ -779,6 +780,24 @@ public class DecimalFormat extends NumberFormat {
 
     public void setDecimalSeparatorAlwaysShown(boolean newValue) {
         decimalSeparatorAlwaysShown = newValue;
+    }
+
+    /** The currency of the symbols. */
+    public Currency getCurrency() {
+        return symbols.getCurrency();
+    }
+
+    /**
+     * Sets the currency of the symbols, which currency affixes then show; the fraction
+     * digits stay as they are.
+     */
+    public void setCurrency(Currency currency) {
+        if (currency != symbols.getCurrency()) {
+            symbols.setCurrency(currency);
+            if (isCurrencyFormat) {
+                expandAffixes();
+            }
+        }
     }
 
     public RoundingMode getRoundingMode() {

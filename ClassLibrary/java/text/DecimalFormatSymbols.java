@@ -1,5 +1,6 @@
 package java.text;
 
+import java.util.Currency;
 import java.util.Locale;
 
 /**
@@ -8,8 +9,8 @@ import java.util.Locale;
  *
  * The class library carries the symbols of the root and English locales, which share every
  * symbol but the currency; any other locale gets the root symbols. The currency is the
- * country's for the countries CurrencyTexts knows (the United States), otherwise the
- * generic sign and the code "XXX" of no currency.
+ * locale's country's, or "XXX" (no currency, written with the generic currency sign) where
+ * the locale names no country or one without a currency.
  */
 public class DecimalFormatSymbols implements Cloneable, java.io.Serializable {
     private static final long serialVersionUID = 5772796243397350300L;
@@ -29,6 +30,7 @@ public class DecimalFormatSymbols implements Cloneable, java.io.Serializable {
     private char monetarySeparator = '.';
     private String exponentSeparator = "E";
     private Locale locale;
+    private transient Currency currency;
 
     public DecimalFormatSymbols() {
         this(Locale.getDefault());
@@ -39,9 +41,13 @@ public class DecimalFormatSymbols implements Cloneable, java.io.Serializable {
             throw new NullPointerException();
         }
         this.locale = locale;
-        String[] currency = CurrencyTexts.forCountry(locale.getCountry());
-        currencySymbol = currency[0];
-        intlCurrencySymbol = currency[1];
+        Currency own = null;
+        try {
+            own = Currency.getInstance(locale);
+        } catch (IllegalArgumentException e) {
+            // No country, or not one of ISO 3166: no currency.
+        }
+        setCurrency(own != null ? own : Currency.getInstance("XXX"));
     }
 
     public static Locale[] getAvailableLocales() {
@@ -149,15 +155,34 @@ public class DecimalFormatSymbols implements Cloneable, java.io.Serializable {
     }
 
     /**
-     * Sets the ISO 4217 code; for a code CurrencyTexts knows, the currency symbol follows
-     * it.
+     * Sets the ISO 4217 code. A valid code also sets the currency and its symbol in this
+     * locale; any other text leaves no currency and the symbol as it was.
      */
     public void setInternationalCurrencySymbol(String currencyCode) {
         intlCurrencySymbol = currencyCode;
-        String symbol = CurrencyTexts.symbolOf(currencyCode);
-        if (symbol != null) {
-            currencySymbol = symbol;
+        currency = null;
+        if (currencyCode != null) {
+            try {
+                currency = Currency.getInstance(currencyCode);
+                currencySymbol = currency.getSymbol(locale);
+            } catch (IllegalArgumentException e) {
+                // Not a currency code: kept as the text only.
+            }
         }
+    }
+
+    public Currency getCurrency() {
+        return currency;
+    }
+
+    /** Sets the currency with its code and its symbol in this locale. */
+    public void setCurrency(Currency currency) {
+        if (currency == null) {
+            throw new NullPointerException();
+        }
+        this.currency = currency;
+        intlCurrencySymbol = currency.getCurrencyCode();
+        currencySymbol = currency.getSymbol(locale);
     }
 
     public char getMonetaryDecimalSeparator() {

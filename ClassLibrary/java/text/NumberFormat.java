@@ -2,6 +2,7 @@ package java.text;
 
 import java.math.BigInteger;
 import java.math.RoundingMode;
+import java.util.Currency;
 import java.util.Locale;
 
 /**
@@ -158,7 +159,20 @@ public abstract class NumberFormat extends Format {
 
     public static NumberFormat getCurrencyInstance(Locale inLocale) {
         String pattern = inLocale.getLanguage().equals("en") ? ENGLISH_CURRENCY_PATTERN : ROOT_CURRENCY_PATTERN;
-        return new DecimalFormat(pattern, DecimalFormatSymbols.getInstance(inLocale));
+        DecimalFormat format = new DecimalFormat(pattern, DecimalFormatSymbols.getInstance(inLocale));
+        // The fraction digits are the currency's where it has a number of them.
+        int digits = format.getCurrency().getDefaultFractionDigits();
+        if (digits != -1) {
+            int oldMinimum = format.getMinimumFractionDigits();
+            if (oldMinimum == format.getMaximumFractionDigits()) {
+                format.setMinimumFractionDigits(digits);
+                format.setMaximumFractionDigits(digits);
+            } else {
+                format.setMinimumFractionDigits(Math.min(digits, oldMinimum));
+                format.setMaximumFractionDigits(digits);
+            }
+        }
+        return format;
     }
 
     public static final NumberFormat getPercentInstance() {
@@ -246,6 +260,15 @@ public abstract class NumberFormat extends Format {
         if (maximumFractionDigits < minimumFractionDigits) {
             maximumFractionDigits = minimumFractionDigits;
         }
+    }
+
+    /** Formats that write currencies override this; the base class has no currency. */
+    public Currency getCurrency() {
+        throw new UnsupportedOperationException();
+    }
+
+    public void setCurrency(Currency currency) {
+        throw new UnsupportedOperationException();
     }
 
     /** Formats that round override this; the base class has no rounding of its own. */

@@ -82,6 +82,19 @@ public final class Currency implements java.io.Serializable {
     }
 
     /**
+     * The currency of the locale's country, null for a country without one; the language and
+     * variant do not count.
+     */
+    public static Currency getInstance(Locale locale) {
+        try {
+            return forCountry(locale.getCountry());
+        } catch (IllegalArgumentException e) {
+            throw new IllegalArgumentException("The country of the input locale: \"" + locale
+                    + "\" is not a valid ISO 3166 country code");
+        }
+    }
+
+    /**
      * The currency of an ISO 3166 country code, null for a country without one, or
      * IllegalArgumentException for a code that is not a country's. The Locale form of
      * getInstance asks this with the locale's country.
@@ -116,6 +129,15 @@ public final class Currency implements java.io.Serializable {
     /** The symbol in the default locale, which is English (United States) here. */
     public String getSymbol() {
         return symbolIn(true);
+    }
+
+    /**
+     * The symbol in the locale: the English one for English of the United States or English
+     * without a country, the root one for any other locale.
+     */
+    public String getSymbol(Locale locale) {
+        String country = locale.getCountry();
+        return symbolIn(locale.getLanguage().equals("en") && (country.length() == 0 || country.equals("US")));
     }
 
     /**
