@@ -42,12 +42,12 @@ final class CollationTable {
     final String rules;
     final boolean frenchSecondary;
     /** The elements of each single character the rules mention. */
-    private final HashMap<Character, int[]> singles = new HashMap<Character, int[]>();
+    private final CollationCharTable singles = new CollationCharTable();
     /** The contractions (texts of two characters or more) by first character, longest first. */
     private final HashMap<Character, String[]> contractionsByFirst = new HashMap<Character, String[]>();
     private final HashMap<String, int[]> contractions = new HashMap<String, int[]>();
-    /** The second characters of the contractions, to pass over the others quickly. */
-    private final java.util.HashSet<Character> continuations = new java.util.HashSet<Character>();
+    /** The second characters of the contractions, sorted, to pass over the others quickly. */
+    private char[] continuations = new char[0];
     /** For each element that ends an expansion, the longest such expansion. */
     private final HashMap<Integer, Integer> maxExpansions = new HashMap<Integer, Integer>();
 
@@ -95,7 +95,7 @@ final class CollationTable {
         NormalizerData normalizer = NormalizerData.get();
         while (reader.next()) {
             // The rules are taken in canonical decomposition, as the platform takes them.
-            String text = NormalizerData.toText(normalizer.decompose(reader.text(), false));
+            String text = normalizer.normalize(reader.text(), false, false);
             int relation = reader.relation();
             if (text.equals(previousText) && relation != IDENTICAL && relation != RESET) {
                 throw new ParseException("The entries " + display(previousRelation, text) + " and "
@@ -202,14 +202,15 @@ final class CollationTable {
         }
         for (Entry entry : order) {
             if (entry.text.length() == 1) {
-                singles.put(Character.valueOf(entry.text.charAt(0)), entry.elements);
+                singles.put(entry.text.charAt(0), entry.elements);
             } else {
                 contractions.put(entry.text, entry.elements);
             }
         }
         HashMap<Character, ArrayList<String>> byFirst = new HashMap<Character, ArrayList<String>>();
+        java.util.TreeSet<Character> seconds = new java.util.TreeSet<Character>();
         for (String text : contractions.keySet()) {
-            continuations.add(Character.valueOf(text.charAt(1)));
+            seconds.add(Character.valueOf(text.charAt(1)));
             Character first = Character.valueOf(text.charAt(0));
             ArrayList<String> list = byFirst.get(first);
             if (list == null) {
@@ -228,13 +229,20 @@ final class CollationTable {
             });
             contractionsByFirst.put(first, texts);
         }
+        continuations = new char[seconds.size()];
+        int k = 0;
+        for (Character second : seconds) {
+            continuations[k++] = second.charValue();
+        }
         for (Entry entry : order) {
             resolve(entry);
         }
         addCanonicalEquivalents();
-        for (int[] elements : singles.values()) {
-            noteExpansion(elements);
-        }
+        singles.forEach(new CollationCharTable.Visitor() {
+            public void visit(int[] elements) {
+                noteExpansion(elements);
+            }
+        });
         for (int[] elements : contractions.values()) {
             noteExpansion(elements);
         }
@@ -264,7 +272,7 @@ final class CollationTable {
         }
         entry.elements = list.elements();
         if (entry.text.length() == 1) {
-            singles.put(Character.valueOf(entry.text.charAt(0)), entry.elements);
+            singles.put(entry.text.charAt(0), entry.elements);
         } else {
             contractions.put(entry.text, entry.elements);
         }
@@ -280,17 +288,19 @@ final class CollationTable {
     private void addCanonicalEquivalents() {
         NormalizerData normalizer = NormalizerData.get();
         for (int cp : normalizer.canonicallyDecomposable()) {
-            if (cp > 0xFFFF || singles.containsKey(Character.valueOf((char) cp))) {
+            char first = normalizer.firstOfMapping(cp);
+            if (cp > 0xFFFF || singles.contains((char) cp)
+                || (!singles.contains(first) && !contractionsByFirst.containsKey(Character.valueOf(first)))) {
                 continue;
             }
-            String decomposed = NormalizerData.toText(normalizer.decompose(String.valueOf((char) cp), false));
-            int[] elements = decomposed.length() == 1 ? singles.get(Character.valueOf(decomposed.charAt(0)))
+            String decomposed = normalizer.normalize(String.valueOf((char) cp), false, false);
+            int[] elements = decomposed.length() == 1 ? singles.get(decomposed.charAt(0))
                 : contractions.get(decomposed);
             if (elements == null) {
                 elements = elementsOfEach(decomposed);
             }
             if (elements != null) {
-                singles.put(Character.valueOf((char) cp), elements);
+                singles.put((char) cp, elements);
             }
         }
     }
@@ -299,7 +309,7 @@ final class CollationTable {
     private int[] elementsOfEach(String text) {
         ElementList list = new ElementList();
         for (int i = 0; i < text.length(); i++) {
-            int[] elements = singles.get(Character.valueOf(text.charAt(i)));
+            int[] elements = singles.get(text.charAt(i));
             if (elements == null) {
                 return null;
             }
@@ -326,11 +336,14 @@ final class CollationTable {
         int n = text.length();
         while (i < n) {
             char c = text.charAt(i);
-            Character key = Character.valueOf(c);
-            String[] candidates = contractionsByFirst.get(key);
             int[] elements = null;
             int length = 1;
-            if (candidates != null && i + 1 < n && continuations.contains(Character.valueOf(text.charAt(i + 1)))) {
+            String[] candidates = null;
+            if (i + 1 < n && continuations.length > 0
+                && java.util.Arrays.binarySearch(continuations, text.charAt(i + 1)) >= 0) {
+                candidates = contractionsByFirst.get(Character.valueOf(c));
+            }
+            if (candidates != null) {
                 for (String candidate : candidates) {
                     if (text.startsWith(candidate, i)) {
                         elements = contractions.get(candidate);
@@ -340,7 +353,7 @@ final class CollationTable {
                 }
             }
             if (elements == null) {
-                elements = singles.get(key);
+                elements = singles.get(c);
             }
             if (elements == null) {
                 out.add(UNMAPPED, i, i + 1);

@@ -133,6 +133,12 @@ final class DecimalDigits {
             return false;
         }
         double scaled = value * POWERS_OF_TEN[fractionDigits];
+        if (scaled < 0.01 && fractionDigits < 20) {
+            // The digits begin two places or more beyond the last one kept: zero, whatever
+            // the mode (see roundToFraction).
+            clear();
+            return true;
+        }
         if (!(scaled >= 1.0 && scaled < 1e12)) {
             return false;
         }

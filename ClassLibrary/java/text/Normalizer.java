@@ -31,11 +31,11 @@ public final class Normalizer {
             return text;
         }
         NormalizerData data = NormalizerData.get();
-        int[] cps = data.decompose(text, form == Form.NFKD || form == Form.NFKC);
-        if (form == Form.NFC || form == Form.NFKC) {
-            cps = data.compose(cps);
+        boolean compatibility = form == Form.NFKD || form == Form.NFKC;
+        if (data.isQuickNormalized(text, compatibility)) {
+            return text;
         }
-        return NormalizerData.toText(cps);
+        return data.normalize(text, compatibility, form == Form.NFC || form == Form.NFKC);
     }
 
     public static boolean isNormalized(CharSequence src, Form form) {

@@ -28,6 +28,8 @@ final class NormalizerData {
     /** Sorted first << 21 | second of the canonical pairs that compose, with their composites. */
     private long[] pairKeys;
     private int[] pairComposites;
+    /** The code units that can be the second of a composing pair, sorted. */
+    private char[] secondUnits;
 
     private NormalizerData() {
     }
@@ -106,9 +108,19 @@ final class NormalizerData {
         java.util.Arrays.sort(keys);
         pairKeys = new long[n];
         pairComposites = new int[n];
+        java.util.TreeSet<Character> seconds = new java.util.TreeSet<Character>();
         for (int i = 0; i < n; i++) {
             pairKeys[i] = keys[i] >>> 21;
             pairComposites[i] = (int) (keys[i] & 0x1FFFFF);
+            int second = (int) (pairKeys[i] & 0x1FFFFF);
+            if (second <= 0xFFFF) {
+                seconds.add(Character.valueOf((char) second));
+            }
+        }
+        secondUnits = new char[seconds.size()];
+        int k = 0;
+        for (Character second : seconds) {
+            secondUnits[k++] = second.charValue();
         }
     }
 
@@ -125,17 +137,40 @@ final class NormalizerData {
         return at >= 0 ? classValues[at] : 0;
     }
 
-    /** The code points of the text, decomposed canonically (or also by compatibility) and reordered. */
-    int[] decompose(CharSequence text, boolean compatibility) {
-        IntList out = new IntList(text.length() + 8);
+    /**
+     * The text in the form, with few allocations: decomposed into one buffer, reordered and
+     * composed in place.
+     */
+    String normalize(CharSequence text, boolean compatibility, boolean composed) {
+        IntList cps = decomposeToList(text, compatibility);
+        int n = composed ? compose(cps.values, cps.size) : cps.size;
+        int units = 0;
+        for (int i = 0; i < n; i++) {
+            units += cps.values[i] > 0xFFFF ? 2 : 1;
+        }
+        char[] chars = new char[units];
+        int at = 0;
+        for (int i = 0; i < n; i++) {
+            int cp = cps.values[i];
+            if (cp > 0xFFFF) {
+                chars[at++] = (char) (0xD7C0 + (cp >> 10));
+                chars[at++] = (char) (0xDC00 | (cp & 0x3FF));
+            } else {
+                chars[at++] = (char) cp;
+            }
+        }
+        return new String(chars);
+    }
+
+    private IntList decomposeToList(CharSequence text, boolean compatibility) {
+        IntList out = new IntList(text.length() * 2 + 4);
         for (int i = 0; i < text.length();) {
             int cp = Character.codePointAt(text, i);
             i += Character.charCount(cp);
             decompose(cp, compatibility, out);
         }
-        int[] cps = out.toArray();
-        reorder(cps);
-        return cps;
+        reorder(out.values, out.size);
+        return out;
     }
 
     private void decompose(int cp, boolean compatibility, IntList out) {
@@ -163,8 +198,8 @@ final class NormalizerData {
     }
 
     /** Sorts each run of combining marks by combining class, keeping equal classes in order. */
-    private void reorder(int[] cps) {
-        for (int i = 1; i < cps.length; i++) {
+    private void reorder(int[] cps, int size) {
+        for (int i = 1; i < size; i++) {
             int cc = combiningClass(cps[i]);
             if (cc == 0) {
                 continue;
@@ -184,26 +219,24 @@ final class NormalizerData {
     }
 
     /**
-     * Composes decomposed, reordered code points: each mark or starter joins the last starter
-     * when a composite exists and no character between them has a class of 0 or one at least
-     * as high.
+     * Composes decomposed, reordered code points in place, returning how many are left: each
+     * mark or starter joins the last starter when a composite exists and no character between
+     * them has a class of 0 or one at least as high.
      */
-    int[] compose(int[] cps) {
-        if (cps.length == 0) {
-            return cps;
+    int compose(int[] cps, int size) {
+        if (size == 0) {
+            return 0;
         }
-        int[] out = new int[cps.length];
         int starterPos = 0;
         int starter = cps[0];
         int lastClass = combiningClass(starter) == 0 ? 0 : 256;
-        out[0] = starter;
         int n = 1;
-        for (int i = 1; i < cps.length; i++) {
+        for (int i = 1; i < size; i++) {
             int cp = cps[i];
             int cc = combiningClass(cp);
             int composite = composite(starter, cp);
             if (composite >= 0 && (lastClass < cc || lastClass == 0)) {
-                out[starterPos] = composite;
+                cps[starterPos] = composite;
                 starter = composite;
                 continue;
             }
@@ -212,9 +245,9 @@ final class NormalizerData {
                 starter = cp;
             }
             lastClass = cc;
-            out[n++] = cp;
+            cps[n++] = cp;
         }
-        return java.util.Arrays.copyOf(out, n);
+        return n;
     }
 
     private int composite(int first, int second) {
@@ -233,6 +266,35 @@ final class NormalizerData {
         return at >= 0 ? pairComposites[at] : -1;
     }
 
+    /**
+     * Whether the text is surely unchanged by the form, found without allocating: no code
+     * unit is a surrogate, a Hangul syllable or jamo, has a decomposition the form applies or
+     * a combining class other than 0, or can join a preceding character in a composition.
+     */
+    boolean isQuickNormalized(CharSequence text, boolean compatibility) {
+        for (int i = 0; i < text.length(); i++) {
+            char c = text.charAt(i);
+            if (c < 0xA0) {
+                continue;
+            }
+            if ((c >= 0xD800 && c <= 0xDFFF) || (c >= 0x1100 && c < 0x1200) || (c >= S_BASE && c < S_BASE + S_COUNT)
+                || combiningClass(c) != 0 || java.util.Arrays.binarySearch(secondUnits, c) >= 0) {
+                return false;
+            }
+            int at = java.util.Arrays.binarySearch(decompositionKeys, c);
+            if (at >= 0 && (compatibility || (decompositionInfo[at] & 0x8000) == 0)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    /** The first UTF-16 unit of the code point's own decomposition mapping (the code point has one). */
+    char firstOfMapping(int cp) {
+        int at = java.util.Arrays.binarySearch(decompositionKeys, cp);
+        return at >= 0 ? mappings[decompositionStarts[at]] : (char) cp;
+    }
+
     /** Every code point with a canonical decomposition (Hangul syllables aside). */
     int[] canonicallyDecomposable() {
         IntList out = new IntList(decompositionKeys.length);
@@ -244,18 +306,10 @@ final class NormalizerData {
         return out.toArray();
     }
 
-    static String toText(int[] cps) {
-        StringBuilder text = new StringBuilder(cps.length);
-        for (int cp : cps) {
-            text.appendCodePoint(cp);
-        }
-        return text.toString();
-    }
-
     /** A growing list of ints. */
     private static final class IntList {
-        private int[] values;
-        private int size;
+        int[] values;
+        int size;
 
         IntList(int capacity) {
             values = new int[Math.max(capacity, 4)];

@@ -21,6 +21,9 @@ package java.text;
  */
 public class RuleBasedCollator extends Collator {
     private final CollationTable table;
+    /** Reused by compare, which is synchronized, so that comparing allocates nothing. */
+    private transient CollationTable.ElementList sourceBuffer = new CollationTable.ElementList();
+    private transient CollationTable.ElementList targetBuffer = new CollationTable.ElementList();
 
     public RuleBasedCollator(String rules) throws ParseException {
         this(CollationTable.build(rules));
@@ -51,8 +54,8 @@ public class RuleBasedCollator extends Collator {
         if (source == null || target == null) {
             throw new NullPointerException();
         }
-        CollationTable.ElementList s = elements(source);
-        CollationTable.ElementList t = elements(target);
+        CollationTable.ElementList s = elements(source, sourceBuffer);
+        CollationTable.ElementList t = elements(target, targetBuffer);
         int strength = getStrength();
         boolean french = table.frenchSecondary;
         boolean checkSecondary = strength >= SECONDARY;
@@ -134,7 +137,11 @@ public class RuleBasedCollator extends Collator {
     }
 
     CollationTable.ElementList elements(String text) {
-        CollationTable.ElementList list = new CollationTable.ElementList();
+        return elements(text, new CollationTable.ElementList());
+    }
+
+    private CollationTable.ElementList elements(String text, CollationTable.ElementList list) {
+        list.size = 0;
         table.appendElements(decomposed(text), list);
         list.mask(strengthMask());
         return list;
@@ -217,7 +224,10 @@ public class RuleBasedCollator extends Collator {
     }
 
     public Object clone() {
-        return super.clone();
+        RuleBasedCollator copy = (RuleBasedCollator) super.clone();
+        copy.sourceBuffer = new CollationTable.ElementList();
+        copy.targetBuffer = new CollationTable.ElementList();
+        return copy;
     }
 
     public boolean equals(Object obj) {
