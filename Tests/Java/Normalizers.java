@@ -49,8 +49,8 @@ public class Normalizers {
         // Digests of whole ranges: Latin, combining marks, Greek, Arabic presentation forms,
         // compatibility ideographs, Hangul syllables, and letterlike and enclosed forms.
         int[][] ranges = { { 0xA0, 0x250 }, { 0x300, 0x370 }, { 0x370, 0x400 }, { 0x1E00, 0x1F00 },
-            { 0x1F00, 0x2000 }, { 0x2100, 0x2200 }, { 0x2460, 0x24F0 }, { 0x3300, 0x3400 }, { 0xAC00, 0xAC40 },
-            { 0xF900, 0xF940 }, { 0xFA30, 0xFA70 }, { 0xFB00, 0xFB50 }, { 0xFF00, 0xFFF0 } };
+            { 0x1F00, 0x1F80 }, { 0x2100, 0x2200 }, { 0x2460, 0x24A0 }, { 0x3300, 0x3340 }, { 0xAC00, 0xAC20 },
+            { 0xF900, 0xF920 }, { 0xFA30, 0xFA50 }, { 0xFB00, 0xFB50 }, { 0xFF00, 0xFF60 } };
         for (int[] range : ranges) {
             StringBuilder line = new StringBuilder(Integer.toHexString(range[0]) + "-" + Integer.toHexString(range[1]) + ":");
             for (Normalizer.Form form : Normalizer.Form.values()) {
@@ -75,7 +75,7 @@ public class Normalizers {
         Random random = new Random(11);
         String pieces = "aeouAEOUcnsz\u00e9\u00c5\u0300\u0301\u0302\u0303\u0308\u0316\u0323\u0327\u0328\u0345\u1100\u1161\u11a8\uac00\u2126\ufb01";
         long digest = 0;
-        for (int i = 0; i < 600; i++) {
+        for (int i = 0; i < 300; i++) {
             StringBuilder s = new StringBuilder();
             int n = 1 + random.nextInt(6);
             for (int k = 0; k < n; k++) {

@@ -48,6 +48,8 @@ final class CollationTable {
     private final HashMap<String, int[]> contractions = new HashMap<String, int[]>();
     /** The second characters of the contractions, sorted, to pass over the others quickly. */
     private char[] continuations = new char[0];
+    /** The first characters of the contractions, sorted. */
+    private char[] contractionFirsts = new char[0];
     /** For each element that ends an expansion, the longest such expansion. */
     private final HashMap<Integer, Integer> maxExpansions = new HashMap<Integer, Integer>();
 
@@ -234,6 +236,12 @@ final class CollationTable {
         for (Character second : seconds) {
             continuations[k++] = second.charValue();
         }
+        contractionFirsts = new char[byFirst.size()];
+        k = 0;
+        for (Character first : byFirst.keySet()) {
+            contractionFirsts[k++] = first.charValue();
+        }
+        java.util.Arrays.sort(contractionFirsts);
         for (Entry entry : order) {
             resolve(entry);
         }
@@ -287,37 +295,52 @@ final class CollationTable {
      */
     private void addCanonicalEquivalents() {
         NormalizerData normalizer = NormalizerData.get();
-        for (int cp : normalizer.canonicallyDecomposable()) {
-            char first = normalizer.firstOfMapping(cp);
-            if (cp > 0xFFFF || singles.contains((char) cp)
-                || (!singles.contains(first) && !contractionsByFirst.containsKey(Character.valueOf(first)))) {
+        normalizer.loadCanonicalDecompositions();
+        int[] keys = normalizer.canonicalKeys;
+        int[] starts = normalizer.canonicalStarts;
+        char[] chars = normalizer.canonicalChars;
+        for (int i = 0; i < keys.length; i++) {
+            char c = (char) keys[i];
+            int start = starts[i];
+            int end = starts[i + 1];
+            if (singles.contains(c)) {
                 continue;
             }
-            String decomposed = normalizer.normalize(String.valueOf((char) cp), false, false);
-            int[] elements = decomposed.length() == 1 ? singles.get(decomposed.charAt(0))
-                : contractions.get(decomposed);
-            if (elements == null) {
-                elements = elementsOfEach(decomposed);
+            int[] elements = null;
+            if (end - start == 1) {
+                elements = singles.get(chars[start]);
+            } else {
+                if (java.util.Arrays.binarySearch(contractionFirsts, chars[start]) >= 0) {
+                    elements = contractions.get(new String(chars, start, end - start));
+                }
+                if (elements == null) {
+                    elements = elementsOfEach(chars, start, end);
+                }
             }
             if (elements != null) {
-                singles.put((char) cp, elements);
+                singles.put(c, elements);
             }
         }
     }
 
-    /** The elements of the characters of the text one by one, or null if one is not mentioned. */
-    private int[] elementsOfEach(String text) {
-        ElementList list = new ElementList();
-        for (int i = 0; i < text.length(); i++) {
-            int[] elements = singles.get(text.charAt(i));
+    /** The elements of the characters one by one, or null if one is not mentioned. */
+    private int[] elementsOfEach(char[] chars, int start, int end) {
+        int length = 0;
+        for (int i = start; i < end; i++) {
+            int[] elements = singles.get(chars[i]);
             if (elements == null) {
                 return null;
             }
-            for (int element : elements) {
-                list.add(element, 0, 0);
-            }
+            length += elements.length;
         }
-        return list.elements();
+        int[] all = new int[length];
+        int at = 0;
+        for (int i = start; i < end; i++) {
+            int[] elements = singles.get(chars[i]);
+            System.arraycopy(elements, 0, all, at, elements.length);
+            at += elements.length;
+        }
+        return all;
     }
 
     /** The longest expansion ending with the element, 1 where no expansion ends with it. */

@@ -289,21 +289,35 @@ final class NormalizerData {
         return true;
     }
 
-    /** The first UTF-16 unit of the code point's own decomposition mapping (the code point has one). */
-    char firstOfMapping(int cp) {
-        int at = java.util.Arrays.binarySearch(decompositionKeys, cp);
-        return at >= 0 ? mappings[decompositionStarts[at]] : (char) cp;
-    }
+    /**
+     * The code points of the BMP with a canonical decomposition (Hangul syllables aside) and
+     * their full decompositions, made once: the code points in canonicalKeys, the
+     * decomposition of the i-th in canonicalChars from canonicalStarts[i] to
+     * canonicalStarts[i + 1].
+     */
+    int[] canonicalKeys;
+    int[] canonicalStarts;
+    char[] canonicalChars;
 
-    /** Every code point with a canonical decomposition (Hangul syllables aside). */
-    int[] canonicallyDecomposable() {
-        IntList out = new IntList(decompositionKeys.length);
+    synchronized void loadCanonicalDecompositions() {
+        if (canonicalKeys != null) {
+            return;
+        }
+        IntList keys = new IntList(decompositionKeys.length);
+        StringBuilder chars = new StringBuilder();
+        IntList starts = new IntList(decompositionKeys.length + 1);
         for (int i = 0; i < decompositionKeys.length; i++) {
-            if ((decompositionInfo[i] & 0x8000) == 0) {
-                out.add(decompositionKeys[i]);
+            int cp = decompositionKeys[i];
+            if ((decompositionInfo[i] & 0x8000) == 0 && cp <= 0xFFFF) {
+                keys.add(cp);
+                starts.add(chars.length());
+                chars.append(normalize(String.valueOf((char) cp), false, false));
             }
         }
-        return out.toArray();
+        starts.add(chars.length());
+        canonicalStarts = starts.toArray();
+        canonicalChars = chars.toString().toCharArray();
+        canonicalKeys = keys.toArray();
     }
 
     /** A growing list of ints. */
