@@ -9,10 +9,16 @@ import java.io.PrintStream;
 public class Properties extends Hashtable<Object, Object> {
     protected Properties defaults;
 
+    /**
+     * The entries are laid out as the platform's Properties lays them out, so that they are
+     * listed in the same order for the same insertions.
+     */
     public Properties() {
+        super(true, 8);
     }
 
     public Properties(Properties defaults) {
+        super(true, 8);
         this.defaults = defaults;
     }
 

@@ -629,8 +629,9 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements SortedMap<K, V>,
             if (modCount != expectedModCount) {
                 throw new ConcurrentModificationException();
             }
-            // Deleting a node with two children moves its successor's contents into it.
-            if (!descending && lastReturned.left != null && lastReturned.right != null) {
+            // Deleting a node with two children moves its successor's contents into it: the
+            // next entry, when the walk has one (a successor past the fence stays past it).
+            if (!descending && next != null && lastReturned.left != null && lastReturned.right != null) {
                 next = lastReturned;
             }
             deleteEntry(lastReturned);
