@@ -51,7 +51,7 @@ public class HashtableOrder {
             } else {
                 t.put(k, Integer.valueOf(i));
             }
-            if (i % 37 == 36) {
+            if (i == steps / 2) {
                 System.out.println(label + " after " + (i + 1) + ": " + t);
             }
         }
