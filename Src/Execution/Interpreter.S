@@ -1593,7 +1593,7 @@ ENTRY(DebugEventHandler)
     DISPATCH_NORMAL(%eax)
 
 // Every opcode without a handler above is not built yet.
-#define X(code, name, length, flags) \
+#define X(code, name, ...) \
     .ifndef OpHandler_##name; .globl OpHandler_##name; .set OpHandler_##name, OpHandler_NotBuilt; .endif;
 #include "Execution/ooOpcodes.def"
 #undef X

@@ -9,13 +9,13 @@
 // The opcode handlers of the interpreter loop (Interpreter.S): OpHandler_<name> for every
 // row of the opcode table; opcodes that share a handler share its address.
 extern "C" {
-#define X(code, name, length, flags) void OpHandler_##name();
+#define X(code, name, ...) void OpHandler_##name();
 #include "Execution/ooOpcodes.def"
 #undef X
 }
 
 const void* const NormalDispatchTable[kNormalDispatchEntries] = {
-#define X(code, name, length, flags) reinterpret_cast<const void*>(&OpHandler_##name),
+#define X(code, name, ...) reinterpret_cast<const void*>(&OpHandler_##name),
 #include "Execution/ooOpcodes.def"
 #undef X
     reinterpret_cast<const void*>(&DebugEventHandler),
@@ -25,7 +25,7 @@ const void* const NormalDispatchTable[kNormalDispatchEntries] = {
 // Starts equal to the master copy's opcode rows, so dispatch works before anything is
 // redirected and without a start-up step.
 const void* CurrentDispatchTable[kDispatchOpcodes] = {
-#define X(code, name, length, flags) reinterpret_cast<const void*>(&OpHandler_##name),
+#define X(code, name, ...) reinterpret_cast<const void*>(&OpHandler_##name),
 #include "Execution/ooOpcodes.def"
 #undef X
 };

@@ -74,9 +74,10 @@ struct __attribute__((packed)) ooByteCode {
         uint16_t Count() const { return fCount; }
     };
 
-    // Builds the record of a Code attribute. The tables come in class-file form (a
-    // big-endian u16 count, then big-endian u16 rows) or null. Empty code throws
-    // ClassFormatError; code the scan refuses throws VerifyError.
+    // Builds the record of a Code attribute, from a class file or from an archive's packed
+    // form: both carry class-file code, so neither may hold an internal opcode. The tables
+    // come in class-file form (a big-endian u16 count, then big-endian u16 rows) or null.
+    // Empty code throws ClassFormatError; code the scan refuses throws VerifyError.
     static ooByteCode* Create(ooMethod* method, const uint8_t* code, uint32_t codeLength,
                               uint16_t maxStack, uint16_t maxLocals,
                               const uint8_t* exceptionTable, const uint8_t* lineNumberTable,

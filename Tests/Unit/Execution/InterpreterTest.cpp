@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../TryFrameSupport.h"
@@ -138,7 +139,11 @@ protected:
         return array;
     }
 
-    // A method of the test class running the code (class-file form).
+    // A method of the test class running the code: class-file instructions (big-endian
+    // operands) with, where a test wants them, internal forms (host-order operands) as
+    // quickening leaves them. A class file may not carry an internal form, so the record is
+    // built from the code with athrow and nops in each internal instruction's place, and
+    // the internal instructions are written over it afterwards, as quickening would.
     ooMethod* Method(const Bytes& code, uint16_t maxLocals, uint16_t argWords, const char* signature,
                      const Bytes& handlers = {}, uint16_t flags = ooSTATIC | ooPUBLIC) {
         ooMethod* method = static_cast<ooMethod*>(std::calloc(1, sizeof(ooMethod)));
@@ -149,10 +154,34 @@ protected:
         method->fSignature = Text(signature);
         method->fName = Text("m");
         method->fInvoker = reinterpret_cast<void*>(PrepareMethodEntry);
-        method->fByteCode = ooByteCode::Create(method, code.data(), static_cast<uint32_t>(code.size()), 16,
-                                               maxLocals, handlers.empty() ? nullptr : handlers.data(),
+        Bytes classFile = code;
+        std::vector<std::pair<size_t, size_t>> internal;  // offset and length
+        for (size_t pc = 0; pc < code.size(); pc += ClassFileLength(code, pc)) {
+            if (IsClassFileOpcode(code[pc])) continue;
+            internal.emplace_back(pc, ClassFileLength(code, pc));
+            classFile[pc] = kJOP_athrow;
+            for (size_t i = 1; i < internal.back().second; ++i) classFile[pc + i] = kJOP_nop;
+        }
+        method->fByteCode = ooByteCode::Create(method, classFile.data(), static_cast<uint32_t>(classFile.size()),
+                                               16, maxLocals, handlers.empty() ? nullptr : handlers.data(),
                                                nullptr, nullptr);
+        for (const auto& [pc, length] : internal)
+            std::memcpy(method->fByteCode->Code() + pc, code.data() + pc, length);
         return method;
+    }
+
+    // Bytes of the instruction at pc of code as a test writes it.
+    static size_t ClassFileLength(const Bytes& code, size_t pc) {
+        uint8_t op = code[pc];
+        auto big32 = [&](size_t at) {
+            return static_cast<int32_t>(uint32_t(code[at]) << 24 | uint32_t(code[at + 1]) << 16 |
+                                        uint32_t(code[at + 2]) << 8 | code[at + 3]);
+        };
+        size_t operands = (pc + 4) & ~size_t(3);
+        if (op == kJOP_tableswitch) return operands - pc + 12 + 4 * size_t(big32(operands + 8) - big32(operands + 4) + 1);
+        if (op == kJOP_lookupswitch) return operands - pc + 8 + 8 * size_t(big32(operands + 4));
+        if (op == kJOP_wide) return code[pc + 1] == kJOP_iinc ? 6 : 4;
+        return kOpcodeLength[op];
     }
 
     // Constant-pool entry index holds the method, for the quick invokes.
