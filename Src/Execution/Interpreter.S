@@ -611,22 +611,15 @@ HANDLER(Quicken)
     popl    %ebx
     movzbl  %al, %eax
     DISPATCH_NORMAL(%eax)
-ALIAS(ldc, Quicken)
-ALIAS(ldc_w, Quicken)
-ALIAS(ldc2_w, Quicken)
-ALIAS(getstatic, Quicken)
-ALIAS(putstatic, Quicken)
-ALIAS(getfield, Quicken)
-ALIAS(putfield, Quicken)
-ALIAS(invokevirtual, Quicken)
-ALIAS(invokespecial, Quicken)
-ALIAS(invokestatic, Quicken)
-ALIAS(invokeinterface, Quicken)
-ALIAS(new, Quicken)
-ALIAS(anewarray, Quicken)
-ALIAS(checkcast, Quicken)
-ALIAS(instanceof, Quicken)
-ALIAS(multianewarray, Quicken)
+// Every opcode the opcode table marks for quickening comes here.
+#define QUICKEN_kQuickenNone(name)
+#define QUICKEN_kQuickenConstant(name) ALIAS(name, Quicken);
+#define QUICKEN_kQuickenClass(name) ALIAS(name, Quicken);
+#define QUICKEN_kQuickenField(name) ALIAS(name, Quicken);
+#define QUICKEN_kQuickenInvoke(name) ALIAS(name, Quicken);
+#define X(code, name, length, flags, form, operand, quicken) QUICKEN_##quicken(name)
+#include "Execution/ooOpcodes.def"
+#undef X
 
 // ---------------------------------------------------------------------------------------
 // Locals
@@ -1557,15 +1550,6 @@ ALIAS(invalid, Invalid)
 // No debugger is built, so no name space has one: a breakpoint byte is invalid code.
 ALIAS(breakpoint, Invalid)
 
-// Opcodes whose handlers are not built yet: the call throws a message naming the opcode.
-HANDLER(NotBuilt)
-    pushl   %ebx
-    SAVE_POS
-    ALIGN_CALL(1)
-    pushl   %esi
-    call    ooInterpreterNotBuilt
-    ud2
-
 // The stop-the-world check: waits while the world is stopped, then runs the instruction
 // through the live table (normally restored by then).
 ENTRY(SuspendCheckHandler)
@@ -1592,9 +1576,13 @@ ENTRY(DebugEventHandler)
     movzbl  %al, %eax
     DISPATCH_NORMAL(%eax)
 
-// Every opcode without a handler above is not built yet.
-#define X(code, name, ...) \
-    .ifndef OpHandler_##name; .globl OpHandler_##name; .set OpHandler_##name, OpHandler_NotBuilt; .endif;
+// Every opcode has its handler above: a row of the opcode table without one stops the build.
+.macro REQUIRE_HANDLER name
+    .ifndef OpHandler_\name
+    .error "opcode \name has no handler in Interpreter.S"
+    .endif
+.endm
+#define X(code, name, ...) REQUIRE_HANDLER name;
 #include "Execution/ooOpcodes.def"
 #undef X
 

@@ -7,6 +7,7 @@
 #include "ClassLoading/Records/ooClass.h"
 #include "Execution/ooCatchHandler.h"
 #include "Execution/ooInterpreterFrame.h"
+#include "Execution/ooQuicken.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"

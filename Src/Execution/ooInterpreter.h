@@ -123,15 +123,6 @@ extern "C" int32_t FindExceptionHandler(ooObject* exception, ooFrame** frame, ui
 // OutOfMemoryError below java/lang/Object.
 bool IsPreallocatedErrorCatchName(const char* name);
 
-// ---- Quickening (ooQuicken.cpp).
-// Rewrites the instruction at pc of the method (getstatic ... invokeinterface, new,
-// anewarray, checkcast, instanceof, multianewarray, a Class ldc) into its quick form and
-// returns the opcode to run there now; resolution errors are thrown.
-uint8_t QuickenInstruction(ooJClass* cls, uint8_t opcode, ooMethod* method, uint8_t* pc);
-// The class of an unresolved catch type, loaded and linked but not initialised; throws
-// resolution errors.
-ooClass* ResolveCatchType(ooJClass* cls, uint16_t index);
-
 // ---- Seams of quickening to the compiler and the debugger (stand-ins in
 // Runtime/LifeCycle/ooLifeCycleAbsent.cpp while those are not built).
 // Offers a method that an invoke is about to call to the compiler's policy.

@@ -20,6 +20,7 @@
 #include "Execution/ooInterpreterLayout.h"
 #include "Execution/ooNativeCallStub.h"
 #include "Execution/ooOpcodes.h"
+#include "Execution/ooQuicken.h"
 #include "Execution/ooVMExceptions.h"
 #include "Memory/Frames/ooLinkFrame.h"
 #include "Memory/Objects/ooObject.h"
@@ -87,8 +88,6 @@ static_assert(OO_A_THREAD == -16 && OO_A_CATCH + OO_CH_SIZE <= OO_A_NRESUME && O
 
 namespace {
 
-const char kTagText[] = "char*";
-
 // A word of the activation whose frame pointer is ebp.
 template <typename T>
 T& Slot(uint8_t* ebp, int offset) {
@@ -99,8 +98,6 @@ ooObject* LockObjectOf(ooMethod* method, uint32_t* locals) {
     if (method->fFlags & ooSTATIC) return reinterpret_cast<ooObject*>(method->fClass);
     return reinterpret_cast<ooObject*>(locals[0]);
 }
-
-[[noreturn]] void ThrowText(const char* text) { ooThrowException(kTagText, const_cast<char*>(text)); }
 
 const char* TextOf(ooString* s) {
     if (s == nullptr) return "";
@@ -116,20 +113,6 @@ char ReturnCharacter(ooMethod* method) {
     const char* text = reinterpret_cast<const char*>(signature->fUTFText);
     const char* close = std::strchr(text, ')');
     return close ? close[1] : 'V';
-}
-
-// The instructions that name a constant-pool entry and are rewritten on first execution.
-bool NeedsQuickening(uint8_t opcode) {
-    switch (opcode) {
-        case kJOP_getstatic: case kJOP_putstatic: case kJOP_getfield: case kJOP_putfield:
-        case kJOP_invokevirtual: case kJOP_invokespecial: case kJOP_invokestatic:
-        case kJOP_invokeinterface: case kJOP_new: case kJOP_anewarray: case kJOP_checkcast:
-        case kJOP_instanceof: case kJOP_multianewarray: case kJOP_ldc: case kJOP_ldc_w:
-        case kJOP_ldc2_w:
-            return true;
-        default:
-            return false;
-    }
 }
 
 }  // namespace
@@ -352,20 +335,19 @@ uint8_t ooInterpreterQuicken(uint8_t* ebp, uint8_t* pc) {
     if (opcode == 0xFF) opcode = BreakpointCoveredOpcode(pc);
     // Another thread may have rewritten the instruction since this one dispatched it: the
     // quick form is then what runs.
-    if (!NeedsQuickening(opcode)) return opcode;
-    if (opcode != kJOP_ldc && opcode != kJOP_ldc_w && opcode != kJOP_ldc2_w)
-        return QuickenInstruction(cls, opcode, method, pc);
+    if (!IsQuickenable(opcode)) return opcode;
+    if (kOpcodeQuicken[opcode] != kQuickenConstant) return QuickenInstruction(cls, opcode, method, pc);
     uint16_t index = opcode == kJOP_ldc ? pc[1] : static_cast<uint16_t>(pc[1] | pc[2] << 8);
     uint8_t kind = cls->fTags[index] & ooCONST_KIND_MASK;
     uint8_t quick;
     if (opcode == kJOP_ldc2_w) {
         if (kind != ooCONST_LONG && kind != ooCONST_DOUBLE) ooInterpreterNewException(OO_RAISE_VIRTUAL_MACHINE_ERROR);
-        quick = kJOP_ldc2_w_q;
+        quick = QuickFormOf(opcode, kQuickPlain);
     } else if (kind == ooCONST_INTEGER || kind == ooCONST_FLOAT || kind == ooCONST_STRING) {
         // A string constant is an interned string, made from UTF-8 without its characters;
         // Java code reads the characters, so they are made before the constant is pushed.
         if (kind == ooCONST_STRING) ooString::EnsureUnicode(cls->ConstString(index));
-        quick = opcode == kJOP_ldc ? kJOP_ldc_q : kJOP_ldc_w_q;
+        quick = QuickFormOf(opcode, kQuickPlain);
     } else if (kind == ooCONST_CLASS) {
         return QuickenInstruction(cls, opcode, method, pc);
     } else {
@@ -375,10 +357,6 @@ uint8_t ooInterpreterQuicken(uint8_t* ebp, uint8_t* pc) {
     // A breakpoint keeps its byte; the quick form runs under it once the debugger records it.
     if (*pc == opcode) __atomic_store_n(pc, quick, __ATOMIC_RELEASE);
     return quick;
-}
-
-[[noreturn]] void ooInterpreterNotBuilt(uint8_t*) {
-    ThrowText("the interpreter has no handler for this instruction yet");
 }
 
 void ooInterpreterPrepare(ooMethod* method) { PrepareMethod(method); }

@@ -52,44 +52,18 @@ void Rewrite(ooJClass* cls, uint8_t* pc, uint8_t quick, const uint8_t* operand, 
     if (present == kBreakpointByte) ReplaceBreakpointOpcode(pc, quick);
 }
 
-uint8_t QuickClassForm(uint8_t opcode) {
-    switch (opcode) {
-        case kJOP_ldc: return kJOP_ldc_q;
-        case kJOP_ldc_w: return kJOP_ldc_w_q;
-        case kJOP_new: return kJOP_new_q;
-        case kJOP_anewarray: return kJOP_anewarray_q;
-        case kJOP_checkcast: return kJOP_checkcast_q;
-        case kJOP_instanceof: return kJOP_instanceof_q;
-        case kJOP_multianewarray: return kJOP_multianewarray_q;
-        default: return 0;
-    }
-}
-
 bool RawFieldFormsAllowed(ooJClass* cls, ooField* field) {
     return !cls->NameSpace()->JITCompilerEnabled() && field->Offset() <= kRawFieldOffsetLimit;
 }
 
-uint8_t QuickFieldForm(ooJClass* cls, uint8_t opcode, ooField* field) {
-    bool wide = field->Is64BitWide();
-    switch (opcode) {
-        case kJOP_getstatic: return wide ? kJOP_getstatic2_q : kJOP_getstatic_q;
-        case kJOP_putstatic: return wide ? kJOP_putstatic2_q : kJOP_putstatic_q;
-        case kJOP_getfield:
-            if (wide) return kJOP_getfield2_q;
-            if (RawFieldFormsAllowed(cls, field)) return field->IsReference() ? kJOP_getfielda_qr : kJOP_getfield_qr;
-            return kJOP_getfield_q;
-        case kJOP_putfield:
-            if (wide) return kJOP_putfield2_q;
-            if (RawFieldFormsAllowed(cls, field)) return field->IsReference() ? kJOP_putfielda_qr : kJOP_putfield_qr;
-            if (field->IsReference() && ooObjectModel_Services().fMarkObjectCard != nullptr) return kJOP_putfielda_q;
-            return kJOP_putfield_q;
-        default: return 0;
-    }
-}
-
-bool IsRawFieldForm(uint8_t quick) {
-    return quick == kJOP_getfield_qr || quick == kJOP_getfielda_qr || quick == kJOP_putfield_qr ||
-           quick == kJOP_putfielda_qr;
+// The case of the field that selects the access's quick form.
+ooQuickVariant FieldVariant(ooJClass* cls, uint8_t opcode, ooField* field) {
+    if (field->Is64BitWide()) return kQuickWide;
+    bool instance = opcode == kJOP_getfield || opcode == kJOP_putfield;
+    if (instance && RawFieldFormsAllowed(cls, field)) return field->IsReference() ? kQuickRawReference : kQuickRaw;
+    if (opcode == kJOP_putfield && field->IsReference() && ooObjectModel_Services().fMarkObjectCard != nullptr)
+        return kQuickBarrier;
+    return kQuickPlain;
 }
 
 int InvokeKind(uint8_t opcode) {
@@ -98,16 +72,11 @@ int InvokeKind(uint8_t opcode) {
     return 0;
 }
 
+// A final method has one implementation: no method-table lookup is needed, only the
+// receiver check of a direct call.
 uint8_t QuickInvokeForm(uint8_t opcode, ooMethod* callee) {
-    switch (opcode) {
-        // A final method has one implementation: no method-table lookup is needed, only
-        // the receiver check that invokespecial_q makes.
-        case kJOP_invokevirtual: return callee->IsFinal() ? kJOP_invokespecial_q : kJOP_invokevirtual_q;
-        case kJOP_invokespecial: return kJOP_invokespecial_q;
-        case kJOP_invokestatic: return kJOP_invokestatic_q;
-        case kJOP_invokeinterface: return kJOP_invokeinterface_q;
-        default: return 0;
-    }
+    uint8_t quick = callee->IsFinal() ? QuickFormOf(opcode, kQuickFinal) : 0;
+    return quick != 0 ? quick : QuickFormOf(opcode, kQuickPlain);
 }
 
 // ---- Inlining of trivial static callees. An instance callee is never inlined: the call
@@ -197,7 +166,8 @@ uint8_t QuickenConstantOrClass(ooJClass* cls, uint8_t opcode, ooMethod*, uint8_t
     uint16_t index;
     uint8_t done = AlreadyRewritten(cls, opcode, pc, &index);
     if (done != 0) return done;
-    uint8_t quick = QuickClassForm(opcode);
+    // ldc2_w names a long or a double, which ooInterpreterQuicken rewrites, never a class.
+    uint8_t quick = opcode == kJOP_ldc2_w ? 0 : QuickFormOf(opcode, kQuickPlain);
     if (quick == 0) return kJOP_invalid;
     // Only new makes an instance, so only new initialises the class.
     ooJClass::ResolveClass(cls, index, opcode == kJOP_new);
@@ -212,9 +182,10 @@ uint8_t QuickenFieldAccess(ooJClass* cls, uint8_t opcode, ooMethod*, uint8_t* pc
     bool wantStatic = opcode == kJOP_getstatic || opcode == kJOP_putstatic;
     bool write = opcode == kJOP_putstatic || opcode == kJOP_putfield;
     ooField* field = ooJClass::ResolveField(cls, index, wantStatic, true, write);
-    uint8_t quick = QuickFieldForm(cls, opcode, field);
+    ooQuickVariant variant = FieldVariant(cls, opcode, field);
+    uint8_t quick = QuickFormOf(opcode, variant);
     if (quick == 0) return kJOP_invalid;
-    if (IsRawFieldForm(quick)) {
+    if (variant == kQuickRaw || variant == kQuickRawReference) {
         uint32_t word = field->Offset() / 4;
         const uint8_t operand[2] = {static_cast<uint8_t>(word), static_cast<uint8_t>(word >> 8)};
         Rewrite(cls, pc, quick, operand, 2);
@@ -251,20 +222,14 @@ uint8_t QuickenInvoke(ooJClass* cls, uint8_t opcode, ooMethod* method, uint8_t* 
 }
 
 uint8_t QuickenInstruction(ooJClass* cls, uint8_t opcode, ooMethod* method, uint8_t* pc) {
-    switch (opcode) {
-        case kJOP_getstatic:
-        case kJOP_putstatic:
-        case kJOP_getfield:
-        case kJOP_putfield:
-            return QuickenFieldAccess(cls, opcode, method, pc);
-        case kJOP_invokevirtual:
-        case kJOP_invokespecial:
-        case kJOP_invokestatic:
-        case kJOP_invokeinterface:
-            return QuickenInvoke(cls, opcode, method, pc);
-        default:
-            return QuickenConstantOrClass(cls, opcode, method, pc);
+    switch (kOpcodeQuicken[opcode]) {
+        case kQuickenField: return QuickenFieldAccess(cls, opcode, method, pc);
+        case kQuickenInvoke: return QuickenInvoke(cls, opcode, method, pc);
+        case kQuickenConstant:
+        case kQuickenClass: return QuickenConstantOrClass(cls, opcode, method, pc);
+        case kQuickenNone: break;
     }
+    return kJOP_invalid;
 }
 
 // Catch types are loaded and linked for the instance test, never initialised.

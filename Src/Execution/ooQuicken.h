@@ -9,8 +9,17 @@
 
 #include <cstdint>
 
+struct ooClass;
 struct ooJClass;
 struct ooMethod;
+
+// Rewrites the instruction at pc of the method (an opcode the opcode table marks for
+// quickening; for ldc and ldc_w a Class constant) into its quick form by the routine the
+// table names, and returns the opcode to run there now; resolution errors are thrown.
+uint8_t QuickenInstruction(ooJClass* cls, uint8_t opcode, ooMethod* method, uint8_t* pc);
+// The class of an unresolved catch type, loaded and linked but not initialised; throws
+// resolution errors.
+ooClass* ResolveCatchType(ooJClass* cls, uint16_t index);
 
 // ldc and ldc_w of a Class constant, new, anewarray, checkcast, instanceof, multianewarray.
 uint8_t QuickenConstantOrClass(ooJClass* cls, uint8_t opcode, ooMethod* method, uint8_t* pc);
