@@ -43,25 +43,6 @@ static_assert(offsetof(ooFrame, fInvokerReturn) == 24, "key table");
 static_assert(offsetof(ooFrame, fNativePC) == 28, "key table");
 static_assert(sizeof(ooFrame) == 32, "key table: interpreter frame size");
 
-// What a link frame's fResultType says the bracketed call left in fResult (low word
-// first). Float and double results of native and compiled code arrive on the x87 stack
-// and are stored there as IEEE single or double.
-enum ooResultType : uint8_t {
-    kResultNone = 0,
-    kResultInt = 1,        // one integer word
-    kResultReference = 2,  // one object reference
-    kResultFloat = 3,
-    kResultLong = 4,       // two words
-    kResultDouble = 5,
-};
-
-// The result type of a method by the argument kind of its return type: 1 void, 2 boolean
-// or byte, 3 short, 4 char, 5 int, 6 float, 7 reference, 8 long, 9 double (0 is no kind).
-inline constexpr uint8_t kResultTypeOfKind[10] = {
-    kResultNone, kResultNone,  kResultInt,       kResultInt,  kResultInt,
-    kResultInt,  kResultFloat, kResultReference, kResultLong, kResultDouble,
-};
-
 // The interpreter's names for its records.
 struct ooJInterpreter {
     typedef ooFrame Frame;

@@ -2,7 +2,6 @@
 
 #include "ClassLoading/Records/ooClass.h"
 #include "Execution/ooCodeMemory.h"
-#include "Execution/ooInterpreterFrame.h"
 #include "Execution/ooVMExceptions.h"
 #include "Memory/Frames/ooLinkFrame.h"
 #include "Runtime/Threads/ooThread.h"

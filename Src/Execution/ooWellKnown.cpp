@@ -1,6 +1,7 @@
 #include "Execution/ooWellKnown.h"
 
 #include "ClassLoading/Loading/ooClassLoadingSeams.h"
+#include "Execution/ooTransitionVector.h"
 
 namespace {
 

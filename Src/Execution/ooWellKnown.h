@@ -17,10 +17,9 @@
 
 #include <cstdint>
 
-#include "Execution/ooTransitionVector.h"
-
 struct ooClass;
 struct ooObject;
+struct ooTransitionVector;
 
 // One global pointer per row, null until InitWellKnownSymbols has run.
 #define OO_WELL_KNOWN(identifier, kind, className, member, signature) \
