@@ -11,7 +11,7 @@
 
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/NameSpace/ooNameSpaceLock.h"
-#include "ClassLoading/Services/ooHeapAllocLock.h"
+#include "Memory/Heap/ooHeapAllocLock.h"
 #include "Execution/ooVMExceptions.h"
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Heap/ooNativeHeap.h"

@@ -11,7 +11,7 @@
 #include "ClassLoading/Natives/ooNativeSupport.h"
 #include "ClassLoading/Parser/ooClassFileParser.h"
 #include "ClassLoading/Records/ooClass.h"
-#include "Execution/ooCallerFrame.h"
+#include "Memory/StackWalk/ooCallerFrame.h"
 #include "Execution/ooCatchHandler.h"
 #include "Execution/ooVMExceptions.h"
 #include "Execution/ooWellKnown.h"

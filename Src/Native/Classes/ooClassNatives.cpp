@@ -7,7 +7,7 @@
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/Natives/ooNativeSupport.h"
 #include "ClassLoading/Records/ooClass.h"
-#include "Execution/ooCallerFrame.h"
+#include "Memory/StackWalk/ooCallerFrame.h"
 #include "Execution/ooCatchHandler.h"
 #include "Execution/ooVMExceptions.h"
 #include "Execution/ooWellKnown.h"

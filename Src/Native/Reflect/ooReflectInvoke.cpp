@@ -6,7 +6,7 @@
 #include "ClassLoading/Lookup/ooInterfaceDispatch.h"
 #include "ClassLoading/Records/ooClass.h"
 #include "Execution/ooCallGlue.h"
-#include "Execution/ooCallerFrame.h"
+#include "Memory/StackWalk/ooCallerFrame.h"
 #include "Execution/ooCatchHandler.h"
 #include "Execution/ooVMExceptions.h"
 #include "Execution/ooWellKnown.h"

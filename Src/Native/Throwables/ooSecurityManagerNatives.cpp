@@ -2,7 +2,7 @@
 
 #include "ClassLoading/Natives/ooNativeSupport.h"
 #include "ClassLoading/Records/ooClass.h"
-#include "Execution/ooCallerFrame.h"
+#include "Memory/StackWalk/ooCallerFrame.h"
 #include "Execution/ooWellKnown.h"
 #include "Memory/Heap/ooNativeHeap.h"
 #include "Memory/Objects/ooObject.h"

@@ -16,7 +16,7 @@
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/Records/ooValue.h"
 #include "ClassLoading/Services/ooNameSpaceServices.h"
-#include "Execution/ooCallerFrame.h"
+#include "Memory/StackWalk/ooCallerFrame.h"
 #include "Execution/ooCatchHandler.h"
 #include "Execution/ooInterpreter.h"
 #include "Execution/ooNameSpaceJavaCalls.h"

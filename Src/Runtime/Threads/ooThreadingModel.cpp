@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Execution/ooThreadIdentity.h"
+#include "Runtime/Threads/ooThreadIdentity.h"
 #include "Execution/ooTransitionVector.h"
 #include "Runtime/Threads/ooThread.h"
 #include "varne.h"

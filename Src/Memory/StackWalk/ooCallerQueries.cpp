@@ -1,6 +1,6 @@
 // Caller queries: walks of a thread's Java frames for the class, the class loader or the
 // method of the code that called into the VM.
-#include "Execution/ooCallerFrame.h"
+#include "Memory/StackWalk/ooCallerFrame.h"
 
 #include "ClassLoading/Records/ooClass.h"
 #include "Memory/StackWalk/ooStackTraceIterator.h"

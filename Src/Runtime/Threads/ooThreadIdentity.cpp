@@ -1,4 +1,4 @@
-#include "Execution/ooThreadIdentity.h"
+#include "Runtime/Threads/ooThreadIdentity.h"
 
 extern "C" uint32_t ThreadIdFromGS(void) {
     uint32_t gs;
