@@ -4,7 +4,7 @@
 
 #include "ClassLoading/Code/ooByteCodeScan.h"
 #include "ClassLoading/Records/ooClass.h"
-#include "Execution/ooOpcodes.h"
+#include "Execution/Interpreter/ooOpcodes.h"
 #include "Memory/Frames/ooLinkFrame.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooMemoryUsageCounters.h"

@@ -2,8 +2,8 @@
 
 #include "ClassLoading/Code/ooByteCode.h"
 #include "ClassLoading/Records/ooClass.h"
-#include "Execution/ooOpcodes.h"
-#include "Execution/ooVMExceptions.h"
+#include "Execution/Interpreter/ooOpcodes.h"
+#include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Objects/ooString.h"
 #include "ooPrintf.h"
 

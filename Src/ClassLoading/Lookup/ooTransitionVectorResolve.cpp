@@ -9,7 +9,7 @@
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/Records/ooClass.h"
 #include "Memory/StackWalk/ooCallerFrame.h"
-#include "Execution/ooTransitionVector.h"
+#include "Execution/Linkage/ooTransitionVector.h"
 #include "Memory/Frames/ooLinkFrame.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/NameSpace/ooNameSpaceLock.h"
 #include "Memory/Heap/ooHeapAllocLock.h"
-#include "Execution/ooVMExceptions.h"
+#include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Heap/ooNativeHeap.h"
 #include "Memory/Objects/ooObject.h"

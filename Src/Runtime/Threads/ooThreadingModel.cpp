@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "Runtime/Threads/ooThreadIdentity.h"
-#include "Execution/ooTransitionVector.h"
+#include "Execution/Linkage/ooTransitionVector.h"
 #include "Runtime/Threads/ooThread.h"
 #include "varne.h"
 

@@ -10,7 +10,7 @@
 #include "../ClassLoadingFixture.h"
 #include "ClassLoading/Code/ooByteCode.h"
 #include "ClassLoading/NameSpace/ooClassRecord.h"
-#include "Execution/ooOpcodes.h"
+#include "Execution/Interpreter/ooOpcodes.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooMemoryUsageCounters.h"
 #include "Runtime/Threads/ooThread.h"
