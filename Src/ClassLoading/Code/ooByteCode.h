@@ -20,6 +20,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "ClassLoading/Code/ooByteCodeLayout.h"
+
 struct ooMethod;
 
 struct __attribute__((packed)) ooByteCode {
@@ -118,11 +120,11 @@ struct __attribute__((packed)) ooByteCode {
                               uint32_t localRows);
 };
 static_assert(offsetof(ooByteCode, fStackSize) == 0, "key table");
-static_assert(offsetof(ooByteCode, fLocalSize) == 2, "key table");
+static_assert(offsetof(ooByteCode, fLocalSize) == OO_BC_LOCALSIZE, "key table");
 static_assert(offsetof(ooByteCode, fFlags) == 4, "key table");
 static_assert(offsetof(ooByteCode, fCodeLength) == 6, "code record layout");
 static_assert(offsetof(ooByteCode, fAnalysis) == 8, "code record layout");
-static_assert(offsetof(ooByteCode, fCode) == 12, "key table");
+static_assert(offsetof(ooByteCode, fCode) == OO_BC_CODE, "key table");
 static_assert(sizeof(ooByteCode) == 13, "key table: code record size");
 static_assert(sizeof(ooByteCode::ExceptionTable::Row) == 8, "exception row is four u16");
 static_assert(sizeof(ooByteCode::LineTable::Row) == 4, "line row is two u16");

@@ -1,5 +1,6 @@
-// The VM's own setjmp/longjmp over the six-word ooRegisters block:
-//   0 ebx, 4 esi, 8 edi, 12 ebp, 16 stack pointer after return, 20 return address.
+// The VM's own setjmp/longjmp over the six-word ooRegisters block (ooCatchHandlerLayout.h):
+// ebx, esi, edi, ebp, the stack pointer after the return and the return address.
+#include "Execution/Errors/ooCatchHandlerLayout.h"
 
     .text
 
@@ -8,14 +9,14 @@
 VMSetJmp:
     .cfi_startproc
     movl    4(%esp), %eax
-    movl    %ebx, 0(%eax)
-    movl    %esi, 4(%eax)
-    movl    %edi, 8(%eax)
-    movl    %ebp, 12(%eax)
+    movl    %ebx, OO_REG_EBX(%eax)
+    movl    %esi, OO_REG_ESI(%eax)
+    movl    %edi, OO_REG_EDI(%eax)
+    movl    %ebp, OO_REG_EBP(%eax)
     leal    4(%esp), %ecx
-    movl    %ecx, 16(%eax)
+    movl    %ecx, OO_REG_SP(%eax)
     movl    (%esp), %ecx
-    movl    %ecx, 20(%eax)
+    movl    %ecx, OO_REG_PC(%eax)
     xorl    %eax, %eax
     ret
     .cfi_endproc
@@ -31,12 +32,12 @@ VMLongJmp:
     jnz     1f
     incl    %eax
 1:
-    movl    0(%edx), %ebx
-    movl    4(%edx), %esi
-    movl    8(%edx), %edi
-    movl    12(%edx), %ebp
-    movl    16(%edx), %esp
-    jmp     *20(%edx)
+    movl    OO_REG_EBX(%edx), %ebx
+    movl    OO_REG_ESI(%edx), %esi
+    movl    OO_REG_EDI(%edx), %edi
+    movl    OO_REG_EBP(%edx), %ebp
+    movl    OO_REG_SP(%edx), %esp
+    jmp     *OO_REG_PC(%edx)
     .cfi_endproc
     .size   VMLongJmp, .-VMLongJmp
 

@@ -11,10 +11,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Execution/Errors/ooCatchHandlerLayout.h"
+
 struct ooILinkFrame;
 struct ooObject;
 
-// The six words saved by VMSetJmp; the layout is shared with VMJump.S.
+// The six words saved by VMSetJmp; VMJump.S reads them through ooCatchHandlerLayout.h.
 struct ooRegisters {
     uint32_t fEBX;
     uint32_t fESI;
@@ -23,7 +25,11 @@ struct ooRegisters {
     uint32_t fSP;  // stack pointer as it is after VMSetJmp returns
     uint32_t fPC;  // return address of the VMSetJmp call
 };
-static_assert(sizeof(ooRegisters) == 24, "ooRegisters is six words");
+static_assert(sizeof(ooRegisters) == OO_REG_SIZE, "ooRegisters is six words");
+static_assert(offsetof(ooRegisters, fEBX) == OO_REG_EBX && offsetof(ooRegisters, fESI) == OO_REG_ESI &&
+                  offsetof(ooRegisters, fEDI) == OO_REG_EDI && offsetof(ooRegisters, fEBP) == OO_REG_EBP &&
+                  offsetof(ooRegisters, fSP) == OO_REG_SP && offsetof(ooRegisters, fPC) == OO_REG_PC,
+              "register block layout seen by VMJump.S");
 
 struct ooCatchHandler {
     uint32_t fPrivType;
@@ -36,8 +42,9 @@ struct ooCatchHandler {
     ooILinkFrame* fSavedLinkFrame;  // unwinding stops at this link frame
     void* fCompilerBailout;         // the compiler's error jump buffer, or null
 };
-static_assert(sizeof(ooCatchHandler) == 56, "catch records are 56 bytes");
-static_assert(offsetof(ooCatchHandler, fRegisters) == 16, "register block at byte 16");
+static_assert(sizeof(ooCatchHandler) == OO_CH_SIZE, "catch records are 56 bytes");
+static_assert(offsetof(ooCatchHandler, fLink) == OO_CH_LINK, "catch record layout seen by the interpreter");
+static_assert(offsetof(ooCatchHandler, fRegisters) == OO_CH_REGISTERS, "register block at byte 16");
 static_assert(offsetof(ooCatchHandler, fValue) == 40, "payload at byte 40");
 
 // The tag of a thrown Java exception object.

@@ -1,15 +1,18 @@
 // The interpreter loop: the entry from C, the opcode handlers, the method entry and
 // return stubs, the throw path and the catch re-entry, all one machine-level routine.
 //
-// Register roles, fixed in every handler and stub:
-//   esi  the bytecode pointer: the address of the instruction being executed
-//   ebx  the top operand, cached; every push first spills it, so the memory part of each
-//        operand stack begins with one word that holds no operand
-//   edi  the local-variable base of the current frame: local n at -4n(%edi)
-//   ebp  the activation's slots (ooInterpreterLayout.h), fixed for the whole activation
-//   esp  the operand stack of the current frame, below its ooFrame record
+// Register roles, fixed in every handler and stub and named once here; the code below uses
+// the names (only the entry and the return to C, which save and restore the caller's
+// registers, name the registers themselves):
+//   rBCP (esi)  the bytecode pointer: the address of the instruction being executed
+//   rTOS (ebx)  the top operand, cached; every push first spills it, so the memory part of
+//               each operand stack begins with one word that holds no operand (rTOSb and
+//               rTOSw are its low byte and word)
+//   rLOC (edi)  the local-variable base of the current frame: local n at -4n(rLOC)
+//   rACT (ebp)  the activation's slots (ooActivationLayout.h), fixed for the whole activation
+//   esp         the operand stack of the current frame, below its ooFrame record
 //   eax, ecx, edx  scratch
-// Long and double operands: the low word is the top (ebx when cached), the high word the
+// Long and double operands: the low word is the top (rTOS when cached), the high word the
 // word below it, so a spilled value is a little-endian 64-bit quantity at esp. In locals,
 // slot n holds the high word and n+1 the low word (the same quantity at the address of
 // slot n+1).
@@ -22,27 +25,34 @@
 // it. Record offsets come from ooInterpreterLayout.h, which the C++ side checks.
 #include "Execution/Interpreter/ooInterpreterLayout.h"
 
+#define rBCP %esi
+#define rTOS %ebx
+#define rTOSb %bl
+#define rTOSw %bx
+#define rLOC %edi
+#define rACT %ebp
+
 #define ENTRY(name) .globl name; .type name, @function; name:
 #define HANDLER(name) ENTRY(OpHandler_##name)
 #define ALIAS(name, target) .globl OpHandler_##name; .set OpHandler_##name, OpHandler_##target
 
-#define DISPATCH movzbl (%esi), %eax; movl OO_A_DISPATCH(%ebp), %ecx; jmp *(%ecx,%eax,4)
-#define NEXT(n) addl $n, %esi; DISPATCH
-#define DISPATCH_NORMAL(reg) movl OO_A_NORMAL(%ebp), %ecx; jmp *(%ecx,reg,4)
+#define DISPATCH movzbl (rBCP), %eax; movl OO_A_DISPATCH(rACT), %ecx; jmp *(%ecx,%eax,4)
+#define NEXT(n) addl $n, rBCP; DISPATCH
+#define DISPATCH_NORMAL(reg) movl OO_A_NORMAL(rACT), %ecx; jmp *(%ecx,reg,4)
 
 // Saves the position into the link frame; changes ecx and edx.
 #define SAVE_POS \
-    movl OO_A_LINK(%ebp), %ecx; movl OO_A_FRAME(%ebp), %edx; movl %edx, OO_LF_FP(%ecx); \
-    movl %esi, OO_LF_PC(%ecx); movl %esp, OO_LF_SP(%ecx); movl %edi, OO_LF_FSP(%ecx)
+    movl OO_A_LINK(rACT), %ecx; movl OO_A_FRAME(rACT), %edx; movl %edx, OO_LF_FP(%ecx); \
+    movl rBCP, OO_LF_PC(%ecx); movl %esp, OO_LF_SP(%ecx); movl rLOC, OO_LF_FSP(%ecx)
 // The operand-stack pointer as SAVE_POS saved it; changes ecx.
-#define RESTORE_SP movl OO_A_LINK(%ebp), %ecx; movl OO_LF_SP(%ecx), %esp
+#define RESTORE_SP movl OO_A_LINK(rACT), %ecx; movl OO_LF_SP(%ecx), %esp
 // Aligns the stack for a C call with n argument words (n at most 4) pushed after it.
 #define ALIGN_CALL(n) andl $-16, %esp; subl $(16 - 4 * (n)), %esp
 
 // Reloads method, class and constant pool from the frame in reg; changes reg.
 #define LOAD_METHOD(reg) \
-    movl OO_FR_METHOD(reg), reg; movl reg, OO_A_METHOD(%ebp); movl OO_M_CLASS(reg), reg; \
-    movl reg, OO_A_CLASS(%ebp); movl OO_JC_CONSTANTS(reg), reg; movl reg, OO_A_CPOOL(%ebp)
+    movl OO_FR_METHOD(reg), reg; movl reg, OO_A_METHOD(rACT); movl OO_M_CLASS(reg), reg; \
+    movl reg, OO_A_CLASS(rACT); movl OO_JC_CONSTANTS(reg), reg; movl reg, OO_A_CPOOL(rACT)
 
 // Raises an exception of the kind at the current instruction (esi).
 #define RAISE(kind) movl $kind, %eax; jmp RaiseException
@@ -65,11 +75,11 @@ ENTRY(InterpreterLoop)
     .cfi_offset %esi, -16
     .cfi_offset %edi, -20
     subl    $(OO_A_SIZE - 12), %esp
-    fnstcw  OO_A_CW(%ebp)                   // the caller's, restored whenever the loop leaves
-    movw    $OO_VM_CONTROL_WORD, OO_A_VMCW(%ebp)
-    movl    16(%ebp), %eax
+    fnstcw  OO_A_CW(rACT)                   // the caller's, restored whenever the loop leaves
+    movw    $OO_VM_CONTROL_WORD, OO_A_VMCW(rACT)
+    movl    16(rACT), %eax
     movl    $OO_LF_KIND_JAVA, OO_LF_TYPE(%eax)
-    movl    8(%ebp), %eax                   // a method without code: AbstractMethodError
+    movl    8(rACT), %eax                   // a method without code: AbstractMethodError
     cmpl    $0, OO_M_BYTECODE(%eax)
     je      9f
     // Locals below the slots, the first frame below them.
@@ -78,27 +88,27 @@ ENTRY(InterpreterLoop)
     shll    $2, %ecx
     subl    %ecx, %esp
     subl    $OO_FR_SIZE, %esp
-    movl    %esp, %esi                      // the frame
-    leal    -(OO_A_SIZE + 4)(%ebp), %edi    // local 0
+    movl    %esp, rBCP                      // the frame
+    leal    -(OO_A_SIZE + 4)(rACT), rLOC    // local 0
     andl    $-16, %esp                      // six argument words
     subl    $8, %esp
-    pushl   %edi
-    pushl   %esi
-    pushl   16(%ebp)
-    pushl   12(%ebp)
+    pushl   rLOC
+    pushl   rBCP
+    pushl   16(rACT)
+    pushl   12(rACT)
     pushl   %eax
-    pushl   %ebp
+    pushl   rACT
     call    ooInterpreterEnter              // fills frame, slots, link frame, catch record
-    movl    %esi, %esp
-    fldcw   OO_A_VMCW(%ebp)                 // Java arithmetic at double precision
-    movl    %eax, %esi                      // the first instruction
-    leal    (OO_A_CATCH + OO_CH_REGISTERS)(%ebp), %eax
+    movl    rBCP, %esp
+    fldcw   OO_A_VMCW(rACT)                 // Java arithmetic at double precision
+    movl    %eax, rBCP                      // the first instruction
+    leal    (OO_A_CATCH + OO_CH_REGISTERS)(rACT), %eax
     pushl   %eax
     call    VMSetJmp
     addl    $4, %esp
     testl   %eax, %eax
     jnz     CatchReentry
-    xorl    %ebx, %ebx
+    xorl    rTOS, rTOS
     DISPATCH
 9:
     andl    $-16, %esp
@@ -115,32 +125,32 @@ ENTRY(InterpreterLoop)
 CatchReentry:
     RESTORE_SP
     movl    OO_LF_FP(%ecx), %eax
-    movl    %eax, OO_A_FRAME(%ebp)
-    movl    OO_LF_PC(%ecx), %esi
-    movl    OO_LF_FSP(%ecx), %edi
+    movl    %eax, OO_A_FRAME(rACT)
+    movl    OO_LF_PC(%ecx), rBCP
+    movl    OO_LF_FSP(%ecx), rLOC
     LOAD_METHOD(%eax)
     // A throw out of a synchronized native that a generated stub called: its monitor goes.
-    cmpl    $OO_NSTATE_SYNC_NATIVE, OO_A_NSTATE(%ebp)
-    movl    $OO_NSTATE_NONE, OO_A_NSTATE(%ebp)
+    cmpl    $OO_NSTATE_SYNC_NATIVE, OO_A_NSTATE(rACT)
+    movl    $OO_NSTATE_NONE, OO_A_NSTATE(rACT)
     jne     1f
     ALIGN_CALL(1)
-    pushl   OO_A_NLOCK(%ebp)
+    pushl   OO_A_NLOCK(rACT)
     call    ooInterpreterMonitorExit        // its result is of no interest now
     RESTORE_SP
 1:
     ALIGN_CALL(3)
-    leal    OO_A_VALUE(%ebp), %eax
+    leal    OO_A_VALUE(rACT), %eax
     pushl   %eax
-    leal    OO_A_TAG(%ebp), %eax
+    leal    OO_A_TAG(rACT), %eax
     pushl   %eax
-    leal    OO_A_CATCH(%ebp), %eax
+    leal    OO_A_CATCH(rACT), %eax
     pushl   %eax
     call    ooInterpreterTakeCaught         // the thrown object, or 0 for another payload
     jmp     ThrowPath
 
 // Raising: drops the operand stack, makes the exception (eax: its kind) and throws it.
 RaiseException:
-    movl    OO_A_FRAME(%ebp), %esp
+    movl    OO_A_FRAME(rACT), %esp
     SAVE_POS
     ALIGN_CALL(1)
     pushl   %eax
@@ -150,66 +160,66 @@ RaiseException:
 // Throw path: the exception in eax (0: a throw of no Java object, tag and payload in the
 // slots), the throwing instruction at esi.
 ThrowPath:
-    movl    %eax, OO_A_EXC(%ebp)
-    movl    %esi, OO_A_OUTPC(%ebp)
-    movl    %edi, OO_A_OUTLOC(%ebp)
+    movl    %eax, OO_A_EXC(rACT)
+    movl    rBCP, OO_A_OUTPC(rACT)
+    movl    rLOC, OO_A_OUTLOC(rACT)
     SAVE_POS
     andl    $-16, %esp
     subl    $12, %esp
-    leal    OO_A_OUTLOC(%ebp), %ecx
+    leal    OO_A_OUTLOC(rACT), %ecx
     pushl   %ecx
-    leal    OO_A_OUTSP(%ebp), %ecx
+    leal    OO_A_OUTSP(rACT), %ecx
     pushl   %ecx
-    leal    OO_A_OUTPC(%ebp), %ecx
+    leal    OO_A_OUTPC(rACT), %ecx
     pushl   %ecx
-    leal    OO_A_FRAME(%ebp), %ecx
+    leal    OO_A_FRAME(rACT), %ecx
     pushl   %ecx
     pushl   %eax
     call    FindExceptionHandler
-    movl    OO_A_FRAME(%ebp), %eax
+    movl    OO_A_FRAME(rACT), %eax
     testl   %eax, %eax
     jz      1f
-    movl    OO_A_OUTSP(%ebp), %esp
-    movl    OO_A_OUTPC(%ebp), %esi
-    movl    OO_A_OUTLOC(%ebp), %edi
+    movl    OO_A_OUTSP(rACT), %esp
+    movl    OO_A_OUTPC(rACT), rBCP
+    movl    OO_A_OUTLOC(rACT), rLOC
     LOAD_METHOD(%eax)
-    pushl   %ebx                            // the empty stack's spill word
-    movl    OO_A_EXC(%ebp), %ebx
+    pushl   rTOS                            // the empty stack's spill word
+    movl    OO_A_EXC(rACT), rTOS
     DISPATCH
 1:  // No frame of this activation handles it: leave the activation and rethrow.
-    movl    OO_A_THREAD(%ebp), %eax
-    movl    (OO_A_CATCH + OO_CH_LINK)(%ebp), %ecx
+    movl    OO_A_THREAD(rACT), %eax
+    movl    (OO_A_CATCH + OO_CH_LINK)(rACT), %ecx
     movl    %ecx, OO_TH_TRYFRAMES(%eax)
-    movl    OO_A_LINK(%ebp), %ecx
+    movl    OO_A_LINK(rACT), %ecx
     movl    OO_LF_PREVIOUS(%ecx), %ecx
     movl    %ecx, OO_TH_LINKFRAMES(%eax)
-    fldcw   OO_A_CW(%ebp)
+    fldcw   OO_A_CW(rACT)
     andl    $-16, %esp
     subl    $4, %esp
-    pushl   OO_A_VALUE(%ebp)
-    pushl   OO_A_TAG(%ebp)
-    pushl   OO_A_EXC(%ebp)
+    pushl   OO_A_VALUE(rACT)
+    pushl   OO_A_TAG(rACT)
+    pushl   OO_A_EXC(rACT)
     call    ooInterpreterRethrow
     ud2
 
 // Return to C: the returning frame was the first of the activation. eax and edx hold the
 // result words to store (low, high), ecx how many (0 to 2).
 ReturnToC:
-    movl    OO_A_LINK(%ebp), %esi
+    movl    OO_A_LINK(rACT), rBCP
     cmpl    $0, %ecx
     je      1f
-    movl    %eax, OO_LF_RESULT0(%esi)
+    movl    %eax, OO_LF_RESULT(rBCP)
     cmpl    $1, %ecx
     je      1f
-    movl    %edx, OO_LF_RESULT1(%esi)
+    movl    %edx, OO_LF_RESULT_HIGH(rBCP)
 1:
-    movl    OO_A_THREAD(%ebp), %eax
-    movl    (OO_A_CATCH + OO_CH_LINK)(%ebp), %ecx
+    movl    OO_A_THREAD(rACT), %eax
+    movl    (OO_A_CATCH + OO_CH_LINK)(rACT), %ecx
     movl    %ecx, OO_TH_TRYFRAMES(%eax)
-    movl    OO_LF_PREVIOUS(%esi), %ecx
+    movl    OO_LF_PREVIOUS(rBCP), %ecx
     movl    %ecx, OO_TH_LINKFRAMES(%eax)
-    fldcw   OO_A_CW(%ebp)
-    leal    -12(%ebp), %esp
+    fldcw   OO_A_CW(rACT)
+    leal    -12(%ebp), %esp                 // the caller's registers, as the entry saved them
     popl    %edi
     popl    %esi
     popl    %ebx
@@ -222,22 +232,22 @@ ReturnToC:
 
 // Leaves the monitor of the returning frame; a failure is thrown at the return opcode.
 #define EXIT_FRAME_MONITOR \
-    pushl %ebx; SAVE_POS; ALIGN_CALL(1); movl OO_A_FRAME(%ebp), %eax; \
-    pushl OO_FR_SYNC(%eax); call ooInterpreterMonitorExit; RESTORE_SP; popl %ebx; \
+    pushl rTOS; SAVE_POS; ALIGN_CALL(1); movl OO_A_FRAME(rACT), %eax; \
+    pushl OO_FR_SYNC(%eax); call ooInterpreterMonitorExit; RESTORE_SP; popl rTOS; \
     testl %eax, %eax; jnz ThrowPath
 
 // Reports the exit of the returning frame's method (trace line, profiler and debugger
 // events); the result stays on the operand stack where the collector sees it.
 #define TRACE_EXIT \
-    pushl %ebx; SAVE_POS; ALIGN_CALL(4); movl OO_A_FRAME(%ebp), %eax; pushl OO_A_METHOD(%ebp); \
-    pushl %esi; pushl %eax; pushl OO_A_THREAD(%ebp); call MethodExitHook; RESTORE_SP; popl %ebx
+    pushl rTOS; SAVE_POS; ALIGN_CALL(4); movl OO_A_FRAME(rACT), %eax; pushl OO_A_METHOD(rACT); \
+    pushl rBCP; pushl %eax; pushl OO_A_THREAD(rACT); call MethodExitHook; RESTORE_SP; popl rTOS
 
 // Pops the returning frame (its locals base becomes the stack pointer) and makes its
 // caller current; leaves with esp at the first argument's slot.
 #define POP_FRAME \
-    movl OO_A_FRAME(%ebp), %ecx; movl OO_FR_FP(%ecx), %eax; movl OO_FR_FSP(%ecx), %edx; \
-    movl OO_FR_PC(%ecx), %esi; movl %eax, OO_A_FRAME(%ebp); movl %edi, %esp; \
-    movl %edx, %edi; LOAD_METHOD(%eax)
+    movl OO_A_FRAME(rACT), %ecx; movl OO_FR_FP(%ecx), %eax; movl OO_FR_FSP(%ecx), %edx; \
+    movl OO_FR_PC(%ecx), rBCP; movl %eax, OO_A_FRAME(rACT); movl rLOC, %esp; \
+    movl %edx, rLOC; LOAD_METHOD(%eax)
 
 // Each kind has four entries: synchronized and traced, traced, synchronized, plain. The
 // synchronized forms leave the monitor first, the traced forms then report the exit.
@@ -249,14 +259,14 @@ ENTRY(InterpReturnVoidTraced)
 ENTRY(InterpReturnVoidSync)
     EXIT_FRAME_MONITOR
 ENTRY(InterpReturnVoid)
-    movl    OO_A_FRAME(%ebp), %ecx
+    movl    OO_A_FRAME(rACT), %ecx
     cmpl    $0, OO_FR_PC(%ecx)
     jne     1f
     xorl    %ecx, %ecx
     jmp     ReturnToC
 1:  POP_FRAME
     addl    $4, %esp
-    popl    %ebx
+    popl    rTOS
     DISPATCH
 
 ENTRY(InterpReturnWordSyncTraced)
@@ -271,10 +281,10 @@ ENTRY(InterpReturnObjectSync)
     EXIT_FRAME_MONITOR
 ENTRY(InterpReturnWord)
 ENTRY(InterpReturnObject)
-    movl    OO_A_FRAME(%ebp), %ecx
+    movl    OO_A_FRAME(rACT), %ecx
     cmpl    $0, OO_FR_PC(%ecx)
     jne     1f
-    movl    %ebx, %eax
+    movl    rTOS, %eax
     movl    $1, %ecx
     jmp     ReturnToC
 1:  POP_FRAME
@@ -290,15 +300,15 @@ ENTRY(InterpReturnPairSync)
     EXIT_FRAME_MONITOR
 ENTRY(InterpReturnPair)
     movl    (%esp), %edx                    // the high word
-    movl    OO_A_FRAME(%ebp), %ecx
+    movl    OO_A_FRAME(rACT), %ecx
     cmpl    $0, OO_FR_PC(%ecx)
     jne     1f
-    movl    %ebx, %eax
+    movl    rTOS, %eax
     movl    $2, %ecx
     jmp     ReturnToC
-1:  movl    %edx, OO_A_TEMP(%ebp)
+1:  movl    %edx, OO_A_TEMP(rACT)
     POP_FRAME
-    movl    OO_A_TEMP(%ebp), %eax
+    movl    OO_A_TEMP(rACT), %eax
     movl    %eax, (%esp)
     DISPATCH
 
@@ -314,16 +324,16 @@ ENTRY(InterpReturnPair)
 #define BUILD_FRAME \
     leal (%esp,%ecx,4), %edx; movl OO_M_BYTECODE(%eax), %ecx; movzwl OO_BC_LOCALSIZE(%ecx), %ecx; \
     negl %ecx; leal (4 - OO_FR_SIZE)(%edx,%ecx,4), %ecx; \
-    movl OO_A_THREAD(%ebp), %ebx; cmpl OO_TH_STACKLIMIT(%ebx), %ecx; jl StackOverflow; \
-    movl %eax, OO_FR_METHOD(%ecx); movl OO_A_INVLEN(%ebp), %ebx; movw %bx, OO_FR_PCDELTA(%ecx); \
-    addl %esi, %ebx; movl %ebx, OO_FR_PC(%ecx); movl OO_A_FRAME(%ebp), %ebx; \
-    movl %ebx, OO_FR_FP(%ecx); subl %edx, %ebx; subl $4, %ebx; shrl $2, %ebx; \
-    movw %bx, OO_FR_DEPTH(%ecx); movl %edi, OO_FR_FSP(%ecx); movl $0, OO_FR_SYNC(%ecx); \
-    movl OO_M_INVRET(%eax), %ebx; movl %ebx, OO_FR_INVRET(%ecx); \
-    movl %ecx, %esp; movl %ecx, OO_A_FRAME(%ebp); movl %edx, %edi; \
-    movl %eax, OO_A_METHOD(%ebp); movl OO_M_CLASS(%eax), %ebx; movl %ebx, OO_A_CLASS(%ebp); \
-    movl OO_JC_CONSTANTS(%ebx), %ebx; movl %ebx, OO_A_CPOOL(%ebp); \
-    movl OO_M_BYTECODE(%eax), %esi; addl $OO_BC_CODE, %esi; xorl %ebx, %ebx
+    movl OO_A_THREAD(rACT), rTOS; cmpl OO_TH_STACKLIMIT(rTOS), %ecx; jl StackOverflow; \
+    movl %eax, OO_FR_METHOD(%ecx); movl OO_A_INVLEN(rACT), rTOS; movw rTOSw, OO_FR_PCDELTA(%ecx); \
+    addl rBCP, rTOS; movl rTOS, OO_FR_PC(%ecx); movl OO_A_FRAME(rACT), rTOS; \
+    movl rTOS, OO_FR_FP(%ecx); subl %edx, rTOS; subl $4, rTOS; shrl $2, rTOS; \
+    movw rTOSw, OO_FR_DEPTH(%ecx); movl rLOC, OO_FR_FSP(%ecx); movl $0, OO_FR_SYNC(%ecx); \
+    movl OO_M_INVRET(%eax), rTOS; movl rTOS, OO_FR_INVRET(%ecx); \
+    movl %ecx, %esp; movl %ecx, OO_A_FRAME(rACT); movl %edx, rLOC; \
+    movl %eax, OO_A_METHOD(rACT); movl OO_M_CLASS(%eax), rTOS; movl rTOS, OO_A_CLASS(rACT); \
+    movl OO_JC_CONSTANTS(rTOS), rTOS; movl rTOS, OO_A_CPOOL(rACT); \
+    movl OO_M_BYTECODE(%eax), rBCP; addl $OO_BC_CODE, rBCP; xorl rTOS, rTOS
 
 ENTRY(InterpEntry)
     BUILD_FRAME
@@ -331,7 +341,7 @@ ENTRY(InterpEntry)
 
 // Enters the monitor of the object in eax for the new frame, recording it in the frame.
 InterpEnterFrameMonitor:
-    movl    OO_A_FRAME(%ebp), %ecx
+    movl    OO_A_FRAME(rACT), %ecx
     movl    %eax, OO_FR_SYNC(%ecx)
     SAVE_POS
     ALIGN_CALL(1)
@@ -342,7 +352,7 @@ InterpEnterFrameMonitor:
 
 ENTRY(InterpEntrySync)
     BUILD_FRAME
-    movl    (%edi), %eax                    // local 0: the receiver
+    movl    (rLOC), %eax                    // local 0: the receiver
     jmp     InterpEnterFrameMonitor
 
 ENTRY(InterpEntryStaticSync)
@@ -353,8 +363,8 @@ ENTRY(InterpEntryStaticSync)
 // The hooked entries report the entry (invocation counter, trace line, profiler and
 // debugger events) once the new frame is current, before a monitor is entered.
 #define ENTRY_HOOK \
-    SAVE_POS; ALIGN_CALL(3); pushl OO_A_METHOD(%ebp); pushl OO_A_FRAME(%ebp); \
-    pushl OO_A_THREAD(%ebp); call MethodEntryHook; RESTORE_SP
+    SAVE_POS; ALIGN_CALL(3); pushl OO_A_METHOD(rACT); pushl OO_A_FRAME(rACT); \
+    pushl OO_A_THREAD(rACT); call MethodEntryHook; RESTORE_SP
 
 ENTRY(InterpEntryHooked)
     BUILD_FRAME
@@ -364,13 +374,13 @@ ENTRY(InterpEntryHooked)
 ENTRY(InterpEntryHookedSync)
     BUILD_FRAME
     ENTRY_HOOK
-    movl    (%edi), %eax
+    movl    (rLOC), %eax
     jmp     InterpEnterFrameMonitor
 
 ENTRY(InterpEntryHookedStaticSync)
     BUILD_FRAME
     ENTRY_HOOK
-    movl    OO_A_METHOD(%ebp), %eax
+    movl    OO_A_METHOD(rACT), %eax
     movl    OO_M_CLASS(%eax), %eax
     jmp     InterpEnterFrameMonitor
 
@@ -379,15 +389,15 @@ StackOverflow:
 
 // The first call of a method: choose its stubs, then enter through the chosen one.
 ENTRY(PrepareMethodEntry)
-    movl    %eax, OO_A_TEMP(%ebp)
-    movl    %ecx, OO_A_TEMP2(%ebp)
+    movl    %eax, OO_A_TEMP(rACT)
+    movl    %ecx, OO_A_TEMP2(rACT)
     SAVE_POS
     ALIGN_CALL(1)
     pushl   %eax
     call    ooInterpreterPrepare
     RESTORE_SP
-    movl    OO_A_TEMP(%ebp), %eax
-    movl    OO_A_TEMP2(%ebp), %ecx
+    movl    OO_A_TEMP(rACT), %eax
+    movl    OO_A_TEMP2(rACT), %ecx
     jmp     *OO_M_INVOKER(%eax)
 
 ENTRY(AbstractEntry)
@@ -403,40 +413,40 @@ ENTRY(NativeEntry)
     ALIGN_CALL(3)
     pushl   %edx
     pushl   %eax
-    pushl   OO_A_THREAD(%ebp)
+    pushl   OO_A_THREAD(rACT)
     call    InvokeNativeFromInterpreter
     movl    %eax, %esp
-    popl    %ebx
-    addl    OO_A_INVLEN(%ebp), %esi
+    popl    rTOS
+    addl    OO_A_INVLEN(rACT), rBCP
     DISPATCH
 
 // The generic path between the native entry and exit reports. The method waits in the
 // activation's scratch slot: the reports and the call run no code of this activation.
 ENTRY(NativeEntryHooked)
-    movl    %eax, OO_A_TEMP(%ebp)
+    movl    %eax, OO_A_TEMP(rACT)
     SAVE_POS
     ALIGN_CALL(3)
     pushl   %eax
-    pushl   OO_A_FRAME(%ebp)
-    pushl   OO_A_THREAD(%ebp)
+    pushl   OO_A_FRAME(rACT)
+    pushl   OO_A_THREAD(rACT)
     call    NativeEntryHook
     RESTORE_SP
     movl    %esp, %edx
     ALIGN_CALL(3)
     pushl   %edx
-    pushl   OO_A_TEMP(%ebp)
-    pushl   OO_A_THREAD(%ebp)
+    pushl   OO_A_TEMP(rACT)
+    pushl   OO_A_THREAD(rACT)
     call    InvokeNativeFromInterpreter
     movl    %eax, %esp                      // the result, if any, is in memory
     SAVE_POS
     ALIGN_CALL(3)
-    pushl   OO_A_TEMP(%ebp)
-    pushl   OO_A_FRAME(%ebp)
-    pushl   OO_A_THREAD(%ebp)
+    pushl   OO_A_TEMP(rACT)
+    pushl   OO_A_FRAME(rACT)
+    pushl   OO_A_THREAD(rACT)
     call    NativeExitHook
     RESTORE_SP
-    popl    %ebx
-    addl    OO_A_INVLEN(%ebp), %esi
+    popl    rTOS
+    addl    OO_A_INVLEN(rACT), rBCP
     DISPATCH
 
 // ---------------------------------------------------------------------------------------
@@ -458,7 +468,7 @@ ENTRY(NativeEntryHooked)
 // eax: the method. Expects the native-call state set and the stub address in the slot.
 NativeEnterStub:
     SAVE_POS
-    addl    OO_A_INVLEN(%ebp), %esi
+    addl    OO_A_INVLEN(rACT), rBCP
     movl    %esp, %ecx                      // the operand stack: the last argument on top
     movzwl  OO_M_NUMARGS(%eax), %edx
     shll    $2, %edx
@@ -468,42 +478,42 @@ NativeEnterStub:
     leal    20(%esp,%edx), %esp
     pushl   %ecx
     pushl   %eax
-    pushl   OO_A_THREAD(%ebp)
-    jmp     *OO_A_NRESUME(%ebp)
+    pushl   OO_A_THREAD(rACT)
+    jmp     *OO_A_NRESUME(rACT)
 
 ENTRY(BuiltinNativeEntry)
-    popl    OO_A_NRESUME(%ebp)
-    movl    $OO_NSTATE_NATIVE, OO_A_NSTATE(%ebp)
+    popl    OO_A_NRESUME(rACT)
+    movl    $OO_NSTATE_NATIVE, OO_A_NSTATE(rACT)
     jmp     NativeEnterStub
 
 // The synchronized forms enter the monitor of the receiver (the deepest argument) or of
 // the class object before the call; the state says so only once the monitor is held.
 ENTRY(BuiltinNativeEntrySync)
-    popl    OO_A_NRESUME(%ebp)
+    popl    OO_A_NRESUME(rACT)
     movl    (%esp,%ecx,4), %edx
     jmp     1f
 ENTRY(BuiltinNativeEntryStaticSync)
-    popl    OO_A_NRESUME(%ebp)
+    popl    OO_A_NRESUME(rACT)
     movl    OO_M_CLASS(%eax), %edx
-1:  movl    %eax, OO_A_TEMP(%ebp)
-    movl    %edx, OO_A_NLOCK(%ebp)
+1:  movl    %eax, OO_A_TEMP(rACT)
+    movl    %edx, OO_A_NLOCK(rACT)
     SAVE_POS
     ALIGN_CALL(1)
-    pushl   OO_A_NLOCK(%ebp)
+    pushl   OO_A_NLOCK(rACT)
     call    ooInterpreterMonitorEnter
     RESTORE_SP
-    movl    $OO_NSTATE_SYNC_NATIVE, OO_A_NSTATE(%ebp)
-    movl    OO_A_TEMP(%ebp), %eax
+    movl    $OO_NSTATE_SYNC_NATIVE, OO_A_NSTATE(rACT)
+    movl    OO_A_TEMP(rACT), %eax
     jmp     NativeEnterStub
 
 // Result labels: ecx is the operand stack without the arguments (its top word is the
 // caller's spilled top operand).
 #define NATIVE_RESULTS(prefix, finish) \
-ENTRY(prefix##ResultVoid) movl %ecx, %esp; popl %ebx; jmp finish; \
-ENTRY(prefix##ResultWord) movl %ecx, %esp; movl %eax, %ebx; jmp finish; \
-ENTRY(prefix##ResultLong) movl %ecx, %esp; pushl %edx; movl %eax, %ebx; jmp finish; \
-ENTRY(prefix##ResultFloat) movl %ecx, %esp; subl $4, %esp; fstps (%esp); popl %ebx; jmp finish; \
-ENTRY(prefix##ResultDouble) movl %ecx, %esp; subl $8, %esp; fstpl (%esp); popl %ebx; jmp finish;
+ENTRY(prefix##ResultVoid) movl %ecx, %esp; popl rTOS; jmp finish; \
+ENTRY(prefix##ResultWord) movl %ecx, %esp; movl %eax, rTOS; jmp finish; \
+ENTRY(prefix##ResultLong) movl %ecx, %esp; pushl %edx; movl %eax, rTOS; jmp finish; \
+ENTRY(prefix##ResultFloat) movl %ecx, %esp; subl $4, %esp; fstps (%esp); popl rTOS; jmp finish; \
+ENTRY(prefix##ResultDouble) movl %ecx, %esp; subl $8, %esp; fstpl (%esp); popl rTOS; jmp finish;
 
 NATIVE_RESULTS(BuiltinNative, NativeCallDone)
 NATIVE_RESULTS(BuiltinNativeSync, NativeSyncCallDone)
@@ -511,23 +521,23 @@ NATIVE_RESULTS(BuiltinNativeSync, NativeSyncCallDone)
 // Leaves the monitor of the synchronized native call; a thread that no longer owns it
 // gets the IllegalMonitorStateException at the invoke.
 NativeSyncCallDone:
-    pushl   %ebx
+    pushl   rTOS
     SAVE_POS
     ALIGN_CALL(1)
-    pushl   OO_A_NLOCK(%ebp)
-    movl    $OO_NSTATE_NATIVE, OO_A_NSTATE(%ebp)
+    pushl   OO_A_NLOCK(rACT)
+    movl    $OO_NSTATE_NATIVE, OO_A_NSTATE(rACT)
     call    ooInterpreterMonitorExit
     RESTORE_SP
-    popl    %ebx
+    popl    rTOS
     testl   %eax, %eax
     jz      NativeCallDone
-    movl    $OO_NSTATE_NONE, OO_A_NSTATE(%ebp)
-    subl    OO_A_INVLEN(%ebp), %esi
+    movl    $OO_NSTATE_NONE, OO_A_NSTATE(rACT)
+    subl    OO_A_INVLEN(rACT), rBCP
     jmp     ThrowPath
 NativeCallDone:
-    movl    OO_A_THREAD(%ebp), %eax
+    movl    OO_A_THREAD(rACT), %eax
     movl    $0, OO_TH_RESULTOBJECT(%eax)
-    movl    $OO_NSTATE_NONE, OO_A_NSTATE(%ebp)
+    movl    $OO_NSTATE_NONE, OO_A_NSTATE(rACT)
     DISPATCH
 
 // ---------------------------------------------------------------------------------------
@@ -536,13 +546,13 @@ NativeCallDone:
 HANDLER(nop)
     NEXT(1)
 HANDLER(aconst_null)
-    pushl   %ebx
-    xorl    %ebx, %ebx
+    pushl   rTOS
+    xorl    rTOS, rTOS
     NEXT(1)
 ALIAS(iconst_0, aconst_null)
 ALIAS(fconst_0, aconst_null)
 
-#define CONST_HANDLER(name, value) HANDLER(name) pushl %ebx; movl $(value), %ebx; NEXT(1)
+#define CONST_HANDLER(name, value) HANDLER(name) pushl rTOS; movl $(value), rTOS; NEXT(1)
 CONST_HANDLER(iconst_m1, -1)
 CONST_HANDLER(iconst_1, 1)
 CONST_HANDLER(iconst_2, 2)
@@ -553,62 +563,62 @@ CONST_HANDLER(fconst_1, 0x3F800000)
 CONST_HANDLER(fconst_2, 0x40000000)
 
 HANDLER(lconst_0)
-    pushl   %ebx
+    pushl   rTOS
     pushl   $0
-    xorl    %ebx, %ebx
+    xorl    rTOS, rTOS
     NEXT(1)
 ALIAS(dconst_0, lconst_0)
 HANDLER(lconst_1)
-    pushl   %ebx
+    pushl   rTOS
     pushl   $0
-    movl    $1, %ebx
+    movl    $1, rTOS
     NEXT(1)
 HANDLER(dconst_1)
-    pushl   %ebx
+    pushl   rTOS
     pushl   $0x3FF00000
-    xorl    %ebx, %ebx
+    xorl    rTOS, rTOS
     NEXT(1)
 
 HANDLER(bipush)
-    pushl   %ebx
-    movsbl  1(%esi), %ebx
+    pushl   rTOS
+    movsbl  1(rBCP), rTOS
     NEXT(2)
 HANDLER(sipush)
-    pushl   %ebx
-    movswl  1(%esi), %ebx
+    pushl   rTOS
+    movswl  1(rBCP), rTOS
     NEXT(3)
 
 HANDLER(ldc_q)
-    pushl   %ebx
-    movzbl  1(%esi), %eax
-    movl    OO_A_CPOOL(%ebp), %ecx
-    movl    (%ecx,%eax,4), %ebx
+    pushl   rTOS
+    movzbl  1(rBCP), %eax
+    movl    OO_A_CPOOL(rACT), %ecx
+    movl    (%ecx,%eax,4), rTOS
     NEXT(2)
 HANDLER(ldc_w_q)
-    pushl   %ebx
-    movzwl  1(%esi), %eax
-    movl    OO_A_CPOOL(%ebp), %ecx
-    movl    (%ecx,%eax,4), %ebx
+    pushl   rTOS
+    movzwl  1(rBCP), %eax
+    movl    OO_A_CPOOL(rACT), %ecx
+    movl    (%ecx,%eax,4), rTOS
     NEXT(3)
 HANDLER(ldc2_w_q)
-    pushl   %ebx
-    movzwl  1(%esi), %eax
-    movl    OO_A_CPOOL(%ebp), %ecx
+    pushl   rTOS
+    movzwl  1(rBCP), %eax
+    movl    OO_A_CPOOL(rACT), %ecx
     pushl   4(%ecx,%eax,4)                  // constants hold the low word first
-    movl    (%ecx,%eax,4), %ebx
+    movl    (%ecx,%eax,4), rTOS
     NEXT(3)
 
 // Instructions that are rewritten on first execution (constant-pool loads, field access,
 // invokes, object creation and type tests): the rewrite returns the opcode to run now.
 HANDLER(Quicken)
-    pushl   %ebx
+    pushl   rTOS
     SAVE_POS
     ALIGN_CALL(2)
-    pushl   %esi
-    pushl   %ebp
+    pushl   rBCP
+    pushl   rACT
     call    ooInterpreterQuicken
     RESTORE_SP
-    popl    %ebx
+    popl    rTOS
     movzbl  %al, %eax
     DISPATCH_NORMAL(%eax)
 // Every opcode the opcode table marks for quickening comes here.
@@ -625,17 +635,17 @@ HANDLER(Quicken)
 // Locals
 
 #define LOAD1(name, index, length) \
-    HANDLER(name) pushl %ebx; index; negl %eax; movl (%edi,%eax,4), %ebx; NEXT(length)
+    HANDLER(name) pushl rTOS; index; negl %eax; movl (rLOC,%eax,4), rTOS; NEXT(length)
 #define LOAD2(name, index, length) \
-    HANDLER(name) pushl %ebx; index; negl %eax; pushl (%edi,%eax,4); movl -4(%edi,%eax,4), %ebx; \
+    HANDLER(name) pushl rTOS; index; negl %eax; pushl (rLOC,%eax,4); movl -4(rLOC,%eax,4), rTOS; \
     NEXT(length)
 #define STORE1(name, index, length) \
-    HANDLER(name) index; negl %eax; movl %ebx, (%edi,%eax,4); popl %ebx; NEXT(length)
+    HANDLER(name) index; negl %eax; movl rTOS, (rLOC,%eax,4); popl rTOS; NEXT(length)
 #define STORE2(name, index, length) \
-    HANDLER(name) index; negl %eax; movl %ebx, -4(%edi,%eax,4); popl %ecx; movl %ecx, (%edi,%eax,4); \
-    popl %ebx; NEXT(length)
-#define U8_INDEX movzbl 1(%esi), %eax
-#define U16_INDEX movzwl 1(%esi), %eax
+    HANDLER(name) index; negl %eax; movl rTOS, -4(rLOC,%eax,4); popl %ecx; movl %ecx, (rLOC,%eax,4); \
+    popl rTOS; NEXT(length)
+#define U8_INDEX movzbl 1(rBCP), %eax
+#define U16_INDEX movzwl 1(rBCP), %eax
 #define FIXED_INDEX(n) movl $(n), %eax
 
 LOAD1(iload, U8_INDEX, 2)
@@ -660,13 +670,13 @@ STORE2(lstore_w, U16_INDEX, 4)
 ALIAS(dstore_w, lstore_w)
 
 #define SHORT_FORMS(n) \
-    HANDLER(iload_##n) pushl %ebx; movl -4*n(%edi), %ebx; NEXT(1); \
+    HANDLER(iload_##n) pushl rTOS; movl -4*n(rLOC), rTOS; NEXT(1); \
     ALIAS(fload_##n, iload_##n); ALIAS(aload_##n, iload_##n); \
-    HANDLER(lload_##n) pushl %ebx; pushl -4*n(%edi); movl -4*n-4(%edi), %ebx; NEXT(1); \
+    HANDLER(lload_##n) pushl rTOS; pushl -4*n(rLOC); movl -4*n-4(rLOC), rTOS; NEXT(1); \
     ALIAS(dload_##n, lload_##n); \
-    HANDLER(istore_##n) movl %ebx, -4*n(%edi); popl %ebx; NEXT(1); \
+    HANDLER(istore_##n) movl rTOS, -4*n(rLOC); popl rTOS; NEXT(1); \
     ALIAS(fstore_##n, istore_##n); ALIAS(astore_##n, istore_##n); \
-    HANDLER(lstore_##n) movl %ebx, -4*n-4(%edi); popl %ecx; movl %ecx, -4*n(%edi); popl %ebx; NEXT(1); \
+    HANDLER(lstore_##n) movl rTOS, -4*n-4(rLOC); popl %ecx; movl %ecx, -4*n(rLOC); popl rTOS; NEXT(1); \
     ALIAS(dstore_##n, lstore_##n)
 SHORT_FORMS(0)
 SHORT_FORMS(1)
@@ -674,16 +684,16 @@ SHORT_FORMS(2)
 SHORT_FORMS(3)
 
 HANDLER(iinc)
-    movzbl  1(%esi), %eax
-    movsbl  2(%esi), %ecx
+    movzbl  1(rBCP), %eax
+    movsbl  2(rBCP), %ecx
     negl    %eax
-    addl    %ecx, (%edi,%eax,4)
+    addl    %ecx, (rLOC,%eax,4)
     NEXT(3)
 HANDLER(iinc_w)
-    movzwl  1(%esi), %eax
-    movswl  3(%esi), %ecx
+    movzwl  1(rBCP), %eax
+    movswl  3(rBCP), %ecx
     negl    %eax
-    addl    %ecx, (%edi,%eax,4)
+    addl    %ecx, (rLOC,%eax,4)
     NEXT(6)
 
 // ---------------------------------------------------------------------------------------
@@ -694,22 +704,22 @@ HANDLER(iinc_w)
     testl %edx, %edx; jz RaiseNullPointer; cmpl OO_ARR_LENGTH(%edx), reg; jae RaiseArrayIndex
 
 #define ARRAY_LOAD(name, ...) \
-    HANDLER(name) popl %edx; CHECK_ARRAY(%ebx); __VA_ARGS__; NEXT(1)
-ARRAY_LOAD(iaload, movl OO_ARR_DATA(%edx,%ebx,4), %ebx)
+    HANDLER(name) popl %edx; CHECK_ARRAY(rTOS); __VA_ARGS__; NEXT(1)
+ARRAY_LOAD(iaload, movl OO_ARR_DATA(%edx,rTOS,4), rTOS)
 ALIAS(faload, iaload)
 ALIAS(aaload, iaload)
-ARRAY_LOAD(baload, movsbl OO_ARR_DATA(%edx,%ebx), %ebx)
-ARRAY_LOAD(caload, movzwl OO_ARR_DATA(%edx,%ebx,2), %ebx)
-ARRAY_LOAD(saload, movswl OO_ARR_DATA(%edx,%ebx,2), %ebx)
-ARRAY_LOAD(laload, pushl OO_ARR_DATA+4(%edx,%ebx,8); movl OO_ARR_DATA(%edx,%ebx,8), %ebx)
+ARRAY_LOAD(baload, movsbl OO_ARR_DATA(%edx,rTOS), rTOS)
+ARRAY_LOAD(caload, movzwl OO_ARR_DATA(%edx,rTOS,2), rTOS)
+ARRAY_LOAD(saload, movswl OO_ARR_DATA(%edx,rTOS,2), rTOS)
+ARRAY_LOAD(laload, pushl OO_ARR_DATA+4(%edx,rTOS,8); movl OO_ARR_DATA(%edx,rTOS,8), rTOS)
 ALIAS(daload, laload)
 
 #define ARRAY_STORE(name, ...) \
-    HANDLER(name) popl %eax; popl %edx; CHECK_ARRAY(%eax); __VA_ARGS__; popl %ebx; NEXT(1)
-ARRAY_STORE(iastore, movl %ebx, OO_ARR_DATA(%edx,%eax,4))
+    HANDLER(name) popl %eax; popl %edx; CHECK_ARRAY(%eax); __VA_ARGS__; popl rTOS; NEXT(1)
+ARRAY_STORE(iastore, movl rTOS, OO_ARR_DATA(%edx,%eax,4))
 ALIAS(fastore, iastore)
-ARRAY_STORE(bastore, movb %bl, OO_ARR_DATA(%edx,%eax))
-ARRAY_STORE(castore, movw %bx, OO_ARR_DATA(%edx,%eax,2))
+ARRAY_STORE(bastore, movb rTOSb, OO_ARR_DATA(%edx,%eax))
+ARRAY_STORE(castore, movw rTOSw, OO_ARR_DATA(%edx,%eax,2))
 ALIAS(sastore, castore)
 
 HANDLER(lastore)
@@ -717,9 +727,9 @@ HANDLER(lastore)
     popl    %eax
     popl    %edx
     CHECK_ARRAY(%eax)
-    movl    %ebx, OO_ARR_DATA(%edx,%eax,8)
+    movl    rTOS, OO_ARR_DATA(%edx,%eax,8)
     movl    %ecx, OO_ARR_DATA+4(%edx,%eax,8)
-    popl    %ebx
+    popl    rTOS
     NEXT(1)
 ALIAS(dastore, lastore)
 
@@ -729,13 +739,13 @@ HANDLER(aastore)
     movl    (%esp), %eax
     movl    4(%esp), %edx
     CHECK_ARRAY(%eax)
-    testl   %ebx, %ebx
+    testl   rTOS, rTOS
     jnz     1f
-    movl    %ebx, OO_ARR_DATA(%edx,%eax,4)
+    movl    rTOS, OO_ARR_DATA(%edx,%eax,4)
     addl    $8, %esp
-    popl    %ebx
+    popl    rTOS
     NEXT(1)
-1:  pushl   %ebx
+1:  pushl   rTOS
     SAVE_POS
     movl    %esp, %eax
     ALIGN_CALL(3)
@@ -745,29 +755,29 @@ HANDLER(aastore)
     call    ooArray_StoreObject
     RESTORE_SP
     addl    $12, %esp
-    popl    %ebx
+    popl    rTOS
     NEXT(1)
 
 HANDLER(arraylength)
-    testl   %ebx, %ebx
+    testl   rTOS, rTOS
     jz      RaiseNullPointer
-    movl    OO_ARR_LENGTH(%ebx), %ebx
+    movl    OO_ARR_LENGTH(rTOS), rTOS
     NEXT(1)
 
 HANDLER(newarray)
-    testl   %ebx, %ebx
+    testl   rTOS, rTOS
     js      RaiseNegativeArraySize
-    pushl   %ebx
+    pushl   rTOS
     SAVE_POS
     ALIGN_CALL(3)
-    pushl   %ebx
-    movzbl  1(%esi), %eax
+    pushl   rTOS
+    movzbl  1(rBCP), %eax
     pushl   %eax
-    pushl   OO_A_CLASS(%ebp)
+    pushl   OO_A_CLASS(rACT)
     call    ooInterpreterNewArray
     RESTORE_SP
     addl    $4, %esp
-    movl    %eax, %ebx
+    movl    %eax, rTOS
     NEXT(2)
 
 RaiseNullPointer:
@@ -783,37 +793,37 @@ RaiseArithmetic:
 // Stack operations
 
 HANDLER(pop)
-    popl    %ebx
+    popl    rTOS
     NEXT(1)
 HANDLER(pop2)
     addl    $4, %esp
-    popl    %ebx
+    popl    rTOS
     NEXT(1)
 HANDLER(dup)
-    pushl   %ebx
+    pushl   rTOS
     NEXT(1)
 HANDLER(dup_x1)
     popl    %eax
-    pushl   %ebx
+    pushl   rTOS
     pushl   %eax
     NEXT(1)
 HANDLER(dup_x2)
     popl    %eax
     popl    %ecx
-    pushl   %ebx
+    pushl   rTOS
     pushl   %ecx
     pushl   %eax
     NEXT(1)
 HANDLER(dup2)
     movl    (%esp), %eax
-    pushl   %ebx
+    pushl   rTOS
     pushl   %eax
     NEXT(1)
 HANDLER(dup2_x1)
     popl    %eax
     popl    %ecx
     pushl   %eax
-    pushl   %ebx
+    pushl   rTOS
     pushl   %ecx
     pushl   %eax
     NEXT(1)
@@ -822,19 +832,19 @@ HANDLER(dup2_x2)
     popl    %ecx
     popl    %edx
     pushl   %eax
-    pushl   %ebx
+    pushl   rTOS
     pushl   %edx
     pushl   %ecx
     pushl   %eax
     NEXT(1)
 HANDLER(swap)
-    xchgl   %ebx, (%esp)
+    xchgl   rTOS, (%esp)
     NEXT(1)
 
 // ---------------------------------------------------------------------------------------
 // Int arithmetic: the first operand below, the second in ebx.
 
-#define INT_OP(name, op) HANDLER(name) popl %eax; op %eax, %ebx; NEXT(1)
+#define INT_OP(name, op) HANDLER(name) popl %eax; op %eax, rTOS; NEXT(1)
 INT_OP(iadd, addl)
 INT_OP(imul, imull)
 INT_OP(iand, andl)
@@ -842,49 +852,49 @@ INT_OP(ior, orl)
 INT_OP(ixor, xorl)
 HANDLER(isub)
     popl    %eax
-    subl    %ebx, %eax
-    movl    %eax, %ebx
+    subl    rTOS, %eax
+    movl    %eax, rTOS
     NEXT(1)
 HANDLER(ineg)
-    negl    %ebx
+    negl    rTOS
     NEXT(1)
-#define INT_SHIFT(name, op) HANDLER(name) movl %ebx, %ecx; popl %ebx; op %cl, %ebx; NEXT(1)
+#define INT_SHIFT(name, op) HANDLER(name) movl rTOS, %ecx; popl rTOS; op %cl, rTOS; NEXT(1)
 INT_SHIFT(ishl, shll)
 INT_SHIFT(ishr, sarl)
 INT_SHIFT(iushr, shrl)
 
 // Divisor 2 needs no divide; divisor -1 is a negation, so 0x80000000 / -1 does not trap.
 HANDLER(idiv)
-    testl   %ebx, %ebx
+    testl   rTOS, rTOS
     jz      RaiseArithmetic
     popl    %eax
-    cmpl    $-1, %ebx
+    cmpl    $-1, rTOS
     je      1f
-    cmpl    $2, %ebx
+    cmpl    $2, rTOS
     je      2f
     cltd
-    idivl   %ebx
-    movl    %eax, %ebx
+    idivl   rTOS
+    movl    %eax, rTOS
     NEXT(1)
 1:  negl    %eax
-    movl    %eax, %ebx
+    movl    %eax, rTOS
     NEXT(1)
-2:  movl    %eax, %ebx
-    shrl    $31, %ebx
-    addl    %eax, %ebx
-    sarl    $1, %ebx
+2:  movl    %eax, rTOS
+    shrl    $31, rTOS
+    addl    %eax, rTOS
+    sarl    $1, rTOS
     NEXT(1)
 HANDLER(irem)
-    testl   %ebx, %ebx
+    testl   rTOS, rTOS
     jz      RaiseArithmetic
     popl    %eax
-    cmpl    $-1, %ebx
+    cmpl    $-1, rTOS
     je      1f
     cltd
-    idivl   %ebx
-    movl    %edx, %ebx
+    idivl   rTOS
+    movl    %edx, rTOS
     NEXT(1)
-1:  xorl    %ebx, %ebx
+1:  xorl    rTOS, rTOS
     NEXT(1)
 
 // ---------------------------------------------------------------------------------------
@@ -892,15 +902,15 @@ HANDLER(irem)
 // high word on top), the second's low word in ebx.
 
 #define LONG_OP(name, low, high) \
-    HANDLER(name) popl %ecx; popl %eax; popl %edx; low %ebx, %eax; high %ecx, %edx; \
-    pushl %edx; movl %eax, %ebx; NEXT(1)
+    HANDLER(name) popl %ecx; popl %eax; popl %edx; low rTOS, %eax; high %ecx, %edx; \
+    pushl %edx; movl %eax, rTOS; NEXT(1)
 LONG_OP(ladd, addl, adcl)
 LONG_OP(lsub, subl, sbbl)
 LONG_OP(land, andl, andl)
 LONG_OP(lor, orl, orl)
 LONG_OP(lxor, xorl, xorl)
 HANDLER(lneg)
-    negl    %ebx
+    negl    rTOS
     adcl    $0, (%esp)
     negl    (%esp)
     NEXT(1)
@@ -908,20 +918,20 @@ HANDLER(lneg)
 // Calls a stdcall helper with both longs as (first low, first high, second low, second
 // high) and leaves its result edx:eax as the operand.
 #define LONG_CALL(helper) \
-    pushl %ebx; pushl 12(%esp); pushl 12(%esp); call helper; addl $4, %esp; movl %edx, (%esp); \
-    movl %eax, %ebx
+    pushl rTOS; pushl 12(%esp); pushl 12(%esp); call helper; addl $4, %esp; movl %edx, (%esp); \
+    movl %eax, rTOS
 HANDLER(lmul)
     LONG_CALL(LongMul)
     NEXT(1)
 #define LONG_DIVIDE(name, helper) \
-    HANDLER(name) movl %ebx, %eax; orl (%esp), %eax; jz RaiseArithmetic; LONG_CALL(helper); NEXT(1)
+    HANDLER(name) movl rTOS, %eax; orl (%esp), %eax; jz RaiseArithmetic; LONG_CALL(helper); NEXT(1)
 LONG_DIVIDE(ldiv, LongDiv)
 LONG_DIVIDE(lrem, LongRem)
 
 // The count in ebx, the long below it (its low word spilled on top of its high word); the
 // helpers take edx:eax and ecx.
 #define LONG_SHIFT(name, helper) \
-    HANDLER(name) movl %ebx, %ecx; popl %eax; popl %edx; call helper; pushl %edx; movl %eax, %ebx; \
+    HANDLER(name) movl rTOS, %ecx; popl %eax; popl %edx; call helper; pushl %edx; movl %eax, rTOS; \
     NEXT(1)
 LONG_SHIFT(lshl, LongShl)
 LONG_SHIFT(lshr, LongShr)
@@ -935,14 +945,14 @@ HANDLER(lcmp)
     cmpl    %ecx, %edx
     jl      2f
     jg      3f
-    cmpl    %ebx, %eax
+    cmpl    rTOS, %eax
     jb      2f
     ja      3f
-    xorl    %ebx, %ebx
+    xorl    rTOS, rTOS
     NEXT(1)
-2:  movl    $-1, %ebx
+2:  movl    $-1, rTOS
     NEXT(1)
-3:  movl    $1, %ebx
+3:  movl    $1, rTOS
     NEXT(1)
 
 // ---------------------------------------------------------------------------------------
@@ -950,20 +960,20 @@ HANDLER(lcmp)
 // stored to a 32- or 64-bit word before it is used again.
 
 #define FLOAT_OP(name, op) \
-    HANDLER(name) pushl %ebx; flds 4(%esp); op (%esp); fstps 4(%esp); addl $4, %esp; popl %ebx; NEXT(1)
+    HANDLER(name) pushl rTOS; flds 4(%esp); op (%esp); fstps 4(%esp); addl $4, %esp; popl rTOS; NEXT(1)
 FLOAT_OP(fadd, fadds)
 FLOAT_OP(fsub, fsubs)
 FLOAT_OP(fmul, fmuls)
 FLOAT_OP(fdiv, fdivs)
 #define DOUBLE_OP(name, op) \
-    HANDLER(name) pushl %ebx; fldl 8(%esp); op (%esp); fstpl 8(%esp); movl 8(%esp), %ebx; \
+    HANDLER(name) pushl rTOS; fldl 8(%esp); op (%esp); fstpl 8(%esp); movl 8(%esp), rTOS; \
     addl $12, %esp; NEXT(1)
 DOUBLE_OP(dadd, faddl)
 DOUBLE_OP(dsub, fsubl)
 DOUBLE_OP(dmul, fmull)
 DOUBLE_OP(ddiv, fdivl)
 HANDLER(fneg)
-    xorl    $0x80000000, %ebx
+    xorl    $0x80000000, rTOS
     NEXT(1)
 HANDLER(dneg)
     xorl    $0x80000000, (%esp)
@@ -972,7 +982,7 @@ HANDLER(dneg)
 // Floating remainders and comparisons are C calls on an aligned stack: the operands stay
 // in memory at the saved stack pointer, which the call's end takes back.
 HANDLER(frem)
-    pushl   %ebx
+    pushl   rTOS
     SAVE_POS
     movl    %esp, %eax
     ALIGN_CALL(2)
@@ -982,10 +992,10 @@ HANDLER(frem)
     RESTORE_SP
     fstps   4(%esp)
     addl    $4, %esp
-    popl    %ebx
+    popl    rTOS
     NEXT(1)
 HANDLER(drem)
-    pushl   %ebx
+    pushl   rTOS
     SAVE_POS
     movl    %esp, %eax
     ALIGN_CALL(4)
@@ -996,20 +1006,20 @@ HANDLER(drem)
     call    ooInterpreterDoubleRemainder
     RESTORE_SP
     fstpl   8(%esp)
-    movl    8(%esp), %ebx
+    movl    8(%esp), rTOS
     addl    $12, %esp
     NEXT(1)
 
 #define FLOAT_COMPARE(name, helper) \
-    HANDLER(name) pushl %ebx; movl %esp, OO_A_TEMP(%ebp); movl %esp, %eax; ALIGN_CALL(2); \
-    pushl (%eax); pushl 4(%eax); call helper; movl OO_A_TEMP(%ebp), %esp; addl $8, %esp; \
-    movl %eax, %ebx; NEXT(1)
+    HANDLER(name) pushl rTOS; movl %esp, OO_A_TEMP(rACT); movl %esp, %eax; ALIGN_CALL(2); \
+    pushl (%eax); pushl 4(%eax); call helper; movl OO_A_TEMP(rACT), %esp; addl $8, %esp; \
+    movl %eax, rTOS; NEXT(1)
 FLOAT_COMPARE(fcmpl, FloatCompareL)
 FLOAT_COMPARE(fcmpg, FloatCompareG)
 #define DOUBLE_COMPARE(name, helper) \
-    HANDLER(name) pushl %ebx; movl %esp, OO_A_TEMP(%ebp); movl %esp, %eax; ALIGN_CALL(4); \
+    HANDLER(name) pushl rTOS; movl %esp, OO_A_TEMP(rACT); movl %esp, %eax; ALIGN_CALL(4); \
     pushl 4(%eax); pushl (%eax); pushl 12(%eax); pushl 8(%eax); call helper; \
-    movl OO_A_TEMP(%ebp), %esp; addl $16, %esp; movl %eax, %ebx; NEXT(1)
+    movl OO_A_TEMP(rACT), %esp; addl $16, %esp; movl %eax, rTOS; NEXT(1)
 DOUBLE_COMPARE(dcmpl, DoubleCompareL)
 DOUBLE_COMPARE(dcmpg, DoubleCompareG)
 
@@ -1017,93 +1027,93 @@ DOUBLE_COMPARE(dcmpg, DoubleCompareG)
 // Conversions
 
 HANDLER(i2l)
-    movl    %ebx, %eax
+    movl    rTOS, %eax
     sarl    $31, %eax
     pushl   %eax
     NEXT(1)
 HANDLER(i2f)
-    pushl   %ebx
+    pushl   rTOS
     fildl   (%esp)
     fstps   (%esp)
-    popl    %ebx
+    popl    rTOS
     NEXT(1)
 HANDLER(i2d)
-    pushl   %ebx
+    pushl   rTOS
     fildl   (%esp)
     subl    $4, %esp
     fstpl   (%esp)
-    popl    %ebx
+    popl    rTOS
     NEXT(1)
 HANDLER(l2i)
     addl    $4, %esp
     NEXT(1)
 // Integer loads are exact, so the one rounding is the store's.
 HANDLER(l2f)
-    pushl   %ebx
+    pushl   rTOS
     fildll  (%esp)
     fstps   4(%esp)
     addl    $4, %esp
-    popl    %ebx
+    popl    rTOS
     NEXT(1)
 HANDLER(l2d)
-    pushl   %ebx
+    pushl   rTOS
     fildll  (%esp)
     fstpl   (%esp)
-    popl    %ebx
+    popl    rTOS
     NEXT(1)
 HANDLER(f2d)
-    pushl   %ebx
+    pushl   rTOS
     flds    (%esp)
     subl    $4, %esp
     fstpl   (%esp)
-    popl    %ebx
+    popl    rTOS
     NEXT(1)
 HANDLER(d2f)
-    pushl   %ebx
+    pushl   rTOS
     fldl    (%esp)
     fstps   4(%esp)
     addl    $4, %esp
-    popl    %ebx
+    popl    rTOS
     NEXT(1)
 // The conversion helpers are stdcall and pop their operand.
 HANDLER(f2i)
-    pushl   %ebx
+    pushl   rTOS
     call    FloatToInt
-    movl    %eax, %ebx
+    movl    %eax, rTOS
     NEXT(1)
 HANDLER(f2l)
-    pushl   %ebx
+    pushl   rTOS
     call    FloatToLong
     pushl   %edx
-    movl    %eax, %ebx
+    movl    %eax, rTOS
     NEXT(1)
 HANDLER(d2i)
-    pushl   %ebx
+    pushl   rTOS
     call    DoubleToInt
-    movl    %eax, %ebx
+    movl    %eax, rTOS
     NEXT(1)
 HANDLER(d2l)
-    pushl   %ebx
+    pushl   rTOS
     call    DoubleToLong
     pushl   %edx
-    movl    %eax, %ebx
+    movl    %eax, rTOS
     NEXT(1)
 HANDLER(i2b)
-    movsbl  %bl, %ebx
+    movsbl  rTOSb, rTOS
     NEXT(1)
 HANDLER(i2c)
-    movzwl  %bx, %ebx
+    movzwl  rTOSw, rTOS
     NEXT(1)
 HANDLER(i2s)
-    movswl  %bx, %ebx
+    movswl  rTOSw, rTOS
     NEXT(1)
 
 // ---------------------------------------------------------------------------------------
 // Branches: a signed 16-bit offset (32-bit for the _w forms) from the instruction.
 
-#define TAKE_BRANCH movswl 1(%esi), %eax; addl %eax, %esi; DISPATCH
+#define TAKE_BRANCH movswl 1(rBCP), %eax; addl %eax, rBCP; DISPATCH
 #define IF_ZERO(name, cc) \
-    HANDLER(name) testl %ebx, %ebx; popl %ebx; j##cc 1f; NEXT(3); 1: TAKE_BRANCH
+    HANDLER(name) testl rTOS, rTOS; popl rTOS; j##cc 1f; NEXT(3); 1: TAKE_BRANCH
 IF_ZERO(ifeq, e)
 IF_ZERO(ifne, ne)
 IF_ZERO(iflt, l)
@@ -1113,7 +1123,7 @@ IF_ZERO(ifle, le)
 ALIAS(ifnull, ifeq)
 ALIAS(ifnonnull, ifne)
 #define IF_COMPARE(name, cc) \
-    HANDLER(name) popl %eax; cmpl %ebx, %eax; popl %ebx; j##cc 1f; NEXT(3); 1: TAKE_BRANCH
+    HANDLER(name) popl %eax; cmpl rTOS, %eax; popl rTOS; j##cc 1f; NEXT(3); 1: TAKE_BRANCH
 IF_COMPARE(if_icmpeq, e)
 IF_COMPARE(if_icmpne, ne)
 IF_COMPARE(if_icmplt, l)
@@ -1126,50 +1136,50 @@ ALIAS(if_acmpne, if_icmpne)
 HANDLER(goto)
     TAKE_BRANCH
 HANDLER(goto_w)
-    addl    1(%esi), %esi
+    addl    1(rBCP), rBCP
     DISPATCH
 // jsr pushes the address of its last byte; ret resumes one byte after it.
 HANDLER(jsr)
-    pushl   %ebx
-    leal    2(%esi), %ebx
+    pushl   rTOS
+    leal    2(rBCP), rTOS
     TAKE_BRANCH
 HANDLER(jsr_w)
-    pushl   %ebx
-    leal    4(%esi), %ebx
-    addl    1(%esi), %esi
+    pushl   rTOS
+    leal    4(rBCP), rTOS
+    addl    1(rBCP), rBCP
     DISPATCH
 HANDLER(ret)
-    movzbl  1(%esi), %eax
+    movzbl  1(rBCP), %eax
     negl    %eax
-    movl    (%edi,%eax,4), %esi
+    movl    (rLOC,%eax,4), rBCP
     NEXT(1)
 HANDLER(ret_w)
-    movzwl  1(%esi), %eax
+    movzwl  1(rBCP), %eax
     negl    %eax
-    movl    (%edi,%eax,4), %esi
+    movl    (rLOC,%eax,4), rBCP
     NEXT(1)
 
 // Switch operands start at the first 4-byte boundary after the opcode (the code itself
 // starts on one): default, then low and high and the offsets, or the pair count and the
 // {match, offset} pairs.
 HANDLER(tableswitch)
-    movl    %ebx, %eax
-    popl    %ebx
-    leal    4(%esi), %ecx
+    movl    rTOS, %eax
+    popl    rTOS
+    leal    4(rBCP), %ecx
     andl    $-4, %ecx
     subl    4(%ecx), %eax                   // key - low, compared unsigned with high - low
     movl    8(%ecx), %edx
     subl    4(%ecx), %edx
     cmpl    %edx, %eax
     ja      1f
-    addl    12(%ecx,%eax,4), %esi
+    addl    12(%ecx,%eax,4), rBCP
     DISPATCH
-1:  addl    (%ecx), %esi
+1:  addl    (%ecx), rBCP
     DISPATCH
 HANDLER(lookupswitch)
-    movl    %ebx, %eax
-    popl    %ebx
-    leal    4(%esi), %ecx
+    movl    rTOS, %eax
+    popl    rTOS
+    leal    4(rBCP), %ecx
     andl    $-4, %ecx
     movl    4(%ecx), %edx                   // pairs left
     leal    8(%ecx), %ecx
@@ -1180,18 +1190,18 @@ HANDLER(lookupswitch)
     addl    $8, %ecx
     decl    %edx
     jmp     1b
-2:  addl    4(%ecx), %esi
+2:  addl    4(%ecx), rBCP
     DISPATCH
-3:  leal    4(%esi), %ecx
+3:  leal    4(rBCP), %ecx
     andl    $-4, %ecx
-    addl    (%ecx), %esi
+    addl    (%ecx), rBCP
     DISPATCH
 
 // ---------------------------------------------------------------------------------------
 // Returns, throws, monitors, calls
 
 HANDLER(ireturn)
-    movl    OO_A_FRAME(%ebp), %ecx
+    movl    OO_A_FRAME(rACT), %ecx
     jmp     *OO_FR_INVRET(%ecx)
 ALIAS(lreturn, ireturn)
 ALIAS(freturn, ireturn)
@@ -1200,54 +1210,54 @@ ALIAS(areturn, ireturn)
 ALIAS(return, ireturn)
 
 HANDLER(athrow)
-    testl   %ebx, %ebx
+    testl   rTOS, rTOS
     jz      RaiseNullPointer
-    movl    %ebx, %eax
+    movl    rTOS, %eax
     jmp     ThrowPath
 
 HANDLER(monitorenter)
-    testl   %ebx, %ebx
+    testl   rTOS, rTOS
     jz      RaiseNullPointer
-    pushl   %ebx
+    pushl   rTOS
     SAVE_POS
     ALIGN_CALL(1)
-    pushl   %ebx
+    pushl   rTOS
     call    ooInterpreterMonitorEnter
     RESTORE_SP
     addl    $4, %esp
-    popl    %ebx
+    popl    rTOS
     NEXT(1)
 HANDLER(monitorexit)
-    testl   %ebx, %ebx
+    testl   rTOS, rTOS
     jz      RaiseNullPointer
-    pushl   %ebx
+    pushl   rTOS
     SAVE_POS
     ALIGN_CALL(1)
-    pushl   %ebx
+    pushl   rTOS
     call    ooInterpreterMonitorExit
     RESTORE_SP
     testl   %eax, %eax
     jnz     ThrowPath
     addl    $4, %esp
-    popl    %ebx
+    popl    rTOS
     NEXT(1)
 
 // The call protocol: spill the top operand, then jump to the callee's fInvoker with the
 // callee in eax and its first argument's depth (argument words - 1) in ecx.
 #define CALL_METHOD(length) \
-    movl $length, OO_A_INVLEN(%ebp); movzwl OO_M_NUMARGS(%eax), %ecx; decl %ecx; \
+    movl $length, OO_A_INVLEN(rACT); movzwl OO_M_NUMARGS(%eax), %ecx; decl %ecx; \
     jmp *OO_M_INVOKER(%eax)
 
 HANDLER(invokestatic_q)
-    pushl   %ebx
-    movzwl  1(%esi), %eax
-    movl    OO_A_CPOOL(%ebp), %ecx
+    pushl   rTOS
+    movzwl  1(rBCP), %eax
+    movl    OO_A_CPOOL(rACT), %ecx
     movl    (%ecx,%eax,4), %eax
     CALL_METHOD(3)
 HANDLER(invokespecial_q)
-    pushl   %ebx
-    movzwl  1(%esi), %eax
-    movl    OO_A_CPOOL(%ebp), %ecx
+    pushl   rTOS
+    movzwl  1(rBCP), %eax
+    movl    OO_A_CPOOL(rACT), %ecx
     movl    (%ecx,%eax,4), %eax
     movzwl  OO_M_NUMARGS(%eax), %ecx
     cmpl    $0, -4(%esp,%ecx,4)
@@ -1255,9 +1265,9 @@ HANDLER(invokespecial_q)
     CALL_METHOD(3)
 // The receiver's method table (class word, flag bits masked) at the method's slot.
 HANDLER(invokevirtual_q)
-    pushl   %ebx
-    movzwl  1(%esi), %eax
-    movl    OO_A_CPOOL(%ebp), %ecx
+    pushl   rTOS
+    movzwl  1(rBCP), %eax
+    movl    OO_A_CPOOL(rACT), %ecx
     movl    (%ecx,%eax,4), %eax
     movzwl  OO_M_NUMARGS(%eax), %ecx
     movl    -4(%esp,%ecx,4), %edx
@@ -1266,24 +1276,24 @@ HANDLER(invokevirtual_q)
     movl    OO_M_OFFSET(%eax), %eax
     movl    OO_OBJ_CLASSWORD(%edx), %edx
     andl    $-4, %edx
-    movl    OO_VT_METHODS(%edx), %edx
+    movl    OO_VT_MTABLE(%edx), %edx
     movl    (%edx,%eax,4), %eax
     CALL_METHOD(3)
 
 // The receiver's implementation of the interface method, found through its class's
 // interface table with the hint in bytes 3 and 4 of the instruction.
 HANDLER(invokeinterface_q)
-    pushl   %ebx
+    pushl   rTOS
     SAVE_POS
-    movzwl  1(%esi), %eax
-    movl    OO_A_CPOOL(%ebp), %ecx
+    movzwl  1(rBCP), %eax
+    movl    OO_A_CPOOL(rACT), %ecx
     movl    (%ecx,%eax,4), %eax
     movzwl  OO_M_NUMARGS(%eax), %ecx
     movl    -4(%esp,%ecx,4), %edx
     testl   %edx, %edx
     jz      RaiseNullPointer
     ALIGN_CALL(3)
-    pushl   %esi
+    pushl   rBCP
     pushl   %eax
     pushl   %edx
     call    ooInterpreterInterfaceMethod
@@ -1295,52 +1305,52 @@ HANDLER(invokeinterface_q)
 // static address or the instance offset. The raw forms carry the word index themselves.
 
 // eax: the field's place.
-#define FIELD_PLACE movzwl 1(%esi), %eax; movl OO_A_CPOOL(%ebp), %ecx; movl (%ecx,%eax,4), %eax; \
+#define FIELD_PLACE movzwl 1(rBCP), %eax; movl OO_A_CPOOL(rACT), %ecx; movl (%ecx,%eax,4), %eax; \
     movl OO_FD_PLACE(%eax), %eax
 
 HANDLER(getstatic_q)
     FIELD_PLACE
-    pushl   %ebx
-    movl    (%eax), %ebx
+    pushl   rTOS
+    movl    (%eax), rTOS
     NEXT(3)
 HANDLER(getstatic2_q)
     FIELD_PLACE
-    pushl   %ebx
+    pushl   rTOS
     pushl   4(%eax)
-    movl    (%eax), %ebx
+    movl    (%eax), rTOS
     NEXT(3)
 HANDLER(putstatic_q)
     FIELD_PLACE
-    movl    %ebx, (%eax)
-    popl    %ebx
+    movl    rTOS, (%eax)
+    popl    rTOS
     NEXT(3)
 // Statics are roots of the collector, so a reference needs no barrier.
 ALIAS(putstatica_q, putstatic_q)
 HANDLER(putstatic2_q)
     FIELD_PLACE
     popl    %ecx
-    movl    %ebx, (%eax)
+    movl    rTOS, (%eax)
     movl    %ecx, 4(%eax)
-    popl    %ebx
+    popl    rTOS
     NEXT(3)
 HANDLER(getfield_q)
-    testl   %ebx, %ebx
+    testl   rTOS, rTOS
     jz      RaiseNullPointer
     FIELD_PLACE
-    movl    (%ebx,%eax), %ebx
+    movl    (rTOS,%eax), rTOS
     NEXT(3)
 HANDLER(getfield2_q)
-    testl   %ebx, %ebx
+    testl   rTOS, rTOS
     jz      RaiseNullPointer
     FIELD_PLACE
-    pushl   4(%ebx,%eax)
-    movl    (%ebx,%eax), %ebx
+    pushl   4(rTOS,%eax)
+    movl    (rTOS,%eax), rTOS
     NEXT(3)
 HANDLER(getfield_qr)
-    testl   %ebx, %ebx
+    testl   rTOS, rTOS
     jz      RaiseNullPointer
-    movzwl  1(%esi), %eax
-    movl    (%ebx,%eax,4), %ebx
+    movzwl  1(rBCP), %eax
+    movl    (rTOS,%eax,4), rTOS
     NEXT(3)
 ALIAS(getfielda_qr, getfield_qr)
 HANDLER(putfield_q)
@@ -1348,8 +1358,8 @@ HANDLER(putfield_q)
     je      RaiseNullPointer
     FIELD_PLACE
     popl    %edx
-    movl    %ebx, (%edx,%eax)
-    popl    %ebx
+    movl    rTOS, (%edx,%eax)
+    popl    rTOS
     NEXT(3)
 HANDLER(putfield2_q)
     cmpl    $0, 4(%esp)
@@ -1357,21 +1367,21 @@ HANDLER(putfield2_q)
     FIELD_PLACE
     popl    %ecx
     popl    %edx
-    movl    %ebx, (%edx,%eax)
+    movl    rTOS, (%edx,%eax)
     movl    %ecx, 4(%edx,%eax)
-    popl    %ebx
+    popl    rTOS
     NEXT(3)
 HANDLER(putfield_qr)
     cmpl    $0, (%esp)
     je      RaiseNullPointer
-    movzwl  1(%esi), %eax
+    movzwl  1(rBCP), %eax
     popl    %edx
-    movl    %ebx, (%edx,%eax,4)
-    popl    %ebx
+    movl    rTOS, (%edx,%eax,4)
+    popl    rTOS
     NEXT(3)
 // Reference stores into instances go through the write barrier: eax the slot's offset.
 PutFieldReference:
-    pushl   %ebx
+    pushl   rTOS
     SAVE_POS
     movl    %esp, %edx
     ALIGN_CALL(3)
@@ -1382,7 +1392,7 @@ PutFieldReference:
     call    ooObject_StoreObject
     RESTORE_SP
     addl    $8, %esp
-    popl    %ebx
+    popl    rTOS
     NEXT(3)
 HANDLER(putfielda_q)
     cmpl    $0, (%esp)
@@ -1392,7 +1402,7 @@ HANDLER(putfielda_q)
 HANDLER(putfielda_qr)
     cmpl    $0, (%esp)
     je      RaiseNullPointer
-    movzwl  1(%esi), %eax
+    movzwl  1(rBCP), %eax
     shll    $2, %eax
     jmp     PutFieldReference
 
@@ -1400,39 +1410,39 @@ HANDLER(putfielda_qr)
 // Quick object creation and type tests: the constant is the resolved class.
 
 // reg: the class; changes ecx (so reg must be another register).
-#define CONSTANT_CLASS(reg) movzwl 1(%esi), reg; movl OO_A_CPOOL(%ebp), %ecx; movl (%ecx,reg,4), reg
+#define CONSTANT_CLASS(reg) movzwl 1(rBCP), reg; movl OO_A_CPOOL(rACT), %ecx; movl (%ecx,reg,4), reg
 
 HANDLER(new_q)
-    pushl   %ebx
+    pushl   rTOS
     SAVE_POS
     CONSTANT_CLASS(%eax)
     ALIGN_CALL(2)
     pushl   %eax
-    pushl   OO_A_THREAD(%ebp)
+    pushl   OO_A_THREAD(rACT)
     call    ooInterpreterNewObject
     RESTORE_SP
-    movl    %eax, %ebx
+    movl    %eax, rTOS
     NEXT(3)
 HANDLER(anewarray_q)
-    testl   %ebx, %ebx
+    testl   rTOS, rTOS
     js      RaiseNegativeArraySize
-    pushl   %ebx
+    pushl   rTOS
     SAVE_POS
     CONSTANT_CLASS(%eax)
     ALIGN_CALL(2)
-    pushl   %ebx
+    pushl   rTOS
     pushl   %eax
     call    ooInterpreterNewObjectArray
     RESTORE_SP
     addl    $4, %esp
-    movl    %eax, %ebx
+    movl    %eax, rTOS
     NEXT(3)
 // The dimension words are the top operands, the outermost deepest.
 HANDLER(multianewarray_q)
-    pushl   %ebx
+    pushl   rTOS
     SAVE_POS
     CONSTANT_CLASS(%eax)
-    movzbl  3(%esi), %edx
+    movzbl  3(rBCP), %edx
     leal    -4(%esp,%edx,4), %ecx           // the outermost dimension
     ALIGN_CALL(3)
     pushl   %ecx
@@ -1440,64 +1450,64 @@ HANDLER(multianewarray_q)
     pushl   %eax
     call    ooInterpreterNewMultiArray
     RESTORE_SP
-    movzbl  3(%esi), %edx
+    movzbl  3(rBCP), %edx
     leal    (%esp,%edx,4), %esp
-    movl    %eax, %ebx
+    movl    %eax, rTOS
     NEXT(4)
 
 // Null passes; an object of exactly the class passes without a call.
 HANDLER(checkcast_q)
-    testl   %ebx, %ebx
+    testl   rTOS, rTOS
     jz      1f
     CONSTANT_CLASS(%eax)
-    movl    OO_OBJ_CLASSWORD(%ebx), %edx
+    movl    OO_OBJ_CLASSWORD(rTOS), %edx
     andl    $-4, %edx
     cmpl    OO_VT_CLASS(%edx), %eax
     je      1f
-    pushl   %ebx
+    pushl   rTOS
     SAVE_POS
     ALIGN_CALL(2)
     pushl   %eax
-    pushl   %ebx
+    pushl   rTOS
     call    ooInterpreterCheckCast          // throws ClassCastException
     RESTORE_SP
-    popl    %ebx
+    popl    rTOS
 1:  NEXT(3)
 HANDLER(instanceof_q)
-    testl   %ebx, %ebx
+    testl   rTOS, rTOS
     jz      2f
     CONSTANT_CLASS(%eax)
-    movl    OO_OBJ_CLASSWORD(%ebx), %edx
+    movl    OO_OBJ_CLASSWORD(rTOS), %edx
     andl    $-4, %edx
     cmpl    OO_VT_CLASS(%edx), %eax
     je      1f
-    pushl   %ebx
+    pushl   rTOS
     SAVE_POS
     ALIGN_CALL(2)
     pushl   %eax
-    pushl   %ebx
+    pushl   rTOS
     call    ooInterpreterInstanceOf
     RESTORE_SP
     addl    $4, %esp
-    movl    %eax, %ebx
+    movl    %eax, rTOS
     NEXT(3)
-1:  movl    $1, %ebx
+1:  movl    $1, rTOS
 2:  NEXT(3)
 
 // Virtual calls whose operand holds the method-table slot: bits 0-10 and the receiver's
 // depth in bits 11-13 (invokevirtual_rq), or a 14-bit slot and the receiver as the only
 // argument (invokevirtual_rtq).
 HANDLER(invokevirtual_rq)
-    pushl   %ebx
-    movzwl  1(%esi), %eax
+    pushl   rTOS
+    movzwl  1(rBCP), %eax
     movl    %eax, %ecx
     shrl    $11, %ecx
     andl    $7, %ecx
     andl    $0x7FF, %eax
     jmp     1f
 HANDLER(invokevirtual_rtq)
-    pushl   %ebx
-    movzwl  1(%esi), %eax
+    pushl   rTOS
+    movzwl  1(rBCP), %eax
     andl    $0x3FFF, %eax
     xorl    %ecx, %ecx
 1:  movl    (%esp,%ecx,4), %edx
@@ -1505,7 +1515,7 @@ HANDLER(invokevirtual_rtq)
     jz      RaiseNullPointer
     movl    OO_OBJ_CLASSWORD(%edx), %edx
     andl    $-4, %edx
-    movl    OO_VT_METHODS(%edx), %edx
+    movl    OO_VT_MTABLE(%edx), %edx
     movl    (%edx,%eax,4), %eax
     CALL_METHOD(3)
 
@@ -1519,18 +1529,18 @@ HANDLER(nop3)
 // log0 / log1: the top word becomes 1 when it is zero / non-zero, else 0; then skip the
 // instruction's own length operand.
 HANDLER(log0)
-    testl   %ebx, %ebx
-    sete    %bl
-    movzbl  %bl, %ebx
-    movzbl  1(%esi), %eax
-    addl    %eax, %esi
+    testl   rTOS, rTOS
+    sete    rTOSb
+    movzbl  rTOSb, rTOS
+    movzbl  1(rBCP), %eax
+    addl    %eax, rBCP
     DISPATCH
 HANDLER(log1)
-    testl   %ebx, %ebx
-    setne   %bl
-    movzbl  %bl, %ebx
-    movzbl  1(%esi), %eax
-    addl    %eax, %esi
+    testl   rTOS, rTOS
+    setne   rTOSb
+    movzbl  rTOSb, rTOS
+    movzbl  1(rBCP), %eax
+    addl    %eax, rBCP
     DISPATCH
 
 // Opcodes that are never executed: VirtualMachineError.
@@ -1553,26 +1563,26 @@ ALIAS(breakpoint, Invalid)
 // The stop-the-world check: waits while the world is stopped, then runs the instruction
 // through the live table (normally restored by then).
 ENTRY(SuspendCheckHandler)
-    pushl   %ebx
+    pushl   rTOS
     SAVE_POS
     ALIGN_CALL(1)
-    pushl   OO_A_THREAD(%ebp)
+    pushl   OO_A_THREAD(rACT)
     call    ooInterpreterSuspendCheck
     RESTORE_SP
-    popl    %ebx
+    popl    rTOS
     DISPATCH
 
 // The debugger's step redirection: asks which opcode to run at this instruction and runs
 // it through the master table.
 ENTRY(DebugEventHandler)
-    pushl   %ebx
+    pushl   rTOS
     SAVE_POS
     ALIGN_CALL(2)
-    pushl   %esi
-    pushl   OO_A_THREAD(%ebp)
+    pushl   rBCP
+    pushl   OO_A_THREAD(rACT)
     call    ooInterpreterDebugEvent
     RESTORE_SP
-    popl    %ebx
+    popl    rTOS
     movzbl  %al, %eax
     DISPATCH_NORMAL(%eax)
 

@@ -77,17 +77,17 @@ NativeCallBody:
     call    *OO_M_NATIVEPROC(%eax)
     movl    8(%ebp), %ecx
     movl    16(%ecx), %ecx                  // the link frame
-    movzwl  OO_LF_RESULTTYPE(%ecx), %ebx
+    movzwl  OO_LF_RESULT_TYPE(%ecx), %ebx
     cmpl    $OO_RESULT_FLOAT, %ebx
     je      7f
     cmpl    $OO_RESULT_DOUBLE, %ebx
     je      8f
-    movl    %eax, OO_LF_RESULT0(%ecx)
-    movl    %edx, OO_LF_RESULT1(%ecx)
+    movl    %eax, OO_LF_RESULT(%ecx)
+    movl    %edx, OO_LF_RESULT_HIGH(%ecx)
     jmp     9f
-7:  fstps   OO_LF_RESULT0(%ecx)
+7:  fstps   OO_LF_RESULT(%ecx)
     jmp     9f
-8:  fstpl   OO_LF_RESULT0(%ecx)
+8:  fstpl   OO_LF_RESULT(%ecx)
 9:  leal    -12(%ebp), %esp
     popl    %ebx
     popl    %edi

@@ -6,7 +6,7 @@
 // the seams to member resolution.
 //
 // Machine state inside the loop: esi the bytecode pointer, ebx the top operand, edi the
-// local-variable base, ebp the activation's slots (ooInterpreterLayout.h). The operand
+// local-variable base, ebp the activation's slots (ooActivation.h). The operand
 // stack lives on the machine stack below each frame; local n is at base - 4n.
 #ifndef OO_INTERPRETER_H
 #define OO_INTERPRETER_H

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Execution/Interpreter/ooInterpreterFrameLayout.h"
+
 struct ooMethod;
 struct ooObject;
 
@@ -31,17 +33,17 @@ struct ooFrame {
     ooObject* GetSyncObject() const { return fSyncObject; }
     void* NativePC() const { return fNativePC; }
 };
-static_assert(offsetof(ooFrame, fMethod) == 0, "key table");
-static_assert(offsetof(ooFrame, fDepth) == 4, "key table");
-static_assert(offsetof(ooFrame, fPCDelta) == 6, "key table");
-static_assert(offsetof(ooFrame, fFP) == 8, "key table");
-static_assert(offsetof(ooFrame, fFSP) == 12, "key table");
-static_assert(offsetof(ooFrame, fPC) == 16, "key table");
+static_assert(offsetof(ooFrame, fMethod) == OO_FR_METHOD, "key table");
+static_assert(offsetof(ooFrame, fDepth) == OO_FR_DEPTH, "key table");
+static_assert(offsetof(ooFrame, fPCDelta) == OO_FR_PCDELTA, "key table");
+static_assert(offsetof(ooFrame, fFP) == OO_FR_FP, "key table");
+static_assert(offsetof(ooFrame, fFSP) == OO_FR_FSP, "key table");
+static_assert(offsetof(ooFrame, fPC) == OO_FR_PC, "key table");
 static_assert(offsetof(ooFrame, fParentFP) == 16, "key table");
-static_assert(offsetof(ooFrame, fSyncObject) == 20, "key table");
-static_assert(offsetof(ooFrame, fInvokerReturn) == 24, "key table");
+static_assert(offsetof(ooFrame, fSyncObject) == OO_FR_SYNC, "key table");
+static_assert(offsetof(ooFrame, fInvokerReturn) == OO_FR_INVRET, "key table");
 static_assert(offsetof(ooFrame, fNativePC) == 28, "key table");
-static_assert(sizeof(ooFrame) == 32, "key table: interpreter frame size");
+static_assert(sizeof(ooFrame) == OO_FR_SIZE, "key table: interpreter frame size");
 
 // The interpreter's names for its records.
 struct ooJInterpreter {

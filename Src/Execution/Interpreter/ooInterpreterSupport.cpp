@@ -15,6 +15,7 @@
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/Records/ooClass.h"
 #include "Execution/Errors/ooCatchHandler.h"
+#include "Execution/Interpreter/ooActivation.h"
 #include "Execution/Interpreter/ooDispatchTable.h"
 #include "Execution/Interpreter/ooInterpreterFrame.h"
 #include "Execution/Interpreter/ooInterpreterLayout.h"
@@ -30,69 +31,7 @@
 #include "Runtime/Threads/ooJThread.h"
 #include "Runtime/Threads/ooThread.h"
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-static_assert(offsetof(ooFrame, fMethod) == OO_FR_METHOD, "interpreter layout");
-static_assert(offsetof(ooFrame, fDepth) == OO_FR_DEPTH, "interpreter layout");
-static_assert(offsetof(ooFrame, fPCDelta) == OO_FR_PCDELTA, "interpreter layout");
-static_assert(offsetof(ooFrame, fFP) == OO_FR_FP, "interpreter layout");
-static_assert(offsetof(ooFrame, fFSP) == OO_FR_FSP, "interpreter layout");
-static_assert(offsetof(ooFrame, fPC) == OO_FR_PC, "interpreter layout");
-static_assert(offsetof(ooFrame, fSyncObject) == OO_FR_SYNC, "interpreter layout");
-static_assert(offsetof(ooFrame, fInvokerReturn) == OO_FR_INVRET, "interpreter layout");
-static_assert(sizeof(ooFrame) == OO_FR_SIZE, "interpreter layout");
-static_assert(offsetof(ooMethod, fNativeProc) == OO_M_NATIVEPROC, "interpreter layout");
-static_assert(offsetof(ooMethod, fFlags) == OO_M_FLAGS, "interpreter layout");
-static_assert(offsetof(ooMethod, fNumArgs) == OO_M_NUMARGS, "interpreter layout");
-static_assert(offsetof(ooMethod, fOffset) == OO_M_OFFSET, "interpreter layout");
-static_assert(offsetof(ooMethod, fClass) == OO_M_CLASS, "interpreter layout");
-static_assert(offsetof(ooMethod, fByteCode) == OO_M_BYTECODE, "interpreter layout");
-static_assert(offsetof(ooMethod, fInvoker) == OO_M_INVOKER, "interpreter layout");
-static_assert(offsetof(ooMethod, fInvokerReturn) == OO_M_INVRET, "interpreter layout");
-static_assert(ooSTATIC == OO_MF_STATIC, "interpreter layout");
-static_assert(offsetof(ooByteCode, fLocalSize) == OO_BC_LOCALSIZE, "interpreter layout");
-static_assert(offsetof(ooByteCode, fCode) == OO_BC_CODE, "interpreter layout");
-static_assert(offsetof(ooClass, fNameSpace) == OO_CL_NAMESPACE, "interpreter layout");
-static_assert(offsetof(ooField, fOffset) == OO_FD_PLACE && offsetof(ooField, fAddress) == OO_FD_PLACE,
-              "interpreter layout");
-static_assert(offsetof(ooVTable, fClass) == OO_VT_CLASS, "interpreter layout");
-static_assert(offsetof(ooJClass, fConstants) == OO_JC_CONSTANTS, "interpreter layout");
-static_assert(offsetof(ooNameSpace, fJArrayClasses) == OO_NS_JARRAYCLASSES, "interpreter layout");
-static_assert(offsetof(ooObject, fVTable) == OO_OBJ_CLASSWORD, "interpreter layout");
-static_assert(offsetof(ooVTable, fMTable) == OO_VT_METHODS, "interpreter layout");
-static_assert(offsetof(ooArray, fLength) == OO_ARR_LENGTH, "interpreter layout");
-static_assert(offsetof(ooArray, fInt) == OO_ARR_DATA, "interpreter layout");
-static_assert(offsetof(ooILinkFrame, fPrevious) == OO_LF_PREVIOUS, "interpreter layout");
-static_assert(offsetof(ooILinkFrame, fType) == OO_LF_TYPE, "interpreter layout");
-static_assert(kLinkFrameJava == OO_LF_KIND_JAVA, "interpreter layout");
-static_assert(offsetof(ooILinkFrame, fFP) == OO_LF_FP, "interpreter layout");
-static_assert(offsetof(ooILinkFrame, fPC) == OO_LF_PC, "interpreter layout");
-static_assert(offsetof(ooILinkFrame, fSP) == OO_LF_SP, "interpreter layout");
-static_assert(offsetof(ooILinkFrame, fFSP) == OO_LF_FSP, "interpreter layout");
-static_assert(offsetof(ooILinkFrame, fResult) == OO_LF_RESULT0, "interpreter layout");
-static_assert(offsetof(ooILinkFrame, fResult) + 4 == OO_LF_RESULT1, "interpreter layout");
-static_assert(offsetof(ooILinkFrame, fResultType) == OO_LF_RESULTTYPE, "interpreter layout");
-static_assert(kResultFloat == OO_RESULT_FLOAT && kResultDouble == OO_RESULT_DOUBLE, "interpreter layout");
-static_assert(offsetof(ooThread, fOutOfStackLimit) == OO_TH_STACKLIMIT, "interpreter layout");
-static_assert(offsetof(ooThread, fLinkFrameQueue) == OO_TH_LINKFRAMES, "interpreter layout");
-static_assert(offsetof(ooThread, fResultObject) == OO_TH_RESULTOBJECT, "interpreter layout");
-static_assert(offsetof(ooThread, fTryFrames) == OO_TH_TRYFRAMES, "interpreter layout");
-static_assert(offsetof(ooCatchHandler, fLink) == OO_CH_LINK, "interpreter layout");
-static_assert(offsetof(ooCatchHandler, fRegisters) == OO_CH_REGISTERS, "interpreter layout");
-static_assert(sizeof(ooCatchHandler) == OO_CH_SIZE, "interpreter layout");
-#pragma GCC diagnostic pop
-// The slots lie below the three saved registers and hold the catch record last.
-static_assert(OO_A_THREAD == -16 && OO_A_CATCH + OO_CH_SIZE <= OO_A_NRESUME && OO_A_NRESUME < OO_A_TEMP2 &&
-                  OO_A_SIZE == -OO_A_CATCH && OO_A_SIZE % 16 == 0,
-              "activation slots");
-
 namespace {
-
-// A word of the activation whose frame pointer is ebp.
-template <typename T>
-T& Slot(uint8_t* ebp, int offset) {
-    return *reinterpret_cast<T*>(ebp + offset);
-}
 
 ooObject* LockObjectOf(ooMethod* method, uint32_t* locals) {
     if (method->fFlags & ooSTATIC) return reinterpret_cast<ooObject*>(method->fClass);
@@ -238,21 +177,22 @@ uint8_t* ooInterpreterEnter(uint8_t* ebp, ooMethod* method, uint32_t* args, ooIL
     InterpreterEntryHook(thread, frame, method);
 
     ooJClass* cls = static_cast<ooJClass*>(method->fClass);
-    Slot<ooThread*>(ebp, OO_A_THREAD) = thread;
-    Slot<ooILinkFrame*>(ebp, OO_A_LINK) = linkFrame;
-    Slot<ooMethod*>(ebp, OO_A_METHOD) = method;
-    Slot<ooFrame*>(ebp, OO_A_FRAME) = frame;
-    Slot<uint32_t*>(ebp, OO_A_CPOOL) = cls->fConstants;
-    Slot<ooClass*>(ebp, OO_A_CLASS) = cls;
-    Slot<uint32_t>(ebp, OO_A_INVLEN) = 0;
-    Slot<ooObject*>(ebp, OO_A_EXC) = nullptr;
-    Slot<const char*>(ebp, OO_A_TAG) = nullptr;
-    Slot<void*>(ebp, OO_A_VALUE) = nullptr;
-    Slot<const void**>(ebp, OO_A_DISPATCH) = CurrentDispatchTable;
-    Slot<const void* const*>(ebp, OO_A_NORMAL) = NormalDispatchTable;
-    Slot<uint32_t>(ebp, OO_A_NSTATE) = OO_NSTATE_NONE;
-    Slot<ooObject*>(ebp, OO_A_NLOCK) = nullptr;
-    Slot<void*>(ebp, OO_A_NRESUME) = nullptr;
+    ooActivation* activation = ActivationOf(ebp);
+    activation->fThread = thread;
+    activation->fLink = linkFrame;
+    activation->fMethod = method;
+    activation->fFrame = frame;
+    activation->fConstants = cls->fConstants;
+    activation->fClass = cls;
+    activation->fInvokeLength = 0;
+    activation->fException = nullptr;
+    activation->fTag = nullptr;
+    activation->fValue = nullptr;
+    activation->fDispatch = CurrentDispatchTable;
+    activation->fNormalDispatch = NormalDispatchTable;
+    activation->fNativeState = OO_NSTATE_NONE;
+    activation->fNativeLock = nullptr;
+    activation->fNativeResume = nullptr;
 
     linkFrame->fPrevious = thread->fLinkFrameQueue;
     thread->fLinkFrameQueue = linkFrame;
@@ -260,7 +200,7 @@ uint8_t* ooInterpreterEnter(uint8_t* ebp, ooMethod* method, uint32_t* args, ooIL
         frame->fSyncObject = LockObjectOf(method, locals);
         ooJMonitor_Enter(frame->fSyncObject);
     }
-    PushInterpreterTryFrame(&Slot<ooCatchHandler>(ebp, OO_A_CATCH));
+    PushInterpreterTryFrame(&activation->fCatch);
     return code;
 }
 
@@ -329,8 +269,8 @@ ooObject* ooInterpreterTakeCaught(ooCatchHandler* record, const char** tag, void
 // resolved and the instruction becomes its quick form. Everything else is quickened by
 // member resolution.
 uint8_t ooInterpreterQuicken(uint8_t* ebp, uint8_t* pc) {
-    ooJClass* cls = Slot<ooJClass*>(ebp, OO_A_CLASS);
-    ooMethod* method = Slot<ooMethod*>(ebp, OO_A_METHOD);
+    ooJClass* cls = static_cast<ooJClass*>(ActivationOf(ebp)->fClass);
+    ooMethod* method = ActivationOf(ebp)->fMethod;
     uint8_t opcode = *pc;
     if (opcode == 0xFF) opcode = BreakpointCoveredOpcode(pc);
     // Another thread may have rewritten the instruction since this one dispatched it: the

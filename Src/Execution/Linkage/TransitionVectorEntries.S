@@ -1,8 +1,11 @@
 // The dispatch entries of transition vectors. A vector's stub enters them with the vector
 // in ecx and the caller's return address and arguments untouched on the stack (cdecl:
-// the caller removes its arguments). Record offsets come from the layout header, which
-// the C++ side checks against the records.
+// the caller removes its arguments). Record offsets come from the layout header of each
+// record, which the C++ side checks against the record.
+#include "ClassLoading/Records/ooClassLayout.h"
 #include "Execution/Linkage/ooTransitionVectorLayout.h"
+#include "Memory/Frames/ooLinkFrameLayout.h"
+#include "Runtime/Threads/ooThreadLayout.h"
 
     .text
 
@@ -93,7 +96,7 @@ TVVirtualCallEntry:
     fldl    (OO_LF_RESULT - OO_LF_SIZE)(%ebp)
 4:
     movl    (OO_LF_RESULT - OO_LF_SIZE)(%ebp), %eax
-    movl    (OO_LF_RESULT + 4 - OO_LF_SIZE)(%ebp), %edx
+    movl    (OO_LF_RESULT_HIGH - OO_LF_SIZE)(%ebp), %edx
     leave
     .cfi_def_cfa %esp, 4
     .cfi_restore %ebp
@@ -132,13 +135,13 @@ FastTVCall:
     .cfi_adjust_cfa_offset -4
     testl   %eax, %eax
     jz      TVCallEntry
-    movl    OO_TV_TH_LINKFRAMES(%eax), %eax
+    movl    OO_TH_LINKFRAMES(%eax), %eax
     testl   %eax, %eax
     jz      TVCallEntry
-    cmpl    $OO_LF_KIND_COMPILED, OO_LF_TYPE_WORD(%eax)
+    cmpl    $OO_LF_KIND_COMPILED, OO_LF_TYPE(%eax)
     jne     TVCallEntry
     movl    OO_TV_METHOD(%ecx), %edx
-    movl    OO_TV_M_NATIVEPROC(%edx), %edx
+    movl    OO_M_NATIVEPROC(%edx), %edx
     testl   %edx, %edx
     jz      TVCallEntry
     jmp     FastRecordCallerAndJump
@@ -163,10 +166,10 @@ FastTVVirtualCall:
     .cfi_adjust_cfa_offset -4
     testl   %eax, %eax
     jz      TVVirtualCallEntry
-    movl    OO_TV_TH_LINKFRAMES(%eax), %eax
+    movl    OO_TH_LINKFRAMES(%eax), %eax
     testl   %eax, %eax
     jz      TVVirtualCallEntry
-    cmpl    $OO_LF_KIND_COMPILED, OO_LF_TYPE_WORD(%eax)
+    cmpl    $OO_LF_KIND_COMPILED, OO_LF_TYPE(%eax)
     jne     TVVirtualCallEntry
     movl    4(%esp), %ecx           // receiver
     testl   %ecx, %ecx
@@ -175,7 +178,7 @@ FastTVVirtualCall:
     andl    $-4, %ecx
     movl    OO_VT_MTABLE(%ecx), %ecx
     movl    (%ecx,%edx), %ecx       // the method
-    movl    OO_TV_M_NATIVEPROC(%ecx), %ecx
+    movl    OO_M_NATIVEPROC(%ecx), %ecx
     testl   %ecx, %ecx
     jz      TVVirtualCallEntry
     movl    %ecx, %edx

@@ -6,21 +6,6 @@
 #include "Memory/Frames/ooLinkFrame.h"
 #include "Runtime/Threads/ooThread.h"
 
-// The assembly entries read these records through the layout header's numbers.
-static_assert(sizeof(ooILinkFrame) == OO_LF_SIZE, "link frame size seen by TVCallEntry");
-static_assert(offsetof(ooILinkFrame, fResultType) == OO_LF_RESULT_TYPE, "link frame layout seen by TVCallEntry");
-static_assert(offsetof(ooILinkFrame, fResult) == OO_LF_RESULT, "link frame layout seen by TVCallEntry");
-static_assert(offsetof(ooVTable, fMTable) == OO_VT_MTABLE, "method table seen by TVVirtualCallEntry");
-static_assert(offsetof(ooILinkFrame, fType) == OO_LF_TYPE_WORD, "link frame layout seen by the fast entries");
-static_assert(offsetof(ooILinkFrame, fNPC) == OO_LF_NPC, "link frame layout seen by the fast entries");
-static_assert(offsetof(ooILinkFrame, fNSP) == OO_LF_NSP, "link frame layout seen by the fast entries");
-static_assert(offsetof(ooILinkFrame, fNFP) == OO_LF_NFP, "link frame layout seen by the fast entries");
-static_assert(OO_LF_KIND_COMPILED == kLinkFrameCompiled, "compiled-code frame kind seen by the fast entries");
-static_assert(offsetof(ooThread, fLinkFrameQueue) == OO_TV_TH_LINKFRAMES, "thread record seen by the fast entries");
-static_assert(offsetof(ooMethod, fNativeProc) == OO_TV_M_NATIVEPROC, "method record seen by the fast entries");
-static_assert(OO_RESULT_FLOAT == kResultFloat && OO_RESULT_DOUBLE == kResultDouble,
-              "x87 result types seen by TVCallEntry");
-
 namespace {
 void* volatile sFastTVCall;
 void* volatile sFastTVVirtualCall;
