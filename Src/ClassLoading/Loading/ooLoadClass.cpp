@@ -18,6 +18,7 @@
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooNativeHeap.h"
 #include "Memory/Objects/ooString.h"
+#include "Runtime/Threads/ooCriticalSection.h"
 #include "varne.h"
 
 namespace {
@@ -73,6 +74,10 @@ void RefuseProhibitedPackage(const char* className) {
 void ReleaseClassRecordBlocks(ooJClass* cls) {
     FreeClassAnnotations(cls);
     FreeClassBlocks(cls);
+    // The record is garbage from here on. Its class lock sits on the list of every critical
+    // section; a record of the system loader is freed by the sweep as a plain object, so the
+    // lock must leave the list now or the list would run through freed memory.
+    ooCriticalSection_Release(&cls->fClassLock);
 }
 
 namespace {

@@ -84,7 +84,7 @@ void DefineInto(ooObject** slots, ooString* name, const uint8_t* bytes, uint32_t
     bool systemLoader = TheSystemClassLoader() == slots[0];
     ooJClass* cls = NewClassRecord(ns, systemLoader ? nullptr : slots[0], nullptr);
     slots[1] = reinterpret_cast<ooObject*>(cls);
-    ParseClassFile(cls, bytes, length, nullptr);
+    ParseClassOrRelease(cls, bytes, length, nullptr);
     cls = reinterpret_cast<ooJClass*>(slots[1]);
     if (IsProhibitedPackage(cls->fName->UTFChars())) {
         char parsed[256];
