@@ -56,11 +56,6 @@ final class FieldRecorder {
         return fieldId >= 0 && position.getField() == fieldId;
     }
 
-    /** Whether the FieldPosition, if any, has been filled in. */
-    boolean isPositionFilled() {
-        return positionFilled;
-    }
-
     /**
      * The text with the collected attributes, in runs as long as the attributes stay the same:
      * the text is cut wherever a field begins or ends, and neighbouring pieces that carry
