@@ -252,7 +252,7 @@ ooObject* ooInterpreterNewException(int kind) {
 ooObject* ooInterpreterTakeCaught(ooCatchHandler* record, const char** tag, void** value) {
     *tag = record->fType;
     *value = record->fValue;
-    bool isObject = record->fType != nullptr && std::strcmp(record->fType, kThrowTagObject) == 0;
+    bool isObject = IsJavaObjectThrow(record->fType);
     if (isObject) return TakeCaughtException(record);
     ooObject* error = NewInternalError("interpreter", __LINE__);
     record->fType = nullptr;

@@ -39,10 +39,9 @@
 
 namespace {
 const char kNoSystemClasses[] = "failed to load system classes";
-const char kTagCString[] = "char*";
 
 [[noreturn]] void ThrowNoClassLoader() {
-    ooThrowException(kTagCString, const_cast<char*>(kNoSystemClasses));
+    ooThrowException(kThrowTagText, const_cast<char*>(kNoSystemClasses));
 }
 }  // namespace
 

@@ -24,7 +24,6 @@ ooVarne* sCurrentVarne;
 volatile bool sVMUp;
 int64_t sStartTime;
 
-const char kThrowTagCString[] = "char*";
 
 void EmptyExitProc() {}
 
@@ -69,12 +68,12 @@ int PrintStackTraceProtected(ooObject* exception) {
         return 0;
     }
     PopInterpreterTryFrame(&record);
-    return std::strcmp(record.fType, kThrowTagObject) == 0 ? 1 : 2;
+    return IsJavaObjectThrow(record.fType) ? 1 : 2;
 }
 
 // What a throw out of main(String[]) makes of the run.
 int ReportMainFailure(const char* mainClass, const char* tag, ooObject* exception) {
-    if (std::strcmp(tag, kThrowTagObject) != 0) {
+    if (!IsJavaObjectThrow(tag)) {
         std::printf("Failed to run '%s'!\n", mainClass);
         return 1;
     }
@@ -232,7 +231,7 @@ int ooVarne::FinishStartUp() {
         PopInterpreterTryFrame(&record);
     } else {
         PopInterpreterTryFrame(&record);
-        if (std::strcmp(record.fType, kThrowTagObject) == 0) {
+        if (IsJavaObjectThrow(record.fType)) {
             std::printf("ORVO initialization failed: bootstrapComplete threw exception: %s\n",
                         ClassNameOf(static_cast<ooObject*>(record.fValue)));
             return kInitFailed;
@@ -282,7 +281,7 @@ int ooVarne::CallMain(ooCmdLineArgs* options) {
         PopInterpreterTryFrame(&record);
     } else {
         PopInterpreterTryFrame(&record);
-        if (std::strcmp(record.fType, kThrowTagObject) != 0) {
+        if (!IsJavaObjectThrow(record.fType)) {
             std::printf("Can't find class %s.\n", UserClassName(mainClass));
             return 1;
         }

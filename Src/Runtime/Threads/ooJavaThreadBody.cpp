@@ -14,10 +14,6 @@
 
 namespace {
 
-bool IsObjectThrow(const ooCatchHandler& record) {
-    return record.fType != nullptr && std::strcmp(record.fType, kThrowTagObject) == 0;
-}
-
 void ChangeDaemonCount(int delta) {
     int depth = ooThread_LeaveMCCompletely();
     EnterThreadQueueLock();
@@ -46,7 +42,7 @@ void RunProtected(ooThread* thread, ooObject* javaThread) {
         return;
     }
     PopInterpreterTryFrame(&record);
-    ooObject* exception = IsObjectThrow(record) && record.fValue != nullptr
+    ooObject* exception = IsJavaObjectThrow(record.fType) && record.fValue != nullptr
                               ? static_cast<ooObject*>(record.fValue)
                               : NewInternalError("ooJThread::Start", 0);
     (void)thread;
@@ -95,7 +91,7 @@ void ooJThread::Start(ooThread* thread) {
     ooCatchHandler record;
     if (OO_TRY(record)) {
         if (thread->fJavaThread != nullptr) Body(thread);
-    } else if (IsObjectThrow(record)) {
+    } else if (IsJavaObjectThrow(record.fType)) {
         std::printf("Exception %s in thread %s\n",
                     ClassNameOf(static_cast<ooObject*>(record.fValue)), ooThread_CurrentName());
     } else {

@@ -73,8 +73,7 @@ void ParkOnWakeup(ooThread* thread, int64_t timeOut) {
 }
 
 ooObject* CaughtException(const ooCatchHandler& record) {
-    if (record.fType != nullptr && record.fValue != nullptr &&
-        std::strcmp(record.fType, kThrowTagObject) == 0) {
+    if (record.fValue != nullptr && IsJavaObjectThrow(record.fType)) {
         return static_cast<ooObject*>(record.fValue);
     }
     return NewInternalError("ooJThread", 0);
