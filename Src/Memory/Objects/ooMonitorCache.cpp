@@ -31,7 +31,7 @@ ooMonitor::Cache* sCache;
 ooMonitor::Statistics sStatistics;
 
 void FullCollection() {
-    if (gObjectHeap != nullptr) gObjectHeap->RequestGC(4);
+    if (gObjectHeap != nullptr) gObjectHeap->RequestGC(kGCFull);
 }
 ooMonitor::CollectProc sCollect = FullCollection;
 
