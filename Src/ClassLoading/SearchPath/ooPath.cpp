@@ -1,5 +1,6 @@
 #include "ClassLoading/SearchPath/ooPath.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -73,6 +74,10 @@ char* ooPath::ResourceFilePath(const char* name, char* output, uint32_t size) co
 int ooPath::ReadFile(const char* filePath, uint32_t* length, uint8_t** buffer) {
     ooFile file(filePath, false);
     if (!file.Exists() || file.Open("rb") != 1) return kJARNotFound;
+    // A directory opens for reading, and some file systems give it a length; it holds no
+    // class and no resource.
+    struct stat status;
+    if (fstat(file.GetFD(), &status) != 0 || S_ISDIR(status.st_mode)) return kJARNotFound;
     int64_t fileLength = file.Length();
     if (fileLength < 0 || fileLength > 0x7FFFFFFF) return kJARNotFound;
     uint32_t size = static_cast<uint32_t>(fileLength);
