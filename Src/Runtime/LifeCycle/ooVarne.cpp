@@ -239,7 +239,13 @@ int ooVarne::FinishStartUp() {
     }
 
     if (gCmdLineArgs.fDebugging) StartDebugger();
-    if (gCmdLineArgs.fXrunLibrary != nullptr) LoadAgentLibrary(gCmdLineArgs.fXrunLibrary);
+    if (gCmdLineArgs.fXrunLibrary != nullptr) {
+        // Without the library (native libraries are not loaded yet) start-up goes on.
+        ooCatchHandler agent;
+        if (OO_TRY(agent)) LoadAgentLibrary(gCmdLineArgs.fXrunLibrary);
+        PopInterpreterTryFrame(&agent);
+        if (agent.fType != nullptr) std::printf("Could not load library: %s.\n", gCmdLineArgs.fXrunLibrary);
+    }
     if (JVMPIEventsEnabled()) JVMPIPostEvent(46);
     if (gCmdLineArgs.fHeartbeatInterval != 0) StartHeartBeatThread(gCmdLineArgs.fHeartbeatInterval);
     // Only a value that begins with a digit names an interval: strtoul would also take
