@@ -11,6 +11,7 @@
 #include "Execution/Errors/ooThrowTrace.h"
 #include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Frames/ooLinkFrame.h"
+#include "Memory/Objects/ooMonitor.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/Threads/ooCriticalSection.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"

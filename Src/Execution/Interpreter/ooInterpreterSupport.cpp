@@ -24,6 +24,7 @@
 #include "Execution/Interpreter/ooQuicken.h"
 #include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Frames/ooLinkFrame.h"
+#include "Memory/Objects/ooMonitor.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"
 #include "Numeric/SoftFloat/ooJavaRemainder.h"

@@ -1,5 +1,6 @@
 #include "Execution/Linkage/ooTransitionVector.h"
 
+#include "ClassLoading/Lookup/ooTransitionVectorResolve.h"
 #include "ClassLoading/Records/ooClass.h"
 #include "Execution/Linkage/ooCodeMemory.h"
 #include "Execution/Errors/ooVMExceptions.h"

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Execution/Errors/ooCatchHandler.h"
+#include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooMemoryServices.h"
 #include "Memory/Heap/ooOutOfMemoryReport.h"

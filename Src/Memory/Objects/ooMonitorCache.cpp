@@ -13,6 +13,7 @@
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooSystemMemory.h"
 #include "Memory/Objects/ooObject.h"
+#include "Memory/Objects/ooString.h"
 #include "Runtime/IO/ooOutputStream.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/Platform/ooPlatformTime.h"

@@ -32,7 +32,7 @@
 #include "Memory/StackWalk/ooStackTraceIterator.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
-#include "Runtime/IO/ooStackTraceWriter.h"
+#include "Memory/StackWalk/ooStackTracePrint.h"
 #include "Runtime/Platform/ooBoardSupport.h"
 #include "Runtime/Threads/ooThread.h"
 #include "Runtime/Threads/ooThreadServices.h"

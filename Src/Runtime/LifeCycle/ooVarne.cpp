@@ -6,9 +6,22 @@
 #include <cstring>
 #include <new>
 
+#include "ClassLoading/Loading/ooCoreClasses.h"
+#include "ClassLoading/NameSpace/ooNameSpace.h"
+#include "ClassLoading/SearchPath/ooClassPathSetup.h"
+#include "Execution/Calls/ooCallByName.h"
+#include "Execution/Calls/ooLifeCycleCalls.h"
 #include "Execution/Errors/ooCatchHandler.h"
+#include "Execution/Errors/ooThrowableServices.h"
+#include "Execution/Errors/ooVMExceptions.h"
+#include "Execution/Linkage/ooWellKnown.h"
+#include "Memory/Collector/ooFinalizer.h"
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Heap/ooMemory.h"
+#include "Memory/Objects/ooMonitor.h"
+#include "Memory/Setup/ooHeapSetup.h"
+#include "Native/Plugins/ooBSPPlugins.h"
+#include "Native/Tables/ooBuiltinNatives.h"
 #include "Runtime/Platform/ooBoardSupport.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/Threads/ooCriticalSectionList.h"

@@ -4,7 +4,11 @@
 #include <cstring>
 
 #include "Execution/Errors/ooCatchHandler.h"
+#include "Execution/Errors/ooThrowableServices.h"
+#include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Frames/ooGCFrame.h"
+#include "Memory/Objects/ooMonitor.h"
+#include "Native/Threads/ooJavaThreadObjects.h"
 #include "Runtime/Threads/ooJThread.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/Threads/ooMustComplete.h"

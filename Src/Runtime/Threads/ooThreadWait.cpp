@@ -8,6 +8,9 @@
 #include <cstring>
 
 #include "Execution/Errors/ooCatchHandler.h"
+#include "Execution/Errors/ooVMExceptions.h"
+#include "Memory/Objects/ooMonitor.h"
+#include "Native/Threads/ooJavaThreadObjects.h"
 #include "Runtime/Threads/ooJThread.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/Platform/ooPlatformTime.h"

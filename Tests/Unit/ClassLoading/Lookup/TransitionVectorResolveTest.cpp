@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "ClassLoading/Lookup/ooTransitionVectorResolve.h"
 #include "Execution/Linkage/ooTransitionVector.h"
 #include "LookupTestSupport.h"
 #include "Memory/Objects/ooObject.h"
