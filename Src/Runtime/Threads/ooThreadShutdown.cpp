@@ -80,7 +80,8 @@ ooObject* NewThreadDeath() {
 
 // The records a walk over the thread queue has served, in a native-heap block that a
 // pointer frame holds, so that a throw while a daemon is notified frees it. The list grows
-// under the queue lock, so it grows with SafeNativeAlloc, which never throws.
+// only while the walk holds no lock (the native heap's lock ranks before the queue lock),
+// with SafeNativeAlloc, which never throws.
 class ServedRecords {
 public:
     ServedRecords() { PushPointerFrame(&fFrame, fBlock, sizeof fBlock); }
@@ -93,20 +94,20 @@ public:
             if (records[i] == record) return true;
         return false;
     }
-    // False when the list cannot grow.
-    bool Add(ooThread* record) {
-        if (fCount == fRoom) {
-            uint32_t room = fRoom != 0 ? 2 * fRoom : 16;
-            void* grown = SafeNativeAlloc(room * sizeof(ooThread*));
-            if (grown == nullptr) return false;
-            if (fCount != 0) std::memcpy(grown, fBlock[0], fCount * sizeof(ooThread*));
-            NativeFree(fBlock[0]);
-            fBlock[0] = grown;
-            fRoom = room;
-        }
-        static_cast<ooThread**>(fBlock[0])[fCount++] = record;
+    bool HasRoom() const { return fCount < fRoom; }
+    // Doubles the room; false when no memory can be had.
+    bool Grow() {
+        uint32_t room = fRoom != 0 ? 2 * fRoom : 16;
+        void* grown = SafeNativeAlloc(room * sizeof(ooThread*));
+        if (grown == nullptr) return false;
+        if (fCount != 0) std::memcpy(grown, fBlock[0], fCount * sizeof(ooThread*));
+        NativeFree(fBlock[0]);
+        fBlock[0] = grown;
+        fRoom = room;
         return true;
     }
+    // Expects room (HasRoom).
+    void Add(ooThread* record) { static_cast<ooThread**>(fBlock[0])[fCount++] = record; }
     // The normal end: unlinks the frame and frees the block.
     void Release() {
         PopPointerFrame(&fFrame);
@@ -121,9 +122,9 @@ private:
 };
 
 // Posts the ThreadDeath into every daemon but the caller and wakes those that wait on an
-// object. The queue lock is let go for each notification, so the walk starts again from
-// the head afterwards, passing over the records it has already served. When the list of
-// served records cannot grow, the posting ends there.
+// object. The queue lock is let go for each notification, and to make room in the list of
+// served records, so the walk starts again from the head afterwards, passing over the
+// records it has already served. When the list cannot grow, the posting ends there.
 void PostThreadDeathToDaemons(ooThread* self, ooObject** slots, int depth) {
     ServedRecords served;
     EnterThreadQueueLock();
@@ -133,7 +134,17 @@ void PostThreadDeathToDaemons(ooThread* self, ooObject** slots, int depth) {
             p = p->fThreadQueue_next;
             continue;
         }
-        if (!served.Add(p)) break;
+        if (!served.HasRoom()) {
+            LeaveThreadQueueLock();
+            ooThread_EnterMCMultiple(depth);
+            bool grown = served.Grow();
+            ooThread_LeaveMCCompletely();
+            EnterThreadQueueLock();
+            if (!grown) break;
+            p = ooJThread::ThreadQueue();
+            continue;
+        }
+        served.Add(p);
         if (p->fJavaThread != nullptr) JavaThread_SetDead(p->fJavaThread);
         if (p == self) {
             p = p->fThreadQueue_next;
@@ -160,7 +171,9 @@ void PostThreadDeathToDaemons(ooThread* self, ooObject** slots, int depth) {
         p = p->fThreadQueue_next;
     }
     LeaveThreadQueueLock();
+    ooThread_EnterMCMultiple(depth);
     served.Release();
+    ooThread_LeaveMCCompletely();
 }
 
 void StopDaemons(ooThread* self, int depth) {
