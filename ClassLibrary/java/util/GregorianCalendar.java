@@ -154,8 +154,13 @@ public class GregorianCalendar extends Calendar {
     /** Every field's value at the instant. */
     private void fieldsAt(long utc, int[] values) {
         int[] offsets = new int[2];
-        int total = getTimeZone().offsetsAt(utc, offsets);
-        long local = utc + total;
+        getTimeZone().offsetsAt(utc, offsets);
+        fieldsAt(utc, offsets, values);
+    }
+
+    /** Every field's value at the instant with the given standard offset and daylight saving. */
+    private void fieldsAt(long utc, int[] offsets, int[] values) {
+        long local = utc + offsets[0] + offsets[1];
         long day = CalendarDays.floorDiv(local, DAY);
         int millis = (int) (local - day * DAY);
         long[] ymd = new long[3];
@@ -309,14 +314,16 @@ public class GregorianCalendar extends Calendar {
         int[] offsets = new int[2];
         long utc = getTimeZone().utcOfWall(local, offsets);
         if (zoneSet || dstSet) {
-            int standard = zoneSet ? internalGet(ZONE_OFFSET) : offsets[0];
-            int daylight = dstSet ? internalGet(DST_OFFSET) : offsets[1];
-            utc = local - standard - daylight;
+            // Offsets that were set hold for this time; the fields are worked out with them.
+            offsets[0] = zoneSet ? internalGet(ZONE_OFFSET) : offsets[0];
+            offsets[1] = dstSet ? internalGet(DST_OFFSET) : offsets[1];
+            utc = local - offsets[0] - offsets[1];
         }
         int[] values = new int[FIELD_COUNT];
-        fieldsAt(utc, values);
+        fieldsAt(utc, offsets, values);
         if (!isLenient()) {
-            for (int f = 0; f < FIELD_COUNT; f++) {
+            // The offsets that were set are used as given; the other set fields must keep their values.
+            for (int f = 0; f < ZONE_OFFSET; f++) {
                 if (stampOf(f) >= MINIMUM_USER_STAMP && values[f] != internalGet(f)) {
                     throw new IllegalArgumentException(FIELD_NAMES[f] + ": " + internalGet(f) + " -> " + values[f]);
                 }
