@@ -637,6 +637,14 @@ public class GregorianCalendar extends Calendar {
         return fits && work.get(YEAR) == year ? year : year - 1;
     }
 
+    public TimeZone getTimeZone() {
+        return super.getTimeZone();
+    }
+
+    public void setTimeZone(TimeZone zone) {
+        super.setTimeZone(zone);
+    }
+
     // Object -----------------------------------------------------------------------------------
 
     public boolean equals(Object obj) {
