@@ -116,6 +116,10 @@ public class CalendarArithmetic {
                 add(early, Calendar.HOUR, -1);
                 roll(early, Calendar.DAY_OF_MONTH, 1);
                 roll(early, Calendar.MINUTE, 45);
+                // Rolled forward into the skipped hour, and away from the change.
+                for (int h : new int[] { 1, 2, 3, -1, 22 }) {
+                    roll(early, Calendar.HOUR_OF_DAY, h);
+                }
             }
         }
     }
