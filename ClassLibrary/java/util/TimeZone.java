@@ -101,14 +101,14 @@ public abstract class TimeZone implements java.io.Serializable, Cloneable {
         if (locale == null) {
             throw new NullPointerException();
         }
-        ZoneInfo named = this instanceof ZoneInfo ? (ZoneInfo) this : cachedZone(ID);
+        ZoneInfo named = this instanceof ZoneInfo ? (ZoneInfo) this : ID != null ? cachedZone(ID) : null;
         if (named != null) {
             String abbreviation = named.abbreviation(daylight);
             int offset = named.getRawOffset();
             if (daylight && abbreviation != null) {
                 offset += named.useDaylightTime() ? named.getDSTSavings() : 3600000;
             } else if (daylight && !named.useDaylightTime()) {
-                // A zone that never saved daylight time keeps its standard name.
+                // No daylight name, and no daylight saving: the standard name.
                 abbreviation = named.abbreviation(false);
             }
             String name = style == SHORT ? abbreviation : ZoneNames.longName(abbreviation, offset);
