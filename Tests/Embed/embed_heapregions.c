@@ -8,10 +8,7 @@
 
 #include "varne.h"
 
-/* The object region holds the object heap and, in the "object" case, the native heap as
- * well: what start-up leaves there grows with the built-in archive's table of classes, and
- * the 200 blocks take about 420 KB more. */
-static uint32_t sObjectMemory[2097152 / 4];
+static uint32_t sObjectMemory[1048576 / 4];
 /* Room for what a failed start-up leaves in the native heap (the class records of the
  * boot archive it read) and the 200 blocks of the "native" case, about 420 KB. */
 static uint32_t sNativeMemory[4194304 / 4];
