@@ -130,10 +130,17 @@ final class Parser {
                 pos += 2;
                 ArrayList<Node> quoted = quotedChars();
                 if (quoted.isEmpty()) {
-                    continue;
+                    // An empty quote is not there: a count after it repeats what came before.
+                    c = peek();
+                    boolean repeats = c == '*' || c == '+' || c == '?' || c == '{';
+                    if (!repeats || items.isEmpty() || items.get(items.size() - 1).kind == Node.REPEAT) {
+                        continue;
+                    }
+                    atom = items.remove(items.size() - 1);
+                } else {
+                    atom = quoted.remove(quoted.size() - 1);
+                    items.addAll(quoted);
                 }
-                atom = quoted.remove(quoted.size() - 1);
-                items.addAll(quoted);
             } else {
                 atom = atom();
                 if (atom == null) {
