@@ -24,6 +24,13 @@ public final class Matcher implements MatchResult {
     private PikeVM groupsEngine;
     private Backtracker backtracker;
 
+    private static final int KEPT = 8;
+    private Pattern[] keptPatterns;
+    private PikeVM[] keptBounds;
+    private PikeVM[] keptGroups;
+    private Backtracker[] keptBacktrackers;
+    private int nextKept;
+
     Matcher(Pattern pattern, CharSequence text) {
         this.pattern = pattern;
         this.text = text;
@@ -59,13 +66,48 @@ public final class Matcher implements MatchResult {
         if (newPattern == null) {
             throw new IllegalArgumentException("Pattern cannot be null");
         }
+        keepEngines();
         pattern = newPattern;
         groups = new int[2 * (newPattern.groupCount() + 1)];
         clearGroups();
         boundsEngine = null;
         groupsEngine = null;
         backtracker = null;
+        for (int i = 0; i < KEPT; i++) {
+            if (keptPatterns[i] == newPattern) {
+                boundsEngine = keptBounds[i];
+                groupsEngine = keptGroups[i];
+                backtracker = keptBacktrackers[i];
+            }
+        }
         return this;
+    }
+
+    /**
+     * Keeps the engines of the current pattern for a later usePattern back to it: a
+     * Scanner switches between its delimiter and its token patterns for every token.
+     */
+    private void keepEngines() {
+        if (keptPatterns == null) {
+            keptPatterns = new Pattern[KEPT];
+            keptBounds = new PikeVM[KEPT];
+            keptGroups = new PikeVM[KEPT];
+            keptBacktrackers = new Backtracker[KEPT];
+        }
+        int slot = -1;
+        for (int i = 0; i < KEPT; i++) {
+            if (keptPatterns[i] == pattern) {
+                slot = i;
+            }
+        }
+        if (slot < 0) {
+            slot = nextKept;
+            nextKept = (nextKept + 1) % KEPT;
+        }
+        keptPatterns[slot] = pattern;
+        keptBounds[slot] = boundsEngine;
+        keptGroups[slot] = groupsEngine;
+        keptBacktrackers[slot] = backtracker;
     }
 
     public Matcher reset() {
