@@ -59,7 +59,10 @@ final class Backtracker {
             }
             trailTop = 0;
             top = 0;
-            if (exec(program, s, mode, -1) >= 0) {
+            regs[0] = s;
+            int end = exec(program, s, mode, -1);
+            if (end >= 0) {
+                regs[1] = end;
                 return true;
             }
         }

@@ -49,7 +49,7 @@ final class CharSet {
     int value;                 // CATEGORIES: mask of Character.getType values; PREDICATE: its code
     Object block;              // BLOCK: the Character.UnicodeBlock
     CharSet[] parts;           // UNION, INTERSECTION (two), COMPLEMENT (one)
-    private long[] latin;      // membership of U+0000..U+00FF, once sealed
+    long[] latin;              // membership of U+0000..U+00FF, once sealed
 
     private CharSet(int kind) {
         this.kind = kind;

@@ -31,19 +31,23 @@ final class Compiler {
     private final int[] registers;
     private int level;
     private boolean tooLarge;
+    private boolean captures = true;
 
     private Compiler(boolean backtracking, int[] registers) {
         this.backtracking = backtracking;
         this.registers = registers;
     }
 
-    /** The program of a whole pattern; null when it is too large for the linear engine. */
-    static Program compile(Node root, int groups, boolean backtracking) {
+    /**
+     * The program of a whole pattern; null when it is too large for the linear engine.
+     * Without captures the groups record nothing (the linear engine's search for where a
+     * match is). The bounds of the whole match are the engines' own: no SAVE records them.
+     */
+    static Program compile(Node root, int groups, boolean backtracking, boolean captures) {
         int[] registers = {2 * (groups + 1)};
         Compiler c = new Compiler(backtracking, registers);
-        c.program.emit(Program.SAVE, 0, 0, 0, null);
+        c.captures = captures;
         c.node(root);
-        c.program.emit(Program.SAVE, 1, 0, 0, null);
         c.program.emit(Program.MATCH, 0, 0, 0, null);
         if (c.tooLarge || c.program.levels > LEVEL_LIMIT) {
             return null;
@@ -55,6 +59,7 @@ final class Compiler {
     /** The program of a look-around or atomic body, sharing the registers of its parent. */
     private Program body(Node n) {
         Compiler c = new Compiler(backtracking, registers);
+        c.captures = captures;
         c.node(n);
         c.program.emit(Program.MATCH, 0, 0, 0, null);
         if (c.tooLarge || c.program.levels > LEVEL_LIMIT) {
@@ -119,7 +124,7 @@ final class Compiler {
             choice(n.kids);
             break;
         case Node.GROUP:
-            if (n.value > 0) {
+            if (n.value > 0 && captures) {
                 p.emit(Program.SAVE, 2 * n.value, 0, 0, null);
                 node(n.kid());
                 p.emit(Program.SAVE, 2 * n.value + 1, 0, 0, null);

@@ -321,7 +321,7 @@ public final class Matcher implements MatchResult {
 
     private PikeVM bounds() {
         if (boundsEngine == null) {
-            boundsEngine = new PikeVM(pattern.program());
+            boundsEngine = new PikeVM(pattern.searchProgram());
             boundsEngine.firstChars = pattern.firstChars();
         }
         return boundsEngine;

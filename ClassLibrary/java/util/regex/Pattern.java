@@ -42,6 +42,7 @@ public final class Pattern implements java.io.Serializable {
 
     // The compiled form, made again from pattern and flags when it is missing.
     private transient Program program;
+    private transient Program searchProgram;
     private transient boolean linear;
     private transient int groupCount;
     private transient int minLength;
@@ -63,9 +64,10 @@ public final class Pattern implements java.io.Serializable {
             firstChars = FirstChars.of(root);
         }
         startAnchored = FirstChars.startsAnchored(root);
-        Program linearProgram = Compiler.isLinear(root) ? Compiler.compile(root, groupCount, false) : null;
+        Program linearProgram = Compiler.isLinear(root) ? Compiler.compile(root, groupCount, false, true) : null;
         linear = linearProgram != null;
-        program = linear ? linearProgram : Compiler.compile(root, groupCount, true);
+        program = linear ? linearProgram : Compiler.compile(root, groupCount, true, true);
+        searchProgram = linear && groupCount > 0 ? Compiler.compile(root, groupCount, false, false) : program;
     }
 
     public static Pattern compile(String regex) {
@@ -163,6 +165,11 @@ public final class Pattern implements java.io.Serializable {
 
     Program program() {
         return program;
+    }
+
+    /** The program the linear engine searches with: program without its groups. */
+    Program searchProgram() {
+        return searchProgram;
     }
 
     boolean isLinear() {

@@ -158,9 +158,11 @@ final class PikeVM {
         char[] chars = in.chars;
         CharSet first = firstChars;
         int last = lastStart;
-        while (p <= last && p < in.to) {
+        long[] latin = first.latin;
+        int end = Math.min(last, in.to - 1);
+        while (p <= end) {
             char c = chars[p];
-            if (c < 256 ? first.contains(c) : first.contains(in.codePointAt(p))) {
+            if (c < 256 ? (latin[c >> 6] & (1L << c)) != 0 : first.contains(in.codePointAt(p))) {
                 return p;
             }
             p++;
@@ -280,7 +282,11 @@ final class PikeVM {
         nextCount++;
     }
 
-    /** Follows one root through the instructions that read nothing at position p. */
+    /**
+     * Follows one root through the instructions that read nothing at position p, depth
+     * first in priority order: the preferred way of each instruction is followed at once,
+     * the other waits on the stack.
+     */
     private boolean closure(int root, int p, int start, int[] rootCaps, int rootPend, int gen) {
         Program pr = prog;
         int[] op = pr.op;
@@ -295,110 +301,98 @@ final class PikeVM {
             int[] caps = stackCaps[sp];
             int pend = stackPend[sp];
             stackCaps[sp] = null;
-            int key = (pc << bits) | mask;
-            if (nodeSeen[key] == gen) {
-                settle(pend);
-                continue;
-            }
-            nodeSeen[key] = gen;
-            switch (op[pc]) {
-            case Program.CHAR:
-            case Program.SET: {
-                if (p >= to) {
-                    settle(pend | HIT_END);
-                    break;
-                }
-                int c = chars[p];
-                if (c >= 0xd800 && c <= 0xdbff) {
-                    c = in.codePointAt(p);
-                }
-                boolean ok = op[pc] == Program.CHAR ? c == pr.a[pc] : ((CharSet) pr.object[pc]).contains(c);
-                if (!ok) {
-                    settle(pend);
-                } else if (c > 0xffff) {
-                    addNext(pc + 1 + size, p + 1, start, caps, pend, gen);
-                } else {
-                    addNext(pc + 1, p + 1, start, caps, pend, gen);
-                }
-                break;
-            }
-            case Program.SPLIT:
-                push(pr.b[pc], mask, caps, pend);
-                push(pr.a[pc], mask, caps, pend);
-                break;
-            case Program.JUMP:
-                push(pr.a[pc], mask, caps, pend);
-                break;
-            case Program.SAVE:
-                if (captures && pr.a[pc] < slots) {
-                    int[] copy = new int[slots];
-                    System.arraycopy(caps, 0, copy, 0, slots);
-                    copy[pr.a[pc]] = p;
-                    caps = copy;
-                }
-                push(pc + 1, mask, caps, pend);
-                break;
-            case Program.ASSERT: {
-                boolean hit = in.hitEnd;
-                boolean require = in.requireEnd;
-                in.hitEnd = false;
-                in.requireEnd = false;
-                boolean ok = Assertion.check(in, pr.a[pc], p);
-                pend |= (in.hitEnd ? HIT_END : 0) | (in.requireEnd ? REQUIRE_END : 0);
-                in.hitEnd = hit;
-                in.requireEnd = require;
-                if (ok) {
-                    push(pc + 1, mask, caps, pend);
-                } else {
-                    settle(pend);
-                }
-                break;
-            }
-            case Program.NOT_AHEAD:
-                if (p >= to) {
-                    push(pc + 1, mask, caps, pend | HIT_END);
-                } else if (!((CharSet) pr.object[pc]).contains(in.codePointAt(p))) {
-                    push(pc + 1, mask, caps, pend);
-                } else {
-                    settle(pend);
-                }
-                break;
-            case Program.LOOK: {
-                boolean ok = look(pc, p);
-                pend |= lookReport;
-                if (ok) {
-                    push(pc + 1, mask, caps, pend);
-                } else {
-                    settle(pend);
-                }
-                break;
-            }
-            case Program.ITER_START:
-                push(pc + 1, mask | (1 << pr.a[pc]), caps, pend);
-                break;
-            case Program.ITER_END: {
-                int bit = 1 << pr.a[pc];
-                push((mask & bit) != 0 ? pr.b[pc] : pr.c[pc], mask & ~bit, caps, pend);
-                break;
-            }
-            default: // MATCH
-                if ((mode == ENTIRE && p != to) || (mode == ENDING && p != requiredEnd)) {
+            while (true) {
+                int key = (pc << bits) | mask;
+                if (nodeSeen[key] == gen) {
                     settle(pend);
                     break;
                 }
-                settle(pend);
-                while (sp > 0) {
-                    stackCaps[--sp] = null;
+                nodeSeen[key] = gen;
+                int code = op[pc];
+                if (code == Program.SET || code == Program.CHAR) {
+                    if (p >= to) {
+                        settle(pend | HIT_END);
+                        break;
+                    }
+                    int c = chars[p];
+                    if (c >= 0xd800 && c <= 0xdbff) {
+                        c = in.codePointAt(p);
+                    }
+                    if (code == Program.CHAR ? c != pr.a[pc] : !((CharSet) pr.object[pc]).contains(c)) {
+                        settle(pend);
+                    } else {
+                        addNext(c > 0xffff ? pc + 1 + size : pc + 1, p + 1, start, caps, pend, gen);
+                    }
+                    break;
                 }
-                matchStart = start;
-                matchEnd = p;
-                if (captures) {
-                    int[] copy = new int[slots];
-                    System.arraycopy(caps, 0, copy, 0, slots);
-                    copy[1] = p;
-                    matchCaps = copy;
+                if (code == Program.SPLIT) {
+                    push(pr.b[pc], mask, caps, pend);
+                    pc = pr.a[pc];
+                } else if (code == Program.JUMP) {
+                    pc = pr.a[pc];
+                } else if (code == Program.SAVE) {
+                    if (captures) {
+                        int[] copy = new int[slots];
+                        System.arraycopy(caps, 0, copy, 0, slots);
+                        copy[pr.a[pc]] = p;
+                        caps = copy;
+                    }
+                    pc++;
+                } else if (code == Program.ITER_START) {
+                    mask |= 1 << pr.a[pc];
+                    pc++;
+                } else if (code == Program.ITER_END) {
+                    int bit = 1 << pr.a[pc];
+                    pc = (mask & bit) != 0 ? pr.b[pc] : pr.c[pc];
+                    mask &= ~bit;
+                } else if (code == Program.MATCH) {
+                    if ((mode == ENTIRE && p != to) || (mode == ENDING && p != requiredEnd)) {
+                        settle(pend);
+                        break;
+                    }
+                    settle(pend);
+                    while (sp > 0) {
+                        stackCaps[--sp] = null;
+                    }
+                    matchStart = start;
+                    matchEnd = p;
+                    if (captures) {
+                        int[] copy = new int[slots];
+                        System.arraycopy(caps, 0, copy, 0, slots);
+                        copy[0] = start;
+                        copy[1] = p;
+                        matchCaps = copy;
+                    }
+                    return true;
+                } else {
+                    // The zero-width tests; their reports travel with the thread.
+                    boolean ok;
+                    if (code == Program.ASSERT) {
+                        boolean hit = in.hitEnd;
+                        boolean require = in.requireEnd;
+                        in.hitEnd = false;
+                        in.requireEnd = false;
+                        ok = Assertion.check(in, pr.a[pc], p);
+                        pend |= (in.hitEnd ? HIT_END : 0) | (in.requireEnd ? REQUIRE_END : 0);
+                        in.hitEnd = hit;
+                        in.requireEnd = require;
+                    } else if (code == Program.NOT_AHEAD) {
+                        if (p >= to) {
+                            pend |= HIT_END;
+                            ok = true;
+                        } else {
+                            ok = !((CharSet) pr.object[pc]).contains(in.codePointAt(p));
+                        }
+                    } else {
+                        ok = look(pc, p);
+                        pend |= lookReport;
+                    }
+                    if (!ok) {
+                        settle(pend);
+                        break;
+                    }
+                    pc++;
                 }
-                return true;
             }
         }
         return false;
