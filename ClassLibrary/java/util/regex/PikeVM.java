@@ -107,7 +107,7 @@ final class PikeVM {
     /**
      * Runs from start in the given mode. With captures the match's slots are recorded
      * (2 per group); without, only its start and end. lastStart bounds where an
-     * unanchored search may begin; requiredEnd is the end EXISTS_ENDING asks for.
+     * unanchored search may begin; requiredEnd is the end ENDING asks for.
      */
     boolean run(Input input, int start, int runMode, boolean withCaptures, int slotCount, int last, int end) {
         in = input;
@@ -215,7 +215,7 @@ final class PikeVM {
         for (int i = 0; i < curCount; i++) {
             int pc = curPc[i];
             if (pc >= size) {
-                addNext(pc - size, p + 1, curStart[i], curCaps[i], curPend[i], gen);
+                addNext(pc - size, curStart[i], curCaps[i], curPend[i], gen);
             } else if (closure(pc, p, curStart[i], curCaps[i], curPend[i], gen)) {
                 return true;
             }
@@ -268,7 +268,7 @@ final class PikeVM {
         }
     }
 
-    private void addNext(int pc, int q, int start, int[] caps, int pend, int gen) {
+    private void addNext(int pc, int start, int[] caps, int pend, int gen) {
         if (rootSeen[pc] == gen) {
             settle(pend);
             return;
@@ -321,7 +321,7 @@ final class PikeVM {
                     if (code == Program.CHAR ? c != pr.a[pc] : !((CharSet) pr.object[pc]).contains(c)) {
                         settle(pend);
                     } else {
-                        addNext(c > 0xffff ? pc + 1 + size : pc + 1, p + 1, start, caps, pend, gen);
+                        addNext(c > 0xffff ? pc + 1 + size : pc + 1, start, caps, pend, gen);
                     }
                     break;
                 }
