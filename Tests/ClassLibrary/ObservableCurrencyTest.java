@@ -1,5 +1,6 @@
 import java.util.ArrayList;
 import java.util.Currency;
+import java.util.Locale;
 import java.util.EventListener;
 import java.util.EventListenerProxy;
 import java.util.List;
@@ -147,6 +148,27 @@ public class ObservableCurrencyTest {
             Currency.getInstance((String) null);
         } catch (NullPointerException e) {
             System.out.println("null threw " + name(e));
+        }
+        currencyOfLocales();
+    }
+
+    static void currencyOfLocales() {
+        Locale[] locales = { Locale.US, Locale.UK, Locale.GERMANY, Locale.JAPAN, new Locale("en", "AQ"),
+            Locale.ENGLISH, new Locale("en", "XX"), new Locale("", "CH") };
+        for (Locale l : locales) {
+            try {
+                System.out.println(l + " -> " + Currency.getInstance(l));
+            } catch (IllegalArgumentException e) {
+                System.out.println(l + " threw " + name(e) + ": " + e.getMessage());
+            }
+        }
+        Locale[] symbolLocales = { Locale.US, Locale.ENGLISH, Locale.ROOT, Locale.UK };
+        for (Locale l : symbolLocales) {
+            StringBuilder line = new StringBuilder("symbols in [" + l + "]:");
+            for (String code : new String[] { "USD", "EUR", "GBP", "JPY", "CHF" }) {
+                line.append(' ').append(code).append('=').append(escaped(Currency.getInstance(code).getSymbol(l)));
+            }
+            System.out.println(line);
         }
     }
 

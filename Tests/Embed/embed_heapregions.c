@@ -38,23 +38,21 @@ int main(int argc, char** argv) {
     }
     printf("blocks in the object region: %d\n", inObject);
     printf("blocks in the native region: %d\n", inNative);
-    const char* freedEnd = NULL; /* the end of the highest block, taken while they are live */
-    for (int i = 0; i < 200; i++)
-        if ((const char*)blocks[i] + 100 + 20 * i > freedEnd) freedEnd = (const char*)blocks[i] + 100 + 20 * i;
     int freed = 0;
     for (int i = 0; i < 200; i++) freed += VarneFree(blocks[i]) == 0;
     printf("freed: %d\n", freed);
     printf("second free refused: %d\n", VarneFree(blocks[7]));
     printf("free of another pointer refused: %d\n", VarneFree(&freed));
     printf("free of null: %d\n", VarneFree(NULL));
-    /* The heap serves a new block from freed space: it lies below the end of the freed
-     * blocks (in them, or in a hole start-up left before them), not in space past them.
-     * Where start-up leaves such holes depends on what it loads, so the block need not be
-     * blocks[0] itself. */
-    void* again = VarneAlloc(120);
-    int reused = again != NULL && (const char*)again < freedEnd &&
-                 Inside(again, separate ? (void*)sNativeMemory : (void*)sObjectMemory,
-                        separate ? sizeof sNativeMemory : sizeof sObjectMemory);
-    printf("space is used again: %s\n", reused ? "yes" : "no");
+    /* The largest block again: the freed blocks have merged into one stretch, which serves
+     * it. (A small block may land in a gap that start-up left before them.) */
+    char* again = VarneAlloc(100 + 20 * 199);
+    char* low = blocks[0];
+    char* high = blocks[199];
+    for (int i = 0; i < 200; i++) {
+        if ((char*)blocks[i] < low) low = blocks[i];
+        if ((char*)blocks[i] > high) high = blocks[i];
+    }
+    printf("space is used again: %s\n", again >= low && again <= high ? "yes" : "no");
     return 0;
 }

@@ -83,13 +83,12 @@ public final class Currency implements java.io.Serializable {
 
     /**
      * The currency of an ISO 3166 country code, null for a country without one, or
-     * IllegalArgumentException for a code that is not a country's. The Locale form of
-     * getInstance asks this with the locale's country.
+     * IllegalArgumentException naming the locale for a code that is not a country's.
      */
-    static Currency forCountry(String country) {
+    private static Currency forCountry(String country, Locale locale) {
         int at = country.length() == 2 ? find(COUNTRIES, country, 6) : -1;
         if (at < 0) {
-            throw new IllegalArgumentException("The country of the input locale: \"" + country
+            throw new IllegalArgumentException("The country of the input locale: \"" + locale
                     + "\" is not a valid ISO 3166 country code");
         }
         String code = COUNTRIES.substring(at + 2, at + 5);
@@ -113,17 +112,29 @@ public final class Currency implements java.io.Serializable {
         return currencyCode;
     }
 
-    /** The symbol in the default locale, which is English (United States) here. */
+    /** The currency of the locale's country, null for a country without one. */
+    public static Currency getInstance(Locale locale) {
+        return forCountry(locale.getCountry(), locale);
+    }
+
     public String getSymbol() {
-        return symbolIn(true);
+        return getSymbol(Locale.getDefault());
     }
 
     /**
-     * The symbol for the root locale (english false) or for English (true); the Locale form
-     * of getSymbol asks this with whether the locale is English of the United States or
-     * English without a country.
+     * The symbol in English (of the United States, or without a country) or else the root
+     * locale's; the class library has no symbols for other locales.
      */
-    String symbolIn(boolean english) {
+    public String getSymbol(Locale locale) {
+        boolean english = locale.getLanguage().equals("en")
+            && (locale.getCountry().length() == 0 || locale.getCountry().equals("US"));
+        return symbolIn(english);
+    }
+
+    /**
+     * The symbol for the root locale (english false) or for English (true).
+     */
+    private String symbolIn(boolean english) {
         for (int i = 0; i < SYMBOLS.length; i += 3) {
             if (SYMBOLS[i].equals(currencyCode)) {
                 return SYMBOLS[i + (english ? 2 : 1)];
