@@ -236,6 +236,25 @@ public class ScannerInput {
         Trickle longStream = new Trickle(big.toString(), 64);
         s = new Scanner(longStream);
         System.out.println("first token " + s.next() + ", stream read at most a few pieces: " + (longStream.reads < 40));
+        s = new Scanner(new java.io.StringReader("reader 1,500\nnext line"));
+        System.out.println("Reader: " + s.next() + " " + s.nextInt() + " [" + s.nextLine() + "] [" + s.nextLine() + "]");
+        final String pieces = "readable 12 34.5 true\nend";
+        Readable readable = new Readable() {
+            private int at;
+
+            public int read(java.nio.CharBuffer cb) {
+                if (at == pieces.length()) {
+                    return -1;
+                }
+                int n = Math.min(3, Math.min(cb.remaining(), pieces.length() - at));
+                cb.put(pieces, at, at + n);
+                at += n;
+                return n;
+            }
+        };
+        s = new Scanner(readable);
+        System.out.println("Readable: " + s.next() + " " + s.nextInt() + " " + s.nextDouble() + " " + s.nextBoolean() + " ["
+            + s.nextLine() + "] " + s.nextLine());
         s = new Scanner(new ByteArrayInputStream("gr\u00fc\u00df 5".getBytes("UTF-8")), "UTF-8");
         String word = s.next();
         System.out.println("UTF-8: " + word.length() + " " + (int) word.charAt(2) + " " + s.nextInt());

@@ -10,6 +10,7 @@ import java.io.InputStreamReader;
 import java.io.Reader;
 import java.io.UnsupportedEncodingException;
 import java.math.BigInteger;
+import java.nio.CharBuffer;
 import java.util.regex.MatchResult;
 import java.util.regex.Matcher;
 import java.util.regex.Pattern;
@@ -19,7 +20,7 @@ import java.util.regex.Pattern;
  * otherwise) and reads them as strings, numbers or booleans, or matches patterns against
  * the input directly.
  *
- * A stream source is read in pieces into a buffer as tokens need them: a token ends only
+ * A stream or Readable source is read in pieces into a buffer as tokens need them: a token ends only
  * where a delimiter begins, so the scanner reads on until it sees one (or the end), and
  * while a match touches the end of what was read it reads more before deciding. Input
  * already consumed is dropped from the buffer when it needs room. An IOException from
@@ -44,6 +45,7 @@ public final class Scanner implements Iterator<String> {
     private int position;
     private int savedPosition = -1;
     private Reader source;
+    private Readable readable;      // a source that is not a Reader
     private boolean sourceClosed;
     private boolean needInput;
     private boolean skipped;
@@ -76,6 +78,16 @@ public final class Scanner implements Iterator<String> {
     private Pattern[] integerPatterns = new Pattern[Character.MAX_RADIX + 1];
     private int integerRadix;
     private Pattern floatPattern;
+
+    public Scanner(Readable source) {
+        this(source instanceof Reader ? (Reader) source : null);
+        if (source == null) {
+            throw new NullPointerException("source");
+        }
+        if (!(source instanceof Reader)) {
+            readable = source;
+        }
+    }
 
     public Scanner(InputStream source) {
         this(new InputStreamReader(checkSource(source)));
@@ -138,7 +150,11 @@ public final class Scanner implements Iterator<String> {
         }
         int n;
         try {
-            n = source.read(buf, limit, buf.length - limit);
+            if (readable != null) {
+                n = readable.read(CharBuffer.wrap(buf, limit, buf.length - limit));
+            } else {
+                n = source.read(buf, limit, buf.length - limit);
+            }
         } catch (IOException e) {
             lastException = e;
             n = -1;
@@ -608,14 +624,16 @@ public final class Scanner implements Iterator<String> {
         if (closed) {
             return;
         }
-        if (source instanceof Closeable) {
+        Object from = readable != null ? readable : source;
+        if (from instanceof Closeable) {
             try {
-                ((Closeable) source).close();
+                ((Closeable) from).close();
             } catch (IOException e) {
                 lastException = e;
             }
         }
         source = null;
+        readable = null;
         sourceClosed = true;
         closed = true;
     }
