@@ -275,6 +275,7 @@ public class RegexMatching {
         row("[\\Qa]\\E]+", "a]a");
         row("\\Qab", "ab");
         row("x\\Q\\E*", "xxx");
+        row("\\x41\\u0062\\0103", I, "aBc");
     }
 
     static void surrogates() {
@@ -284,6 +285,10 @@ public class RegexMatching {
         row("[" + clef + "]", "a" + clef);
         row("\\ud834\\udd1e", clef);
         row("[^a]", clef);
+        row("[\\x00-\\uffff]", "\ud801\udc00x");
+        row("(?=[\\x00-\\uffff])", "\ud801\udc00x");
+        row("\\udc00", "\ud801\udc00");
+        row("(?iu)\\ud801\\udc00+", "\ud801\udc28\ud801\udc00");
     }
 
     public static void main(String[] args) {

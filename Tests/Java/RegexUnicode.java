@@ -186,8 +186,31 @@ public class RegexUnicode {
         }
     }
 
+    /** Supplementary characters: Deseret letters and mathematical letters, read as one code point each. */
+    static void supplementary() {
+        StringBuilder text = new StringBuilder();
+        int[] points = {0x10400, 0x10401, 0x10427, 0x10428, 0x10429, 0x1044f, 0x1d400, 0x1d41a, 0x1d7ce, 0x20000, 0x41};
+        for (int i = 0; i < points.length; i++) {
+            text.append(Character.toChars(points[i]));
+        }
+        String all = text.toString();
+        String[] patterns = {"\\p{Lu}", "\\p{Ll}", "\\p{L}", "\\p{Nd}", "\\p{Lo}", "\\p{InDeseret}",
+            "\\p{InMathematicalAlphanumericSymbols}", "\\p{javaLowerCase}", "\\p{javaDigit}", ".", "\\w", "\\W",
+            "[\\x00-\\uffff]", "[^a]", "(?iu)\\ud801\\udc00", "(?i)\\ud801\\udc00", "(?iu)[\\ud801\\udc00-\\ud801\\udc05]"};
+        for (int i = 0; i < patterns.length; i++) {
+            String regex = patterns[i];
+            Matcher m = Pattern.compile(regex).matcher(all);
+            StringBuilder b = new StringBuilder(show(regex) + ":");
+            while (m.find()) {
+                b.append(' ').append(hex(all.codePointAt(m.start()))).append('@').append(m.start()).append('-').append(m.end());
+            }
+            System.out.println(b);
+        }
+    }
+
     public static void main(String[] args) {
         classes();
+        supplementary();
         caseless();
         blocks();
     }

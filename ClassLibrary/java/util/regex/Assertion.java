@@ -176,6 +176,6 @@ final class Assertion {
     }
 
     static boolean isLetterOrDigit(int c) {
-        return c <= 0xffff && Character.isLetterOrDigit((char) c);
+        return Character.isLetterOrDigit(c);
     }
 }

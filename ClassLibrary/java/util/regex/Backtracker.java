@@ -57,6 +57,9 @@ final class Backtracker {
                     break;
                 }
             }
+            if (s > start && PikeVM.insidePair(in.chars, s)) {
+                continue;
+            }
             trailTop = 0;
             top = 0;
             regs[0] = s;

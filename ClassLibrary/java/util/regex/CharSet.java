@@ -7,9 +7,8 @@ package java.util.regex;
  * {@link #seal} then answers membership below 256 from a bitmap, so the common characters
  * never walk the tree.
  *
- * Character data comes from java.lang.Character, which classifies UTF-16 code units;
- * supplementary code points are classified as unassigned (private use in planes 15 and
- * 16) and have no case mappings.
+ * Character data (categories, the java.lang.Character tests, case mappings) comes from
+ * java.lang.Character's code-point methods, for supplementary characters too.
  */
 final class CharSet {
     static final int RANGES = 0;
@@ -200,51 +199,41 @@ final class CharSet {
 
     /** The case folding used by UNICODE_CASE: lower case of the upper case. */
     static int fold(int c) {
-        return toLowerCase(toUpperCase(c));
+        return Character.toLowerCase(Character.toUpperCase(c));
     }
 
     static int toUpperCase(int c) {
-        return c <= 0xffff ? Character.toUpperCase((char) c) : c;
+        return Character.toUpperCase(c);
     }
 
     static int toLowerCase(int c) {
-        return c <= 0xffff ? Character.toLowerCase((char) c) : c;
+        return Character.toLowerCase(c);
     }
 
     /** Character.getType of a code point. */
     static int type(int c) {
-        if (c <= 0xffff) {
-            return Character.getType((char) c);
-        }
-        if ((c >= 0xf0000 && c <= 0xffffd) || (c >= 0x100000 && c <= 0x10fffd)) {
-            return Character.PRIVATE_USE;
-        }
-        return Character.UNASSIGNED;
+        return Character.getType(c);
     }
 
     static boolean test(int predicate, int c) {
-        if (c > 0xffff) {
-            return predicate == DEFINED && type(c) != Character.UNASSIGNED;
-        }
-        char ch = (char) c;
         switch (predicate) {
-        case LOWER_CASE: return Character.isLowerCase(ch);
-        case UPPER_CASE: return Character.isUpperCase(ch);
-        case TITLE_CASE: return Character.isTitleCase(ch);
-        case DIGIT: return Character.isDigit(ch);
-        case DEFINED: return Character.isDefined(ch);
-        case LETTER: return Character.isLetter(ch);
-        case LETTER_OR_DIGIT: return Character.isLetterOrDigit(ch);
-        case JAVA_IDENTIFIER_START: return Character.isJavaIdentifierStart(ch);
-        case JAVA_IDENTIFIER_PART: return Character.isJavaIdentifierPart(ch);
-        case UNICODE_IDENTIFIER_START: return Character.isUnicodeIdentifierStart(ch);
-        case UNICODE_IDENTIFIER_PART: return Character.isUnicodeIdentifierPart(ch);
-        case IDENTIFIER_IGNORABLE: return Character.isIdentifierIgnorable(ch);
-        case SPACE_CHAR: return Character.isSpaceChar(ch);
-        case WHITESPACE: return Character.isWhitespace(ch);
-        case ISO_CONTROL: return Character.isISOControl(ch);
-        case MIRRORED: return Character.isMirrored(ch);
-        default: return Character.isLowerCase(ch) || Character.isUpperCase(ch) || Character.isTitleCase(ch);
+        case LOWER_CASE: return Character.isLowerCase(c);
+        case UPPER_CASE: return Character.isUpperCase(c);
+        case TITLE_CASE: return Character.isTitleCase(c);
+        case DIGIT: return Character.isDigit(c);
+        case DEFINED: return Character.isDefined(c);
+        case LETTER: return Character.isLetter(c);
+        case LETTER_OR_DIGIT: return Character.isLetterOrDigit(c);
+        case JAVA_IDENTIFIER_START: return Character.isJavaIdentifierStart(c);
+        case JAVA_IDENTIFIER_PART: return Character.isJavaIdentifierPart(c);
+        case UNICODE_IDENTIFIER_START: return Character.isUnicodeIdentifierStart(c);
+        case UNICODE_IDENTIFIER_PART: return Character.isUnicodeIdentifierPart(c);
+        case IDENTIFIER_IGNORABLE: return Character.isIdentifierIgnorable(c);
+        case SPACE_CHAR: return Character.isSpaceChar(c);
+        case WHITESPACE: return Character.isWhitespace(c);
+        case ISO_CONTROL: return Character.isISOControl(c);
+        case MIRRORED: return Character.isMirrored(c);
+        default: return Character.isLowerCase(c) || Character.isUpperCase(c) || Character.isTitleCase(c);
         }
     }
 }

@@ -198,9 +198,11 @@ final class Parser {
             return assertion(has(Pattern.MULTILINE)
                 ? (has(Pattern.UNIX_LINES) ? Assertion.UNIX_LINE_END : Assertion.LINE_END)
                 : (has(Pattern.UNIX_LINES) ? Assertion.UNIX_FINAL_END : Assertion.FINAL_END));
-        case '\\':
+        case '\\': {
             pos++;
-            return escape(false);
+            Node n = escape(false);
+            return n.kind == Node.CHAR ? literal(n.value) : n;
+        }
         default:
             return literal(readCodePoint());
         }

@@ -20,8 +20,8 @@ import java.util.ArrayList;
  * an iteration of a repetition that matches the empty string ends the repetition.
  *
  * What is not done: CANON_EQ is accepted but characters are not decomposed (a pattern
- * matches the text's code points as they are); Unicode data is the VM's (Unicode 4.0,
- * BMP classification only); the syntax of later releases (named groups, \R, \h, \v, \X,
+ * matches the text's code points as they are); Unicode data is the VM's (Unicode 4.0);
+ * the syntax of later releases (named groups, \R, \h, \v, \X,
  * \x{...}, script names) is refused as Java 6 refuses it, and a look-behind needs an
  * obvious maximum length.
  */

@@ -136,7 +136,12 @@ final class PikeVM {
                         break;
                     }
                 }
-                addStart(p);
+                if (p == start || !insidePair(in.chars, p)) {
+                    addStart(p);
+                } else if (curCount == 0) {
+                    p++;
+                    continue;
+                }
             }
             if (curCount == 0) {
                 break;
@@ -151,6 +156,15 @@ final class PikeVM {
             p++;
         }
         return matched;
+    }
+
+    /**
+     * True at the low half of a surrogate pair: a search that tried the pair's start goes
+     * on after the pair, as the platform's does.
+     */
+    static boolean insidePair(char[] chars, int p) {
+        return p > 0 && p < chars.length && chars[p] >= '\uDC00' && chars[p] <= '\uDFFF'
+            && chars[p - 1] >= '\uD800' && chars[p - 1] <= '\uDBFF';
     }
 
     /** The first position from p on where a match can begin, by its first character. */
