@@ -39,7 +39,9 @@ DEFAULT_JAVA = "/usr/lib/jvm/java-17-openjdk-i386/bin/java"
 
 CPU_KERNELS = ("intloop", "arraysum", "staticcall", "virtualcall", "interfacecall",
                "fieldaccess", "floatmath", "doublemath")
-KERNELS = CPU_KERNELS + ("regexfind", "hello", "binarytrees", "regexnested")
+# Class-library kernels: timed like the CPU kernels, without a goal.
+LIBRARY_KERNELS = ("decimalformat", "regexfind")
+KERNELS = CPU_KERNELS + LIBRARY_KERNELS + ("hello", "binarytrees", "regexnested")
 
 NESTED_PATTERNS = ("(a+)+b", "(x+x+)+y")
 NESTED_SIZES = (10000, 50000, 100000)
@@ -201,7 +203,7 @@ def report(kernel, samples, ours_label, peer_label, checksum):
     def stat(which, key):
         return median([key(ms, run) for ms, run in which])
 
-    if kernel in CPU_KERNELS or kernel == "regexfind":
+    if kernel in CPU_KERNELS or kernel in LIBRARY_KERNELS:
         print(row("kernel ms", stat(ours, lambda ms, r: ms), stat(peer, lambda ms, r: ms),
                   "speed", CPU_GOAL if kernel in CPU_KERNELS else None, "%d"))
         print(row("process cpu s", stat(ours, lambda ms, r: r.cpu),
