@@ -1,17 +1,20 @@
 package java.text;
 
 import java.util.Arrays;
+import java.util.Date;
 import java.util.Locale;
 
 /**
  * Text with numbered arguments put in: "{0} has {1,number,integer} files".
  *
  * A format element is {index}, {index,type} or {index,type,style}, where the type is number
- * (with the styles integer, currency, percent or a DecimalFormat pattern) or choice (with a
+ * (with the styles integer, currency, percent or a DecimalFormat pattern), date or time (with
+ * the styles short, medium, long, full or a SimpleDateFormat pattern) or choice (with a
  * ChoiceFormat pattern). In the text outside the elements a quote starts or ends quoted text
  * and two quotes stand for one; inside a style quotes are kept for the subformat, and braces
  * nest. A choice whose chosen text holds '{' is itself formatted as a MessageFormat with the
- * same arguments.
+ * same arguments. The subformats are made for the locale the format has when the pattern is
+ * applied.
  *
  * The format keeps the text without the elements and, per element, where it goes, the
  * argument's index and its subformat (null for a plain element).
@@ -29,6 +32,10 @@ public class MessageFormat extends Format {
 
     private static final String[] TYPE_KEYWORDS = { "", "number", "date", "time", "choice" };
     private static final String[] NUMBER_MODIFIER_KEYWORDS = { "", "currency", "percent", "integer" };
+    private static final String[] DATE_TIME_MODIFIER_KEYWORDS = { "", "short", "medium", "long", "full" };
+    /** The DateFormat style of each date and time keyword. */
+    private static final int[] DATE_TIME_MODIFIERS = { DateFormat.DEFAULT, DateFormat.SHORT, DateFormat.MEDIUM,
+        DateFormat.LONG, DateFormat.FULL };
 
     private Locale locale;
     private String pattern = "";
@@ -200,7 +207,8 @@ public class MessageFormat extends Format {
 
     /** The subformat a type and style name, or null for the empty type. */
     private Format subformat(String type, String style) {
-        switch (findKeyword(type, TYPE_KEYWORDS)) {
+        int kind = findKeyword(type, TYPE_KEYWORDS);
+        switch (kind) {
             case 0:
                 return null;
             case 1:
@@ -216,6 +224,15 @@ public class MessageFormat extends Format {
                     default:
                         return new DecimalFormat(style, DecimalFormatSymbols.getInstance(locale));
                 }
+            case 2:
+            case 3:
+                int modifier = findKeyword(style, DATE_TIME_MODIFIER_KEYWORDS);
+                if (modifier < 0) {
+                    return new SimpleDateFormat(style, locale);
+                }
+                int dateStyle = DATE_TIME_MODIFIERS[modifier];
+                return kind == 2 ? DateFormat.getDateInstance(dateStyle, locale)
+                    : DateFormat.getTimeInstance(dateStyle, locale);
             case 4:
                 try {
                     return new ChoiceFormat(style);
@@ -246,8 +263,9 @@ public class MessageFormat extends Format {
     }
 
     /**
-     * The pattern in the platform's form: quotes doubled, '{' quoted, number subformats by
-     * style name where they equal the locale's standard ones, otherwise by their patterns.
+     * The pattern in the platform's form: quotes doubled, '{' quoted, number, date and time
+     * subformats by style name where they equal the locale's standard ones, otherwise by
+     * their patterns.
      */
     public String toPattern() {
         int lastOffset = 0;
@@ -271,11 +289,37 @@ public class MessageFormat extends Format {
                 } else if (format instanceof DecimalFormat) {
                     result.append(",number,").append(((DecimalFormat) format).toPattern());
                 }
+            } else if (format instanceof DateFormat) {
+                appendDateStyle((DateFormat) format, result);
             }
             result.append('}');
         }
         copyAndFixQuotes(pattern, lastOffset, pattern.length(), result);
         return result.toString();
+    }
+
+    /**
+     * A date or time subformat by the first style keyword whose format, for the locale, it
+     * equals (date styles before time styles, the default style first), else a
+     * SimpleDateFormat's pattern as a date style; other date formats have no text.
+     */
+    private void appendDateStyle(DateFormat format, StringBuilder result) {
+        for (int kind = 2; kind <= 3; kind++) {
+            for (int i = 0; i < DATE_TIME_MODIFIERS.length; i++) {
+                DateFormat standard = kind == 2 ? DateFormat.getDateInstance(DATE_TIME_MODIFIERS[i], locale)
+                    : DateFormat.getTimeInstance(DATE_TIME_MODIFIERS[i], locale);
+                if (format.equals(standard)) {
+                    result.append(',').append(TYPE_KEYWORDS[kind]);
+                    if (i > 0) {
+                        result.append(',').append(DATE_TIME_MODIFIER_KEYWORDS[i]);
+                    }
+                    return;
+                }
+            }
+        }
+        if (format instanceof SimpleDateFormat) {
+            result.append(",date,").append(((SimpleDateFormat) format).toPattern());
+        }
     }
 
     private static void copyAndFixQuotes(String source, int start, int end, StringBuilder target) {
@@ -377,7 +421,8 @@ public class MessageFormat extends Format {
     /**
      * Writes the text with the arguments put in. A missing argument leaves its element as
      * "{n}", a null argument is "null"; an element without a subformat formats numbers with
-     * the locale's number format and writes anything else by toString. The FieldPosition, if
+     * the locale's number format, dates with its short date and time format, and writes
+     * anything else by toString. The FieldPosition, if
      * it asks for MessageFormat.Field.ARGUMENT, gets the first element's text.
      */
     private StringBuffer subformat(Object[] arguments, StringBuffer result, FieldPosition fp,
@@ -407,6 +452,8 @@ public class MessageFormat extends Format {
                 }
             } else if (obj instanceof Number) {
                 subFormatter = NumberFormat.getInstance(locale);
+            } else if (obj instanceof Date) {
+                subFormatter = DateFormat.getDateTimeInstance(DateFormat.SHORT, DateFormat.SHORT, locale);
             } else if (obj instanceof String) {
                 arg = (String) obj;
             } else {
