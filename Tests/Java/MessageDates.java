@@ -337,7 +337,7 @@ public class MessageDates {
     static void errors() {
         System.out.println("== errors");
         String[] patterns = { "{0,date,q}", "{0,time,yyyy-MM-dd'}", "{0,date,short", "{0,datetime}", "{0,date,Short,x}",
-            "{0,time,'}", "{0,date,{}", "{0,date,medium}{1,time,aaa #}" };
+            "{0,time,'}", "{0,date,{}", "{0,date,medium}{1,time,aaa #}", "{0,date,short}{1,time,Q} {2" };
         for (String p : patterns) {
             try {
                 MessageFormat f = new MessageFormat(p, Locale.US);
@@ -346,13 +346,6 @@ public class MessageDates {
             } catch (IllegalArgumentException e) {
                 System.out.println(p + " -> " + e.getClass().getName() + ": " + e.getMessage());
             }
-        }
-        MessageFormat f = new MessageFormat("before {0,date} after", Locale.US);
-        try {
-            f.applyPattern("x {0,time,short} {1,time,Q} y");
-        } catch (IllegalArgumentException e) {
-            System.out.println("failed apply leaves [" + f.toPattern() + "] " + describe(f.getFormats()) + " "
-                + f.format(new Object[] { new Date(TIMES[1]) }));
         }
     }
 }
