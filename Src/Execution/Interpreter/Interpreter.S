@@ -627,7 +627,7 @@ HANDLER(Quicken)
 #define QUICKEN_kQuickenClass(name) ALIAS(name, Quicken);
 #define QUICKEN_kQuickenField(name) ALIAS(name, Quicken);
 #define QUICKEN_kQuickenInvoke(name) ALIAS(name, Quicken);
-#define X(code, name, length, flags, form, operand, quicken) QUICKEN_##quicken(name)
+#define X(code, name, length, flags, form, operand, quicken, ...) QUICKEN_##quicken(name)
 #include "Execution/Interpreter/ooOpcodes.def"
 #undef X
 
