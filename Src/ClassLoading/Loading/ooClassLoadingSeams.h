@@ -1,14 +1,10 @@
-// What loading asks of parts of the VM built elsewhere: the bytecode verifier's class
-// entry, the well-known members, and the native-library loader.
+// What loading asks of parts of the VM built elsewhere: the well-known members and the
+// native-library loader.
 #ifndef OO_CLASS_LOADING_SEAMS_H
 #define OO_CLASS_LOADING_SEAMS_H
 
 
-struct ooClass;
-struct ooNameSpace;
 
-// Verifies the class's methods; throws VerifyError out of preparation on a failure.
-void VerifyClassMethods(ooClass* cls, ooNameSpace* nameSpace);
 // Binds the well-known members the collector and the thread system read (the fields of
 // java/lang/ref/Reference, ClassLoader, Thread and Runtime, and java/lang/ThreadDeath).
 void BindCoreWellKnownMembers();

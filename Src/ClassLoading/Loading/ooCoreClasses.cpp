@@ -222,8 +222,6 @@ void ooNameSpace::LoadClassPathLibraries() {
     fClassPathLibraryCount = 0;
 }
 
-void ooNameSpace::VerifyClass(ooClass* cls) { VerifyClassMethods(cls, this); }
-
 // ---- What start-up calls.
 void LoadCoreClasses() { SystemNameSpace()->LoadCoreClasses(); }
 

@@ -129,8 +129,6 @@ void ReleaseJarSupport() {}
 void LibraryListInit() {}
 void UnloadAllLibraries() {}
 
-// ---- Bytecode verifier: none exists; prepared classes run unverified.
-void VerifyClassMethods(ooClass*, ooNameSpace*) {}
 // ---- Native libraries: none can be loaded.
 bool LoadLibraryByName(const char*, const char*, const char*) { return false; }
 
