@@ -42,11 +42,11 @@ uint8_t* CopyTable(uint8_t* out, const uint8_t* table, uint32_t rowWords) {
 }
 
 ooConstantKinds ConstantKindsOf(ooMethod* method) {
-    if (method == nullptr || method->fClass == nullptr) return {0, nullptr};
+    if (method == nullptr || method->fClass == nullptr) return {0, nullptr, nullptr};
     ooClass* cls = method->fClass;
-    if (cls->IsArrayClass() || cls->IsPrimitive()) return {0, nullptr};
+    if (cls->IsArrayClass() || cls->IsPrimitive()) return {0, nullptr, nullptr};
     ooJClass* owner = static_cast<ooJClass*>(cls);
-    return {owner->ConstantCount(), owner->fTags};
+    return {owner->ConstantCount(), owner->fTags, owner->fConstants};
 }
 
 // Handler ranges must cover whole instructions of the code and handlers must begin one;

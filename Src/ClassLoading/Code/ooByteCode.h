@@ -119,7 +119,7 @@ struct __attribute__((packed)) ooByteCode {
     static uint32_t BlockSize(uint32_t codeLength, uint32_t exceptionRows, uint32_t lineRows,
                               uint32_t localRows);
 };
-static_assert(offsetof(ooByteCode, fStackSize) == 0, "key table");
+static_assert(offsetof(ooByteCode, fStackSize) == OO_BC_STACKSIZE, "key table");
 static_assert(offsetof(ooByteCode, fLocalSize) == OO_BC_LOCALSIZE, "key table");
 static_assert(offsetof(ooByteCode, fFlags) == 4, "key table");
 static_assert(offsetof(ooByteCode, fCodeLength) == 6, "code record layout");

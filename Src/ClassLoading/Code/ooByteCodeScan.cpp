@@ -1,5 +1,7 @@
 #include "ClassLoading/Code/ooByteCodeScan.h"
 
+#include <cstring>
+
 #include "ClassLoading/Code/ooByteCode.h"
 #include "ClassLoading/Code/ooVerifyErrors.h"
 #include "ClassLoading/Records/ooClass.h"
@@ -108,7 +110,19 @@ private:
     // resolution and the quick forms read the entry's value as that kind's record.
     void CheckConstant(uint8_t op, uint32_t index) const {
         if (index == 0 || index >= fPool.fCount) ThrowVerifyError(kVerifyPoolIndexText);
-        CheckConstantKind(op, index, fPool.fTags[index] & ooCONST_KIND_MASK);
+        uint8_t kind = fPool.fTags[index] & ooCONST_KIND_MASK;
+        CheckConstantKind(op, index, kind);
+        // A method reference's NameAndType names its name entry, which holds the interned
+        // string by now (a Utf8 entry of a class file, a String entry of a packed class).
+        if (fPool.fValues != nullptr && (kind == ooCONST_METHODREF || kind == ooCONST_INTERFACEMETHODREF)) {
+            uint32_t nat = fPool.fValues[index] >> 16;
+            if (nat == 0 || nat >= fPool.fCount || (fPool.fTags[nat] & ooCONST_KIND_MASK) != ooCONST_NAMEANDTYPE) return;
+            uint32_t name = fPool.fValues[nat] & 0xFFFF;
+            if (name == 0 || name >= fPool.fCount) return;
+            uint8_t nameKind = fPool.fTags[name] & ooCONST_KIND_MASK;
+            if (nameKind != ooCONST_UTF8 && nameKind != ooCONST_STRING) return;
+            CheckInvokedName(op, reinterpret_cast<const ooString*>(fPool.fValues[name]));
+        }
     }
     // Slots index to index + slots - 1 must lie in the frame's locals.
     void CheckLocal(uint32_t index, uint32_t slots) const {
@@ -309,6 +323,12 @@ private:
 uint16_t ScanByteCode(const ooMethod* method, uint8_t* code, uint32_t length, const ooConstantKinds& pool,
                       uint32_t localCount, ooInstructionStarts* starts) {
     return Scanner(method, code, length, pool, localCount, starts).Run();
+}
+
+void CheckInvokedName(uint8_t op, const ooString* name) {
+    if (name == nullptr || name->UTFLength() == 0 || name->UTFChars()[0] != '<') return;
+    bool init = name->UTFLength() == 6 && std::memcmp(name->UTFChars(), "<init>", 6) == 0;
+    if (!(init && op == kJOP_invokespecial)) ThrowVerifyErrorCode(kVerifyAngleName);
 }
 
 void CheckConstantKind(uint8_t op, uint32_t index, uint8_t kind) {

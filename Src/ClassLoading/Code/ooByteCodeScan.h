@@ -5,6 +5,7 @@
 #include <cstdint>
 
 struct ooMethod;
+struct ooString;
 
 // A bit per code byte: set where an instruction of the class file's code begins.
 class ooInstructionStarts {
@@ -23,6 +24,7 @@ private:
 struct ooConstantKinds {
     uint32_t fCount;
     const uint8_t* fTags;
+    const uint32_t* fValues;   // the entries' words: member references name their NameAndType
 };
 
 // Rewrites the code in place into host order with short and internal wide forms, marks
@@ -47,6 +49,10 @@ uint16_t ScanByteCode(const ooMethod* method, uint8_t* code, uint32_t length, co
 // for the opcode"), new, anewarray, checkcast, instanceof and multianewarray a Class ("...
 // is not a ClassRef"); VerifyError otherwise. Other opcodes pass.
 void CheckConstantKind(uint8_t op, uint32_t index, uint8_t kind);
+// Only invokespecial may call a method whose name begins with '<', and only "<init>": the
+// other call forms dispatch through tables that hold no constructor or initialiser
+// ("illegal to invoke methods starting with <").
+void CheckInvokedName(uint8_t op, const ooString* name);
 
 [[noreturn]] void ThrowVerifyError();
 [[noreturn]] void ThrowClassFormatError();
