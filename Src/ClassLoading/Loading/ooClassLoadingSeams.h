@@ -1,13 +1,9 @@
-// What loading asks of parts of the VM built elsewhere: the well-known members and the
-// native-library loader.
+// What loading asks of parts of the VM not built yet: the native-library loader (its
+// stand-in is in ooLifeCycleAbsent.cpp).
 #ifndef OO_CLASS_LOADING_SEAMS_H
 #define OO_CLASS_LOADING_SEAMS_H
 
 
-
-// Binds the well-known members the collector and the thread system read (the fields of
-// java/lang/ref/Reference, ClassLoader, Thread and Runtime, and java/lang/ThreadDeath).
-void BindCoreWellKnownMembers();
 // Loads a native library by its path; false when it cannot be loaded.
 bool LoadLibraryByName(const char* name, const char* path, const char* directory);
 
