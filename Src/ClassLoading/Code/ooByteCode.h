@@ -23,8 +23,14 @@
 #include "ClassLoading/Code/ooByteCodeLayout.h"
 
 struct ooMethod;
+struct ooCompactBitMap;
+struct ooLivePointerMap;
 
 struct __attribute__((packed)) ooByteCode {
+    // The live-pointer analysis's records (ClassLoading/LivePointers).
+    typedef ooCompactBitMap CompactBitMap;
+    typedef ooLivePointerMap LivePointerMap;
+
     uint16_t fStackSize;   // max_stack
     uint16_t fLocalSize;   // max_locals
     uint16_t fFlags;
