@@ -238,6 +238,16 @@ def static(code, desc='()V', stack=4, locals_=4, handlers=()):
     return [method(M, desc, code, stack=stack, locals_=locals_, handlers=handlers)]
 
 
+def long_method():
+    # Close to 64 KB of code in 16000 blocks (a conditional branch over nothing, again and
+    # again): the verifier's blocks come from a work list, so the run's small thread stack
+    # holds it.
+    code = []
+    for k in range(16000):
+        code += ['iload_0', ('ifeq', 'b%d' % k), ('label', 'b%d' % k)]
+    return static(code + ['return'], desc='(I)V')
+
+
 def subroutine_callers():
     # A finally-style subroutine called from two places, each with a local the subroutine
     # leaves alone: an int on one path, a String on the other; each keeps its type.
@@ -371,6 +381,7 @@ ROWS = [
                                                 ('invokevirtual', ('method', 'java/io/PrintStream', 'println', '(Ljava/lang/String;)V')),
                                                 'return']),
       method(M, '()V', ['aconst_null', 'istore_0', 'return'])]),
+    ('method-of-64-kilobytes', 'ok ok', long_method()),
     ('loop-merges-string-into-object', 'ok ok',
      static([('new', ('class', OBJECT)), 'dup', ('invokespecial', ('method', OBJECT, '<init>', '()V')), 'astore_0',
              ('label', 'top'), 'aload_0', ('invokevirtual', ('method', OBJECT, 'hashCode', '()I')), 'pop',
