@@ -320,12 +320,15 @@ ENTRY(InterpReturnPair)
 // the caller's.
 
 // Builds the callee's frame (eax: method, ecx: depth) and makes it current; leaves the
-// method in eax. A frame below the thread's stack limit raises StackOverflowError at the
-// caller's invoke instruction.
+// method in eax. A frame whose operand stack (max_stack words below it) would reach below
+// the thread's stack limit raises StackOverflowError at the caller's invoke instruction.
 #define BUILD_FRAME \
     leal (%esp,%ecx,4), %edx; movl OO_M_BYTECODE(%eax), %ecx; movzwl OO_BC_LOCALSIZE(%ecx), %ecx; \
     negl %ecx; leal (4 - OO_FR_SIZE)(%edx,%ecx,4), %ecx; \
-    movl OO_A_THREAD(rACT), rTOS; cmpl OO_TH_STACKLIMIT(rTOS), %ecx; jl StackOverflow; \
+    movl OO_M_BYTECODE(%eax), rTOS; movzwl OO_BC_STACKSIZE(rTOS), rTOS; negl rTOS; \
+    leal (%ecx,rTOS,4), rTOS; movl rTOS, OO_A_TEMP(rACT); \
+    movl OO_A_THREAD(rACT), rTOS; movl OO_TH_STACKLIMIT(rTOS), rTOS; cmpl rTOS, OO_A_TEMP(rACT); \
+    jl StackOverflow; \
     movl %eax, OO_FR_METHOD(%ecx); movl OO_A_INVLEN(rACT), rTOS; movw rTOSw, OO_FR_PCDELTA(%ecx); \
     addl rBCP, rTOS; movl rTOS, OO_FR_PC(%ecx); movl OO_A_FRAME(rACT), rTOS; \
     movl rTOS, OO_FR_FP(%ecx); subl %edx, rTOS; subl $4, rTOS; shrl $2, rTOS; \
@@ -631,7 +634,7 @@ HANDLER(Quicken)
 #define QUICKEN_kQuickenClass(name) ALIAS(name, Quicken);
 #define QUICKEN_kQuickenField(name) ALIAS(name, Quicken);
 #define QUICKEN_kQuickenInvoke(name) ALIAS(name, Quicken);
-#define X(code, name, length, flags, form, operand, quicken) QUICKEN_##quicken(name)
+#define X(code, name, length, flags, form, operand, quicken, ...) QUICKEN_##quicken(name)
 #include "Execution/Interpreter/ooOpcodes.def"
 #undef X
 
