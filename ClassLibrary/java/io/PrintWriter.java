@@ -120,6 +120,37 @@ public class PrintWriter extends Writer {
         write(s, 0, s.length());
     }
 
+    public PrintWriter printf(String format, Object... args) {
+        return format(format, args);
+    }
+
+    public PrintWriter printf(java.util.Locale l, String format, Object... args) {
+        return format(l, format, args);
+    }
+
+    public PrintWriter format(String format, Object... args) {
+        return format(java.util.Locale.getDefault(), format, args);
+    }
+
+    /**
+     * Formats through a Formatter on this writer (closing that would close the writer);
+     * with autoFlush, flushes afterwards.
+     */
+    @SuppressWarnings("resource")
+    public PrintWriter format(java.util.Locale l, String format, Object... args) {
+        synchronized (lock) {
+            if (out == null) {
+                trouble = true;
+                return this;
+            }
+            new java.util.Formatter(this).format(l, format, args);
+            if (autoFlush) {
+                flush();
+            }
+        }
+        return this;
+    }
+
     public PrintWriter append(char c) {
         write(c);
         return this;
@@ -127,6 +158,12 @@ public class PrintWriter extends Writer {
 
     public PrintWriter append(CharSequence csq) {
         write(csq == null ? "null" : csq.toString());
+        return this;
+    }
+
+    public PrintWriter append(CharSequence csq, int start, int end) {
+        CharSequence text = csq == null ? "null" : csq;
+        write(text.subSequence(start, end).toString());
         return this;
     }
 

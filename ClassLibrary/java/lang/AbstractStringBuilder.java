@@ -6,7 +6,7 @@ package java.lang;
  * says that cachedToString (the last toString result) uses value, so the next change must
  * copy it first; inited says that value has been allocated.
  */
-abstract class AbstractStringBuilder implements CharSequence {
+abstract class AbstractStringBuilder implements Appendable, CharSequence {
     String cachedToString;
     int count;
     char[] value;
