@@ -269,17 +269,12 @@ public final class Formatter implements Closeable, Flushable {
         justify(spec, text);
     }
 
+    /**
+     * The flag bits of FormatSpec for '-', upper case and '#' are those of FormattableFlags.
+     * A relative index ('<') reaches formatTo as the bit 256, as Java programs see it.
+     */
     private void formatTo(FormatSpec spec, Formattable arg) {
-        int flags = 0;
-        if (spec.has(FormatSpec.LEFT)) {
-            flags |= FormattableFlags.LEFT_JUSTIFY;
-        }
-        if (spec.has(FormatSpec.UPPER)) {
-            flags |= FormattableFlags.UPPERCASE;
-        }
-        if (spec.has(FormatSpec.ALTERNATE)) {
-            flags |= FormattableFlags.ALTERNATE;
-        }
+        int flags = spec.flags & (FormatSpec.LEFT | FormatSpec.UPPER | FormatSpec.ALTERNATE | FormatSpec.PREVIOUS);
         arg.formatTo(this, flags, spec.width, spec.precision);
     }
 
