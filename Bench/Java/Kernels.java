@@ -39,6 +39,7 @@ public class Kernels {
         if (name.equals("fieldaccess")) return String.valueOf(fieldAccess(n));
         if (name.equals("floatmath")) return String.valueOf(floatMath(n));
         if (name.equals("doublemath")) return String.valueOf(doubleMath(n));
+        if (name.equals("format")) return String.valueOf(formatLoop(n / 200));
         return null;
     }
 
@@ -156,5 +157,18 @@ public class Kernels {
             if (e < -1000.0 || e > 1000.0) e = 0.25;
         }
         return Double.doubleToLongBits(d + e);
+    }
+
+    // String.format with a mix of conversions: an int, a string, a double rounded to two
+    // places and a zero-padded hexadecimal int. Every VM formats the same texts.
+    static long formatLoop(int n) {
+        String[] names = {"alpha", "beta", "gamma", "delta"};
+        long sum = 0;
+        for (int i = 0; i < n; i++) {
+            String text = String.format("%d %s %.2f %08x", Integer.valueOf(i), names[i & 3], Double.valueOf(i * 0.37),
+                Integer.valueOf(i * 0x9E3779B1));
+            sum = sum * 31 + text.hashCode();
+        }
+        return sum;
     }
 }
