@@ -17,9 +17,6 @@ final class FormatNumbers {
 
     /** The text of a Byte, Short, Integer, Long or BigInteger, before justification. */
     static String integral(FormatSpec spec, Object arg) {
-        if (arg instanceof BigInteger) {
-            return big(spec, (BigInteger) arg);
-        }
         long value;
         int bits;
         if (arg instanceof Integer) {
@@ -34,6 +31,9 @@ final class FormatNumbers {
         } else if (arg instanceof Short) {
             value = ((Short) arg).shortValue();
             bits = 16;
+        } else if (arg instanceof BigInteger) {
+            // Tested last, so that formatting the other types does not load BigInteger.
+            return big(spec, (BigInteger) arg);
         } else {
             throw new IllegalFormatConversionException(spec.conversion, arg.getClass());
         }
