@@ -23,6 +23,12 @@ import java.io.UnsupportedEncodingException;
  * ioException throws FormatterClosedException.
  */
 public final class Formatter implements Closeable, Flushable {
+    /** The two forms of a java.math.BigDecimal's text. */
+    public static enum BigDecimalLayoutForm {
+        DECIMAL_FLOAT,
+        SCIENTIFIC
+    }
+
     private final Appendable out;
     private final Locale locale;
     private IOException lastException;
