@@ -157,7 +157,7 @@ public class PrintStream extends FilterOutputStream {
         return format(java.util.Locale.getDefault(), format, args);
     }
 
-    // Closing that Formatter would close this stream.
+    // The Formatter stays open: closing it would close this stream.
     @SuppressWarnings("resource")
     public synchronized PrintStream format(java.util.Locale l, String format, Object... args) {
         new java.util.Formatter(this).format(l, format, args);

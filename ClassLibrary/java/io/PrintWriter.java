@@ -133,8 +133,8 @@ public class PrintWriter extends Writer {
     }
 
     /**
-     * Formats through a Formatter on this writer (closing that would close the writer);
-     * with autoFlush, flushes afterwards.
+     * Formats through a Formatter on this writer, which stays open (closing it would close
+     * the writer); with autoFlush, flushes afterwards. A closed writer sets the error flag.
      */
     @SuppressWarnings("resource")
     public PrintWriter format(java.util.Locale l, String format, Object... args) {
