@@ -65,7 +65,7 @@ public class FormatErrors {
         System.out.println("-- texts that are no specifier");
         String[] texts = {"%", "abc%", "%5", "%-", "%.5", "%1$", "%.s", "%q", "%Q", "%5q", "%-5q", "%#q", "%--q", "%.2q",
             "%D", "%O", "%F", "%N", "%t", "%T", "%t5", "%tt", "%T%", "%tq", "%-tq", "%5.2tq", "%005d", "%1$5$s", "%1$$s",
-            "%.2.3f", "%5..2f", "%-1$s", "%<1$s", "%-.2#d", "%.2-d", "%~", "%5%q", "%%%", "50%!"};
+            "%.2.3f", "%5..2f", "%-1$s", "%<1$s", "%-.2#d", "%.2-d", "%~", "%5%q", "%%%", "50%!", "%2$-%", "%3$-n"};
         for (int i = 0; i < texts.length; i++) {
             show(texts[i], Integer.valueOf(1), Long.valueOf(2));
         }

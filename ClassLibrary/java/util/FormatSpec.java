@@ -136,6 +136,10 @@ final class FormatSpec {
             spec.category = DATE;
         } else {
             spec.setConversion(c);
+            if (spec.category == PERCENT || spec.category == LINE) {
+                // These take no argument; an index given to them is dropped.
+                spec.index = ORDINARY;
+            }
         }
         spec.check();
         return spec;
