@@ -159,5 +159,7 @@ public class FormatConversions {
         System.out.println(root + " [" + root.locale() + "]");
         System.out.println(new Formatter((Locale) null).locale());
         System.out.println(String.format(Locale.US, "%s", "plain"));
+        // Upper case follows the locale's language.
+        System.out.println(printable(String.format(new Locale("tr"), "%S %S|%C", "title", "i", Character.valueOf('i'))));
     }
 }

@@ -6,7 +6,7 @@ package java.io;
  * feed and every byte array written flush the stream. It depends on nothing but the
  * stream it writes to, so the standard streams work early in start-up.
  */
-public class PrintStream extends FilterOutputStream {
+public class PrintStream extends FilterOutputStream implements Appendable, Closeable {
     private final boolean autoFlush;
     private boolean trouble;
     // The text encoding: CharCoding.UTF8 unless a constructor names another.
@@ -22,6 +22,21 @@ public class PrintStream extends FilterOutputStream {
 
     public PrintStream(File file) throws FileNotFoundException {
         this(new FileOutputStream(file), false);
+    }
+
+    /** A stream to a new file written in the named encoding, which is checked first. */
+    public PrintStream(String fileName, String csn) throws FileNotFoundException, UnsupportedEncodingException {
+        this(CharCoding.forName(csn), new FileOutputStream(fileName));
+    }
+
+    public PrintStream(File file, String csn) throws FileNotFoundException, UnsupportedEncodingException {
+        this(CharCoding.forName(csn), new FileOutputStream(file));
+    }
+
+    private PrintStream(int encoding, OutputStream out) {
+        super(out);
+        this.autoFlush = false;
+        this.encoding = encoding;
     }
 
     public PrintStream(OutputStream out, boolean autoFlush) {
@@ -45,6 +60,14 @@ public class PrintStream extends FilterOutputStream {
     public boolean checkError() {
         flush();
         return trouble;
+    }
+
+    protected void setError() {
+        trouble = true;
+    }
+
+    protected void clearError() {
+        trouble = false;
     }
 
     public synchronized void write(int b) {
@@ -171,6 +194,12 @@ public class PrintStream extends FilterOutputStream {
 
     public PrintStream append(CharSequence csq) {
         print(csq == null ? "null" : csq.toString());
+        return this;
+    }
+
+    public PrintStream append(CharSequence csq, int start, int end) {
+        CharSequence text = csq == null ? "null" : csq;
+        print(text.subSequence(start, end).toString());
         return this;
     }
 

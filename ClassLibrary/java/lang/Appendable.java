@@ -2,7 +2,7 @@ package java.lang;
 
 import java.io.IOException;
 
-/** Something characters can be appended to: string builders, writers, a Formatter's destination. */
+/** Something characters can be appended to: builders, writers, print streams. */
 public interface Appendable {
     Appendable append(CharSequence csq) throws IOException;
 

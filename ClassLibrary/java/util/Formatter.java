@@ -112,8 +112,7 @@ public final class Formatter implements Closeable, Flushable {
         if (ps == null) {
             throw new NullPointerException();
         }
-        Object stream = ps;
-        return stream instanceof Appendable ? (Appendable) stream : new StreamOutput(ps);
+        return ps;
     }
 
     private void ensureOpen() {
@@ -270,7 +269,7 @@ public final class Formatter implements Closeable, Flushable {
             text = text.substring(0, spec.precision);
         }
         if (spec.has(FormatSpec.UPPER)) {
-            text = text.toUpperCase();
+            text = l != null ? text.toUpperCase(l) : text.toUpperCase();
         }
         justify(spec, text);
     }
@@ -333,45 +332,5 @@ public final class Formatter implements Closeable, Flushable {
             padded.append(text);
         }
         out.append(padded);
-    }
-
-    /**
-     * Writes to a PrintStream for a Formatter made on one: the stream itself is not an
-     * Appendable here, which would make start-up load one more class.
-     */
-    private static final class StreamOutput implements Appendable, Closeable, Flushable {
-        private final PrintStream stream;
-
-        StreamOutput(PrintStream stream) {
-            this.stream = stream;
-        }
-
-        public Appendable append(CharSequence csq) {
-            stream.print(String.valueOf(csq));
-            return this;
-        }
-
-        public Appendable append(CharSequence csq, int start, int end) {
-            CharSequence text = csq == null ? "null" : csq;
-            stream.print(text.subSequence(start, end).toString());
-            return this;
-        }
-
-        public Appendable append(char c) {
-            stream.print(c);
-            return this;
-        }
-
-        public void flush() {
-            stream.flush();
-        }
-
-        public void close() {
-            stream.close();
-        }
-
-        public String toString() {
-            return stream.toString();
-        }
     }
 }

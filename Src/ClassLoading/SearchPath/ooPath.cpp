@@ -1,5 +1,6 @@
 #include "ClassLoading/SearchPath/ooPath.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -72,6 +73,11 @@ char* ooPath::ResourceFilePath(const char* name, char* output, uint32_t size) co
 int ooPath::ReadFile(const char* filePath, uint32_t* length, uint8_t** buffer) {
     ooFile file(filePath, false);
     if (!file.Exists() || file.Open("rb") != 1) return 10002;
+    // A directory opens for reading too, and some file systems report a length for it
+    // (ext4 answers 2^31 - 1 for a hashed directory); only a regular file is a class or
+    // a resource.
+    struct stat status;
+    if (fstat(file.GetFD(), &status) != 0 || !S_ISREG(status.st_mode)) return 10002;
     int64_t fileLength = file.Length();
     if (fileLength < 0 || fileLength > 0x7FFFFFFF) return 10002;
     uint32_t size = static_cast<uint32_t>(fileLength);

@@ -36,6 +36,8 @@ enum ooThreadState : int32_t {
     kThreadTerminated = 4,
     kThreadTimedWaiting = 5,
     kThreadWaiting = 6,
+    // Waiting to enter an object monitor that another thread owns (Thread.State.BLOCKED).
+    kThreadBlocked = 7,
 };
 
 // Run status (fStatus), read by the debugger.
