@@ -269,9 +269,21 @@ public final class Formatter implements Closeable, Flushable {
             text = text.substring(0, spec.precision);
         }
         if (spec.has(FormatSpec.UPPER)) {
-            text = l != null ? text.toUpperCase(l) : text.toUpperCase();
+            text = upperCase(text, l);
         }
         justify(spec, text);
+    }
+
+    /**
+     * text in upper case by the rules of the locale's language: Turkish and Azerbaijani
+     * give the small dotted i a capital dotted I; every other language the common mapping.
+     */
+    private static String upperCase(String text, Locale l) {
+        String language = l != null ? l.getLanguage() : "";
+        if (language.equals("tr") || language.equals("az")) {
+            text = text.replace('i', '\u0130');
+        }
+        return text.toUpperCase();
     }
 
     /**
