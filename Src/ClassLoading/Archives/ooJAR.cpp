@@ -17,7 +17,7 @@
 #include <cstring>
 
 #include "ClassLoading/Archives/ooInflate.h"
-#include "Execution/ooCatchHandler.h"
+#include "Execution/Errors/ooCatchHandler.h"
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Heap/ooNativeHeap.h"
 #include "Memory/Objects/ooJString.h"

@@ -12,8 +12,8 @@
 #include "ClassLoading/Linking/ooStaticCall.h"
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/Records/ooClass.h"
-#include "Execution/ooCatchHandler.h"
-#include "Execution/ooVMExceptions.h"
+#include "Execution/Errors/ooCatchHandler.h"
+#include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Heap/ooNativeHeap.h"
 #include "Memory/Objects/ooObject.h"
 

@@ -11,13 +11,14 @@
 #include "ClassLoading/Parser/ooClassFileParser.h"
 #include "ClassLoading/SearchPath/ooClassSearchStack.h"
 #include "ClassLoading/SearchPath/ooStaticTempDataBuffer.h"
-#include "Execution/ooCatchHandler.h"
-#include "Execution/ooVMExceptions.h"
+#include "Execution/Errors/ooCatchHandler.h"
+#include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Frames/ooLinkFrame.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooNativeHeap.h"
 #include "Memory/Objects/ooString.h"
+#include "Runtime/Threads/ooCriticalSection.h"
 #include "varne.h"
 
 namespace {
@@ -73,6 +74,10 @@ void RefuseProhibitedPackage(const char* className) {
 void ReleaseClassRecordBlocks(ooJClass* cls) {
     FreeClassAnnotations(cls);
     FreeClassBlocks(cls);
+    // The record is garbage from here on. Its class lock sits on the list of every critical
+    // section; a record of the system loader is freed by the sweep as a plain object, so the
+    // lock must leave the list now or the list would run through freed memory.
+    ooCriticalSection_Release(&cls->fClassLock);
 }
 
 namespace {

@@ -8,8 +8,8 @@
 #include "ClassLoading/Lookup/ooLookupErrors.h"
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/Records/ooClass.h"
-#include "Execution/ooCallerFrame.h"
-#include "Execution/ooTransitionVector.h"
+#include "Memory/StackWalk/ooCallerFrame.h"
+#include "Execution/Linkage/ooTransitionVector.h"
 #include "Memory/Frames/ooLinkFrame.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "Memory/Collector/ooReferences.h"
 
 #include "ClassLoading/Records/ooClass.h"
-#include "Execution/ooWellKnown.h"
+#include "Execution/Linkage/ooWellKnown.h"
 #include "Memory/Collector/ooCollector.h"
 #include "Memory/Heap/ooBlockHeader.h"
 #include "Memory/Heap/ooMemory.h"

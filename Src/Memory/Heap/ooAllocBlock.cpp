@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Execution/ooCatchHandler.h"
+#include "Execution/Errors/ooCatchHandler.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooMemoryServices.h"
 #include "Memory/Heap/ooOutOfMemoryReport.h"

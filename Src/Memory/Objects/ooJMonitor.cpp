@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Execution/ooVMExceptions.h"
+#include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooObjectModelServices.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"

@@ -9,7 +9,7 @@
 #include <semaphore.h>
 
 #include "ClassLoading/Records/ooClass.h"
-#include "Execution/ooVMExceptions.h"
+#include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooSystemMemory.h"
 #include "Memory/Objects/ooObject.h"

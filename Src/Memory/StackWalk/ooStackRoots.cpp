@@ -7,7 +7,7 @@
 
 #include "ClassLoading/Code/ooByteCode.h"
 #include "ClassLoading/Records/ooClass.h"
-#include "Execution/ooInterpreterFrame.h"
+#include "Execution/Interpreter/ooInterpreterFrame.h"
 #include "Memory/Frames/ooLinkFrame.h"
 #include "Memory/Heap/ooBlockHeader.h"
 #include "Memory/Heap/ooMemory.h"

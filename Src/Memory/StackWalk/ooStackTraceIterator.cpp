@@ -3,7 +3,7 @@
 
 #include "ClassLoading/Code/ooByteCode.h"
 #include "ClassLoading/Records/ooClass.h"
-#include "Execution/ooInterpreterFrame.h"
+#include "Execution/Interpreter/ooInterpreterFrame.h"
 #include "Memory/Frames/ooLinkFrame.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/Threads/ooThread.h"

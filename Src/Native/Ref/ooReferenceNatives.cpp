@@ -1,6 +1,6 @@
 #include "Native/Ref/ooReferenceNatives.h"
 
-#include "Execution/ooWellKnown.h"
+#include "Execution/Linkage/ooWellKnown.h"
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Objects/ooObject.h"

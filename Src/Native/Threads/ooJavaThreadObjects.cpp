@@ -8,7 +8,7 @@
 // Java thread, and only then constructed: Thread.init asks currentThread() for its parent,
 // and for the main and attached threads that is the object being built.
 #include "ClassLoading/NameSpace/ooNameSpace.h"
-#include "Execution/ooWellKnown.h"
+#include "Execution/Linkage/ooWellKnown.h"
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Objects/ooObject.h"

@@ -9,8 +9,8 @@
 
 #include "ClassLoading/Natives/ooNativeSupport.h"
 #include "ClassLoading/Records/ooClass.h"
-#include "Execution/ooVMExceptions.h"
-#include "Execution/ooWellKnown.h"
+#include "Execution/Errors/ooVMExceptions.h"
+#include "Execution/Linkage/ooWellKnown.h"
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Objects/ooMonitor.h"
 #include "Memory/Objects/ooObject.h"

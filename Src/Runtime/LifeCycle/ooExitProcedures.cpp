@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Execution/ooCatchHandler.h"
+#include "Execution/Errors/ooCatchHandler.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "varne.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <new>
 
-#include "Execution/ooCatchHandler.h"
+#include "Execution/Errors/ooCatchHandler.h"
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Runtime/Platform/ooBoardSupport.h"

@@ -3,7 +3,7 @@
 // free list for the next native thread that attaches.
 #include <pthread.h>
 
-#include "Execution/ooCatchHandler.h"
+#include "Execution/Errors/ooCatchHandler.h"
 #include "Memory/Heap/ooThreadAllocCache.h"
 #include "Runtime/Threads/ooJThread.h"
 #include "Runtime/Threads/ooNativeThreadName.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "Execution/ooCatchHandler.h"
+#include "Execution/Errors/ooCatchHandler.h"
 #include "Runtime/Threads/ooCriticalSectionList.h"
 #include "Runtime/Threads/ooMustComplete.h"
 #include "Runtime/Threads/ooThread.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Execution/ooCatchHandler.h"
+#include "Execution/Errors/ooCatchHandler.h"
 #include "Memory/Frames/ooGCFrame.h"
 #include "Runtime/Threads/ooJThread.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"

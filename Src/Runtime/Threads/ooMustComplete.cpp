@@ -11,7 +11,7 @@
 // last ResumeAll then waits until every joined request has ended.
 #include <pthread.h>
 
-#include "Execution/ooCatchHandler.h"
+#include "Execution/Errors/ooCatchHandler.h"
 #include "Runtime/Threads/ooJThread.h"
 #include "Runtime/Threads/ooMustComplete.h"
 #include "Runtime/Threads/ooThreadQueueLock.h"

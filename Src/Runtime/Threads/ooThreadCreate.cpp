@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "Execution/ooCatchHandler.h"
+#include "Execution/Errors/ooCatchHandler.h"
 #include "Memory/Heap/ooThreadAllocCache.h"
 #include "Runtime/Threads/ooJThread.h"
 #include "Runtime/Threads/ooMustComplete.h"

@@ -11,8 +11,8 @@
 #include <cerrno>
 #include <vector>
 
-#include "Execution/ooCatchHandler.h"
-#include "Execution/ooWellKnown.h"
+#include "Execution/Errors/ooCatchHandler.h"
+#include "Execution/Linkage/ooWellKnown.h"
 #include "Memory/Collector/ooFinalizer.h"
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Heap/ooMemory.h"

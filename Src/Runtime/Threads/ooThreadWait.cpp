@@ -7,7 +7,7 @@
 // their wake-up semaphore directly.
 #include <cstring>
 
-#include "Execution/ooCatchHandler.h"
+#include "Execution/Errors/ooCatchHandler.h"
 #include "Runtime/Threads/ooJThread.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/Platform/ooPlatformTime.h"

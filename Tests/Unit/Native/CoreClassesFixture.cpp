@@ -3,7 +3,7 @@
 #include "ClassLoading/Archives/ooBuiltinArchives.h"
 #include "ClassLoading/SearchPath/ooClassPath.h"
 #include "ClassLoading/SearchPath/ooClassSearchStack.h"
-#include "Execution/ooWellKnown.h"
+#include "Execution/Linkage/ooWellKnown.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/Options/ooCmdLineArgs.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "Execution/ooTransitionVector.h"
+#include "Execution/Linkage/ooTransitionVector.h"
 #include "LookupTestSupport.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"

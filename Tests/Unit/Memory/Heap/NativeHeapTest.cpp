@@ -6,7 +6,7 @@
 #include <cstring>
 #include <set>
 
-#include "Execution/ooCatchHandler.h"
+#include "Execution/Errors/ooCatchHandler.h"
 #include "../HeapTestSupport.h"
 #include "Memory/Heap/ooMemoryServices.h"
 #include "Memory/Heap/ooMemoryUsageCounters.h"

@@ -11,7 +11,7 @@
 
 #include "../Objects/ObjectModelFixture.h"
 #include "ClassLoading/Code/ooByteCode.h"
-#include "Execution/ooInterpreterFrame.h"
+#include "Execution/Interpreter/ooInterpreterFrame.h"
 #include "Memory/Frames/ooLinkFrame.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/StackWalk/ooStackTraceIterator.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "../CoreClassesFixture.h"
-#include "Execution/ooWellKnown.h"
+#include "Execution/Linkage/ooWellKnown.h"
 #include "Memory/Objects/ooMonitor.h"
 #include "Native/Lang/ooLangNatives.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../CoreClassesFixture.h"
-#include "Execution/ooWellKnown.h"
+#include "Execution/Linkage/ooWellKnown.h"
 #include "Memory/Collector/ooCollector.h"
 #include "Memory/Collector/ooFinalizer.h"
 #include "Memory/Collector/ooReferences.h"

@@ -16,7 +16,7 @@
 #include "ClassLoading/Records/ooClass.h"
 #include "ClassLoading/SearchPath/ooClassPath.h"
 #include "ClassLoading/SearchPath/ooClassSearchStack.h"
-#include "Execution/ooWellKnown.h"
+#include "Execution/Linkage/ooWellKnown.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooObjectModelServices.h"

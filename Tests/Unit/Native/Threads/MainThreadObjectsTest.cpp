@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Execution/ooWellKnown.h"
+#include "Execution/Linkage/ooWellKnown.h"
 #include "Native/Threads/ooJavaThreadFields.h"
 #include "Runtime/Threads/ooNativeThreadGroup.h"
 #include "Runtime/Threads/ooThread.h"

@@ -4,7 +4,7 @@
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/SearchPath/ooClassPath.h"
 #include "ClassLoading/SearchPath/ooClassSearchStack.h"
-#include "Execution/ooWellKnown.h"
+#include "Execution/Linkage/ooWellKnown.h"
 #include "Memory/Objects/ooMonitor.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
