@@ -81,12 +81,13 @@ public class FormatDates {
         show("%tI %<tl %<tp", Long.valueOf(0));
         show("%tH", (Object) null);
         show("%-8TB|", (Object) null);
+        show("%tb|%6Tb|%<th", null, null);
         // A null locale names months, days and the marker in US English.
         System.out.println(new java.util.Formatter((Locale) null).format("%tc %<tp %<Tp %<tr %<tB", c));
 
         System.out.println("-- faults");
         String[] faulty = {"%tq", "%Tq", "%t", "%T", "%tt", "%.2tH", "%#tH", "%+tH", "% tH", "%0tH", "%,tH", "%(tH", "%-tH",
-            "%-#tH", "%5.2tq", "%-tq"};
+            "%-#tH", "%5.2tq", "%-tq", "%-Tk", "%-tk", "%<Tc", "%2$<7ta"};
         for (int i = 0; i < faulty.length; i++) {
             show(faulty[i], c);
         }

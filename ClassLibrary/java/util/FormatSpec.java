@@ -321,7 +321,8 @@ final class FormatSpec {
         }
         boolean upper = has(UPPER);
         if (category == DATE) {
-            text.append(upper ? 'T' : 't').append(conversion);
+            // An upper-case date conversion shows its suffix in upper case too: "%TK" for "%Tk".
+            text.append(upper ? 'T' : 't').append(upper ? Character.toUpperCase(conversion) : conversion);
         } else {
             text.append(upper ? Character.toUpperCase(conversion) : conversion);
         }

@@ -234,7 +234,8 @@ public final class Formatter implements Closeable, Flushable {
 
     private void print(FormatSpec spec, Object arg, Locale l) throws IOException {
         String text;
-        if (arg == null && spec.conversion != 'b') {
+        // %b of null is "false"; every other conversion, %tb among them, prints "null".
+        if (arg == null && (spec.conversion != 'b' || spec.category != FormatSpec.GENERAL)) {
             if (spec.conversion == 's') {
                 // Only a Formattable takes '#'.
                 spec.refuse(FormatSpec.ALTERNATE);
