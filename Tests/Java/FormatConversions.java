@@ -78,6 +78,12 @@ public class FormatConversions {
             }
         }
         show("%s %S", new StringBuilder("builder"), new StringBuilder("builder"));
+        // An object whose toString is null prints "null".
+        show("%s|%<s", new Object() {
+            public String toString() {
+                return null;
+            }
+        });
 
         System.out.println("-- Formattable");
         String[] formattableFormats = {"%s", "%S", "%#s", "%-9s", "%-#12.4S", "%.0s", "%3$s %1$s", "%s|%<S"};

@@ -304,7 +304,9 @@ public final class Formatter implements Closeable, Flushable {
             return Integer.toHexString(arg.hashCode());
         }
         spec.refuse(FormatSpec.ALTERNATE);
-        return arg.toString();
+        // A toString that returns null prints as a null argument does.
+        String text = arg.toString();
+        return text != null ? text : "null";
     }
 
     private static String character(FormatSpec spec, Object arg) {
