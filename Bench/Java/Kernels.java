@@ -41,6 +41,7 @@ public class Kernels {
         if (name.equals("doublemath")) return String.valueOf(doubleMath(n));
         if (name.equals("scimark")) return String.valueOf(FloatKernels.sciMark(n / 1000));
         if (name.equals("subnormalmath")) return String.valueOf(FloatKernels.subnormalMath(n));
+        if (name.equals("format")) return String.valueOf(formatLoop(n / 200));
         if (name.equals("decimalformat")) return String.valueOf(decimalFormat(n / 200));
         return null;
     }
@@ -159,6 +160,19 @@ public class Kernels {
             if (e < -1000.0 || e > 1000.0) e = 0.25;
         }
         return Double.doubleToLongBits(d + e);
+    }
+
+    // String.format with a mix of conversions: an int, a string, a double rounded to two
+    // places and a zero-padded hexadecimal int. Every VM formats the same texts.
+    static long formatLoop(int n) {
+        String[] names = {"alpha", "beta", "gamma", "delta"};
+        long sum = 0;
+        for (int i = 0; i < n; i++) {
+            String text = String.format("%d %s %.2f %08x", Integer.valueOf(i), names[i & 3], Double.valueOf(i * 0.37),
+                Integer.valueOf(i * 0x9E3779B1));
+            sum = sum * 31 + text.hashCode();
+        }
+        return sum;
     }
 
     // DecimalFormat.format of doubles and longs: digits, rounding to two places, grouping and

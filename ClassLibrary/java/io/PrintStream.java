@@ -195,6 +195,26 @@ public class PrintStream extends FilterOutputStream implements Appendable, Close
         return o;
     }
 
+    public PrintStream printf(String format, Object... args) {
+        return format(format, args);
+    }
+
+    public PrintStream printf(java.util.Locale l, String format, Object... args) {
+        return format(l, format, args);
+    }
+
+    /** Formats in the default locale; the Formatter is loaded only when this is called. */
+    public PrintStream format(String format, Object... args) {
+        return format(java.util.Locale.getDefault(), format, args);
+    }
+
+    // The Formatter stays open: closing it would close this stream.
+    @SuppressWarnings("resource")
+    public synchronized PrintStream format(java.util.Locale l, String format, Object... args) {
+        new java.util.Formatter(this).format(l, format, args);
+        return this;
+    }
+
     public PrintStream append(char c) {
         print(c);
         return this;

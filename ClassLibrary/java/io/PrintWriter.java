@@ -140,6 +140,37 @@ public class PrintWriter extends Writer {
         write(s, 0, s.length());
     }
 
+    public PrintWriter printf(String format, Object... args) {
+        return format(format, args);
+    }
+
+    public PrintWriter printf(java.util.Locale l, String format, Object... args) {
+        return format(l, format, args);
+    }
+
+    public PrintWriter format(String format, Object... args) {
+        return format(java.util.Locale.getDefault(), format, args);
+    }
+
+    /**
+     * Formats through a Formatter on this writer, which stays open (closing it would close
+     * the writer); with autoFlush, flushes afterwards. A closed writer sets the error flag.
+     */
+    @SuppressWarnings("resource")
+    public PrintWriter format(java.util.Locale l, String format, Object... args) {
+        synchronized (lock) {
+            if (out == null) {
+                trouble = true;
+                return this;
+            }
+            new java.util.Formatter(this).format(l, format, args);
+            if (autoFlush) {
+                flush();
+            }
+        }
+        return this;
+    }
+
     public PrintWriter append(char c) {
         write(c);
         return this;

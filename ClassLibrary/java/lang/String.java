@@ -500,6 +500,18 @@ public final class String implements java.io.Serializable, Comparable<String>, C
         return Long.toString(l);
     }
 
+    /** The text of a java.util.Formatter format in the default locale. */
+    @SuppressWarnings("resource")
+    public static String format(String format, Object... args) {
+        return new java.util.Formatter().format(format, args).toString();
+    }
+
+    /** The text of a java.util.Formatter format in the locale l (none if null). */
+    @SuppressWarnings("resource")
+    public static String format(java.util.Locale l, String format, Object... args) {
+        return new java.util.Formatter(l).format(format, args).toString();
+    }
+
     static String toHex(int v) {
         char[] digits = new char[8];
         int pos = 8;
