@@ -267,6 +267,7 @@ uint32_t ooMemory::CollectGarbage(int bits) {
     uint32_t objectsBefore = fObjectCount;
     uint32_t usedBefore = fUsed;
     fGCNumber++;
+    gCollectionRunning = true;
     ooJThread::SuspendAll(false, false);
     uint32_t freed;
     // Young unless asked for a full (4), compacting (2) or marking-only (1) collection.
@@ -321,6 +322,7 @@ uint32_t ooMemory::CollectGarbage(int bits) {
     }
     fGCFlags = 0;
     ResetDiscoveredReferences();
+    gCollectionRunning = false;
     AllocUnlock();
     return freed;
 }

@@ -1,0 +1,33 @@
+import java.util.Iterator;
+import java.util.LinkedList;
+
+// A linked list of a million boxed values stays whole through explicit collections: the
+// collector marks a chain of a million links, each holding one more object.
+public class GCLargeList {
+    static final int N = 1000000;
+
+    static long sum(LinkedList<Integer> list) {
+        long sum = 0;
+        for (Iterator<Integer> it = list.iterator(); it.hasNext();) sum += it.next().intValue();
+        return sum;
+    }
+
+    public static void main(String[] args) {
+        LinkedList<Integer> list = new LinkedList<Integer>();
+        for (int i = 0; i < N; i++) list.add(Integer.valueOf(i * 3 - 7));
+        System.gc();
+        System.out.println("size " + list.size() + ", sum " + sum(list));
+        System.out.println("first " + list.getFirst() + ", last " + list.getLast());
+
+        // Half of the links become garbage; the other half must survive another collection.
+        int removed = 0;
+        for (Iterator<Integer> it = list.iterator(); it.hasNext();) {
+            if ((it.next().intValue() & 1) == 0) {
+                it.remove();
+                removed++;
+            }
+        }
+        System.gc();
+        System.out.println("removed " + removed + ", size " + list.size() + ", sum " + sum(list));
+    }
+}
