@@ -1,5 +1,6 @@
 #include "ClassLoading/SearchPath/ooPath.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -72,6 +73,10 @@ char* ooPath::ResourceFilePath(const char* name, char* output, uint32_t size) co
 int ooPath::ReadFile(const char* filePath, uint32_t* length, uint8_t** buffer) {
     ooFile file(filePath, false);
     if (!file.Exists() || file.Open("rb") != 1) return 10002;
+    // A directory opens too, and its end lies where the file system says (on some, at
+    // 2 GB - 1): only a regular file is a class or a resource.
+    struct stat info;
+    if (fstat(file.GetFD(), &info) != 0 || !S_ISREG(info.st_mode)) return 10002;
     int64_t fileLength = file.Length();
     if (fileLength < 0 || fileLength > 0x7FFFFFFF) return 10002;
     uint32_t size = static_cast<uint32_t>(fileLength);
