@@ -138,7 +138,15 @@ public abstract class ClassLoader {
         return c;
     }
 
+    /** Enters a defined class; a second definition of a name is refused, as the platform does. */
     private synchronized void addClass(Class<?> c) {
+        String name = c.getName();
+        for (int i = 0; i < classesCount; i++) {
+            if (classesData[i].getName().equals(name)) {
+                throw new LinkageError("loader (instance of  " + getClass().getName()
+                        + "): attempted  duplicate class definition for name: \"" + name.replace('.', '/') + "\"");
+            }
+        }
         if (classesData == null) {
             classesData = new Class<?>[16];
         } else if (classesCount == classesData.length) {
