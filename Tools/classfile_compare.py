@@ -43,7 +43,7 @@ def decode_modified_utf8(data):
     return units
 
 
-ESCAPES = {0x09: '\\t', 0x0A: '\\n', 0x0D: '\\r', 0x08: '\\b', 0x0C: '\\f', 0x22: '\\"', 0x27: "\\'", 0x5C: '\\\\'}
+ESCAPES = {0x27: "\\'", 0x09: '\\t', 0x0A: '\\n', 0x0D: '\\r', 0x08: '\\b', 0x0C: '\\f', 0x22: '\\"', 0x5C: '\\\\'}
 
 
 def javap_text(units):

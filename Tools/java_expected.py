@@ -4,16 +4,18 @@ running them on the host JDK: Name.out, and Name.err / Name.status when not empt
 
     Tools/java_expected.py Tests/Java/Name.java [...]
 
-Classes in Name.changed/ are compiled after the program, over its classes, as the test
-runner does. The host java runs with LC_ALL=C and without its detailed NullPointerException
-texts, which an older VM does not make, and with the heap sizes (-Xms, -Xmx) of
-Name.vmargs, so that a program that fills its heap meets the same limit on both. A host
-that cannot start with those sizes writes nothing.
+Classes in Name.changed/ are compiled after the program, over its classes, and the files
+under Name.resources/ are copied beside the classes, as the test runner does. The host java
+runs with LC_ALL=C and without its detailed NullPointerException texts, which an older VM
+does not make, and with the heap sizes (-Xms, -Xmx) of Name.vmargs, so that a program that
+fills its heap meets the same limit on both. A host that cannot start with those sizes
+writes nothing.
 
 Programs that exercise VM-specific behaviour keep hand-written expectations and are not
 given to this script."""
 import os
 import shlex
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -35,6 +37,8 @@ def expect(source):
         if os.path.isdir(changed):
             sources = sorted(os.path.join(changed, f) for f in os.listdir(changed) if f.endswith(".java"))
             subprocess.run(["javac", "-nowarn", "-cp", classes, "-d", classes] + sources, check=True)
+        if os.path.isdir(base + ".resources"):
+            shutil.copytree(base + ".resources", classes, dirs_exist_ok=True)
         env = dict(os.environ, LC_ALL="C")
         result = subprocess.run(["java", "-Xshare:off", "-XX:-ShowCodeDetailsInExceptionMessages"] + heap +
                                 ["-cp", classes, name] + args,

@@ -5,8 +5,10 @@ beside it: Name.out (stdout), Name.err (stderr, empty when absent), Name.status 
 absent), Name.args (program arguments, none when absent), Name.vmargs (options for
 varne before the class path, such as a small -Xmx; none when absent), Name.env (NAME=value
 lines put into varne's environment, which is otherwise stripped of the VM's own variables)
-and Name.level (the language level, 1.6 when absent). Name.vmargs and Name.env are
-varne's own; of them the host JDK sees only the heap sizes (Tools/java_expected.py).
+and Name.level (the language level, 1.6 when absent). The files under Name.resources/ are
+copied beside the compiled classes, so that the program finds them as class-path resources.
+Name.vmargs and Name.env are varne's own; of them the host JDK sees only the heap sizes
+(Tools/java_expected.py).
 
 --vmarg and --env run the same program in another mode of the VM (the collector's stress
 mode, another collector) and expect the same output: --vmarg adds an option before
@@ -20,6 +22,7 @@ import argparse
 import difflib
 import os
 import shlex
+import shutil
 import subprocess
 import sys
 
@@ -73,6 +76,10 @@ def main():
             print(changed_result.stdout + changed_result.stderr)
             print(f"{name}: the changed classes do not compile")
             return 1
+
+    resources = base + ".resources"
+    if os.path.isdir(resources):
+        shutil.copytree(resources, classes, dirs_exist_ok=True)
 
     args = shlex.split(read(base + ".args", ""))
     vmargs = options.vmarg + shlex.split(read(base + ".vmargs", ""))

@@ -44,7 +44,15 @@ int main(int argc, char** argv) {
     printf("second free refused: %d\n", VarneFree(blocks[7]));
     printf("free of another pointer refused: %d\n", VarneFree(&freed));
     printf("free of null: %d\n", VarneFree(NULL));
-    void* again = VarneAlloc(120);
-    printf("space is used again: %s\n", again == blocks[0] ? "yes" : "no");
+    /* The largest block again: the freed blocks have merged into one stretch, which serves
+     * it. (A small block may land in a gap that start-up left before them.) */
+    char* again = VarneAlloc(100 + 20 * 199);
+    char* low = blocks[0];
+    char* high = blocks[199];
+    for (int i = 0; i < 200; i++) {
+        if ((char*)blocks[i] < low) low = blocks[i];
+        if ((char*)blocks[i] > high) high = blocks[i];
+    }
+    printf("space is used again: %s\n", again >= low && again <= high ? "yes" : "no");
     return 0;
 }

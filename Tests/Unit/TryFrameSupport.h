@@ -2,7 +2,7 @@
 #ifndef TRY_FRAME_SUPPORT_H
 #define TRY_FRAME_SUPPORT_H
 
-#include "Execution/ooCatchHandler.h"
+#include "Execution/Errors/ooCatchHandler.h"
 
 // What a throw out of the body delivered: its tag and value, or nulls when nothing was
 // thrown.

@@ -6,8 +6,9 @@ public class BufferedReader extends Reader {
     private char[] buf;
     private int next;
     private int end;
-    // A '\r' ended the last line: a '\n' right after it belongs to that line.
-    private boolean skipLF;
+    // A '\r' ended the last line: a '\n' right after it belongs to that line. LineNumberReader
+    // sets it too, for a '\r' that read() returned.
+    boolean skipLF;
     private int markedAt = -1;
     private int readAheadLimit;
     private boolean markedSkipLF;

@@ -63,4 +63,14 @@ public class ByteArrayOutputStream extends OutputStream {
         }
         return new String(chars);
     }
+
+    /** The bytes decoded in the named encoding. */
+    public synchronized String toString(String charsetName) throws UnsupportedEncodingException {
+        return new String(buf, 0, count, charsetName);
+    }
+
+    /** @deprecated each character is hibyte above one of the bytes. */
+    public synchronized String toString(int hibyte) {
+        return new String(buf, hibyte, 0, count);
+    }
 }

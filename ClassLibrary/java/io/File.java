@@ -187,6 +187,44 @@ public class File implements Serializable, Comparable<File> {
         return deleteNative();
     }
 
+    /**
+     * Deletes the file or empty directory when the virtual machine ends normally, the files
+     * in the reverse order of their requests; a file asked for twice is deleted once.
+     */
+    public void deleteOnExit() {
+        DeleteOnExit.add(getPath());
+    }
+
+    /** The files to delete at exit, and the shutdown hook that deletes them. */
+    private static final class DeleteOnExit extends Thread {
+        private static java.util.ArrayList<String> paths;
+
+        static synchronized void add(String path) {
+            if (paths == null) {
+                paths = new java.util.ArrayList<String>();
+                try {
+                    Runtime.getRuntime().addShutdownHook(new DeleteOnExit());
+                } catch (IllegalStateException e) {
+                    // Shutdown has begun: nothing more is deleted.
+                    return;
+                }
+            }
+            if (!paths.contains(path)) {
+                paths.add(path);
+            }
+        }
+
+        public void run() {
+            String[] all;
+            synchronized (DeleteOnExit.class) {
+                all = paths.toArray(new String[paths.size()]);
+            }
+            for (int i = all.length - 1; i >= 0; i--) {
+                new File(all[i]).delete();
+            }
+        }
+    }
+
     public boolean renameTo(File destination) {
         if (destination == null) {
             throw new NullPointerException();
@@ -358,6 +396,26 @@ public class File implements Serializable, Comparable<File> {
     private native long getFreeSpaceNative();
 
     private native long getUsableSpaceNative();
+
+    /** The one root of this file system. */
+    public static File[] listRoots() {
+        return new File[] {new File(separator)};
+    }
+
+    /**
+     * @deprecated the path is not escaped: characters that URLs must escape stay as they
+     * are. A "file:" URL of the absolute path, ending in a slash for a directory.
+     */
+    public java.net.URL toURL() throws java.net.MalformedURLException {
+        String path = getAbsolutePath();
+        if (!path.startsWith("/")) {
+            path = "/" + path;
+        }
+        if (!path.endsWith("/") && isDirectory()) {
+            path = path + "/";
+        }
+        return new java.net.URL("file:" + path);
+    }
 
     public int compareTo(File other) {
         return path.compareTo(other.path);

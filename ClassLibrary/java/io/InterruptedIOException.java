@@ -1,6 +1,9 @@
 package java.io;
 
 public class InterruptedIOException extends IOException {
+    /** How many bytes the interrupted operation had moved. */
+    public int bytesTransferred;
+
     public InterruptedIOException() {
     }
 

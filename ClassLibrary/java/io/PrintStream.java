@@ -6,9 +6,12 @@ package java.io;
  * feed and every byte array written flush the stream. It depends on nothing but the
  * stream it writes to, so the standard streams work early in start-up.
  */
-public class PrintStream extends FilterOutputStream {
+public class PrintStream extends FilterOutputStream implements Appendable, Closeable {
     private final boolean autoFlush;
     private boolean trouble;
+    /** Text is encoded into this buffer, a piece at a time, on its way to the stream. */
+    private static final int TEXT_BUFFER = 256;
+    private final byte[] text = new byte[TEXT_BUFFER];
     // The text encoding: CharCoding.UTF8 unless a constructor names another.
     private final int encoding;
 
@@ -22,6 +25,21 @@ public class PrintStream extends FilterOutputStream {
 
     public PrintStream(File file) throws FileNotFoundException {
         this(new FileOutputStream(file), false);
+    }
+
+    /** A stream to a new file written in the named encoding, which is checked first. */
+    public PrintStream(String fileName, String csn) throws FileNotFoundException, UnsupportedEncodingException {
+        this(CharCoding.forName(csn), new FileOutputStream(fileName));
+    }
+
+    public PrintStream(File file, String csn) throws FileNotFoundException, UnsupportedEncodingException {
+        this(CharCoding.forName(csn), new FileOutputStream(file));
+    }
+
+    private PrintStream(int encoding, OutputStream out) {
+        super(out);
+        this.autoFlush = false;
+        this.encoding = encoding;
     }
 
     public PrintStream(OutputStream out, boolean autoFlush) {
@@ -45,6 +63,14 @@ public class PrintStream extends FilterOutputStream {
     public boolean checkError() {
         flush();
         return trouble;
+    }
+
+    protected void setError() {
+        trouble = true;
+    }
+
+    protected void clearError() {
+        trouble = false;
     }
 
     public synchronized void write(int b) {
@@ -89,20 +115,19 @@ public class PrintStream extends FilterOutputStream {
         if (s == null) {
             s = "null";
         }
-        byte[] bytes = new byte[s.length() * 3 + 1];
-        int n;
-        if (encoding == CharCoding.UTF8) {
-            n = encode(s, bytes);
-        } else {
-            CharCoding coder = new CharCoding(encoding);
-            n = coder.encode(s, 0, s.length(), bytes, 0);
-            n += coder.finishEncoding(bytes, n);
-        }
-        if (newline) {
-            bytes[n++] = '\n';
-        }
         try {
-            out.write(bytes, 0, n);
+            if (encoding == CharCoding.UTF8) {
+                writeUTF8(s, newline);
+            } else {
+                byte[] bytes = new byte[s.length() * 3 + 2];
+                CharCoding coder = new CharCoding(encoding);
+                int n = coder.encode(s, 0, s.length(), bytes, 0);
+                n += coder.finishEncoding(bytes, n);
+                if (newline) {
+                    bytes[n++] = '\n';
+                }
+                out.write(bytes, 0, n);
+            }
             if (autoFlush && (newline || s.indexOf('\n') >= 0)) {
                 out.flush();
             }
@@ -112,15 +137,41 @@ public class PrintStream extends FilterOutputStream {
     }
 
     /**
-     * The UTF-8 of s into bytes (room for three bytes a character); a lone surrogate
-     * becomes '?'. The byte count.
+     * Writes the UTF-8 of s through the stream's own buffer, a piece at a time, so that
+     * printing allocates nothing: a program can still report after the heap ran out.
      */
-    static int encode(String s, byte[] bytes) {
-        int n = s.length();
+    private void writeUTF8(String s, boolean newline) throws IOException {
+        int length = s.length();
+        int start = 0;
+        while (start < length) {
+            // Only classes start-up has loaded already: loading one needs the heap.
+            int end = start + (TEXT_BUFFER - 1) / 4;
+            if (end >= length) {
+                end = length;
+            } else if (s.charAt(end - 1) >= 0xd800 && s.charAt(end - 1) <= 0xdbff) {
+                end--;
+            }
+            int n = encode(s, start, end, text);
+            if (newline && end == length) {
+                text[n++] = '\n';
+            }
+            out.write(text, 0, n);
+            start = end;
+        }
+        if (newline && length == 0) {
+            out.write('\n');
+        }
+    }
+
+    /**
+     * The UTF-8 of s from start to end into bytes (room for four bytes a character); a lone
+     * surrogate becomes '?'. The byte count.
+     */
+    static int encode(String s, int start, int end, byte[] bytes) {
         int o = 0;
-        for (int i = 0; i < n; i++) {
+        for (int i = start; i < end; i++) {
             int c = s.charAt(i);
-            if (c >= 0xd800 && c <= 0xdbff && i + 1 < n && s.charAt(i + 1) >= 0xdc00 && s.charAt(i + 1) <= 0xdfff) {
+            if (c >= 0xd800 && c <= 0xdbff && i + 1 < end && s.charAt(i + 1) >= 0xdc00 && s.charAt(i + 1) <= 0xdfff) {
                 c = 0x10000 + ((c - 0xd800) << 10) + (s.charAt(++i) - 0xdc00);
             } else if (c >= 0xd800 && c <= 0xdfff) {
                 c = '?';
@@ -151,6 +202,12 @@ public class PrintStream extends FilterOutputStream {
 
     public PrintStream append(CharSequence csq) {
         print(csq == null ? "null" : csq.toString());
+        return this;
+    }
+
+    public PrintStream append(CharSequence csq, int start, int end) {
+        CharSequence text = csq == null ? "null" : csq;
+        print(text.subSequence(start, end).toString());
         return this;
     }
 

@@ -35,6 +35,22 @@ public class PrintWriter extends Writer {
         this(new BufferedWriter(new OutputStreamWriter(new FileOutputStream(file))), false);
     }
 
+    /** A writer to a new file in the named encoding, which is checked first. */
+    public PrintWriter(String fileName, String csn) throws FileNotFoundException, UnsupportedEncodingException {
+        this(encoded(csn, null, fileName), false);
+    }
+
+    public PrintWriter(File file, String csn) throws FileNotFoundException, UnsupportedEncodingException {
+        this(encoded(csn, file, null), false);
+    }
+
+    private static Writer encoded(String csn, File file, String fileName)
+            throws FileNotFoundException, UnsupportedEncodingException {
+        CharCoding.forName(csn);
+        FileOutputStream stream = file != null ? new FileOutputStream(file) : new FileOutputStream(fileName);
+        return new BufferedWriter(new OutputStreamWriter(stream, csn));
+    }
+
     public boolean checkError() {
         if (out != null) {
             flush();
@@ -44,6 +60,10 @@ public class PrintWriter extends Writer {
 
     protected void setError() {
         trouble = true;
+    }
+
+    protected void clearError() {
+        trouble = false;
     }
 
     public void flush() {
@@ -122,6 +142,12 @@ public class PrintWriter extends Writer {
 
     public PrintWriter append(char c) {
         write(c);
+        return this;
+    }
+
+    public PrintWriter append(CharSequence csq, int start, int end) {
+        CharSequence text = csq == null ? "null" : csq;
+        write(text.subSequence(start, end).toString());
         return this;
     }
 

@@ -1,7 +1,7 @@
 package java.io;
 
 /** A sink of characters; subclasses give write(char[], int, int), flush and close. */
-public abstract class Writer implements Closeable, Flushable {
+public abstract class Writer implements Appendable, Closeable, Flushable {
     protected Object lock;
 
     protected Writer() {
@@ -43,6 +43,12 @@ public abstract class Writer implements Closeable, Flushable {
 
     public Writer append(CharSequence csq) throws IOException {
         write(csq == null ? "null" : csq.toString());
+        return this;
+    }
+
+    public Writer append(CharSequence csq, int start, int end) throws IOException {
+        CharSequence text = csq == null ? "null" : csq;
+        write(text.subSequence(start, end).toString());
         return this;
     }
 

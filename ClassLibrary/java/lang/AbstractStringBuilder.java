@@ -6,7 +6,7 @@ package java.lang;
  * says that cachedToString (the last toString result) uses value, so the next change must
  * copy it first; inited says that value has been allocated.
  */
-abstract class AbstractStringBuilder implements CharSequence {
+abstract class AbstractStringBuilder implements Appendable, CharSequence {
     String cachedToString;
     int count;
     char[] value;
@@ -38,6 +38,34 @@ abstract class AbstractStringBuilder implements CharSequence {
 
     public CharSequence subSequence(int start, int end) {
         return toString().substring(start, end);
+    }
+
+    public int codePointAt(int index) {
+        if (index < 0 || index >= count) {
+            throw new StringIndexOutOfBoundsException();
+        }
+        return Character.codePointAt(value, index, count);
+    }
+
+    public int codePointBefore(int index) {
+        if (index < 1 || index > count) {
+            throw new StringIndexOutOfBoundsException();
+        }
+        return Character.codePointBefore(value, index, 0);
+    }
+
+    public int codePointCount(int begin, int end) {
+        if (begin < 0 || end > count || begin > end) {
+            throw new IndexOutOfBoundsException();
+        }
+        return Character.codePointCount(value, begin, end - begin);
+    }
+
+    public int offsetByCodePoints(int index, int codePointOffset) {
+        if (index < 0 || index > count) {
+            throw new IndexOutOfBoundsException();
+        }
+        return Character.offsetByCodePoints(value, 0, count, index, codePointOffset);
     }
 
     public String substring(int start) {
@@ -98,13 +126,40 @@ abstract class AbstractStringBuilder implements CharSequence {
         value[index] = c;
     }
 
+    /** Reverses the characters; a surrogate pair stays in its order, as one character. */
     final void reverseInPlace() {
         ensureWritable(count);
+        boolean pairs = false;
         for (int i = 0, j = count - 1; i < j; i++, j--) {
             char c = value[i];
             value[i] = value[j];
             value[j] = c;
         }
+        for (int i = 0; i < count - 1 && !pairs; i++) {
+            pairs = Character.isLowSurrogate(value[i]) && Character.isHighSurrogate(value[i + 1]);
+        }
+        for (int i = 0; pairs && i < count - 1; i++) {
+            if (Character.isLowSurrogate(value[i]) && Character.isHighSurrogate(value[i + 1])) {
+                char c = value[i];
+                value[i] = value[i + 1];
+                value[i + 1] = c;
+                i++;
+            }
+        }
+    }
+
+    /** Inserts s[start, end) at offset. */
+    final void insertRange(int offset, CharSequence s, int start, int end) {
+        if (offset < 0 || offset > count) {
+            throw new IndexOutOfBoundsException();
+        }
+        if (s == null) {
+            s = "null";
+        }
+        if (start < 0 || start > end || end > s.length()) {
+            throw new IndexOutOfBoundsException();
+        }
+        insertString(offset, s.subSequence(start, end).toString());
     }
 
     public void ensureCapacity(int minimum) {

@@ -314,8 +314,47 @@ public final class Class<T> implements java.io.Serializable {
         return getAnnotation(annotationClass) != null;
     }
 
+    /**
+     * What the defining loader says for this class: the system class loader for a class of
+     * the class path (which the virtual machine keeps without a loader object); classes of
+     * the boot path assert nothing.
+     */
     public boolean desiredAssertionStatus() {
-        return false;
+        ClassLoader loader = getClassLoader();
+        if (loader == null) {
+            if (isPrimitive() || isArray() || nativeInBootclasspath()) {
+                return false;
+            }
+            loader = ClassLoader.getSystemClassLoader();
+        }
+        return loader.desiredAssertionStatus(getName());
+    }
+
+    /** This class as a subclass of the given one; ClassCastException when it is not one. */
+    @SuppressWarnings("unchecked")
+    public <U> Class<? extends U> asSubclass(Class<U> clazz) {
+        if (clazz.isAssignableFrom(this)) {
+            return (Class<? extends U>) this;
+        }
+        throw new ClassCastException(toString());
+    }
+
+    /**
+     * The package of this class, as its loader knows it; null for an array, a primitive
+     * type or a class of the unnamed package.
+     */
+    public Package getPackage() {
+        if (isArray() || isPrimitive()) {
+            return null;
+        }
+        String name = getName();
+        int dot = name.lastIndexOf('.');
+        if (dot < 0) {
+            return null;
+        }
+        String packageName = name.substring(0, dot);
+        ClassLoader loader = getClassLoader();
+        return loader != null ? loader.packageOf(packageName) : Package.systemPackageOf(packageName);
     }
 
     /** A resource named relative to this class's package, or from the root with a leading '/'. */

@@ -24,6 +24,12 @@ public abstract class ClassLoader {
     private Object[] specificValues;
     private int specificCount;
 
+    // Made on first use; the virtual machine knows none of these fields.
+    private java.util.HashMap<String, Package> packages;
+    private boolean defaultAssertionStatus;
+    private java.util.HashMap<String, Boolean> packageAssertionStatus;
+    private java.util.HashMap<String, Boolean> classAssertionStatus;
+
     protected ClassLoader() {
         this(getSystemClassLoader());
     }
@@ -136,6 +142,21 @@ public abstract class ClassLoader {
         Class<?> c = defineClassNativePD(name, b, off, len, domain);
         addClass(c);
         return c;
+    }
+
+    /** @deprecated names no class: defineClass(String, byte[], int, int) checks the name. */
+    protected final Class<?> defineClass(byte[] b, int off, int len) throws ClassFormatError {
+        return defineClass(null, b, off, len);
+    }
+
+    /** Defines a class from the buffer's remaining bytes, which it reads. */
+    protected final Class<?> defineClass(String name, java.nio.ByteBuffer b, java.security.ProtectionDomain domain)
+            throws ClassFormatError {
+        byte[] bytes = new byte[b.remaining()];
+        for (int i = 0; i < bytes.length; i++) {
+            bytes[i] = b.get();
+        }
+        return defineClass(name, bytes, 0, bytes.length, domain);
     }
 
     /** Enters a defined class; a second definition of a name is refused, as the platform does. */
@@ -263,5 +284,136 @@ public abstract class ClassLoader {
     /** This loader's own resource; none unless a subclass says otherwise. */
     protected InputStream findResourceAsStream(String name) {
         return null;
+    }
+
+    /** The path of a native library this loader knows; none unless a subclass says otherwise. */
+    protected String findLibrary(String libname) {
+        return null;
+    }
+
+    /** The URL of this loader's own resource; none unless a subclass says otherwise. */
+    protected java.net.URL findResource(String name) {
+        return null;
+    }
+
+    /** The URLs of this loader's own resources of that name; none unless a subclass says otherwise. */
+    protected java.util.Enumeration<java.net.URL> findResources(String name) throws java.io.IOException {
+        return java.util.Collections.enumeration(new java.util.ArrayList<java.net.URL>());
+    }
+
+    // ---- Packages.
+
+    /**
+     * Defines a package of this loader's classes with its attributes; IllegalArgumentException
+     * when this loader or an ancestor already knows one of that name.
+     */
+    protected Package definePackage(String name, String specTitle, String specVersion, String specVendor,
+            String implTitle, String implVersion, String implVendor, java.net.URL sealBase)
+            throws IllegalArgumentException {
+        synchronized (this) {
+            if (getPackage(name) != null) {
+                throw new IllegalArgumentException(name);
+            }
+            Package p = new Package(name, specTitle, specVersion, specVendor, implTitle, implVersion, implVendor,
+                    sealBase);
+            if (packages == null) {
+                packages = new java.util.HashMap<String, Package>();
+            }
+            packages.put(name, p);
+            return p;
+        }
+    }
+
+    /** The package this loader, an ancestor or the class paths know by that name, or null. */
+    protected Package getPackage(String name) {
+        synchronized (this) {
+            Package p = packages != null ? packages.get(name) : null;
+            if (p != null) {
+                return p;
+            }
+        }
+        return parent != null ? parent.getPackage(name) : Package.systemPackage(name);
+    }
+
+    protected Package[] getPackages() {
+        java.util.ArrayList<Package> all = new java.util.ArrayList<Package>();
+        Package.addAll(all, parent != null ? parent.getPackages() : Package.systemPackages());
+        synchronized (this) {
+            if (packages != null) {
+                all.addAll(packages.values());
+            }
+        }
+        return all.toArray(new Package[all.size()]);
+    }
+
+    /** The package of a class this loader defined, made without attributes when none was defined. */
+    Package packageOf(String name) {
+        Package p = getPackage(name);
+        if (p != null) {
+            return p;
+        }
+        synchronized (this) {
+            if (packages == null) {
+                packages = new java.util.HashMap<String, Package>();
+            }
+            p = packages.get(name);
+            if (p == null) {
+                p = new Package(name, null, null, null, null, null, null, null);
+                packages.put(name, p);
+            }
+            return p;
+        }
+    }
+
+    // ---- Assertion status of the classes this loader defines.
+
+    public synchronized void setDefaultAssertionStatus(boolean enabled) {
+        defaultAssertionStatus = enabled;
+    }
+
+    /** Sets the status of a package and its subpackages; null names the unnamed package. */
+    public synchronized void setPackageAssertionStatus(String packageName, boolean enabled) {
+        if (packageAssertionStatus == null) {
+            packageAssertionStatus = new java.util.HashMap<String, Boolean>();
+        }
+        packageAssertionStatus.put(packageName == null ? "" : packageName, Boolean.valueOf(enabled));
+    }
+
+    public synchronized void setClassAssertionStatus(String className, boolean enabled) {
+        if (classAssertionStatus == null) {
+            classAssertionStatus = new java.util.HashMap<String, Boolean>();
+        }
+        classAssertionStatus.put(className, Boolean.valueOf(enabled));
+    }
+
+    /** Forgets every status set here: assertions are off. */
+    public synchronized void clearAssertionStatus() {
+        defaultAssertionStatus = false;
+        packageAssertionStatus = null;
+        classAssertionStatus = null;
+    }
+
+    /** The class's own status, else the nearest enclosing package's, else the default. */
+    synchronized boolean desiredAssertionStatus(String className) {
+        Boolean status = classAssertionStatus != null ? classAssertionStatus.get(className) : null;
+        if (status != null) {
+            return status.booleanValue();
+        }
+        if (packageAssertionStatus != null) {
+            String name = className;
+            int dot = name.lastIndexOf('.');
+            while (true) {
+                name = dot < 0 ? "" : name.substring(0, dot);
+                status = packageAssertionStatus.get(name);
+                if (status != null) {
+                    return status.booleanValue();
+                }
+                if (dot < 0) {
+                    break;
+                }
+                dot = name.lastIndexOf('.');
+            }
+        }
+        return defaultAssertionStatus;
     }
 }

@@ -15,4 +15,9 @@ public class ClassNotFoundException extends Exception {
     public ClassNotFoundException(Throwable cause) {
         super(cause);
     }
+
+    /** The exception raised while the class was loaded, or null: the cause. */
+    public Throwable getException() {
+        return getCause();
+    }
 }

@@ -17,6 +17,14 @@ public final class Float extends Number implements Comparable<Float> {
 
     private final float value;
 
+    public Float(double value) {
+        this((float) value);
+    }
+
+    public Float(String s) throws NumberFormatException {
+        this(parseFloat(s));
+    }
+
     public Float(float value) {
         this.value = value;
     }

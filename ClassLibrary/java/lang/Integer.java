@@ -46,6 +46,28 @@ public final class Integer extends Number implements Comparable<Integer> {
 
     public static native int parseInt(String s, int radix) throws NumberFormatException;
 
+    /** The system property name read as decode reads it, or null when it is unset or no number. */
+    public static Integer getInteger(String name) {
+        return getInteger(name, null);
+    }
+
+    public static Integer getInteger(String name, int fallback) {
+        Integer value = getInteger(name, null);
+        return value != null ? value : valueOf(fallback);
+    }
+
+    public static Integer getInteger(String name, Integer fallback) {
+        String text = name == null || name.length() == 0 ? null : System.getProperty(name);
+        if (text != null) {
+            try {
+                return decode(text);
+            } catch (NumberFormatException e) {
+                // Not a number: the fallback.
+            }
+        }
+        return fallback;
+    }
+
     public static Integer decode(String s) throws NumberFormatException {
         return valueOf((int) Long.decodeValue(s, MIN_VALUE, MAX_VALUE));
     }

@@ -46,6 +46,28 @@ public final class Long extends Number implements Comparable<Long> {
 
     public static native long parseLong(String s, int radix) throws NumberFormatException;
 
+    /** The system property name read as decode reads it, or null when it is unset or no number. */
+    public static Long getLong(String name) {
+        return getLong(name, null);
+    }
+
+    public static Long getLong(String name, long fallback) {
+        Long value = getLong(name, null);
+        return value != null ? value : valueOf(fallback);
+    }
+
+    public static Long getLong(String name, Long fallback) {
+        String text = name == null || name.length() == 0 ? null : System.getProperty(name);
+        if (text != null) {
+            try {
+                return decode(text);
+            } catch (NumberFormatException e) {
+                // Not a number: the fallback.
+            }
+        }
+        return fallback;
+    }
+
     public static Long decode(String s) throws NumberFormatException {
         return valueOf(decodeValue(s, MIN_VALUE, MAX_VALUE));
     }

@@ -4,6 +4,9 @@ package java.lang;
 public final class Math {
     public static final double E = 2.718281828459045;
     public static final double PI = 3.141592653589793;
+    // The nearest doubles to pi / 180 and 180 / pi: the conversions round once.
+    private static final double DEGREES_TO_RADIANS = 0.017453292519943295;
+    private static final double RADIANS_TO_DEGREES = 57.29577951308232;
 
     private Math() {
     }
@@ -105,13 +108,6 @@ public final class Math {
         return (int) floor(a + 0.5f);
     }
 
-    public static double toRadians(double degrees) {
-        return degrees / 180.0 * PI;
-    }
-
-    public static double toDegrees(double radians) {
-        return radians * 180.0 / PI;
-    }
 
     public static int abs(int a) {
         return a < 0 ? -a : a;
@@ -180,5 +176,97 @@ public final class Math {
 
     public static float signum(float f) {
         return f > 0.0f ? 1.0f : f < 0.0f ? -1.0f : f;
+    }
+
+    public static int getExponent(double d) {
+        return (int) ((Double.doubleToRawLongBits(d) >>> 52) & 0x7ff) - 1023;
+    }
+
+    public static int getExponent(float f) {
+        return ((Float.floatToRawIntBits(f) >>> 23) & 0xff) - 127;
+    }
+
+    /** The distance from d to the next double of larger magnitude. */
+    public static double ulp(double d) {
+        int e = getExponent(d);
+        if (e == Double.MAX_EXPONENT + 1) {
+            return abs(d);
+        }
+        if (e == Double.MIN_EXPONENT - 1) {
+            return Double.MIN_VALUE;
+        }
+        e -= 52;
+        if (e >= Double.MIN_EXPONENT) {
+            return Double.longBitsToDouble((long) (e + 1023) << 52);
+        }
+        return Double.longBitsToDouble(1L << (e + 1074));
+    }
+
+    public static float ulp(float f) {
+        int e = getExponent(f);
+        if (e == Float.MAX_EXPONENT + 1) {
+            return abs(f);
+        }
+        if (e == Float.MIN_EXPONENT - 1) {
+            return Float.MIN_VALUE;
+        }
+        e -= 23;
+        if (e >= Float.MIN_EXPONENT) {
+            return Float.intBitsToFloat((e + 127) << 23);
+        }
+        return Float.intBitsToFloat(1 << (e + 149));
+    }
+
+    /**
+     * d times two to the scaleFactor, rounded once. The factor is applied in steps that are
+     * powers of two in the normal range; the remainder step goes first, so that only the
+     * last step can leave the normal range and round, and every step before it is exact.
+     */
+    public static double scalb(double d, int scaleFactor) {
+        // Beyond this any finite non-zero d overflows or underflows to zero.
+        int limit = 2 * 1023 + 53 + 1;
+        int s = scaleFactor > limit ? limit : scaleFactor < -limit ? -limit : scaleFactor;
+        int chunks = s / 512;
+        d *= Double.longBitsToDouble((long) (s % 512 + 1023) << 52);
+        double step = chunks > 0 ? 0x1.0p512 : 0x1.0p-512;
+        for (int i = chunks > 0 ? chunks : -chunks; i > 0; i--) {
+            d *= step;
+        }
+        return d;
+    }
+
+    /** f times two to the scaleFactor, rounded once: exact in double for these factors. */
+    public static float scalb(float f, int scaleFactor) {
+        int limit = 2 * 127 + 24 + 1;
+        int s = scaleFactor > limit ? limit : scaleFactor < -limit ? -limit : scaleFactor;
+        return (float) (f * Double.longBitsToDouble((long) (s + 1023) << 52));
+    }
+
+    public static double toRadians(double degrees) {
+        return degrees * DEGREES_TO_RADIANS;
+    }
+
+    public static double toDegrees(double radians) {
+        return radians * RADIANS_TO_DEGREES;
+    }
+
+    /** The magnitude of the first with the sign bit of the second (of a NaN too). */
+    public static double copySign(double magnitude, double sign) {
+        long bits = Double.doubleToRawLongBits(magnitude) & 0x7fffffffffffffffL;
+        return Double.longBitsToDouble(bits | (Double.doubleToRawLongBits(sign) & 0x8000000000000000L));
+    }
+
+    public static float copySign(float magnitude, float sign) {
+        int bits = Float.floatToRawIntBits(magnitude) & 0x7fffffff;
+        return Float.intBitsToFloat(bits | (Float.floatToRawIntBits(sign) & 0x80000000));
+    }
+
+    /** A number in [0, 1) from one generator that the first call makes. */
+    public static double random() {
+        return RandomHolder.GENERATOR.nextDouble();
+    }
+
+    private static final class RandomHolder {
+        static final java.util.Random GENERATOR = new java.util.Random();
     }
 }

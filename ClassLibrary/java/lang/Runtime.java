@@ -181,4 +181,14 @@ public class Runtime {
     public native void traceInstructions(boolean on);
 
     public native void traceMethodCalls(boolean on);
+
+    /** @deprecated streams convert nothing; the stream itself. */
+    public java.io.InputStream getLocalizedInputStream(java.io.InputStream in) {
+        return in;
+    }
+
+    /** @deprecated streams convert nothing; the stream itself. */
+    public java.io.OutputStream getLocalizedOutputStream(java.io.OutputStream out) {
+        return out;
+    }
 }

@@ -15,6 +15,26 @@ public final class String implements java.io.Serializable, Comparable<String>, C
     private final char[] value;
     private int hash;
 
+    /**
+     * Orders strings as compareToIgnoreCase does. The virtual machine prepares String
+     * without initialising it, so this comparator and its class are made at the first
+     * active use of String by Java code, not while the virtual machine starts.
+     */
+    public static final java.util.Comparator<String> CASE_INSENSITIVE_ORDER = new CaseInsensitiveOrder();
+
+    private static final class CaseInsensitiveOrder implements java.util.Comparator<String>, java.io.Serializable {
+        private static final long serialVersionUID = 8575799808933029326L;
+
+        public int compare(String a, String b) {
+            return a.compareToIgnoreCase(b);
+        }
+
+        /** The one comparator again when a stream brings a copy back. */
+        private Object readResolve() {
+            return CASE_INSENSITIVE_ORDER;
+        }
+    }
+
     // The constructors with these descriptors are replaced by the VM's natives; their Java
     // bodies only state what the natives do.
 
@@ -78,6 +98,75 @@ public final class String implements java.io.Serializable, Comparable<String>, C
 
     public String(byte[] bytes, int high) {
         this(bytes, high, 0, bytes.length);
+    }
+
+    /** The code points codePoints[offset, offset + count) in UTF-16. */
+    public String(int[] codePoints, int offset, int count) {
+        if (offset < 0 || count < 0 || offset > codePoints.length - count) {
+            throw new StringIndexOutOfBoundsException();
+        }
+        int units = count;
+        for (int i = offset; i < offset + count; i++) {
+            int c = codePoints[i];
+            if (!Character.isValidCodePoint(c)) {
+                throw new IllegalArgumentException(Integer.toString(c));
+            }
+            if (c >= Character.MIN_SUPPLEMENTARY_CODE_POINT) {
+                units++;
+            }
+        }
+        char[] chars = new char[units];
+        int at = 0;
+        for (int i = offset; i < offset + count; i++) {
+            at += Character.toChars(codePoints[i], chars, at);
+        }
+        this.offset = 0;
+        this.count = units;
+        this.value = chars;
+    }
+
+    /** The bytes decoded in the named encoding (the ones InputStreamReader knows). */
+    public String(byte[] bytes, int offset, int length, String charsetName)
+            throws java.io.UnsupportedEncodingException {
+        char[] chars = decode(bytes, offset, length, charsetName);
+        this.offset = 0;
+        this.count = chars.length;
+        this.value = chars;
+    }
+
+    public String(byte[] bytes, String charsetName) throws java.io.UnsupportedEncodingException {
+        this(bytes, 0, bytes.length, charsetName);
+    }
+
+    private static char[] decode(byte[] bytes, int offset, int length, String charsetName)
+            throws java.io.UnsupportedEncodingException {
+        if (charsetName == null) {
+            throw new NullPointerException("charsetName");
+        }
+        if (offset < 0 || length < 0 || offset > bytes.length - length) {
+            throw new StringIndexOutOfBoundsException();
+        }
+        java.io.Reader reader = new java.io.InputStreamReader(
+                new java.io.ByteArrayInputStream(bytes, offset, length), charsetName);
+        char[] chars = new char[length + 2];
+        int n = 0;
+        try {
+            int got;
+            while ((got = reader.read(chars, n, chars.length - n)) > 0) {
+                n += got;
+                if (n == chars.length) {
+                    char[] grown = new char[chars.length * 2];
+                    System.arraycopy(chars, 0, grown, 0, n);
+                    chars = grown;
+                }
+            }
+        } catch (java.io.IOException e) {
+            // Bytes in memory do not fail to read.
+            throw new InternalError(e.toString());
+        }
+        char[] exact = new char[n];
+        System.arraycopy(chars, 0, exact, 0, n);
+        return exact;
     }
 
     public String(StringBuffer buffer) {
@@ -183,6 +272,10 @@ public final class String implements java.io.Serializable, Comparable<String>, C
 
     public int codePointCount(int begin, int end) {
         return Character.codePointCount(this, begin, end);
+    }
+
+    public int offsetByCodePoints(int index, int codePointOffset) {
+        return Character.offsetByCodePoints(this, index, codePointOffset);
     }
 
     public boolean contains(CharSequence s) {
@@ -327,6 +420,16 @@ public final class String implements java.io.Serializable, Comparable<String>, C
 
     public String toLowerCase() {
         return toLowerCaseNative(null);
+    }
+
+    /** Upper case by the rules of the locale's language. */
+    public String toUpperCase(java.util.Locale locale) {
+        return toUpperCaseNative(locale.getLanguage());
+    }
+
+    /** Lower case by the rules of the locale's language. */
+    public String toLowerCase(java.util.Locale locale) {
+        return toLowerCaseNative(locale.getLanguage());
     }
 
     /** Upper case; the language "tr" turns 'i' into a dotted capital I. */

@@ -14,6 +14,11 @@ public final class StringBuffer extends AbstractStringBuilder implements java.io
         super(capacity);
     }
 
+    public StringBuffer(CharSequence seq) {
+        super(seq.length() + 16);
+        appendRange(seq, 0, seq.length());
+    }
+
     public StringBuffer(String s) {
         super(s.length() + 16);
         appendString(s);
@@ -216,5 +221,26 @@ public final class StringBuffer extends AbstractStringBuilder implements java.io
     public synchronized StringBuffer appendCodePoint(int codePoint) {
         appendString(new String(Character.toChars(codePoint)));
         return this;
+    }
+
+    public synchronized StringBuffer insert(int offset, CharSequence s, int start, int end) {
+        insertRange(offset, s, start, end);
+        return this;
+    }
+
+    public synchronized int codePointAt(int index) {
+        return super.codePointAt(index);
+    }
+
+    public synchronized int codePointBefore(int index) {
+        return super.codePointBefore(index);
+    }
+
+    public synchronized int codePointCount(int begin, int end) {
+        return super.codePointCount(begin, end);
+    }
+
+    public synchronized int offsetByCodePoints(int index, int codePointOffset) {
+        return super.offsetByCodePoints(index, codePointOffset);
     }
 }

@@ -10,6 +10,11 @@ public final class StringBuilder extends AbstractStringBuilder implements java.i
         super(capacity);
     }
 
+    public StringBuilder(CharSequence seq) {
+        super(seq.length() + 16);
+        appendRange(seq, 0, seq.length());
+    }
+
     public StringBuilder(String s) {
         super(s.length() + 16);
         appendString(s);
@@ -219,6 +224,11 @@ public final class StringBuilder extends AbstractStringBuilder implements java.i
 
     public StringBuilder appendCodePoint(int codePoint) {
         appendString(new String(Character.toChars(codePoint)));
+        return this;
+    }
+
+    public StringBuilder insert(int offset, CharSequence s, int start, int end) {
+        insertRange(offset, s, start, end);
         return this;
     }
 }

@@ -69,7 +69,55 @@ public final class System {
     }
 
     public static String getenv(String name) {
+        if (name == null) {
+            throw new NullPointerException();
+        }
         return getenvNative(name);
+    }
+
+    /** The whole process environment as an unmodifiable map, read once. */
+    public static java.util.Map<String, String> getenv() {
+        return Environment.MAP;
+    }
+
+    private static final class Environment {
+        static final java.util.Map<String, String> MAP;
+
+        static {
+            java.util.Map<String, String> map = new java.util.HashMap<String, String>();
+            String entry;
+            for (int i = 0; (entry = getEnvByIndex(i)) != null; i++) {
+                int equals = entry.indexOf('=');
+                if (equals > 0) {
+                    map.put(entry.substring(0, equals), entry.substring(equals + 1));
+                }
+            }
+            MAP = java.util.Collections.unmodifiableMap(map);
+        }
+    }
+
+    public static void load(String filename) {
+        Runtime.getRuntime().load(filename);
+    }
+
+    /** @deprecated unsafe: finalizers may run on objects other threads still use. */
+    public static void runFinalizersOnExit(boolean value) {
+        Runtime.runFinalizersOnExit(value);
+    }
+
+    /** No security manager is ever installed: always null. */
+    public static SecurityManager getSecurityManager() {
+        return null;
+    }
+
+    /**
+     * The class library enforces no security policy, so a manager would check nothing:
+     * installing one is refused with SecurityException. A null manager changes nothing.
+     */
+    public static void setSecurityManager(SecurityManager manager) {
+        if (manager != null) {
+            throw new SecurityException("security managers are not supported");
+        }
     }
 
     public static String getProperty(String key) {

@@ -29,6 +29,15 @@ public class Thread implements Runnable {
     private long stackSize;
     private orvo.lang.ThreadInterruptListener interruptListener;
 
+    // Fields below are the class library's own; the virtual machine knows none of them.
+    /** The values of this thread's thread locals, made on first use. */
+    ThreadLocal.Values threadLocals;
+    /** The values of its inheritable thread locals, copied from the creating thread. */
+    ThreadLocal.Values inheritableThreadLocals;
+    private ClassLoader contextClassLoader;
+    /** False until a context class loader is set here or in an ancestor: the system one then. */
+    private boolean contextClassLoaderSet;
+
     private UncaughtExceptionHandler uncaughtExceptionHandler;
     private static UncaughtExceptionHandler defaultUncaughtExceptionHandler;
     private static int threadNumber;
@@ -97,6 +106,13 @@ public class Thread implements Runnable {
         } else if (g != null && g.isDaemon()) {
             this.daemon = true;
         }
+        if (parent != null && parent != this) {
+            contextClassLoader = parent.contextClassLoader;
+            contextClassLoaderSet = parent.contextClassLoaderSet;
+            if (parent.inheritableThreadLocals != null) {
+                inheritableThreadLocals = new ThreadLocal.Values(parent.inheritableThreadLocals);
+            }
+        }
         if (g != null) {
             g.add(this);
         }
@@ -142,6 +158,9 @@ public class Thread implements Runnable {
         if (g != null) {
             g.remove(this);
         }
+        // The values belong to the thread's run: nothing reads them once it has ended.
+        threadLocals = null;
+        inheritableThreadLocals = null;
     }
 
     /** Maps the virtual machine's state code to the state object. */
@@ -155,6 +174,8 @@ public class Thread implements Runnable {
             return State.TIMED_WAITING;
         case 6:
             return State.WAITING;
+        case 7:
+            return State.BLOCKED;
         default:
             return State.RUNNABLE;
         }
@@ -307,6 +328,53 @@ public class Thread implements Runnable {
     public static int activeCount() {
         ThreadGroup g = currentThread().getThreadGroup();
         return g != null ? g.activeCount() : 0;
+    }
+
+    /** Copies the live threads of the current thread's group and its subgroups into the array. */
+    public static int enumerate(Thread[] threads) {
+        ThreadGroup g = currentThread().getThreadGroup();
+        return g != null ? g.enumerate(threads) : 0;
+    }
+
+    /** No security manager is ever installed, so every thread may change this one. */
+    public final void checkAccess() {
+    }
+
+    /**
+     * @deprecated never implemented: it always throws NoSuchMethodError, as the API
+     * specifies.
+     */
+    public void destroy() {
+        throw new NoSuchMethodError();
+    }
+
+    public ClassLoader getContextClassLoader() {
+        return contextClassLoaderSet ? contextClassLoader : ClassLoader.getSystemClassLoader();
+    }
+
+    public void setContextClassLoader(ClassLoader loader) {
+        contextClassLoader = loader;
+        contextClassLoaderSet = true;
+    }
+
+    /** The stack traces of all live threads, each as getStackTrace gives it. */
+    public static java.util.Map<Thread, StackTraceElement[]> getAllStackTraces() {
+        ThreadGroup root = currentThread().getThreadGroup();
+        while (root != null && root.getParent() != null) {
+            root = root.getParent();
+        }
+        java.util.Map<Thread, StackTraceElement[]> traces = new java.util.HashMap<Thread, StackTraceElement[]>();
+        if (root == null) {
+            return traces;
+        }
+        Thread[] threads = new Thread[root.activeCount() + 8];
+        int n = root.enumerate(threads);
+        for (int i = 0; i < n; i++) {
+            if (threads[i].isAlive()) {
+                traces.put(threads[i], threads[i].getStackTrace());
+            }
+        }
+        return traces;
     }
 
     public static void dumpStack() {

@@ -124,16 +124,35 @@ public class Throwable implements java.io.Serializable {
 
     public void printStackTrace(PrintStream s) {
         synchronized (s) {
-            Throwable[] seen = new Throwable[] { this };
-            s.println(this);
-            StackTraceElement[] trace = ownStackTrace();
-            for (int i = 0; i < trace.length; i++) {
-                s.println("\tat " + trace[i]);
-            }
-            Throwable c = getCause();
-            if (c != null) {
-                c.printCauseTrace(s, trace, seen);
-            }
+            printTrace(s);
+        }
+    }
+
+    public void printStackTrace(java.io.PrintWriter s) {
+        synchronized (s) {
+            printTrace(s);
+        }
+    }
+
+    /** One line to a PrintStream or a PrintWriter. */
+    private static void println(Object out, String line) {
+        if (out instanceof PrintStream) {
+            ((PrintStream) out).println(line);
+        } else {
+            ((java.io.PrintWriter) out).println(line);
+        }
+    }
+
+    private void printTrace(Object s) {
+        Throwable[] seen = new Throwable[] { this };
+        println(s, String.valueOf(this));
+        StackTraceElement[] trace = ownStackTrace();
+        for (int i = 0; i < trace.length; i++) {
+            println(s, "\tat " + trace[i]);
+        }
+        Throwable c = getCause();
+        if (c != null) {
+            c.printCauseTrace(s, trace, seen);
         }
     }
 
@@ -141,10 +160,10 @@ public class Throwable implements java.io.Serializable {
      * Prints this cause's trace, eliding the frames it shares with the enclosing trace; a
      * cause met before in the chain is named once and not followed.
      */
-    private void printCauseTrace(PrintStream s, StackTraceElement[] enclosing, Throwable[] seen) {
+    private void printCauseTrace(Object s, StackTraceElement[] enclosing, Throwable[] seen) {
         for (int i = 0; i < seen.length; i++) {
             if (seen[i] == this) {
-                s.println("\t[CIRCULAR REFERENCE: " + this + "]");
+                println(s, "\t[CIRCULAR REFERENCE: " + this + "]");
                 return;
             }
         }
@@ -161,12 +180,12 @@ public class Throwable implements java.io.Serializable {
             theirs--;
         }
         int shared = trace.length - 1 - mine;
-        s.println("Caused by: " + this);
+        println(s, "Caused by: " + this);
         for (int i = 0; i <= mine; i++) {
-            s.println("\tat " + trace[i]);
+            println(s, "\tat " + trace[i]);
         }
         if (shared != 0) {
-            s.println("\t... " + shared + " more");
+            println(s, "\t... " + shared + " more");
         }
         Throwable c = getCause();
         if (c != null) {

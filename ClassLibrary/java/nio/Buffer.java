@@ -52,6 +52,20 @@ public abstract class Buffer {
         return this;
     }
 
+    public final Buffer mark() {
+        mark = position;
+        return this;
+    }
+
+    /** Back to the mark; InvalidMarkException when none is set. */
+    public final Buffer reset() {
+        if (mark < 0) {
+            throw new InvalidMarkException();
+        }
+        position = mark;
+        return this;
+    }
+
     public final Buffer clear() {
         position = 0;
         limit = capacity;

@@ -1041,7 +1041,15 @@ public class Collections {
     }
 
     public static <K, V> Map<K, V> synchronizedMap(Map<K, V> m) {
-        return new SynchronizedMap<K, V>(m);
+        return new SynchronizedMap<K, V>(m, null);
+    }
+
+    public static <T> SortedSet<T> synchronizedSortedSet(SortedSet<T> s) {
+        return new SynchronizedSortedSet<T>(s, null);
+    }
+
+    public static <K, V> SortedMap<K, V> synchronizedSortedMap(SortedMap<K, V> m) {
+        return new SynchronizedSortedMap<K, V>(m, null);
     }
 
     static class SynchronizedCollection<E> implements Collection<E>, java.io.Serializable {
@@ -1247,16 +1255,61 @@ public class Collections {
         }
     }
 
+    static class SynchronizedSortedSet<E> extends SynchronizedSet<E> implements SortedSet<E> {
+        private final SortedSet<E> ss;
+
+        SynchronizedSortedSet(SortedSet<E> s, Object mutex) {
+            super(s, mutex);
+            ss = s;
+        }
+
+        public Comparator<? super E> comparator() {
+            synchronized (mutex) {
+                return ss.comparator();
+            }
+        }
+
+        public SortedSet<E> subSet(E fromElement, E toElement) {
+            synchronized (mutex) {
+                return new SynchronizedSortedSet<E>(ss.subSet(fromElement, toElement), mutex);
+            }
+        }
+
+        public SortedSet<E> headSet(E toElement) {
+            synchronized (mutex) {
+                return new SynchronizedSortedSet<E>(ss.headSet(toElement), mutex);
+            }
+        }
+
+        public SortedSet<E> tailSet(E fromElement) {
+            synchronized (mutex) {
+                return new SynchronizedSortedSet<E>(ss.tailSet(fromElement), mutex);
+            }
+        }
+
+        public E first() {
+            synchronized (mutex) {
+                return ss.first();
+            }
+        }
+
+        public E last() {
+            synchronized (mutex) {
+                return ss.last();
+            }
+        }
+    }
+
     static class SynchronizedMap<K, V> implements Map<K, V>, java.io.Serializable {
         private final Map<K, V> m;
         final Object mutex;
 
-        SynchronizedMap(Map<K, V> m) {
+        SynchronizedMap(Map<K, V> m, Object mutex) {
             if (m == null) {
                 throw new NullPointerException();
             }
             this.m = m;
-            this.mutex = this;
+            this.mutex = mutex == null ? this : mutex;
         }
 
         public int size() {
@@ -1347,6 +1400,244 @@ public class Collections {
             synchronized (mutex) {
                 return m.toString();
             }
+        }
+    }
+
+    static class SynchronizedSortedMap<K, V> extends SynchronizedMap<K, V> implements SortedMap<K, V> {
+        private final SortedMap<K, V> sm;
+
+        SynchronizedSortedMap(SortedMap<K, V> m, Object mutex) {
+            super(m, mutex);
+            sm = m;
+        }
+
+        public Comparator<? super K> comparator() {
+            synchronized (mutex) {
+                return sm.comparator();
+            }
+        }
+
+        public SortedMap<K, V> subMap(K fromKey, K toKey) {
+            synchronized (mutex) {
+                return new SynchronizedSortedMap<K, V>(sm.subMap(fromKey, toKey), mutex);
+            }
+        }
+
+        public SortedMap<K, V> headMap(K toKey) {
+            synchronized (mutex) {
+                return new SynchronizedSortedMap<K, V>(sm.headMap(toKey), mutex);
+            }
+        }
+
+        public SortedMap<K, V> tailMap(K fromKey) {
+            synchronized (mutex) {
+                return new SynchronizedSortedMap<K, V>(sm.tailMap(fromKey), mutex);
+            }
+        }
+
+        public K firstKey() {
+            synchronized (mutex) {
+                return sm.firstKey();
+            }
+        }
+
+        public K lastKey() {
+            synchronized (mutex) {
+                return sm.lastKey();
+            }
+        }
+    }
+
+    // Type-checked views (CheckedCollections holds them).
+
+    public static <E> Collection<E> checkedCollection(Collection<E> c, Class<E> type) {
+        return new CheckedCollections.CheckedCollection<E>(c, type);
+    }
+
+    public static <E> Set<E> checkedSet(Set<E> s, Class<E> type) {
+        return new CheckedCollections.CheckedSet<E>(s, type);
+    }
+
+    public static <E> SortedSet<E> checkedSortedSet(SortedSet<E> s, Class<E> type) {
+        return new CheckedCollections.CheckedSortedSet<E>(s, type);
+    }
+
+    public static <E> List<E> checkedList(List<E> list, Class<E> type) {
+        return list instanceof RandomAccess ? new CheckedCollections.CheckedRandomAccessList<E>(list, type)
+                : new CheckedCollections.CheckedList<E>(list, type);
+    }
+
+    public static <K, V> Map<K, V> checkedMap(Map<K, V> m, Class<K> keyType, Class<V> valueType) {
+        return new CheckedCollections.CheckedMap<K, V>(m, keyType, valueType);
+    }
+
+    public static <K, V> SortedMap<K, V> checkedSortedMap(SortedMap<K, V> m, Class<K> keyType, Class<V> valueType) {
+        return new CheckedCollections.CheckedSortedMap<K, V>(m, keyType, valueType);
+    }
+
+    // Adapters.
+
+    /** A set kept as the keys of an empty map it takes over, with its order and speed. */
+    public static <E> Set<E> newSetFromMap(Map<E, Boolean> map) {
+        return new SetFromMap<E>(map);
+    }
+
+    private static final class SetFromMap<E> extends AbstractSet<E> implements Set<E>, java.io.Serializable {
+        private final Map<E, Boolean> m;
+        private final Set<E> keys;
+
+        SetFromMap(Map<E, Boolean> map) {
+            if (!map.isEmpty()) {
+                throw new IllegalArgumentException("Map is non-empty");
+            }
+            m = map;
+            keys = map.keySet();
+        }
+
+        public void clear() {
+            m.clear();
+        }
+
+        public int size() {
+            return m.size();
+        }
+
+        public boolean isEmpty() {
+            return m.isEmpty();
+        }
+
+        public boolean contains(Object o) {
+            return m.containsKey(o);
+        }
+
+        public boolean remove(Object o) {
+            return m.remove(o) != null;
+        }
+
+        public boolean add(E e) {
+            return m.put(e, Boolean.TRUE) == null;
+        }
+
+        public Iterator<E> iterator() {
+            return keys.iterator();
+        }
+
+        public Object[] toArray() {
+            return keys.toArray();
+        }
+
+        public <T> T[] toArray(T[] a) {
+            return keys.toArray(a);
+        }
+
+        public String toString() {
+            return keys.toString();
+        }
+
+        public int hashCode() {
+            return keys.hashCode();
+        }
+
+        public boolean equals(Object o) {
+            return o == this || keys.equals(o);
+        }
+
+        public boolean containsAll(Collection<?> c) {
+            return keys.containsAll(c);
+        }
+
+        public boolean removeAll(Collection<?> c) {
+            return keys.removeAll(c);
+        }
+
+        public boolean retainAll(Collection<?> c) {
+            return keys.retainAll(c);
+        }
+    }
+
+    /** A deque seen as a last-in first-out queue: add and offer push, remove and poll pop. */
+    public static <T> Queue<T> asLifoQueue(Deque<T> deque) {
+        return new LifoQueue<T>(deque);
+    }
+
+    private static final class LifoQueue<E> extends AbstractQueue<E> implements Queue<E>, java.io.Serializable {
+        private final Deque<E> q;
+
+        LifoQueue(Deque<E> q) {
+            this.q = q;
+        }
+
+        public boolean add(E e) {
+            q.addFirst(e);
+            return true;
+        }
+
+        public boolean offer(E e) {
+            return q.offerFirst(e);
+        }
+
+        public E poll() {
+            return q.pollFirst();
+        }
+
+        public E remove() {
+            return q.removeFirst();
+        }
+
+        public E peek() {
+            return q.peekFirst();
+        }
+
+        public E element() {
+            return q.getFirst();
+        }
+
+        public void clear() {
+            q.clear();
+        }
+
+        public int size() {
+            return q.size();
+        }
+
+        public boolean isEmpty() {
+            return q.isEmpty();
+        }
+
+        public boolean contains(Object o) {
+            return q.contains(o);
+        }
+
+        public boolean remove(Object o) {
+            return q.remove(o);
+        }
+
+        public Iterator<E> iterator() {
+            return q.iterator();
+        }
+
+        public Object[] toArray() {
+            return q.toArray();
+        }
+
+        public <T> T[] toArray(T[] a) {
+            return q.toArray(a);
+        }
+
+        public String toString() {
+            return q.toString();
+        }
+
+        public boolean containsAll(Collection<?> c) {
+            return q.containsAll(c);
+        }
+
+        public boolean removeAll(Collection<?> c) {
+            return q.removeAll(c);
+        }
+
+        public boolean retainAll(Collection<?> c) {
+            return q.retainAll(c);
         }
     }
 }

@@ -237,9 +237,21 @@ public class HashMap<K, V> extends AbstractMap<K, V> implements Map<K, V>, Clone
         copy.entrySet = null;
         copy.init();
         for (Node<K, V> e = firstNode(); e != null; e = successor(e)) {
-            copy.put(e.key, e.value);
+            copy.putForCopy(e.hash, e.key, e.value);
         }
         return copy;
+    }
+
+    /**
+     * Adds an entry whose key the map does not hold yet. Clone fills its copy with it: a
+     * subclass's put must not run on a half-made copy.
+     */
+    private void putForCopy(int hash, K key, V value) {
+        int index = hash & (table.length - 1);
+        table[index] = newNode(hash, key, value, table[index]);
+        if (++size > threshold) {
+            resize(table.length * 2);
+        }
     }
 
     Node<K, V> newNode(int hash, K key, V value, Node<K, V> next) {

@@ -47,23 +47,86 @@ public class Hashtable<K, V> extends Dictionary<K, V> implements Map<K, V>, Clon
 
     private Entry[] table;
     private int count;
+    /** The size at which the table grows. */
+    private int threshold;
+    private final float loadFactor;
+    /**
+     * False: the layout of the platform's Hashtable (index by hash modulo the length,
+     * new entries first in their bucket, growth to twice the length plus one, iteration
+     * from the last bucket down). True: the layout the platform's Properties has from the
+     * concurrent hash map it keeps its entries in (power-of-two lengths, the hash's high
+     * half folded in, new entries last in their bucket, iteration from the first bucket
+     * up). Either way the order of the entries follows from the same insertions and
+     * capacity as on the platform.
+     */
+    private final boolean concurrentLayout;
     private transient int modCount;
     private transient Set<K> keySet;
     private transient Set<Map.Entry<K, V>> entrySet;
     private transient Collection<V> values;
 
+    // The concurrent layout's limits: its largest table, and the bucket length that makes
+    // the map grow (to several times its size) while the table is small.
+    private static final int MAXIMUM_CONCURRENT = 1 << 30;
+    private static final int CROWDED_BUCKET = 8;
+    private static final int SMALL_TABLE = 64;
+
     public Hashtable() {
-        this(11);
+        this(11, 0.75f);
     }
 
     public Hashtable(int initialCapacity) {
+        this(initialCapacity, 0.75f);
+    }
+
+    public Hashtable(int initialCapacity, float loadFactor) {
         if (initialCapacity < 0) {
             throw new IllegalArgumentException("Illegal Capacity: " + initialCapacity);
         }
+        if (loadFactor <= 0 || loadFactor != loadFactor) {
+            throw new IllegalArgumentException("Illegal Load: " + loadFactor);
+        }
+        this.loadFactor = loadFactor;
+        this.concurrentLayout = false;
         table = new Entry[initialCapacity == 0 ? 1 : initialCapacity];
+        threshold = thresholdFor(table.length);
+    }
+
+    /** A table big enough for the map's entries, which it takes. */
+    public Hashtable(Map<? extends K, ? extends V> t) {
+        this(Math.max(2 * t.size(), 11), 0.75f);
+        putAll(t);
+    }
+
+    /** An empty table in the concurrent layout, for about the given number of entries. */
+    Hashtable(boolean concurrentLayout, int initialCapacity) {
+        this.loadFactor = 0.75f;
+        this.concurrentLayout = concurrentLayout;
+        int length = concurrentLayout ? powerOfTwoAtLeast(initialCapacity + (initialCapacity >>> 1) + 1)
+                : Math.max(initialCapacity, 1);
+        table = new Entry[length];
+        threshold = thresholdFor(length);
+    }
+
+    private int thresholdFor(int length) {
+        if (concurrentLayout) {
+            return length - (length >>> 2);
+        }
+        return (int) Math.min(length * loadFactor, Integer.MAX_VALUE - 7);
+    }
+
+    private static int powerOfTwoAtLeast(int n) {
+        int length = 1;
+        while (length < n && length < MAXIMUM_CONCURRENT) {
+            length <<= 1;
+        }
+        return length;
     }
 
     private int indexFor(int hash, int length) {
+        if (concurrentLayout) {
+            return (hash ^ (hash >>> 16)) & 0x7fffffff & (length - 1);
+        }
         return (hash & 0x7fffffff) % length;
     }
 
@@ -106,29 +169,59 @@ public class Hashtable<K, V> extends Dictionary<K, V> implements Map<K, V>, Clon
         if (value == null) {
             throw new NullPointerException();
         }
+        return valueOf(insert(key, value));
+    }
+
+    /** Stores the value under the key; the value it replaces, or null. */
+    private Object insert(Object key, Object value) {
         int hash = key.hashCode();
         int index = indexFor(hash, table.length);
+        Entry last = null;
+        int bucketLength = 0;
         for (Entry e = table[index]; e != null; e = e.next) {
             if (e.hash == hash && e.key.equals(key)) {
                 Object old = e.value;
                 e.value = value;
-                return valueOf(old);
+                return old;
             }
+            last = e;
+            bucketLength++;
         }
-        if (count >= table.length * 3 / 4) {
-            rehash();
-            index = indexFor(hash, table.length);
-        }
-        table[index] = new Entry(hash, key, value, table[index]);
-        count++;
         modCount++;
+        if (!concurrentLayout) {
+            if (count >= threshold) {
+                rehash();
+                index = indexFor(hash, table.length);
+            }
+            table[index] = new Entry(hash, key, value, table[index]);
+            count++;
+            return null;
+        }
+        Entry added = new Entry(hash, key, value, null);
+        if (last == null) {
+            table[index] = added;
+        } else {
+            last.next = added;
+        }
+        if (bucketLength >= CROWDED_BUCKET && table.length < SMALL_TABLE) {
+            presize(table.length << 1);
+        }
+        count++;
+        while (count >= threshold && table.length < MAXIMUM_CONCURRENT) {
+            doubleConcurrent();
+        }
         return null;
     }
 
+    /** Grows the table to about twice its length and moves every entry. */
     protected void rehash() {
+        if (concurrentLayout) {
+            // The concurrent layout grows by itself as entries are added.
+            return;
+        }
         Entry[] old = table;
         Entry[] grown = new Entry[old.length * 2 + 1];
-        for (int i = 0; i < old.length; i++) {
+        for (int i = old.length - 1; i >= 0; i--) {
             Entry e = old[i];
             while (e != null) {
                 Entry next = e.next;
@@ -138,7 +231,61 @@ public class Hashtable<K, V> extends Dictionary<K, V> implements Map<K, V>, Clon
                 e = next;
             }
         }
+        modCount++;
         table = grown;
+        threshold = thresholdFor(grown.length);
+    }
+
+    /** The concurrent layout grows until it has room for about size entries. */
+    private void presize(int size) {
+        int wanted = powerOfTwoAtLeast(size + (size >>> 1) + 1);
+        while (wanted > threshold && table.length < MAXIMUM_CONCURRENT) {
+            doubleConcurrent();
+        }
+    }
+
+    /**
+     * Doubles a table in the concurrent layout. Bucket i splits into i and i + length.
+     * The last stretch of a bucket whose entries all go the same way moves as it is; the
+     * entries before it go first in their new bucket, in reverse order.
+     */
+    private void doubleConcurrent() {
+        Entry[] old = table;
+        int n = old.length;
+        Entry[] grown = new Entry[n * 2];
+        for (int i = 0; i < n; i++) {
+            Entry head = old[i];
+            if (head == null) {
+                continue;
+            }
+            Entry lastRun = head;
+            int runBit = spreadBit(head.hash, n);
+            for (Entry e = head.next; e != null; e = e.next) {
+                int bit = spreadBit(e.hash, n);
+                if (bit != runBit) {
+                    runBit = bit;
+                    lastRun = e;
+                }
+            }
+            Entry low = runBit == 0 ? lastRun : null;
+            Entry high = runBit == 0 ? null : lastRun;
+            for (Entry e = head; e != lastRun; e = e.next) {
+                if (spreadBit(e.hash, n) == 0) {
+                    low = new Entry(e.hash, e.key, e.value, low);
+                } else {
+                    high = new Entry(e.hash, e.key, e.value, high);
+                }
+            }
+            grown[i] = low;
+            grown[i + n] = high;
+        }
+        modCount++;
+        table = grown;
+        threshold = thresholdFor(grown.length);
+    }
+
+    private static int spreadBit(int hash, int n) {
+        return (hash ^ (hash >>> 16)) & n;
     }
 
     public synchronized V remove(Object key) {
@@ -187,30 +334,60 @@ public class Hashtable<K, V> extends Dictionary<K, V> implements Map<K, V>, Clon
     }
 
     public synchronized void putAll(Map<? extends K, ? extends V> m) {
+        if (concurrentLayout) {
+            presize(m.size());
+        }
         for (Iterator<? extends Map.Entry<? extends K, ? extends V>> it = m.entrySet().iterator(); it.hasNext();) {
             Map.Entry<? extends K, ? extends V> e = it.next();
             put(e.getKey(), e.getValue());
         }
     }
 
+    /**
+     * A shallow copy: keys and values are shared. A table in the Hashtable layout is copied
+     * bucket for bucket; one in the concurrent layout is filled afresh in iteration order,
+     * sized for its entries.
+     */
     public synchronized Object clone() {
+        Hashtable<K, V> copy;
         try {
             @SuppressWarnings("unchecked")
-            Hashtable<K, V> copy = (Hashtable<K, V>) super.clone();
-            copy.table = new Entry[table.length];
-            for (int i = 0; i < table.length; i++) {
-                for (Entry e = table[i]; e != null; e = e.next) {
-                    copy.table[i] = new Entry(e.hash, e.key, e.value, copy.table[i]);
-                }
-            }
-            copy.keySet = null;
-            copy.entrySet = null;
-            copy.values = null;
-            copy.modCount = 0;
-            return copy;
+            Hashtable<K, V> c = (Hashtable<K, V>) super.clone();
+            copy = c;
         } catch (CloneNotSupportedException e) {
             throw new InternalError();
         }
+        copy.keySet = null;
+        copy.entrySet = null;
+        copy.values = null;
+        copy.modCount = 0;
+        if (!concurrentLayout) {
+            copy.table = new Entry[table.length];
+            for (int i = 0; i < table.length; i++) {
+                Entry tail = null;
+                for (Entry e = table[i]; e != null; e = e.next) {
+                    Entry c = new Entry(e.hash, e.key, e.value, null);
+                    if (tail == null) {
+                        copy.table[i] = c;
+                    } else {
+                        tail.next = c;
+                    }
+                    tail = c;
+                }
+            }
+            return copy;
+        }
+        int size = count;
+        int length = Math.max(16, powerOfTwoAtLeast(size + (size >>> 1) + 1));
+        copy.table = new Entry[length];
+        copy.threshold = copy.thresholdFor(length);
+        copy.count = 0;
+        copy.presize(size);
+        for (Iterator<Entry> it = new TableIterator(); it.hasNext();) {
+            Entry e = it.next();
+            copy.insert(e.key, e.value);
+        }
+        return copy;
     }
 
     public synchronized String toString() {
@@ -233,7 +410,7 @@ public class Hashtable<K, V> extends Dictionary<K, V> implements Map<K, V>, Clon
 
     /** Walks the table live; a change not made through the walker fails the next step. */
     private final class TableIterator implements Iterator<Entry> {
-        private int index;
+        private int bucketsLeft = table.length;
         private Entry next;
         private Entry current;
         private int expectedModCount = modCount;
@@ -244,8 +421,9 @@ public class Hashtable<K, V> extends Dictionary<K, V> implements Map<K, V>, Clon
 
         private void advanceFrom(Entry e) {
             next = e == null ? null : e.next;
-            while (next == null && index < table.length) {
-                next = table[index++];
+            while (next == null && bucketsLeft > 0) {
+                bucketsLeft--;
+                next = table[concurrentLayout ? table.length - 1 - bucketsLeft : bucketsLeft];
             }
         }
 
@@ -396,10 +574,9 @@ public class Hashtable<K, V> extends Dictionary<K, V> implements Map<K, V>, Clon
     private Object[] snapshot(boolean keys) {
         Object[] items = new Object[count];
         int n = 0;
-        for (int i = 0; i < table.length; i++) {
-            for (Entry e = table[i]; e != null; e = e.next) {
-                items[n++] = keys ? e.key : e.value;
-            }
+        for (Iterator<Entry> it = new TableIterator(); it.hasNext();) {
+            Entry e = it.next();
+            items[n++] = keys ? e.key : e.value;
         }
         return items;
     }

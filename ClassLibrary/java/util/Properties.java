@@ -9,10 +9,16 @@ import java.io.PrintStream;
 public class Properties extends Hashtable<Object, Object> {
     protected Properties defaults;
 
+    /**
+     * The entries are laid out as the platform's Properties lays them out, so that they are
+     * listed in the same order for the same insertions.
+     */
     public Properties() {
+        super(true, 8);
     }
 
     public Properties(Properties defaults) {
+        super(true, 8);
         this.defaults = defaults;
     }
 
@@ -65,6 +71,13 @@ public class Properties extends Hashtable<Object, Object> {
     }
 
     public void list(PrintStream out) {
+        java.io.PrintWriter writer = new java.io.PrintWriter(out);
+        list(writer);
+        writer.flush();
+    }
+
+    /** "-- listing properties --", then key=value lines, values cut to 37 characters and "...". */
+    public void list(java.io.PrintWriter out) {
         out.println("-- listing properties --");
         Hashtable<Object, Object> all = new Hashtable<Object, Object>();
         collect(all, false);
@@ -85,6 +98,17 @@ public class Properties extends Hashtable<Object, Object> {
      * decoded (any other escaped character stands for itself).
      */
     public synchronized void load(InputStream in) throws IOException {
+        load(in, null);
+    }
+
+    /** The same text form read as characters: no byte is taken for ISO 8859-1. */
+    public synchronized void load(java.io.Reader reader) throws IOException {
+        load(null, reader);
+    }
+
+    /** Reads lines from the byte stream (ISO 8859-1) or, when it is null, from the reader. */
+    private void load(InputStream bytes, java.io.Reader chars) throws IOException {
+        Source in = new Source(bytes, chars);
         StringBuilder line = new StringBuilder();
         int c = in.read();
         while (c != -1) {
@@ -99,7 +123,7 @@ public class Properties extends Hashtable<Object, Object> {
             boolean comment = c == '#' || c == '!';
             boolean continued = false;
             while (c != -1 && c != '\n' && c != '\r') {
-                line.append((char) (c & 0xff));
+                line.append((char) c);
                 c = in.read();
                 if (c == '\n' || c == '\r' || c == -1) {
                     if (!comment && endsWithOddBackslashes(line)) {
@@ -123,6 +147,25 @@ public class Properties extends Hashtable<Object, Object> {
             if (!comment) {
                 parseLine(line);
             }
+        }
+    }
+
+    /** One character at a time from a byte stream (ISO 8859-1) or a reader. */
+    private static final class Source {
+        private final InputStream bytes;
+        private final java.io.Reader chars;
+
+        Source(InputStream bytes, java.io.Reader chars) {
+            this.bytes = bytes;
+            this.chars = chars;
+        }
+
+        int read() throws IOException {
+            if (bytes == null) {
+                return chars.read();
+            }
+            int b = bytes.read();
+            return b < 0 ? b : b & 0xff;
         }
     }
 
@@ -199,29 +242,80 @@ public class Properties extends Hashtable<Object, Object> {
         }
     }
 
+    /**
+     * Writes the comments (when given), a comment line with the current date and every
+     * entry in the text form load reads, in ISO 8859-1: other characters as \\uXXXX.
+     */
     public synchronized void store(OutputStream out, String comments) throws IOException {
-        StringBuilder b = new StringBuilder();
-        if (comments != null) {
-            b.append('#').append(comments).append('\n');
-        }
-        for (Enumeration<Object> e = keys(); e.hasMoreElements();) {
-            Object key = e.nextElement();
-            escape(b, String.valueOf(key), true);
-            b.append('=');
-            escape(b, String.valueOf(get(key)), false);
-            b.append('\n');
-        }
-        String text = b.toString();
+        String text = storedText(comments, true);
         byte[] bytes = new byte[text.length()];
         for (int i = 0; i < bytes.length; i++) {
             char c = text.charAt(i);
-            bytes[i] = (byte) (c < 0x80 ? c : '?');
+            bytes[i] = (byte) (c < 0x100 ? c : '?');
         }
         out.write(bytes);
         out.flush();
     }
 
-    private static void escape(StringBuilder b, String s, boolean key) {
+    /** The same text as characters, escaping only what the form itself needs. */
+    public synchronized void store(java.io.Writer writer, String comments) throws IOException {
+        writer.write(storedText(comments, false));
+        writer.flush();
+    }
+
+    private String storedText(String comments, boolean escapeUnicode) {
+        StringBuilder b = new StringBuilder();
+        if (comments != null) {
+            comment(b, comments);
+        }
+        b.append('#').append(new Date().toString()).append('\n');
+        for (Enumeration<Object> e = keys(); e.hasMoreElements();) {
+            Object key = e.nextElement();
+            escape(b, (String) key, true, escapeUnicode);
+            b.append('=');
+            escape(b, (String) get(key), false, escapeUnicode);
+            b.append('\n');
+        }
+        return b.toString();
+    }
+
+    /**
+     * The comments as comment lines: each line break starts a new one (with '#' unless the
+     * next line begins with '#' or '!'), characters above U+00FF become \\uXXXX.
+     */
+    private static void comment(StringBuilder b, String comments) {
+        b.append('#');
+        int n = comments.length();
+        for (int i = 0; i < n; i++) {
+            char c = comments.charAt(i);
+            if (c == '\r' || c == '\n') {
+                if (c == '\r' && i + 1 < n && comments.charAt(i + 1) == '\n') {
+                    i++;
+                }
+                b.append('\n');
+                if (i + 1 < n && comments.charAt(i + 1) != '#' && comments.charAt(i + 1) != '!') {
+                    b.append('#');
+                }
+                if (i + 1 == n) {
+                    b.append('#');
+                }
+            } else if (c > 0xff) {
+                appendUnicode(b, c);
+            } else {
+                b.append(c);
+            }
+        }
+        b.append('\n');
+    }
+
+    private static void appendUnicode(StringBuilder b, char c) {
+        String hex = "0123456789ABCDEF";
+        b.append("\\u");
+        b.append(hex.charAt(c >> 12 & 15)).append(hex.charAt(c >> 8 & 15));
+        b.append(hex.charAt(c >> 4 & 15)).append(hex.charAt(c & 15));
+    }
+
+    private static void escape(StringBuilder b, String s, boolean key, boolean escapeUnicode) {
         for (int i = 0; i < s.length(); i++) {
             char c = s.charAt(i);
             if (c == '\\' || c == '=' || c == ':' || c == '#' || c == '!' || (c == ' ' && (key || i == 0))) {
@@ -234,11 +328,8 @@ public class Properties extends Hashtable<Object, Object> {
                 b.append("\\r");
             } else if (c == '\f') {
                 b.append("\\f");
-            } else if (c < 0x20 || c > 0x7e) {
-                b.append("\\u");
-                String hex = "0123456789ABCDEF";
-                b.append(hex.charAt(c >> 12 & 15)).append(hex.charAt(c >> 8 & 15));
-                b.append(hex.charAt(c >> 4 & 15)).append(hex.charAt(c & 15));
+            } else if ((c < 0x20 || c > 0x7e) && escapeUnicode) {
+                appendUnicode(b, c);
             } else {
                 b.append(c);
             }

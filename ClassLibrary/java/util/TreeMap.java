@@ -4,8 +4,13 @@ package java.util;
  * A map sorted by its keys' natural order or by a comparator, kept in a red-black tree.
  * Every path from the root to a leaf holds the same number of black nodes and no red node
  * has a red child, so the tree's height stays within twice the logarithm of its size.
+ *
+ * Removing a node never moves a key or value into another node: a node with two children
+ * trades places with its successor first. So an entry that an iterator holds (the next
+ * one, or the first one past a view's range) stays the same entry whatever is removed
+ * through that iterator.
  */
-public class TreeMap<K, V> extends AbstractMap<K, V> implements SortedMap<K, V>, Cloneable, java.io.Serializable {
+public class TreeMap<K, V> extends AbstractMap<K, V> implements NavigableMap<K, V>, Cloneable, java.io.Serializable {
     private static final boolean RED = false;
     private static final boolean BLACK = true;
 
@@ -53,8 +58,10 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements SortedMap<K, V>,
     private final Comparator<? super K> comparator;
     private transient Entry<K, V> root;
     private transient int size;
-    private transient int modCount;
+    transient int modCount;
     private transient Set<Map.Entry<K, V>> entrySet;
+    private transient NavigableSet<K> navigableKeySet;
+    private transient NavigableMap<K, V> descendingMap;
 
     public TreeMap() {
         comparator = null;
@@ -71,7 +78,7 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements SortedMap<K, V>,
 
     public TreeMap(SortedMap<K, ? extends V> m) {
         comparator = m.comparator();
-        putAll(m);
+        buildFromSorted(m.size(), m.entrySet().iterator(), false, null);
     }
 
     @SuppressWarnings("unchecked")
@@ -110,7 +117,7 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements SortedMap<K, V>,
     }
 
     public boolean containsValue(Object value) {
-        for (Entry<K, V> e = firstEntryNode(); e != null; e = successor(e)) {
+        for (Entry<K, V> e = firstNode(); e != null; e = successor(e)) {
             if (Arrays.same(value, e.value)) {
                 return true;
             }
@@ -124,18 +131,27 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements SortedMap<K, V>,
     }
 
     public K firstKey() {
-        return keyOrThrow(firstEntryNode());
+        return keyOrThrow(firstNode());
     }
 
     public K lastKey() {
-        return keyOrThrow(lastEntryNode());
+        return keyOrThrow(lastNode());
     }
 
-    private static <K> K keyOrThrow(Entry<K, ?> e) {
+    static <K> K keyOrThrow(Entry<K, ?> e) {
         if (e == null) {
             throw new NoSuchElementException();
         }
         return e.key;
+    }
+
+    static <K> K keyOrNull(Entry<K, ?> e) {
+        return e == null ? null : e.key;
+    }
+
+    /** What the navigation methods hand out: a copy of the entry that refuses setValue. */
+    static <K, V> Map.Entry<K, V> snapshot(Entry<K, V> e) {
+        return e == null ? null : new AbstractMap.SimpleImmutableEntry<K, V>(e.key, e.value);
     }
 
     public V put(K key, V value) {
@@ -175,6 +191,18 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements SortedMap<K, V>,
         return null;
     }
 
+    /** An empty map takes a sorted map of the same order in linear time, without put. */
+    public void putAll(Map<? extends K, ? extends V> map) {
+        if (size == 0 && map.size() != 0 && map instanceof SortedMap) {
+            Comparator<?> c = ((SortedMap<?, ?>) map).comparator();
+            if (Arrays.same(c, comparator)) {
+                buildFromSorted(map.size(), map.entrySet().iterator(), false, null);
+                return;
+            }
+        }
+        super.putAll(map);
+    }
+
     public V remove(Object key) {
         Entry<K, V> e = getEntry(key);
         if (e == null) {
@@ -191,6 +219,7 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements SortedMap<K, V>,
         root = null;
     }
 
+    /** A copy with its own tree of the same keys and values; keys and values are shared. */
     @SuppressWarnings("unchecked")
     public Object clone() {
         TreeMap<K, V> copy;
@@ -203,33 +232,73 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements SortedMap<K, V>,
         copy.size = 0;
         copy.modCount = 0;
         copy.entrySet = null;
-        for (Entry<K, V> e = firstEntryNode(); e != null; e = successor(e)) {
-            copy.put(e.key, e.value);
-        }
+        copy.navigableKeySet = null;
+        copy.descendingMap = null;
+        copy.buildFromSorted(size, new Walker<Map.Entry<K, V>>(firstNode(), null, false, ENTRIES), false, null);
         return copy;
     }
 
-    // Navigation: the entries returned are snapshots that refuse setValue.
+    /**
+     * Replaces the contents by n items in ascending order (entries, or keys that all get
+     * value) as a tree balanced by halving: every path from the root to a missing child
+     * holds either floor(log2(n+1)) or one more nodes, so colouring red exactly the nodes
+     * at depth floor(log2(n+1)) (which have no children) evens the black counts.
+     */
+    final void buildFromSorted(int n, Iterator<?> items, boolean keysOnly, V value) {
+        modCount++;
+        root = build(0, 0, n - 1, 31 - Integer.numberOfLeadingZeros(n + 1), items, keysOnly, value);
+        size = n;
+    }
+
+    @SuppressWarnings("unchecked")
+    private Entry<K, V> build(int depth, int lo, int hi, int redDepth, Iterator<?> items, boolean keysOnly, V value) {
+        if (hi < lo) {
+            return null;
+        }
+        int mid = (lo + hi) >>> 1;
+        Entry<K, V> left = build(depth + 1, lo, mid - 1, redDepth, items, keysOnly, value);
+        Object item = items.next();
+        Entry<K, V> node;
+        if (keysOnly) {
+            node = new Entry<K, V>((K) item, value, null);
+        } else {
+            Map.Entry<? extends K, ? extends V> e = (Map.Entry<? extends K, ? extends V>) item;
+            node = new Entry<K, V>(e.getKey(), e.getValue(), null);
+        }
+        node.left = left;
+        if (left != null) {
+            left.parent = node;
+        }
+        Entry<K, V> right = build(depth + 1, mid + 1, hi, redDepth, items, keysOnly, value);
+        node.right = right;
+        if (right != null) {
+            right.parent = node;
+        }
+        if (depth == redDepth) {
+            node.color = RED;
+        }
+        return node;
+    }
+
+    // Navigation.
 
     public Map.Entry<K, V> firstEntry() {
-        return snapshot(firstEntryNode());
+        return snapshot(firstNode());
     }
 
     public Map.Entry<K, V> lastEntry() {
-        return snapshot(lastEntryNode());
+        return snapshot(lastNode());
     }
 
     public Map.Entry<K, V> pollFirstEntry() {
-        Entry<K, V> e = firstEntryNode();
-        Map.Entry<K, V> result = snapshot(e);
-        if (e != null) {
-            deleteEntry(e);
-        }
-        return result;
+        return removeAndSnapshot(firstNode());
     }
 
     public Map.Entry<K, V> pollLastEntry() {
-        Entry<K, V> e = lastEntryNode();
+        return removeAndSnapshot(lastNode());
+    }
+
+    final Map.Entry<K, V> removeAndSnapshot(Entry<K, V> e) {
         Map.Entry<K, V> result = snapshot(e);
         if (e != null) {
             deleteEntry(e);
@@ -269,28 +338,21 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements SortedMap<K, V>,
         return keyOrNull(findAbove(key, false));
     }
 
-    private static <K, V> Map.Entry<K, V> snapshot(Entry<K, V> e) {
-        return e == null ? null : new AbstractMap.SimpleImmutableEntry<K, V>(e.key, e.value);
-    }
-
-    private static <K> K keyOrNull(Entry<K, ?> e) {
-        return e == null ? null : e.key;
-    }
-
-    /** The entry with the least key above key (or equal to it when inclusive). */
+    /**
+     * The entry with the least key above key (or equal to it when inclusive). Like the
+     * other searches it compares only against keys in the tree, so an empty map answers
+     * null even for a key its order refuses.
+     */
     final Entry<K, V> findAbove(Object key, boolean inclusive) {
-        if (key == null && comparator == null) {
-            throw new NullPointerException();
-        }
         Entry<K, V> best = null;
         Entry<K, V> p = root;
         while (p != null) {
             int c = compare(key, p.key);
-            if (c < 0 || (c == 0 && inclusive)) {
+            if (c == 0 && inclusive) {
+                return p;
+            }
+            if (c < 0) {
                 best = p;
-                if (c == 0) {
-                    return p;
-                }
                 p = p.left;
             } else {
                 p = p.right;
@@ -301,18 +363,15 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements SortedMap<K, V>,
 
     /** The entry with the greatest key below key (or equal to it when inclusive). */
     final Entry<K, V> findBelow(Object key, boolean inclusive) {
-        if (key == null && comparator == null) {
-            throw new NullPointerException();
-        }
         Entry<K, V> best = null;
         Entry<K, V> p = root;
         while (p != null) {
             int c = compare(key, p.key);
-            if (c > 0 || (c == 0 && inclusive)) {
+            if (c == 0 && inclusive) {
+                return p;
+            }
+            if (c > 0) {
                 best = p;
-                if (c == 0) {
-                    return p;
-                }
                 p = p.right;
             } else {
                 p = p.left;
@@ -321,7 +380,7 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements SortedMap<K, V>,
         return best;
     }
 
-    final Entry<K, V> firstEntryNode() {
+    final Entry<K, V> firstNode() {
         Entry<K, V> p = root;
         if (p != null) {
             while (p.left != null) {
@@ -331,7 +390,7 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements SortedMap<K, V>,
         return p;
     }
 
-    final Entry<K, V> lastEntryNode() {
+    final Entry<K, V> lastNode() {
         Entry<K, V> p = root;
         if (p != null) {
             while (p.right != null) {
@@ -399,6 +458,17 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements SortedMap<K, V>,
         return p == null ? null : p.right;
     }
 
+    /** Hangs child where old hung under parent (or at the root). */
+    private void replaceChild(Entry<K, V> parent, Entry<K, V> old, Entry<K, V> child) {
+        if (parent == null) {
+            root = child;
+        } else if (parent.left == old) {
+            parent.left = child;
+        } else {
+            parent.right = child;
+        }
+    }
+
     private void rotateLeft(Entry<K, V> p) {
         Entry<K, V> r = p.right;
         p.right = r.left;
@@ -406,13 +476,7 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements SortedMap<K, V>,
             r.left.parent = p;
         }
         r.parent = p.parent;
-        if (p.parent == null) {
-            root = r;
-        } else if (p.parent.left == p) {
-            p.parent.left = r;
-        } else {
-            p.parent.right = r;
-        }
+        replaceChild(p.parent, p, r);
         r.left = p;
         p.parent = r;
     }
@@ -424,13 +488,7 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements SortedMap<K, V>,
             l.right.parent = p;
         }
         l.parent = p.parent;
-        if (p.parent == null) {
-            root = l;
-        } else if (p.parent.right == p) {
-            p.parent.right = l;
-        } else {
-            p.parent.left = l;
-        }
+        replaceChild(p.parent, p, l);
         l.right = p;
         p.parent = l;
     }
@@ -478,28 +536,20 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements SortedMap<K, V>,
     }
 
     /**
-     * Removes p. A node with two children takes its successor's key and value, and the
-     * successor (with at most one child) is unlinked instead.
+     * Removes p. A node with two children first trades places (and colours) with its
+     * successor, the leftmost node of its right subtree, so that it has at most one child
+     * when it is unlinked; no other node changes its key or value.
      */
     final void deleteEntry(Entry<K, V> p) {
         modCount++;
         size--;
         if (p.left != null && p.right != null) {
-            Entry<K, V> s = successor(p);
-            p.key = s.key;
-            p.value = s.value;
-            p = s;
+            swapWithSuccessor(p, successor(p));
         }
         Entry<K, V> replacement = p.left != null ? p.left : p.right;
         if (replacement != null) {
             replacement.parent = p.parent;
-            if (p.parent == null) {
-                root = replacement;
-            } else if (p == p.parent.left) {
-                p.parent.left = replacement;
-            } else {
-                p.parent.right = replacement;
-            }
+            replaceChild(p.parent, p, replacement);
             p.left = p.right = p.parent = null;
             if (p.color == BLACK) {
                 fixAfterDeletion(replacement);
@@ -512,13 +562,40 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements SortedMap<K, V>,
                 fixAfterDeletion(p);
             }
             if (p.parent != null) {
-                if (p == p.parent.left) {
-                    p.parent.left = null;
-                } else if (p == p.parent.right) {
-                    p.parent.right = null;
-                }
+                replaceChild(p.parent, p, null);
                 p.parent = null;
             }
+        }
+    }
+
+    /** Exchanges the tree positions of p and its successor s (which has no left child). */
+    private void swapWithSuccessor(Entry<K, V> p, Entry<K, V> s) {
+        Entry<K, V> pParent = p.parent;
+        Entry<K, V> pLeft = p.left;
+        Entry<K, V> pRight = p.right;
+        Entry<K, V> sParent = s.parent;
+        Entry<K, V> sRight = s.right;
+        boolean c = p.color;
+        p.color = s.color;
+        s.color = c;
+
+        s.parent = pParent;
+        replaceChild(pParent, p, s);
+        s.left = pLeft;
+        pLeft.parent = s;
+        if (sParent == p) {
+            s.right = p;
+            p.parent = s;
+        } else {
+            s.right = pRight;
+            pRight.parent = s;
+            sParent.left = p;
+            p.parent = sParent;
+        }
+        p.left = null;
+        p.right = sRight;
+        if (sRight != null) {
+            sRight.parent = p;
         }
     }
 
@@ -580,58 +657,54 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements SortedMap<K, V>,
 
     // Iteration and views.
 
-    /** Walks entries upwards from first while below the fence (null: to the end). */
-    class EntryIterator implements Iterator<Map.Entry<K, V>> {
+    static final int ENTRIES = 0;
+    static final int KEYS = 1;
+    static final int VALUES = 2;
+
+    /**
+     * Walks the tree from first, upwards or downwards, and stops before fence (the first
+     * entry past a view's range; null walks to the end). Handing out entries, keys or
+     * values by kind.
+     */
+    final class Walker<T> implements Iterator<T> {
         private Entry<K, V> next;
         private Entry<K, V> lastReturned;
-        private int expectedModCount = modCount;
-        private final Object fenceKey;
-        private final boolean toEnd;
+        private final Entry<K, V> fence;
         private final boolean descending;
+        private final int kind;
+        private int expectedModCount = modCount;
 
-        EntryIterator(Entry<K, V> first, boolean toEnd, Object fenceKey, boolean descending) {
-            this.toEnd = toEnd;
-            this.fenceKey = fenceKey;
+        Walker(Entry<K, V> first, Entry<K, V> fence, boolean descending, int kind) {
+            this.next = first;
+            this.fence = fence;
             this.descending = descending;
-            this.next = beforeFence(first) ? first : null;
+            this.kind = kind;
         }
 
-        private boolean beforeFence(Entry<K, V> e) {
-            return e != null && (toEnd || compare(e.key, fenceKey) < 0);
+        public boolean hasNext() {
+            return next != null && next != fence;
         }
 
-        public final boolean hasNext() {
-            return next != null;
-        }
-
-        final Entry<K, V> nextEntry() {
+        @SuppressWarnings("unchecked")
+        public T next() {
             Entry<K, V> e = next;
-            if (e == null) {
+            if (e == null || e == fence) {
                 throw new NoSuchElementException();
             }
             if (modCount != expectedModCount) {
                 throw new ConcurrentModificationException();
             }
-            Entry<K, V> following = descending ? predecessor(e) : successor(e);
-            next = beforeFence(following) ? following : null;
+            next = descending ? predecessor(e) : successor(e);
             lastReturned = e;
-            return e;
+            return (T) (kind == KEYS ? e.key : kind == VALUES ? e.value : e);
         }
 
-        public Map.Entry<K, V> next() {
-            return nextEntry();
-        }
-
-        public final void remove() {
+        public void remove() {
             if (lastReturned == null) {
                 throw new IllegalStateException();
             }
             if (modCount != expectedModCount) {
                 throw new ConcurrentModificationException();
-            }
-            // Deleting a node with two children moves its successor's contents into it.
-            if (!descending && lastReturned.left != null && lastReturned.right != null) {
-                next = lastReturned;
             }
             deleteEntry(lastReturned);
             expectedModCount = modCount;
@@ -639,28 +712,36 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements SortedMap<K, V>,
         }
     }
 
-    Iterator<K> keyIterator(Entry<K, V> first, boolean toEnd, Object fenceKey, boolean descending) {
-        final EntryIterator it = new EntryIterator(first, toEnd, fenceKey, descending);
-        return new Iterator<K>() {
-            public boolean hasNext() {
-                return it.hasNext();
-            }
-
-            public K next() {
-                return it.nextEntry().key;
-            }
-
-            public void remove() {
-                it.remove();
-            }
-        };
+    public Set<K> keySet() {
+        return navigableKeySet();
     }
 
-    public Set<K> keySet() {
-        if (keySet == null) {
-            keySet = new AbstractSet<K>() {
-                public Iterator<K> iterator() {
-                    return keyIterator(firstEntryNode(), true, null, false);
+    public NavigableSet<K> navigableKeySet() {
+        NavigableSet<K> s = navigableKeySet;
+        if (s == null) {
+            navigableKeySet = s = new NavigableKeySet<K>(this);
+        }
+        return s;
+    }
+
+    public NavigableSet<K> descendingKeySet() {
+        return descendingMap().navigableKeySet();
+    }
+
+    public NavigableMap<K, V> descendingMap() {
+        NavigableMap<K, V> m = descendingMap;
+        if (m == null) {
+            descendingMap = m = new TreeSubMap<K, V>(this, true, null, true, true, null, true, true);
+        }
+        return m;
+    }
+
+    public Set<Map.Entry<K, V>> entrySet() {
+        Set<Map.Entry<K, V>> s = entrySet;
+        if (s == null) {
+            entrySet = s = new AbstractSet<Map.Entry<K, V>>() {
+                public Iterator<Map.Entry<K, V>> iterator() {
+                    return new Walker<Map.Entry<K, V>>(firstNode(), null, false, ENTRIES);
                 }
 
                 public int size() {
@@ -668,11 +749,11 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements SortedMap<K, V>,
                 }
 
                 public boolean contains(Object o) {
-                    return containsKey(o);
+                    return matchingEntry(o) != null;
                 }
 
                 public boolean remove(Object o) {
-                    Entry<K, V> e = getEntry(o);
+                    Entry<K, V> e = matchingEntry(o);
                     if (e == null) {
                         return false;
                     }
@@ -685,183 +766,40 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements SortedMap<K, V>,
                 }
             };
         }
-        return keySet;
+        return s;
     }
 
-    public Set<Map.Entry<K, V>> entrySet() {
-        if (entrySet == null) {
-            entrySet = new EntrySet(true, null, true, null);
+    /** The tree's entry equal to o (a Map.Entry with a key and value found here), or null. */
+    final Entry<K, V> matchingEntry(Object o) {
+        if (!(o instanceof Map.Entry)) {
+            return null;
         }
-        return entrySet;
+        Map.Entry<?, ?> entry = (Map.Entry<?, ?>) o;
+        Entry<K, V> e = getEntry(entry.getKey());
+        return e != null && Arrays.same(e.value, entry.getValue()) ? e : null;
     }
 
-    /** The entries between two bounds: from fromKey inclusive (or the start) to toKey exclusive (or the end). */
-    private final class EntrySet extends AbstractSet<Map.Entry<K, V>> {
-        final boolean fromStart;
-        final Object fromKey;
-        final boolean toEnd;
-        final Object toKey;
+    public NavigableMap<K, V> subMap(K fromKey, boolean fromInclusive, K toKey, boolean toInclusive) {
+        return new TreeSubMap<K, V>(this, false, fromKey, fromInclusive, false, toKey, toInclusive, false);
+    }
 
-        EntrySet(boolean fromStart, Object fromKey, boolean toEnd, Object toKey) {
-            this.fromStart = fromStart;
-            this.fromKey = fromKey;
-            this.toEnd = toEnd;
-            this.toKey = toKey;
-        }
+    public NavigableMap<K, V> headMap(K toKey, boolean inclusive) {
+        return new TreeSubMap<K, V>(this, true, null, true, false, toKey, inclusive, false);
+    }
 
-        boolean inRange(Object key) {
-            return (fromStart || compare(key, fromKey) >= 0) && (toEnd || compare(key, toKey) < 0);
-        }
-
-        Entry<K, V> lowest() {
-            Entry<K, V> e = fromStart ? firstEntryNode() : findAbove(fromKey, true);
-            return e != null && (toEnd || compare(e.key, toKey) < 0) ? e : null;
-        }
-
-        Entry<K, V> highest() {
-            Entry<K, V> e = toEnd ? lastEntryNode() : findBelow(toKey, false);
-            return e != null && (fromStart || compare(e.key, fromKey) >= 0) ? e : null;
-        }
-
-        public Iterator<Map.Entry<K, V>> iterator() {
-            return new EntryIterator(lowest(), toEnd, toKey, false);
-        }
-
-        public int size() {
-            if (fromStart && toEnd) {
-                return size;
-            }
-            int n = 0;
-            for (Iterator<Map.Entry<K, V>> it = iterator(); it.hasNext(); it.next()) {
-                n++;
-            }
-            return n;
-        }
-
-        public boolean contains(Object o) {
-            if (!(o instanceof Map.Entry)) {
-                return false;
-            }
-            Map.Entry<?, ?> entry = (Map.Entry<?, ?>) o;
-            Object key = entry.getKey();
-            if (!inRange(key)) {
-                return false;
-            }
-            Entry<K, V> e = getEntry(key);
-            return e != null && Arrays.same(e.value, entry.getValue());
-        }
-
-        public boolean remove(Object o) {
-            if (!contains(o)) {
-                return false;
-            }
-            deleteEntry(getEntry(((Map.Entry<?, ?>) o).getKey()));
-            return true;
-        }
+    public NavigableMap<K, V> tailMap(K fromKey, boolean inclusive) {
+        return new TreeSubMap<K, V>(this, false, fromKey, inclusive, true, null, true, false);
     }
 
     public SortedMap<K, V> subMap(K fromKey, K toKey) {
-        if (compare(fromKey, toKey) > 0) {
-            throw new IllegalArgumentException("fromKey > toKey");
-        }
-        return new SubMap(false, fromKey, false, toKey);
+        return subMap(fromKey, true, toKey, false);
     }
 
     public SortedMap<K, V> headMap(K toKey) {
-        compare(toKey, toKey);
-        return new SubMap(true, null, false, toKey);
+        return headMap(toKey, false);
     }
 
     public SortedMap<K, V> tailMap(K fromKey) {
-        compare(fromKey, fromKey);
-        return new SubMap(false, fromKey, true, null);
-    }
-
-    /** A live view of the keys within a range; putting a key outside it is refused. */
-    private final class SubMap extends AbstractMap<K, V> implements SortedMap<K, V>, java.io.Serializable {
-        private final EntrySet entries;
-
-        SubMap(boolean fromStart, Object fromKey, boolean toEnd, Object toKey) {
-            entries = new EntrySet(fromStart, fromKey, toEnd, toKey);
-        }
-
-        public Set<Map.Entry<K, V>> entrySet() {
-            return entries;
-        }
-
-        public Comparator<? super K> comparator() {
-            return comparator;
-        }
-
-        public boolean containsKey(Object key) {
-            return entries.inRange(key) && TreeMap.this.containsKey(key);
-        }
-
-        public V get(Object key) {
-            return entries.inRange(key) ? TreeMap.this.get(key) : null;
-        }
-
-        public V put(K key, V value) {
-            if (!entries.inRange(key)) {
-                throw new IllegalArgumentException("key out of range");
-            }
-            return TreeMap.this.put(key, value);
-        }
-
-        public V remove(Object key) {
-            return entries.inRange(key) ? TreeMap.this.remove(key) : null;
-        }
-
-        public boolean isEmpty() {
-            return entries.lowest() == null;
-        }
-
-        public K firstKey() {
-            return keyOrThrow(entries.lowest());
-        }
-
-        public K lastKey() {
-            return keyOrThrow(entries.highest());
-        }
-
-        private boolean withinBounds(Object key, boolean asUpperBound) {
-            if (!entries.fromStart && compare(key, entries.fromKey) < 0) {
-                return false;
-            }
-            if (!entries.toEnd) {
-                int c = compare(key, entries.toKey);
-                return asUpperBound ? c <= 0 : c < 0;
-            }
-            return true;
-        }
-
-        public SortedMap<K, V> subMap(K fromKey, K toKey) {
-            if (compare(fromKey, toKey) > 0) {
-                throw new IllegalArgumentException("fromKey > toKey");
-            }
-            if (!withinBounds(fromKey, false) || !withinBounds(toKey, true)) {
-                throw new IllegalArgumentException("key out of range");
-            }
-            return new SubMap(false, fromKey, false, toKey);
-        }
-
-        public SortedMap<K, V> headMap(K toKey) {
-            if (!withinBounds(toKey, true)) {
-                throw new IllegalArgumentException("key out of range");
-            }
-            return new SubMap(entries.fromStart, entries.fromKey, false, toKey);
-        }
-
-        public SortedMap<K, V> tailMap(K fromKey) {
-            if (!withinBounds(fromKey, false)) {
-                throw new IllegalArgumentException("key out of range");
-            }
-            return new SubMap(false, fromKey, entries.toEnd, entries.toKey);
-        }
-    }
-
-    /** Keys from the greatest down, for TreeSet.descendingIterator. */
-    Iterator<K> descendingKeyIterator() {
-        return keyIterator(lastEntryNode(), true, null, true);
+        return tailMap(fromKey, true);
     }
 }

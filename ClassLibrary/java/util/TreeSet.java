@@ -1,17 +1,24 @@
 package java.util;
 
-/** A sorted set kept as the keys of a TreeMap. */
-public class TreeSet<E> extends AbstractSet<E> implements SortedSet<E>, Cloneable, java.io.Serializable {
+/**
+ * A sorted set kept as the keys of a navigable map (a TreeMap, or a view of one for the
+ * range and reversed views, which are TreeSets themselves).
+ */
+public class TreeSet<E> extends AbstractSet<E> implements NavigableSet<E>, Cloneable, java.io.Serializable {
     private static final Object PRESENT = new Object();
 
-    private transient TreeMap<E, Object> map;
+    private transient NavigableMap<E, Object> m;
+
+    TreeSet(NavigableMap<E, Object> m) {
+        this.m = m;
+    }
 
     public TreeSet() {
-        map = new TreeMap<E, Object>();
+        this(new TreeMap<E, Object>());
     }
 
     public TreeSet(Comparator<? super E> comparator) {
-        map = new TreeMap<E, Object>(comparator);
+        this(new TreeMap<E, Object>(comparator));
     }
 
     public TreeSet(Collection<? extends E> c) {
@@ -25,148 +32,124 @@ public class TreeSet<E> extends AbstractSet<E> implements SortedSet<E>, Cloneabl
     }
 
     public Iterator<E> iterator() {
-        return map.keySet().iterator();
+        return m.navigableKeySet().iterator();
     }
 
     public Iterator<E> descendingIterator() {
-        return map.descendingKeyIterator();
+        return m.descendingKeySet().iterator();
+    }
+
+    public NavigableSet<E> descendingSet() {
+        return new TreeSet<E>(m.descendingMap());
     }
 
     public int size() {
-        return map.size();
+        return m.size();
     }
 
     public boolean isEmpty() {
-        return map.isEmpty();
+        return m.isEmpty();
     }
 
     public boolean contains(Object o) {
-        return map.containsKey(o);
+        return m.containsKey(o);
     }
 
     public boolean add(E e) {
-        return map.put(e, PRESENT) == null;
+        return m.put(e, PRESENT) == null;
     }
 
     public boolean remove(Object o) {
-        return map.remove(o) == PRESENT;
+        return m.remove(o) == PRESENT;
     }
 
     public void clear() {
-        map.clear();
+        m.clear();
+    }
+
+    /** An empty set takes a sorted set of the same order in linear time. */
+    public boolean addAll(Collection<? extends E> c) {
+        if (m.size() == 0 && c.size() > 0 && c instanceof SortedSet && m instanceof TreeMap) {
+            TreeMap<E, Object> map = (TreeMap<E, Object>) m;
+            if (Arrays.same(((SortedSet<?>) c).comparator(), map.comparator())) {
+                map.buildFromSorted(c.size(), c.iterator(), true, PRESENT);
+                return true;
+            }
+        }
+        return super.addAll(c);
+    }
+
+    public NavigableSet<E> subSet(E fromElement, boolean fromInclusive, E toElement, boolean toInclusive) {
+        return new TreeSet<E>(m.subMap(fromElement, fromInclusive, toElement, toInclusive));
+    }
+
+    public NavigableSet<E> headSet(E toElement, boolean inclusive) {
+        return new TreeSet<E>(m.headMap(toElement, inclusive));
+    }
+
+    public NavigableSet<E> tailSet(E fromElement, boolean inclusive) {
+        return new TreeSet<E>(m.tailMap(fromElement, inclusive));
     }
 
     public SortedSet<E> subSet(E fromElement, E toElement) {
-        return new KeySet<E>(map.subMap(fromElement, toElement));
+        return subSet(fromElement, true, toElement, false);
     }
 
     public SortedSet<E> headSet(E toElement) {
-        return new KeySet<E>(map.headMap(toElement));
+        return headSet(toElement, false);
     }
 
     public SortedSet<E> tailSet(E fromElement) {
-        return new KeySet<E>(map.tailMap(fromElement));
+        return tailSet(fromElement, true);
     }
 
     public Comparator<? super E> comparator() {
-        return map.comparator();
+        return m.comparator();
     }
 
     public E first() {
-        return map.firstKey();
+        return m.firstKey();
     }
 
     public E last() {
-        return map.lastKey();
+        return m.lastKey();
     }
 
     public E lower(E e) {
-        return map.lowerKey(e);
+        return m.lowerKey(e);
     }
 
     public E floor(E e) {
-        return map.floorKey(e);
+        return m.floorKey(e);
     }
 
     public E ceiling(E e) {
-        return map.ceilingKey(e);
+        return m.ceilingKey(e);
     }
 
     public E higher(E e) {
-        return map.higherKey(e);
+        return m.higherKey(e);
     }
 
     public E pollFirst() {
-        Map.Entry<E, ?> e = map.pollFirstEntry();
+        Map.Entry<E, ?> e = m.pollFirstEntry();
         return e == null ? null : e.getKey();
     }
 
     public E pollLast() {
-        Map.Entry<E, ?> e = map.pollLastEntry();
+        Map.Entry<E, ?> e = m.pollLastEntry();
         return e == null ? null : e.getKey();
     }
 
+    /** A copy with its own tree, holding what this set (or view) holds now. */
     @SuppressWarnings("unchecked")
     public Object clone() {
         try {
             TreeSet<E> copy = (TreeSet<E>) super.clone();
-            copy.map = (TreeMap<E, Object>) map.clone();
+            copy.m = new TreeMap<E, Object>(m);
             return copy;
         } catch (CloneNotSupportedException e) {
             throw new InternalError();
-        }
-    }
-
-    /** A range of the set, seen through the matching range of its map. */
-    private static final class KeySet<E> extends AbstractSet<E> implements SortedSet<E> {
-        private final SortedMap<E, Object> map;
-
-        KeySet(SortedMap<E, Object> map) {
-            this.map = map;
-        }
-
-        public Iterator<E> iterator() {
-            return map.keySet().iterator();
-        }
-
-        public int size() {
-            return map.size();
-        }
-
-        public boolean contains(Object o) {
-            return map.containsKey(o);
-        }
-
-        public boolean add(E e) {
-            return map.put(e, PRESENT) == null;
-        }
-
-        public boolean remove(Object o) {
-            return map.remove(o) == PRESENT;
-        }
-
-        public Comparator<? super E> comparator() {
-            return map.comparator();
-        }
-
-        public SortedSet<E> subSet(E fromElement, E toElement) {
-            return new KeySet<E>(map.subMap(fromElement, toElement));
-        }
-
-        public SortedSet<E> headSet(E toElement) {
-            return new KeySet<E>(map.headMap(toElement));
-        }
-
-        public SortedSet<E> tailSet(E fromElement) {
-            return new KeySet<E>(map.tailMap(fromElement));
-        }
-
-        public E first() {
-            return map.firstKey();
-        }
-
-        public E last() {
-            return map.lastKey();
         }
     }
 }

@@ -23,8 +23,29 @@ enum {
     kJARCannotOpen = 10001,
     kJARNotFound = 10002,
     kJARNoMemory = 10003,
-    kJARTooLarge = 10004,
+    kJARMemberTooLarge = 10004,
     kJARReadFailed = -1,
+};
+
+// Why an archive could not be opened (ooJAR::OpenError; 0 when it opened): the checks of
+// the end record and of the central-directory scan, and the reads behind them.
+enum ooJAROpenError : int {
+    kJAROutside = -1,                 // a name or position outside the archive
+    kJARNoDirectoryMemory = -2,       // no memory for the directory
+    kJARNoBufferMemory = -3,          // no memory for a read buffer
+    kJARUnreadable = -4,              // the archive cannot be read
+    kJARTooLarge = -5,                // the archive is too large for the records
+    kJARNoEndRecord = -7,             // no end-of-central-directory record
+    kJAREndRecordCut = -8,            // the end record cut short
+    kJARDirectoryAfterRecord = -9,    // the central directory after its end record
+    kJARDataInFront = -10,            // data in front of the archive
+    kJARNoCentralHeader = -11,        // no central header at the directory's offset
+    kJARCentralHeaderCut = -12,       // a central header cut short
+    kJARBadCentralSignature = -13,    // a bad central-header signature
+    kJARHeaderCut = -14,              // a header cut short (its fixed part)
+    kJARMethodNineAndAbove = -15,     // compression method 9 and above
+    kJARMethodOneToSeven = -16,       // compression methods 1 to 7
+    kJARMemberNotRepresentable = -17, // a member the records cannot hold exactly
 };
 
 // Names(kind)
@@ -56,7 +77,7 @@ public:
     int FindClass(const char* internalName, uint32_t* length, uint8_t** buffer);
     // The name is normalised first: one leading separator dropped, '\' read as '/', "./"
     // removed and "../" removed with the component before it. A member that inflates to
-    // more than limit bytes (0: no limit) is not read: kJARTooLarge.
+    // more than limit bytes (0: no limit) is not read: kJARMemberTooLarge.
     int FindResource(const char* name, uint32_t* length, uint8_t** buffer, bool ignoreCase,
                      uint32_t limit = 0);
     // The preload member "!$*01" in a new block, only when the archive is already open.
@@ -78,7 +99,7 @@ public:
 
     const char* NameText() const { return fNameText; }
     ooNameSpace* NameSpace() const { return fNameSpace; }
-    // The code of the failed open (see ooJAR.cpp), or 0.
+    // The reason of the failed open (ooJAROpenError), or 0.
     int OpenError() const { return fOpenError; }
     bool IsMemoryImage() const { return fImage != nullptr; }
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "ClassLoading/Archives/ooInflate.h"
-#include "Execution/ooCatchHandler.h"
+#include "Execution/Errors/ooCatchHandler.h"
 #include "Memory/Heap/ooNativeHeap.h"
 #include "Runtime/IO/ooFile.h"
 #include "varne.h"

@@ -4,7 +4,7 @@
 
 #include "ClassLoading/Code/ooByteCodeScan.h"
 #include "ClassLoading/Records/ooClass.h"
-#include "Execution/ooOpcodes.h"
+#include "Execution/Interpreter/ooOpcodes.h"
 #include "Memory/Frames/ooLinkFrame.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooMemoryUsageCounters.h"
@@ -113,7 +113,7 @@ ooByteCode* ooByteCode::Create(ooMethod* method, const uint8_t* code, uint32_t c
 
     uint32_t constantCount = ConstantCountOf(method);
     ooInstructionStarts starts(startBits);
-    uint16_t flags = ScanByteCode(record->fCode, codeLength, constantCount, maxLocals, &starts);
+    uint16_t flags = ScanByteCode(method, record->fCode, codeLength, constantCount, maxLocals, &starts);
 
     uint8_t* out = record->fCode + PaddedLength(codeLength);
     if (exceptionRows) {

@@ -20,6 +20,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "ClassLoading/Code/ooByteCodeLayout.h"
+
 struct ooMethod;
 
 struct __attribute__((packed)) ooByteCode {
@@ -74,9 +76,10 @@ struct __attribute__((packed)) ooByteCode {
         uint16_t Count() const { return fCount; }
     };
 
-    // Builds the record of a Code attribute. The tables come in class-file form (a
-    // big-endian u16 count, then big-endian u16 rows) or null. Empty code throws
-    // ClassFormatError; code the scan refuses throws VerifyError.
+    // Builds the record of a Code attribute, from a class file or from an archive's packed
+    // form: both carry class-file code, so neither may hold an internal opcode. The tables
+    // come in class-file form (a big-endian u16 count, then big-endian u16 rows) or null.
+    // Empty code throws ClassFormatError; code the scan refuses throws VerifyError.
     static ooByteCode* Create(ooMethod* method, const uint8_t* code, uint32_t codeLength,
                               uint16_t maxStack, uint16_t maxLocals,
                               const uint8_t* exceptionTable, const uint8_t* lineNumberTable,
@@ -117,11 +120,11 @@ struct __attribute__((packed)) ooByteCode {
                               uint32_t localRows);
 };
 static_assert(offsetof(ooByteCode, fStackSize) == 0, "key table");
-static_assert(offsetof(ooByteCode, fLocalSize) == 2, "key table");
+static_assert(offsetof(ooByteCode, fLocalSize) == OO_BC_LOCALSIZE, "key table");
 static_assert(offsetof(ooByteCode, fFlags) == 4, "key table");
 static_assert(offsetof(ooByteCode, fCodeLength) == 6, "code record layout");
 static_assert(offsetof(ooByteCode, fAnalysis) == 8, "code record layout");
-static_assert(offsetof(ooByteCode, fCode) == 12, "key table");
+static_assert(offsetof(ooByteCode, fCode) == OO_BC_CODE, "key table");
 static_assert(sizeof(ooByteCode) == 13, "key table: code record size");
 static_assert(sizeof(ooByteCode::ExceptionTable::Row) == 8, "exception row is four u16");
 static_assert(sizeof(ooByteCode::LineTable::Row) == 4, "line row is two u16");

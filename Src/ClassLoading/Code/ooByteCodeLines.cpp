@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "ClassLoading/Code/ooByteCode.h"
-#include "Execution/ooOpcodes.h"
+#include "Execution/Interpreter/ooOpcodes.h"
 
 uint32_t ooByteCode::PCToLine(uint32_t pc) {
     LineTable* table = LineNumberTable();

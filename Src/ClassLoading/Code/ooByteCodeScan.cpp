@@ -1,8 +1,11 @@
 #include "ClassLoading/Code/ooByteCodeScan.h"
 
 #include "ClassLoading/Code/ooByteCode.h"
-#include "Execution/ooOpcodes.h"
-#include "Execution/ooVMExceptions.h"
+#include "ClassLoading/Records/ooClass.h"
+#include "Execution/Interpreter/ooOpcodes.h"
+#include "Execution/Errors/ooVMExceptions.h"
+#include "Memory/Objects/ooString.h"
+#include "ooPrintf.h"
 
 void ThrowVerifyError() { ThrowVMException(NewVerifyError(nullptr), "java/lang/VerifyError"); }
 
@@ -11,6 +14,24 @@ void ThrowClassFormatError() {
 }
 
 namespace {
+const char* NameText(const ooString* name) {
+    return name != nullptr && name->UTFChars() != nullptr ? name->UTFChars() : "?";
+}
+
+// An opcode only the VM itself may write: its operands are trusted (a raw field form reads
+// or writes the object at the word its operand names), so a class file must never carry it.
+[[noreturn]] void ThrowIllegalOpcode(const ooMethod* method, uint8_t op, uint32_t pc) {
+    char message[512];
+    if (method != nullptr && method->fClass != nullptr) {
+        oosnprintf(message, sizeof message, "%s.%s%s: illegal opcode 0x%02X (%s) at offset %u",
+                   NameText(method->fClass->fName), NameText(method->fName), NameText(method->fSignature), op,
+                   kOpcodeName[op], pc);
+    } else {
+        oosnprintf(message, sizeof message, "illegal opcode 0x%02X (%s) at offset %u", op, kOpcodeName[op], pc);
+    }
+    ThrowVMException(NewVerifyError(message), "java/lang/VerifyError");
+}
+
 uint16_t ReadBig16(const uint8_t* p) { return static_cast<uint16_t>(p[0] << 8 | p[1]); }
 uint32_t ReadBig32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
@@ -44,15 +65,11 @@ int32_t Swap32(uint8_t* p) {
 // code start (which the record keeps 4-byte aligned).
 uint32_t SwitchOperands(uint32_t pc) { return (pc + 4) & ~3u; }
 
-bool IsConditionalOrGoto(uint8_t op) {
-    return (op >= kJOP_ifeq && op <= kJOP_jsr) || op == kJOP_ifnull || op == kJOP_ifnonnull;
-}
-
 // Instructions after which execution never reaches the next byte.
 bool EndsFlow(uint8_t op) {
     return (op >= kJOP_ireturn && op <= kJOP_return) || op == kJOP_athrow || op == kJOP_goto ||
            op == kJOP_goto_w || op == kJOP_ret || op == kJOP_tableswitch ||
-           op == kJOP_lookupswitch || op == kJOP_ret_w || op == kJOP_invalid;
+           op == kJOP_lookupswitch || op == kJOP_ret_w;
 }
 
 // Local-variable instructions by kind: i, l, f, d, a; l and d take two slots.
@@ -60,16 +77,17 @@ uint32_t SlotsOfKind(uint32_t kind) { return kind == 1 || kind == 3 ? 2 : 1; }
 
 class Scanner {
 public:
-    Scanner(uint8_t* code, uint32_t length, uint32_t constantCount, uint32_t localCount,
-            ooInstructionStarts* starts)
-        : fCode(code), fLength(length), fConstantCount(constantCount), fLocalCount(localCount),
-          fStarts(starts) {}
+    Scanner(const ooMethod* method, uint8_t* code, uint32_t length, uint32_t constantCount,
+            uint32_t localCount, ooInstructionStarts* starts)
+        : fMethod(method), fCode(code), fLength(length), fConstantCount(constantCount),
+          fLocalCount(localCount), fStarts(starts) {}
 
     uint16_t Run() {
         uint8_t last = kJOP_nop;
         for (uint32_t pc = 0; pc < fLength;) {
             fStarts->Mark(pc);
             uint8_t op = fCode[pc];
+            if (!IsClassFileOpcode(op)) ThrowIllegalOpcode(fMethod, op, pc);
             if (kOpcodeFlags[op] & kOpAccess) fFlags |= ooByteCode::kSharedAccess;
             uint32_t length = ScanOne(pc, op);
             last = fCode[pc];
@@ -99,56 +117,82 @@ private:
     uint32_t ScanOne(uint32_t pc, uint8_t op) {
         uint8_t* at = fCode + pc;
         uint32_t length = kOpcodeLength[op];
-        switch (op) {
-            case kJOP_tableswitch: return TableSwitch(pc);
-            case kJOP_lookupswitch: return LookupSwitch(pc);
-            case kJOP_wide: return Wide(pc);
+        switch (kOpcodeOperand[op]) {
+            case kOperandSwitch: return op == kJOP_tableswitch ? TableSwitch(pc) : LookupSwitch(pc);
+            case kOperandWide: return Wide(pc);
             default: break;
         }
-        if (op == kJOP_log0 || op == kJOP_log1) {
-            Need(pc, 2);
-            length = at[1];
-        }
         Need(pc, length);
-        if (op >= kJOP_iload_0 && op <= kJOP_aload_3) {
-            CheckLocal((op - kJOP_iload_0) % 4, SlotsOfKind((op - kJOP_iload_0) / 4));
-        } else if (op >= kJOP_istore_0 && op <= kJOP_astore_3) {
-            CheckLocal((op - kJOP_istore_0) % 4, SlotsOfKind((op - kJOP_istore_0) / 4));
-        } else if (op == kJOP_iinc || op == kJOP_ret) {
-            CheckLocal(at[1], 1);
-        } else if (op == kJOP_newarray) {
-            // The element code indexes the name space's table of primitive array classes.
-            if (at[1] < 4 || at[1] > 11) ThrowVerifyError();
+        switch (kOpcodeOperand[op]) {
+            case kOperandNone:
+                // The loads and stores that name their local in the opcode.
+                if (op >= kJOP_iload_0 && op <= kJOP_aload_3) {
+                    CheckLocal((op - kJOP_iload_0) % 4, SlotsOfKind((op - kJOP_iload_0) / 4));
+                } else if (op >= kJOP_istore_0 && op <= kJOP_astore_3) {
+                    CheckLocal((op - kJOP_istore_0) % 4, SlotsOfKind((op - kJOP_istore_0) / 4));
+                }
+                break;
+            case kOperandByte:
+                break;
+            case kOperandShort:
+                Swap16(at + 1);
+                break;
+            case kOperandLocal:
+                Local(at, op);
+                break;
+            case kOperandIinc:
+                CheckLocal(at[1], 1);
+                break;
+            case kOperandConstantByte:
+                CheckConstant(at[1]);
+                break;
+            case kOperandConstant:
+            case kOperandInterfaceCall:
+            case kOperandMultiArray:
+                CheckConstant(Swap16(at + 1));
+                break;
+            case kOperandArrayType:
+                // The element code indexes the name space's table of primitive array classes.
+                if (at[1] < 4 || at[1] > 11) ThrowVerifyError();
+                break;
+            case kOperandBranch:
+                Branch(static_cast<int16_t>(Swap16(at + 1)));
+                break;
+            case kOperandBranchWide:
+                Branch(Swap32(at + 1));
+                break;
+            // Handled above, or internal forms, which Run has refused before.
+            case kOperandSwitch:
+            case kOperandWide:
+            case kOperandLocalWide:
+            case kOperandIincWide:
+            case kOperandFieldWord:
+            case kOperandMethodSlot:
+            case kOperandSkip:
+            case kOperandUnused:
+                ThrowVerifyError();
         }
-        if (op == kJOP_sipush) {
-            Swap16(at + 1);
-        } else if (op == kJOP_ldc) {
-            CheckConstant(at[1]);
-        } else if (op == kJOP_ldc_w || op == kJOP_ldc2_w) {
-            CheckConstant(Swap16(at + 1));
-        } else if (IsConditionalOrGoto(op)) {
-            Branch(static_cast<int16_t>(Swap16(at + 1)));
-        } else if (op == kJOP_goto_w || op == kJOP_jsr_w) {
-            Branch(Swap32(at + 1));
-        } else if ((op >= kJOP_getstatic && op <= kJOP_invokeinterface) || op == kJOP_new ||
-                   op == kJOP_anewarray || op == kJOP_checkcast || op == kJOP_instanceof ||
-                   op == kJOP_multianewarray) {
-            CheckConstant(Swap16(at + 1));
+        return length;
+    }
+
+    // A load, a store or ret with a local-variable index byte. Loads and stores of locals 0
+    // to 3 become their one-byte forms followed by a nop: iload 2 becomes iload_2, nop.
+    void Local(uint8_t* at, uint8_t op) {
+        if (op == kJOP_ret) {
+            CheckLocal(at[1], 1);
         } else if (op >= kJOP_iload && op <= kJOP_aload) {
             CheckLocal(at[1], SlotsOfKind(op - kJOP_iload));
-            // iload 2 becomes iload_2, nop.
             if (at[1] <= 3) {
                 at[0] = static_cast<uint8_t>(kJOP_iload_0 + 4 * (op - kJOP_iload) + at[1]);
                 at[1] = kJOP_nop;
             }
-        } else if (op >= kJOP_istore && op <= kJOP_astore) {
+        } else {
             CheckLocal(at[1], SlotsOfKind(op - kJOP_istore));
             if (at[1] <= 3) {
                 at[0] = static_cast<uint8_t>(kJOP_istore_0 + 4 * (op - kJOP_istore) + at[1]);
                 at[1] = kJOP_nop;
             }
         }
-        return length;
     }
 
     uint32_t TableSwitch(uint32_t pc) {
@@ -227,9 +271,9 @@ private:
         for (uint32_t pc = 0; pc < fLength; pc += ooByteCode::InstructionLength(fCode, pc)) {
             const uint8_t* at = fCode + pc;
             uint8_t op = at[0];
-            if (IsConditionalOrGoto(op)) {
+            if (kOpcodeOperand[op] == kOperandBranch) {
                 CheckTarget(pc, static_cast<int16_t>(ReadHost16(at + 1)));
-            } else if (op == kJOP_goto_w || op == kJOP_jsr_w) {
+            } else if (kOpcodeOperand[op] == kOperandBranchWide) {
                 CheckTarget(pc, static_cast<int32_t>(ReadHost32(at + 1)));
             } else if (op == kJOP_tableswitch) {
                 const uint8_t* operands = fCode + SwitchOperands(pc);
@@ -248,6 +292,7 @@ private:
         }
     }
 
+    const ooMethod* fMethod;
     uint8_t* fCode;
     uint32_t fLength;
     uint32_t fConstantCount;
@@ -257,7 +302,7 @@ private:
 };
 }  // namespace
 
-uint16_t ScanByteCode(uint8_t* code, uint32_t length, uint32_t constantCount,
+uint16_t ScanByteCode(const ooMethod* method, uint8_t* code, uint32_t length, uint32_t constantCount,
                       uint32_t localCount, ooInstructionStarts* starts) {
-    return Scanner(code, length, constantCount, localCount, starts).Run();
+    return Scanner(method, code, length, constantCount, localCount, starts).Run();
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+struct ooMethod;
+
 // A bit per code byte: set where an instruction of the class file's code begins.
 class ooInstructionStarts {
 public:
@@ -18,13 +20,16 @@ private:
 
 // Rewrites the code in place into host order with short and internal wide forms, marks
 // where each instruction begins and returns the record flags the code earns (backward
-// branch, shared access). Throws VerifyError for an instruction or switch table past the
-// end, a negative switch count or a tableswitch whose high is below its low, a constant-
-// pool index of 0 or not below constantCount, a local-variable index outside the
-// localCount slots of the frame, a newarray element code without a primitive array class,
-// a wide before an opcode that has no wide form, a branch target that is not the start of
-// an instruction, and a last instruction that would let execution fall off the end.
-uint16_t ScanByteCode(uint8_t* code, uint32_t length, uint32_t constantCount,
+// branch, shared access). Throws VerifyError naming the opcode and its offset (and the
+// method, when given) for an opcode a class file may not carry: 0xBA and every internal
+// form, whatever the class's source. Throws VerifyError without a message for an
+// instruction or switch table past the end, a negative switch count or a tableswitch whose
+// high is below its low, a constant-pool index of 0 or not below constantCount, a
+// local-variable index outside the localCount slots of the frame, a newarray element code
+// without a primitive array class, a wide before an opcode that has no wide form, a branch
+// target that is not the start of an instruction, and a last instruction that would let
+// execution fall off the end.
+uint16_t ScanByteCode(const ooMethod* method, uint8_t* code, uint32_t length, uint32_t constantCount,
                       uint32_t localCount, ooInstructionStarts* starts);
 
 [[noreturn]] void ThrowVerifyError();

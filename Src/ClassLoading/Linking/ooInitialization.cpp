@@ -12,8 +12,8 @@
 #include "ClassLoading/Linking/ooStaticCall.h"
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/Records/ooClass.h"
-#include "Execution/ooCatchHandler.h"
-#include "Execution/ooVMExceptions.h"
+#include "Execution/Errors/ooCatchHandler.h"
+#include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Heap/ooNativeHeap.h"
 #include "Memory/Objects/ooObject.h"
 
@@ -59,7 +59,7 @@ bool IsError(ooClass* cls, ooObject* exception) {
 // wrapped in ExceptionInInitializerError. A text thrown where no exception object could be
 // made passes unchanged too.
 [[noreturn]] void ThrowInitializerFailure(ooClass* cls, ooCatchHandler* record) {
-    if (record->fType == nullptr || std::strcmp(record->fType, kThrowTagObject) != 0) RethrowCaught(record);
+    if (!IsJavaObjectThrow(record->fType)) RethrowCaught(record);
     ooObject* exception = static_cast<ooObject*>(record->fValue);
     if (IsError(cls, exception)) RethrowCaught(record);
     ThrowVMException(NewExceptionInInitializerError(exception), "java/lang/ExceptionInInitializerError");

@@ -4,7 +4,7 @@
 #include "ClassLoading/Natives/ooNativeSupport.h"
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/Records/ooClass.h"
-#include "Execution/ooCatchHandler.h"
+#include "Execution/Errors/ooCatchHandler.h"
 #include "Memory/Objects/ooString.h"
 
 namespace {

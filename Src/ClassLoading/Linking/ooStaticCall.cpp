@@ -1,7 +1,7 @@
 #include "ClassLoading/Linking/ooStaticCall.h"
 
 #include "ClassLoading/Records/ooClass.h"
-#include "Execution/ooTransitionVector.h"
+#include "Execution/Linkage/ooTransitionVector.h"
 #include "Memory/Frames/ooLinkFrame.h"
 #include "Memory/Objects/ooString.h"
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "Execution/ooWellKnown.h"
+#include "Execution/Linkage/ooWellKnown.h"
 #include "Memory/Objects/ooString.h"
 
 namespace {

@@ -1,5 +1,7 @@
 // The bootstrap of the core classes, preloaded class bundles, class-path libraries, and
 // the class services start-up calls.
+#include "ClassLoading/Loading/ooCoreClasses.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -10,9 +12,10 @@
 #include "ClassLoading/NameSpace/ooNameSpaceLock.h"
 #include "ClassLoading/Parser/ooClassFileParser.h"
 #include "ClassLoading/SearchPath/ooClassSearchStack.h"
-#include "Execution/ooCallGlue.h"
-#include "Execution/ooCatchHandler.h"
-#include "Execution/ooVMExceptions.h"
+#include "Execution/Calls/ooCallGlue.h"
+#include "Execution/Errors/ooCatchHandler.h"
+#include "Execution/Errors/ooVMExceptions.h"
+#include "Execution/Linkage/ooWellKnown.h"
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooNativeHeap.h"
@@ -82,7 +85,10 @@ void ooNameSpace::LoadCoreClasses() {
     // 1. The core classes, java/lang/Object linked only; the rest prepared as well.
     fClass_Object = LoadCore(this, "java/lang/Object", false);
     fClass_Class = LoadCore(this, "java/lang/Class", true);
-    fClass_String = LoadCore(this, "java/lang/String", true);
+    // String is prepared but not initialised here: its static initialiser makes
+    // String.CASE_INSENSITIVE_ORDER, whose classes must not load while the VM starts. It
+    // runs at the first active use of String by Java code, as for any class.
+    fClass_String = LoadClass("java/lang/String", nullptr, true, true, false, false, false);
     fClass_Cloneable = LoadCore(this, "java/lang/Cloneable", true);
     fClass_SoftReference = LoadCore(this, "java/lang/ref/SoftReference", true);
     fClass_SoftReference->fMoreFlags |= ooSOFTREFERENCE;

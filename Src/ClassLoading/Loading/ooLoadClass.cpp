@@ -11,18 +11,18 @@
 #include "ClassLoading/Parser/ooClassFileParser.h"
 #include "ClassLoading/SearchPath/ooClassSearchStack.h"
 #include "ClassLoading/SearchPath/ooStaticTempDataBuffer.h"
-#include "Execution/ooCatchHandler.h"
-#include "Execution/ooVMExceptions.h"
+#include "Execution/Errors/ooCatchHandler.h"
+#include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Frames/ooLinkFrame.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooNativeHeap.h"
 #include "Memory/Objects/ooString.h"
+#include "Runtime/Threads/ooCriticalSection.h"
 #include "varne.h"
 
 namespace {
 // The tag of the text thrown when the boot path fails before the VM can make exceptions.
-const char kTagCharText[] = "char*";
 char kFailedToLoadSystemClasses[] = "failed to load system classes";
 
 // The not-found exception of the caller's choice; null while the exception classes are
@@ -73,6 +73,10 @@ void RefuseProhibitedPackage(const char* className) {
 void ReleaseClassRecordBlocks(ooJClass* cls) {
     FreeClassAnnotations(cls);
     FreeClassBlocks(cls);
+    // The record is garbage from here on. Its class lock sits on the list of every critical
+    // section; a record of the system loader is freed by the sweep as a plain object, so the
+    // lock must leave the list now or the list would run through freed memory.
+    ooCriticalSection_Release(&cls->fClassLock);
 }
 
 namespace {
@@ -155,7 +159,7 @@ ooClass* ooNameSpace::LoadBootClass(const char* name, ooObject*, bool throwCNFE,
             delivered = true;
         }
         slot[0] = reinterpret_cast<ooObject*>(found);
-    } else if (std::strcmp(record.fType, kThrowTagObject) == 0) {
+    } else if (IsJavaObjectThrow(record.fType)) {
         slot[1] = static_cast<ooObject*>(record.fValue);
     }
     PopInterpreterTryFrame(&record);
@@ -167,7 +171,7 @@ ooClass* ooNameSpace::LoadBootClass(const char* name, ooObject*, bool throwCNFE,
         ooCatchHandler loaders;
         if (OO_TRY(loaders)) {
             slot[0] = reinterpret_cast<ooObject*>(LoadFromClassLoaders(name));
-        } else if (std::strcmp(loaders.fType, kThrowTagObject) == 0) {
+        } else if (IsJavaObjectThrow(loaders.fType)) {
             slot[1] = static_cast<ooObject*>(loaders.fValue);
         }
         PopInterpreterTryFrame(&loaders);
@@ -186,7 +190,7 @@ ooClass* ooNameSpace::LoadBootClass(const char* name, ooObject*, bool throwCNFE,
     if (notFound != nullptr) ooThrowException(kThrowTagObject, notFound);
     std::printf("Failed to load class : %s\n", name);
     std::fflush(stdout);
-    ooThrowException(kTagCharText, kFailedToLoadSystemClasses);
+    ooThrowException(kThrowTagText, kFailedToLoadSystemClasses);
 }
 
 ooClass* ooNameSpace::LoadFromClassLoaders(const char* name) {

@@ -11,7 +11,7 @@
 #include "ClassLoading/Lookup/ooLookupErrors.h"
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/Records/ooClass.h"
-#include "Execution/ooCallerFrame.h"
+#include "Memory/StackWalk/ooCallerFrame.h"
 #include "Memory/Objects/ooString.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "ClassLoading/Lookup/ooLookupErrors.h"
 #include "ClassLoading/Records/ooClass.h"
-#include "Execution/ooTransitionVector.h"
+#include "Execution/Linkage/ooTransitionVector.h"
 #include "Memory/Objects/ooObject.h"
 
 namespace {

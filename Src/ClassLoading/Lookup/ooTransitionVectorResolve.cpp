@@ -3,13 +3,15 @@
 // code that serves the kind. Runs under "NameSpace::Lock", which is released while a
 // class loads or initialises (both may run Java code). The lock is held through a
 // critical-section link frame, so an exception from a search leaves it on the way out.
+#include "ClassLoading/Lookup/ooTransitionVectorResolve.h"
+
 #include <cstdint>
 
 #include "ClassLoading/Lookup/ooLookupErrors.h"
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/Records/ooClass.h"
-#include "Execution/ooCallerFrame.h"
-#include "Execution/ooTransitionVector.h"
+#include "Memory/StackWalk/ooCallerFrame.h"
+#include "Execution/Linkage/ooTransitionVector.h"
 #include "Memory/Frames/ooLinkFrame.h"
 
 namespace {

@@ -13,8 +13,10 @@
 #ifndef OO_NAME_SPACE_H
 #define OO_NAME_SPACE_H
 
+#include <cstddef>
 #include <cstdint>
 
+#include "ClassLoading/NameSpace/ooNameSpaceLayout.h"
 #include "ClassLoading/Records/ooClass.h"
 #include "Runtime/Threads/ooCriticalSection.h"
 
@@ -385,6 +387,7 @@ struct ooNameSpace {
     // The primitive class of the Java name ("int"); NoClassDefFoundError when none is.
     ooClass* GetPrimitiveClass(const char* javaName);
 };
+static_assert(offsetof(ooNameSpace, fJArrayClasses) == OO_NS_JARRAYCLASSES, "name-space layout seen by the interpreter");
 
 // Classes of the system name space now loaded and ever loaded: the class table's count and
 // its classes-added count, each plus the classesCount of every live registered loader.

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "ClassLoading/Records/ooClass.h"
-#include "Execution/ooVMExceptions.h"
+#include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Objects/ooString.h"
 
 namespace {

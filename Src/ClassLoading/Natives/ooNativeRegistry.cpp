@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Execution/ooTransitionCache.h"
+#include "Execution/Linkage/ooTransitionCache.h"
 #include "Memory/Heap/ooNativeHeap.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include "ClassLoading/Records/ooValue.h"
 
 #include "ClassLoading/Records/ooClass.h"
-#include "Execution/ooVMExceptions.h"
+#include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Objects/ooObject.h"
 #include "varne_ieee754.h"

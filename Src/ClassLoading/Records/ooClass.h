@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "ClassLoading/Records/ooClassLayout.h"
 #include "Runtime/Threads/ooCriticalSection.h"
 
 struct ooByteCode;
@@ -30,8 +31,8 @@ struct ooVTable {
     void** fMTable;  // the method table
 };
 static_assert(sizeof(ooVTable) == 8, "ooVTable size");
-static_assert(offsetof(ooVTable, fClass) == 0, "ooVTable layout");
-static_assert(offsetof(ooVTable, fMTable) == 4, "ooVTable layout");
+static_assert(offsetof(ooVTable, fClass) == OO_VT_CLASS, "ooVTable layout");
+static_assert(offsetof(ooVTable, fMTable) == OO_VT_MTABLE, "ooVTable layout");
 
 // Access and state flags of a class (fFlags).
 enum ooClassFlags : uint16_t {
@@ -272,7 +273,7 @@ static_assert(offsetof(ooClass, fStaticSize) == 40, "key table");
 static_assert(offsetof(ooClass, fInstanceSize) == 48, "key table");
 static_assert(offsetof(ooClass, fMethods) == 52, "key table");
 static_assert(offsetof(ooClass, fFields) == 56, "key table");
-static_assert(offsetof(ooClass, fNameSpace) == 60, "key table");
+static_assert(offsetof(ooClass, fNameSpace) == OO_CL_NAMESPACE, "key table");
 static_assert(offsetof(ooClass, fClassLock) == 64, "key table");
 static_assert(offsetof(ooClass, fSerialUID) == 112, "key table");
 static_assert(offsetof(ooClass, fStaticData) == 136, "key table");
@@ -359,7 +360,7 @@ struct ooJClass : ooClass {
 // without padding, which these checks confirm.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
-static_assert(offsetof(ooJClass, fConstants) == 228, "key table");
+static_assert(offsetof(ooJClass, fConstants) == OO_JC_CONSTANTS, "key table");
 static_assert(offsetof(ooJClass, fTags) == 232, "key table");
 static_assert(offsetof(ooJClass, fExtraAttributes) == 236, "class-file record layout");
 static_assert(offsetof(ooJClass, fEnclosingClassIndex) == 240, "class-file record layout");
@@ -432,19 +433,20 @@ struct ooMethod {
     // its types loaded through the declaring class's name space and loader (Native/Reflect).
     static ooObject* NewReflectObject(ooMethod* method);
 };
-static_assert(offsetof(ooMethod, fNativeProc) == 0, "key table");
+static_assert(offsetof(ooMethod, fNativeProc) == OO_M_NATIVEPROC, "key table");
+static_assert(ooSTATIC == OO_MF_STATIC, "method flag seen by the interpreter");
 static_assert(offsetof(ooMethod, fArgumentKinds) == 4, "method record layout");
 static_assert(offsetof(ooMethod, fName) == 8, "key table");
 static_assert(offsetof(ooMethod, fSignature) == 12, "key table");
-static_assert(offsetof(ooMethod, fFlags) == 16, "key table");
-static_assert(offsetof(ooMethod, fNumArgs) == 18, "key table");
+static_assert(offsetof(ooMethod, fFlags) == OO_M_FLAGS, "key table");
+static_assert(offsetof(ooMethod, fNumArgs) == OO_M_NUMARGS, "key table");
 static_assert(offsetof(ooMethod, fModifiers) == 20, "method record layout");
 static_assert(offsetof(ooMethod, fState) == 22, "method record layout");
-static_assert(offsetof(ooMethod, fOffset) == 24, "key table");
-static_assert(offsetof(ooMethod, fClass) == 28, "key table");
-static_assert(offsetof(ooMethod, fByteCode) == 32, "key table");
-static_assert(offsetof(ooMethod, fInvoker) == 36, "key table");
-static_assert(offsetof(ooMethod, fInvokerReturn) == 40, "key table");
+static_assert(offsetof(ooMethod, fOffset) == OO_M_OFFSET, "key table");
+static_assert(offsetof(ooMethod, fClass) == OO_M_CLASS, "key table");
+static_assert(offsetof(ooMethod, fByteCode) == OO_M_BYTECODE, "key table");
+static_assert(offsetof(ooMethod, fInvoker) == OO_M_INVOKER, "key table");
+static_assert(offsetof(ooMethod, fInvokerReturn) == OO_M_INVRET, "key table");
 static_assert(offsetof(ooMethod, fInvocationCount) == 44, "method record layout");
 static_assert(sizeof(ooMethod) == 52, "key table: method record size");
 
@@ -471,8 +473,8 @@ static_assert(offsetof(ooField, fName) == 0, "key table");
 static_assert(offsetof(ooField, fSignature) == 4, "key table");
 static_assert(offsetof(ooField, fFlags) == 8, "key table");
 static_assert(offsetof(ooField, fModifiers) == 10, "field record layout");
-static_assert(offsetof(ooField, fOffset) == 12, "key table");
-static_assert(offsetof(ooField, fAddress) == 12, "key table");
+static_assert(offsetof(ooField, fOffset) == OO_FD_PLACE, "key table");
+static_assert(offsetof(ooField, fAddress) == OO_FD_PLACE, "key table");
 static_assert(offsetof(ooField, fClass) == 16, "field record layout");
 static_assert(sizeof(ooField) == 20, "key table: field record size");
 

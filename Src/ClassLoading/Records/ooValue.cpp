@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "Execution/ooVMExceptions.h"
+#include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Objects/ooObject.h"
 #include "varne_ieee754.h"
 
-// The execution engine's entries over its well-known table (Execution/ooWrapperServices.cpp).
+// The execution engine's entries over its well-known table (Execution/Calls/ooWrapperServices.cpp).
 extern const ooWrapperServices kEngineWrapperServices;
 
 namespace {

@@ -12,11 +12,17 @@
 #ifndef OO_MANIFEST_RULES_H
 #define OO_MANIFEST_RULES_H
 
+struct ooCmdLineArgs;
 struct ooNameSpace;
 
 // Applies the manifest text of the archive at the given path (null: relative Class-Path
 // elements stay as written) to the option record and the name space; returns Main-Class
 // in a new NativeAllocBuffer block, or null.
 char* ApplyManifest(const char* text, ooNameSpace* nameSpace, const char* archive);
+
+// Archive readers: the Main-Class of a JAR manifest (kep false) or of a KEP archive,
+// stored with SetMainClass when the archive names one. False when the archive cannot be
+// opened or is not valid.
+bool ReadArchiveMainClass(ooCmdLineArgs* options, const char* path, bool kep);
 
 #endif  // OO_MANIFEST_RULES_H

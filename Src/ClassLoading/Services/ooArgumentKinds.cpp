@@ -7,7 +7,7 @@
 
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/NameSpace/ooNameSpaceLock.h"
-#include "Execution/ooVMExceptions.h"
+#include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Objects/ooString.h"
 #include "Runtime/Utilities/ooCRC32.h"

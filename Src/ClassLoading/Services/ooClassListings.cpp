@@ -11,8 +11,8 @@
 
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/NameSpace/ooNameSpaceLock.h"
-#include "ClassLoading/Services/ooHeapAllocLock.h"
-#include "Execution/ooVMExceptions.h"
+#include "Memory/Heap/ooHeapAllocLock.h"
+#include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Heap/ooNativeHeap.h"
 #include "Memory/Objects/ooObject.h"

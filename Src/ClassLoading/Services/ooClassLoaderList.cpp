@@ -3,7 +3,7 @@
 // allocation lock. An entry whose loader was collected reads null and is unlinked by the
 // next operation on the list.
 #include "ClassLoading/NameSpace/ooNameSpace.h"
-#include "ClassLoading/Services/ooHeapAllocLock.h"
+#include "Memory/Heap/ooHeapAllocLock.h"
 #include "ClassLoading/Services/ooNameSpaceServices.h"
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Heap/ooNativeHeap.h"

@@ -3,7 +3,7 @@
 // switching them off returns every method to the plain stubs.
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/NameSpace/ooNameSpaceLock.h"
-#include "ClassLoading/Services/ooHeapAllocLock.h"
+#include "Memory/Heap/ooHeapAllocLock.h"
 #include "ClassLoading/Services/ooNameSpaceServices.h"
 #include "Memory/Objects/ooObject.h"
 

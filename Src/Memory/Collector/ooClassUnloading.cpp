@@ -5,7 +5,7 @@
 
 #include "ClassLoading/Natives/ooNativeSupport.h"
 #include "ClassLoading/Records/ooClass.h"
-#include "Execution/ooTransitionCache.h"
+#include "Execution/Linkage/ooTransitionCache.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooMemoryTables.h"
 #include "Memory/Objects/ooObject.h"

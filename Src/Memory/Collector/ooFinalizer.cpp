@@ -1,8 +1,8 @@
 #include "Memory/Collector/ooFinalizer.h"
 
 #include "ClassLoading/Records/ooClass.h"
-#include "Execution/ooCatchHandler.h"
-#include "Execution/ooWellKnown.h"
+#include "Execution/Errors/ooCatchHandler.h"
+#include "Execution/Linkage/ooWellKnown.h"
 #include "Memory/Collector/ooGCHandOff.h"
 #include "Memory/Collector/ooReferences.h"
 #include "Memory/Frames/ooGCFrame.h"

@@ -16,6 +16,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Memory/Frames/ooLinkFrameLayout.h"
+
 struct ooCriticalSectionMD;
 struct ooMethod;
 struct ooObject;
@@ -32,6 +34,25 @@ enum ooLinkFrameKind : uint32_t {
     kLinkFramePointers = 47,          // native-heap blocks freed when unwound
     kLinkFrameNativeCall = 48,        // a native-method call, maybe holding a monitor
     kLinkFrameCompiled = 666,         // compiled code's entry
+};
+
+// What a link frame's fResultType says the bracketed call left in fResult (low word
+// first). Float and double results of native and compiled code arrive on the x87 stack
+// and are stored there as IEEE single or double.
+enum ooResultType : uint8_t {
+    kResultNone = 0,
+    kResultInt = 1,        // one integer word
+    kResultReference = 2,  // one object reference
+    kResultFloat = 3,
+    kResultLong = 4,       // two words
+    kResultDouble = 5,
+};
+
+// The result type of a method by the argument kind of its return type: 1 void, 2 boolean
+// or byte, 3 short, 4 char, 5 int, 6 float, 7 reference, 8 long, 9 double (0 is no kind).
+inline constexpr uint8_t kResultTypeOfKind[10] = {
+    kResultNone, kResultNone,  kResultInt,       kResultInt,  kResultInt,
+    kResultInt,  kResultFloat, kResultReference, kResultLong, kResultDouble,
 };
 
 // The common record, as the interpreter and the call glue fill it.
@@ -52,18 +73,23 @@ struct ooILinkFrame {
     uint32_t* fFSP;           // its frame-stack pointer (address of local 0)
     uint32_t fUnused60;
 };
-static_assert(sizeof(ooILinkFrame) == 64, "link frame record size");
-static_assert(offsetof(ooILinkFrame, fType) == 4, "link frame layout");
-static_assert(offsetof(ooILinkFrame, fResultType) == 16, "link frame layout");
+// The offsets assembly uses (ooLinkFrameLayout.h).
+static_assert(sizeof(ooILinkFrame) == OO_LF_SIZE, "link frame record size");
+static_assert(offsetof(ooILinkFrame, fPrevious) == OO_LF_PREVIOUS, "link frame layout");
+static_assert(offsetof(ooILinkFrame, fType) == OO_LF_TYPE, "link frame layout");
+static_assert(offsetof(ooILinkFrame, fResultType) == OO_LF_RESULT_TYPE, "link frame layout");
 static_assert(offsetof(ooILinkFrame, fFlags) == 18, "link frame layout");
-static_assert(offsetof(ooILinkFrame, fResult) == 20, "link frame layout");
-static_assert(offsetof(ooILinkFrame, fNPC) == 28, "link frame layout");
-static_assert(offsetof(ooILinkFrame, fNSP) == 32, "link frame layout");
-static_assert(offsetof(ooILinkFrame, fNFP) == 36, "link frame layout");
-static_assert(offsetof(ooILinkFrame, fFP) == 44, "link frame layout");
-static_assert(offsetof(ooILinkFrame, fPC) == 48, "link frame layout");
-static_assert(offsetof(ooILinkFrame, fSP) == 52, "link frame layout");
-static_assert(offsetof(ooILinkFrame, fFSP) == 56, "link frame layout");
+static_assert(offsetof(ooILinkFrame, fResult) == OO_LF_RESULT, "link frame layout");
+static_assert(offsetof(ooILinkFrame, fResult) + 4 == OO_LF_RESULT_HIGH, "link frame layout");
+static_assert(offsetof(ooILinkFrame, fNPC) == OO_LF_NPC, "link frame layout");
+static_assert(offsetof(ooILinkFrame, fNSP) == OO_LF_NSP, "link frame layout");
+static_assert(offsetof(ooILinkFrame, fNFP) == OO_LF_NFP, "link frame layout");
+static_assert(offsetof(ooILinkFrame, fFP) == OO_LF_FP, "link frame layout");
+static_assert(offsetof(ooILinkFrame, fPC) == OO_LF_PC, "link frame layout");
+static_assert(offsetof(ooILinkFrame, fSP) == OO_LF_SP, "link frame layout");
+static_assert(offsetof(ooILinkFrame, fFSP) == OO_LF_FSP, "link frame layout");
+static_assert(kLinkFrameJava == OO_LF_KIND_JAVA && kLinkFrameCompiled == OO_LF_KIND_COMPILED, "link frame kinds");
+static_assert(kResultFloat == OO_RESULT_FLOAT && kResultDouble == OO_RESULT_DOUBLE, "x87 result types");
 
 // Kinds 42, 44 and 47: an array of slots on the owner's stack and its length.
 struct ooGCFrame {
@@ -108,6 +134,16 @@ struct ooCSectionFrame {
     ooCriticalSectionMD* fSection;  // byte 28
 };
 static_assert(offsetof(ooCSectionFrame, fSection) == 28, "frame section at byte 28");
+
+// The flags of a kind-48 frame (fFlags): how the call came (one of the two low bits, or
+// neither for the interpreter's generic path) and what was called.
+enum ooNativeCallFlags : uint16_t {
+    kNativeCallDirect = 0x1,          // C called the method itself (no transition vector)
+    kNativeCallThroughVector = 0x2,   // C called through a transition vector
+    kNativeCallCompiled = 0x100,      // compiled Java code, which takes its own monitor
+    kNativeCallBuiltin = 0x200,       // a native of the VM's own tables
+    kNativeCallJNI = 0x400,           // a native bound through JNI
+};
 
 // Kind 48: a native-method call pushed by the call glue.
 struct ooNativeCallFrame {

@@ -4,7 +4,7 @@
 #ifndef OO_LOCKED_CALL_H
 #define OO_LOCKED_CALL_H
 
-#include "Execution/ooCatchHandler.h"
+#include "Execution/Errors/ooCatchHandler.h"
 #include "Runtime/Threads/ooCriticalSection.h"
 #include "Runtime/Threads/ooThread.h"
 

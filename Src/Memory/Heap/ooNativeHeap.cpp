@@ -1,7 +1,7 @@
 // The native heap's API: VM records and buffers, embedders' blocks and zlib's state.
 #include "Memory/Heap/ooNativeHeap.h"
 
-#include "Execution/ooCatchHandler.h"
+#include "Execution/Errors/ooCatchHandler.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Runtime/Threads/ooThread.h"
 #include "varne.h"

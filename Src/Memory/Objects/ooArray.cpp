@@ -1,6 +1,6 @@
 #include "Memory/Objects/ooObject.h"
 
-#include "Execution/ooVMExceptions.h"
+#include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Heap/ooWriteBarrier.h"
 #include "Memory/Objects/ooObjectModelServices.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Execution/ooVMExceptions.h"
+#include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooObjectModelServices.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
@@ -77,10 +77,28 @@ bool OwnedBy(Condition* record, uint32_t owner) {
 
 [[noreturn]] void ThrowNullPointer() { ThrowVMException(NewNullPointerException(), "java/lang/NullPointerException"); }
 
+// Enters the monitor's section. When another thread holds it, the caller is BLOCKED for
+// Thread.getState until it gets the section; the look at the owner is only a hint for that
+// state (the section decides who gets in), so a race with the owner's exit is harmless.
+void EnterSection(Condition* record, uint32_t address) {
+    ooCriticalSectionMD* section = &record->fSection;
+    uint32_t self = ooThread_LinuxID();
+    uint32_t owner = __atomic_load_n(&section->fOwningThread, __ATOMIC_RELAXED);
+    ooThread* thread = owner != 0 && owner != self ? ooThread_Current() : nullptr;
+    if (thread == nullptr) {
+        ooCriticalSection_EnterEx(section, address);
+        return;
+    }
+    int32_t before = thread->fState;
+    thread->fState = kThreadBlocked;
+    ooCriticalSection_EnterEx(section, address);
+    thread->fState = before;
+}
+
 void JMonitorEnter(ooObject* object) {
     if (object == nullptr) ThrowNullPointer();
     Condition* record = Attach(object, true);
-    ooCriticalSection_EnterEx(&record->fSection, reinterpret_cast<uint32_t>(__builtin_return_address(0)));
+    EnterSection(record, reinterpret_cast<uint32_t>(__builtin_return_address(0)));
 }
 
 ooObject* ExitOwned(ooObject* object, uint32_t owner, int noThrow) {
@@ -114,8 +132,12 @@ int LeaveCompletely(Condition* record) {
     return count;
 }
 
+// After a wait: the first enter may find the monitor taken by the notifier, and the thread
+// is then BLOCKED like any other contender.
 void ReenterTimes(Condition* record, int count) {
-    for (int i = 0; i < count; i++) ooCriticalSection_Enter(&record->fSection);
+    if (count == 0) return;
+    EnterSection(record, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(__builtin_return_address(0))));
+    for (int i = 1; i < count; i++) ooCriticalSection_Enter(&record->fSection);
 }
 
 // The wait itself: the caller owns the record's section.

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "Execution/ooVMExceptions.h"
+#include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Objects/ooString.h"
 #include "Memory/Objects/ooStringChars.h"
 #include "Memory/Text/ooUTF8.h"

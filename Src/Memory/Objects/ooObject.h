@@ -11,6 +11,7 @@
 
 #include "ClassLoading/Records/ooClass.h"
 #include "Memory/Heap/ooBlockHeader.h"
+#include "Memory/Objects/ooObjectLayout.h"
 
 struct ooArray;
 struct ooThread;
@@ -37,6 +38,7 @@ struct ooObject {
 };
 static_assert(sizeof(ooObject) == 8, "object header is two words");
 static_assert(offsetof(ooObject, fMonitor) == 4, "monitor word at byte 4");
+static_assert(offsetof(ooObject, fVTable) == OO_OBJ_CLASSWORD, "class word first");
 
 struct ooArray : ooObject {
     int32_t fLength;      // element count, never negative
@@ -66,8 +68,8 @@ typedef ooArray ooArrayOf;
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
-static_assert(offsetof(ooArray, fLength) == 8, "array length at byte 8");
-static_assert(offsetof(ooArray, fObject) == 16, "array elements from byte 16");
+static_assert(offsetof(ooArray, fLength) == OO_ARR_LENGTH, "array length at byte 8");
+static_assert(offsetof(ooArray, fObject) == OO_ARR_DATA, "array elements from byte 16");
 #pragma GCC diagnostic pop
 
 // Bytes before the elements of every array.

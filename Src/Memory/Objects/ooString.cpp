@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "Execution/ooVMExceptions.h"
+#include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Objects/ooObjectModelServices.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Execution/ooVMExceptions.h"
+#include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Objects/ooObjectModelServices.h"
 #include "Memory/Text/ooUTF8.h"

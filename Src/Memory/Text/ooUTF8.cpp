@@ -1,6 +1,6 @@
 #include "Memory/Text/ooUTF8.h"
 
-#include "Execution/ooVMExceptions.h"
+#include "Execution/Errors/ooVMExceptions.h"
 
 namespace {
 bool IsContinuation(uint8_t byte) { return (byte & 0xC0) == 0x80; }

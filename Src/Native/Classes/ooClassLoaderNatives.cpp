@@ -11,10 +11,10 @@
 #include "ClassLoading/Natives/ooNativeSupport.h"
 #include "ClassLoading/Parser/ooClassFileParser.h"
 #include "ClassLoading/Records/ooClass.h"
-#include "Execution/ooCallerFrame.h"
-#include "Execution/ooCatchHandler.h"
-#include "Execution/ooVMExceptions.h"
-#include "Execution/ooWellKnown.h"
+#include "Memory/StackWalk/ooCallerFrame.h"
+#include "Execution/Errors/ooCatchHandler.h"
+#include "Execution/Errors/ooVMExceptions.h"
+#include "Execution/Linkage/ooWellKnown.h"
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"
@@ -84,7 +84,7 @@ void DefineInto(ooObject** slots, ooString* name, const uint8_t* bytes, uint32_t
     bool systemLoader = TheSystemClassLoader() == slots[0];
     ooJClass* cls = NewClassRecord(ns, systemLoader ? nullptr : slots[0], nullptr);
     slots[1] = reinterpret_cast<ooObject*>(cls);
-    ParseClassFile(cls, bytes, length, nullptr);
+    ParseClassOrRelease(cls, bytes, length, nullptr);
     cls = reinterpret_cast<ooJClass*>(slots[1]);
     if (IsProhibitedPackage(cls->fName->UTFChars())) {
         char parsed[256];
@@ -253,7 +253,7 @@ ooClass* java_lang_ClassLoader::loadFromBootclasspath(ooString* name) {
     if (OO_TRY(record)) slots[0] = reinterpret_cast<ooObject*>(LoadFromBootPath(converted.Text()));
     PopInterpreterTryFrame(&record);
     ooClass* cls = reinterpret_cast<ooClass*>(slots[0]);
-    if (record.fType != nullptr && std::strcmp(record.fType, kThrowTagObject) == 0) {
+    if (IsJavaObjectThrow(record.fType)) {
         converted.Release();
         UnlinkGCFrame(&frame);
         Rethrow(record.fType, record.fValue);

@@ -1,7 +1,7 @@
 #include "Native/Classes/ooClassNativeSupport.h"
 
 #include "ClassLoading/Records/ooClass.h"
-#include "Execution/ooVMExceptions.h"
+#include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"
 

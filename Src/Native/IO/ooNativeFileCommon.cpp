@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Execution/ooVMExceptions.h"
-#include "Execution/ooWellKnown.h"
+#include "Execution/Errors/ooVMExceptions.h"
+#include "Execution/Linkage/ooWellKnown.h"
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"

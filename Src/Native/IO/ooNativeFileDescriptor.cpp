@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "Execution/ooVMExceptions.h"
+#include "Execution/Errors/ooVMExceptions.h"
 #include "Native/IO/ooNativeFileCommon.h"
 #include "Runtime/IO/ooPlatformFile.h"
 

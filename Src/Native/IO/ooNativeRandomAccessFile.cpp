@@ -1,8 +1,8 @@
 #include "Native/IO/ooNativeRandomAccessFile.h"
 
 #include "Native/IO/ooNativeFileCommon.h"
-#include "Execution/ooVMExceptions.h"
-#include "Execution/ooWellKnown.h"
+#include "Execution/Errors/ooVMExceptions.h"
+#include "Execution/Linkage/ooWellKnown.h"
 #include "Memory/Objects/ooObject.h"
 
 namespace {

@@ -1,7 +1,9 @@
 // The Java side of the system properties: java.lang.System's Properties object, which
 // holds every property once start-up has handed the command-line list over to it.
+#include "Native/Lang/ooJavaSystemProperties.h"
+
 #include "ClassLoading/NameSpace/ooNameSpace.h"
-#include "Execution/ooWellKnown.h"
+#include "Execution/Linkage/ooWellKnown.h"
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"

@@ -2,7 +2,7 @@
 #include "Native/Lang/ooLangNatives.h"
 
 #include "ClassLoading/Natives/ooNativeSupport.h"
-#include "Execution/ooVMExceptions.h"
+#include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Objects/ooMonitor.h"
 #include "Memory/Objects/ooObject.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"

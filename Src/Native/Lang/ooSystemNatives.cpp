@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "ClassLoading/Natives/ooNativeSupport.h"
-#include "Execution/ooVMExceptions.h"
-#include "Execution/ooWellKnown.h"
+#include "Execution/Errors/ooVMExceptions.h"
+#include "Execution/Linkage/ooWellKnown.h"
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Objects/ooMonitor.h"
 #include "Memory/Objects/ooString.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "ClassLoading/Natives/ooNativeSupport.h"
-#include "Execution/ooVMExceptions.h"
+#include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Objects/ooString.h"
 #include "Numeric/Decimal/ooStringToDouble.h"
 

@@ -2,7 +2,7 @@
 #include "Native/Numeric/ooNumericNatives.h"
 
 #include "ClassLoading/Natives/ooNativeSupport.h"
-#include "Execution/ooVMExceptions.h"
+#include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Objects/ooString.h"
 
 namespace {

@@ -1,8 +1,9 @@
 #include "Native/Ref/ooReferenceNatives.h"
 
-#include "Execution/ooWellKnown.h"
+#include "Execution/Linkage/ooWellKnown.h"
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Heap/ooMemory.h"
+#include "Memory/Objects/ooMonitor.h"
 #include "Memory/Objects/ooObject.h"
 #include "Runtime/Threads/ooThreadServices.h"
 

@@ -7,7 +7,7 @@
 #include "ClassLoading/Natives/ooNativeSupport.h"
 #include "ClassLoading/Records/ooClass.h"
 #include "ClassLoading/Records/ooValue.h"
-#include "Execution/ooVMExceptions.h"
+#include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Objects/ooObject.h"
 #include "Native/Classes/ooClassNativeSupport.h"
 #include "Native/Reflect/ooReflectSupport.h"

@@ -5,11 +5,11 @@
 
 #include "ClassLoading/Lookup/ooInterfaceDispatch.h"
 #include "ClassLoading/Records/ooClass.h"
-#include "Execution/ooCallGlue.h"
-#include "Execution/ooCallerFrame.h"
-#include "Execution/ooCatchHandler.h"
-#include "Execution/ooVMExceptions.h"
-#include "Execution/ooWellKnown.h"
+#include "Execution/Calls/ooCallGlue.h"
+#include "Memory/StackWalk/ooCallerFrame.h"
+#include "Execution/Errors/ooCatchHandler.h"
+#include "Execution/Errors/ooVMExceptions.h"
+#include "Execution/Linkage/ooWellKnown.h"
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"
@@ -97,7 +97,7 @@ ooValue CallWrapped(ooMethod* method, ooObject* receiver, CallArguments* argumen
     }
     PopInterpreterTryFrame(&record);
     if (record.fType != nullptr) {
-        if (record.fType != kThrowTagObject && std::strcmp(record.fType, kThrowTagObject) != 0)
+        if (!IsJavaObjectThrow(record.fType))
             ooThrowException(record.fType, record.fValue);
         ooGCFrame frame;
         ooObject* slots[1];

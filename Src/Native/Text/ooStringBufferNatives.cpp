@@ -4,7 +4,7 @@
 
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/Natives/ooNativeSupport.h"
-#include "Execution/ooWellKnown.h"
+#include "Execution/Linkage/ooWellKnown.h"
 #include "Native/Text/ooStringNatives.h"
 #include "Native/Text/ooTextSupport.h"
 #include "Runtime/Threads/ooThread.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "Execution/ooWellKnown.h"
+#include "Execution/Linkage/ooWellKnown.h"
 #include "Memory/Objects/ooObject.h"
 
 struct ooThread;

@@ -7,8 +7,10 @@
 // constructor reads (priority, nativeThread, and the flags), registered as the record's
 // Java thread, and only then constructed: Thread.init asks currentThread() for its parent,
 // and for the main and attached threads that is the object being built.
+#include "Native/Threads/ooJavaThreadObjects.h"
+
 #include "ClassLoading/NameSpace/ooNameSpace.h"
-#include "Execution/ooWellKnown.h"
+#include "Execution/Linkage/ooWellKnown.h"
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Objects/ooObject.h"

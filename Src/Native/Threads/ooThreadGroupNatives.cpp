@@ -3,7 +3,7 @@
 #include <new>
 
 #include "ClassLoading/Natives/ooNativeSupport.h"
-#include "Execution/ooVMExceptions.h"
+#include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Heap/ooNativeHeap.h"
 #include "Native/Threads/ooJavaThreadFields.h"
 #include "Runtime/Threads/ooNativeThreadGroup.h"

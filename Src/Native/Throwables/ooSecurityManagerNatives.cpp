@@ -2,8 +2,8 @@
 
 #include "ClassLoading/Natives/ooNativeSupport.h"
 #include "ClassLoading/Records/ooClass.h"
-#include "Execution/ooCallerFrame.h"
-#include "Execution/ooWellKnown.h"
+#include "Memory/StackWalk/ooCallerFrame.h"
+#include "Execution/Linkage/ooWellKnown.h"
 #include "Memory/Heap/ooNativeHeap.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"

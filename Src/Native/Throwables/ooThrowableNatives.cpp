@@ -1,8 +1,8 @@
 #include "Native/Throwables/ooThrowableNatives.h"
 
 #include "ClassLoading/Natives/ooNativeSupport.h"
-#include "Execution/ooStackTrace.h"
-#include "Execution/ooThrowTrace.h"
+#include "Execution/Errors/ooStackTrace.h"
+#include "Execution/Errors/ooThrowTrace.h"
 
 ooObject* java_lang_Throwable::fillInStackTrace(ooObject* self) { return FillInStackTrace(self, false); }
 

@@ -16,13 +16,13 @@
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/Records/ooValue.h"
 #include "ClassLoading/Services/ooNameSpaceServices.h"
-#include "Execution/ooCallerFrame.h"
-#include "Execution/ooCatchHandler.h"
-#include "Execution/ooInterpreter.h"
-#include "Execution/ooNameSpaceJavaCalls.h"
-#include "Execution/ooThrowTrace.h"
-#include "Execution/ooTransitionVector.h"
-#include "Execution/ooVMExceptions.h"
+#include "Memory/StackWalk/ooCallerFrame.h"
+#include "Execution/Errors/ooCatchHandler.h"
+#include "Execution/Interpreter/ooInterpreter.h"
+#include "Execution/Calls/ooNameSpaceJavaCalls.h"
+#include "Execution/Errors/ooThrowTrace.h"
+#include "Execution/Linkage/ooTransitionVector.h"
+#include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Objects/ooObjectModelServices.h"
 #include "Memory/Objects/ooString.h"
 #include "Memory/Heap/ooMemory.h"
@@ -32,16 +32,16 @@
 #include "Memory/StackWalk/ooStackTraceIterator.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
-#include "Runtime/IO/ooStackTraceWriter.h"
+#include "Memory/StackWalk/ooStackTracePrint.h"
+#include "Runtime/Platform/ooBoardSupport.h"
 #include "Runtime/Threads/ooThread.h"
 #include "Runtime/Threads/ooThreadServices.h"
 
 namespace {
 const char kNoSystemClasses[] = "failed to load system classes";
-const char kTagCString[] = "char*";
 
 [[noreturn]] void ThrowNoClassLoader() {
-    ooThrowException(kTagCString, const_cast<char*>(kNoSystemClasses));
+    ooThrowException(kThrowTagText, const_cast<char*>(kNoSystemClasses));
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Memory/Setup/ooHeapSetup.h"
 #include "Runtime/Platform/ooHostInfo.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/Options/ooOptionStorage.h"
@@ -100,13 +101,28 @@ void DefineBootLibraryPath(ooCmdLineArgs* options) {
     std::free(cwd);
 }
 
+// The maker's name, as java.vendor gives it.
+constexpr const char kVendor[] = "Pellwyn, LLC";
+
+// The platform level the class library implements, as the Java API documents these keys;
+// the specifications' vendor is given as this system's maker.
+void DefinePlatformProperties() {
+    SetProperty("java.version", "1.6.0");
+    SetProperty("java.specification.version", "1.6");
+    SetProperty("java.specification.name", "Java Platform API Specification");
+    SetProperty("java.specification.vendor", kVendor);
+    SetProperty("java.vm.specification.version", "1.0");
+    SetProperty("java.vm.specification.name", "Java Virtual Machine Specification");
+    SetProperty("java.vm.specification.vendor", kVendor);
+}
+
 }  // namespace
 
 void DefineDefaultProperties(ooCmdLineArgs* options) {
     DefineCommandLine(options);
     SetProperty("java.vm.name", "Varne Orvo");
-    SetProperty("java.vendor", "Pellwyn, LLC");
-    SetProperty("java.vm.vendor", "Pellwyn, LLC");
+    SetProperty("java.vendor", kVendor);
+    SetProperty("java.vm.vendor", kVendor);
     SetProperty("java.vm.version", kVarneVersion);
     SetProperty("java.vm.info", kVarneBuildOptions);
     SetProperty("java.vendor.url", kVarneVendorURL);
@@ -125,4 +141,5 @@ void DefineDefaultProperties(ooCmdLineArgs* options) {
     DefineHeapSize();
     SetProperty("java.library.path", ".");
     DefineBootLibraryPath(options);
+    DefinePlatformProperties();
 }

@@ -1,7 +1,7 @@
 // The String[] handed to main: made once, right before main runs, from the program
 // arguments the option passes collected.
 #include "ClassLoading/NameSpace/ooNameSpace.h"
-#include "Execution/ooWellKnown.h"
+#include "Execution/Linkage/ooWellKnown.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"

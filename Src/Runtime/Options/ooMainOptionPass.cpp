@@ -110,6 +110,24 @@ bool SettleJavaHome(ooCmdLineArgs* options) {
     return defined;
 }
 
+// java.ext.dirs, unless a definition gave it: <java.home>[/]Libraries/ext, the folder the
+// class-path set-up scans for extension archives when the property is absent.
+bool SettleExtensionDirectories(ooCmdLineArgs* options) {
+    static const char kKey[] = "java.ext.dirs";
+    if (GetProperty(kKey) != nullptr) return true;
+    const char* home = getJavaHome(options);
+    if (home == nullptr) home = "/";
+    size_t length = std::strlen(home);
+    const char* separator = length > 0 && home[length - 1] == gFileSeparator ? "" : "/";
+    size_t size = length + sizeof "/Libraries/ext";
+    char* text = static_cast<char*>(ooCmdLineArgs_Alloc(ooOptionHeap::kNative, size));
+    if (text == nullptr) return false;
+    std::snprintf(text, size, "%s%sLibraries/ext", home, separator);
+    bool defined = SetProperty(kKey, text);
+    ooCmdLineArgs_Free(ooOptionHeap::kNative, text);
+    return defined;
+}
+
 int StepResult(ooPassStep step) {
     switch (step) {
         case ooPassStep::kNext:
@@ -150,6 +168,7 @@ int MainOptionPass(ooCmdLineArgs* options, int argc, char** argv) {
     ooPassStep step = WalkArguments(pass);
     if (step != ooPassStep::kNext) return StepResult(step);
     if (!SettleJavaHome(options)) return StepResult(ooPassStep::kNoMemory);
+    if (!SettleExtensionDirectories(options)) return StepResult(ooPassStep::kNoMemory);
 
     bool known = options->fMainClass != nullptr || options->fJarFile != nullptr;
     if (argc == 0 || known || pass.fNoCommandLineError) {

@@ -3,8 +3,10 @@
 // free list for the next native thread that attaches.
 #include <pthread.h>
 
-#include "Execution/ooCatchHandler.h"
+#include "Execution/Errors/ooCatchHandler.h"
 #include "Memory/Heap/ooThreadAllocCache.h"
+#include "Memory/Objects/ooMonitor.h"
+#include "Native/Threads/ooJavaThreadObjects.h"
 #include "Runtime/Threads/ooJThread.h"
 #include "Runtime/Threads/ooNativeThreadName.h"
 #include "Runtime/Threads/ooThreadCreate.h"

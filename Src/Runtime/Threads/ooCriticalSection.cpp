@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "Execution/ooCatchHandler.h"
+#include "Execution/Errors/ooCatchHandler.h"
+#include "Execution/Errors/ooVMExceptions.h"
+#include "Memory/Objects/ooMonitor.h"
+#include "Memory/StackWalk/ooStackTracePrint.h"
 #include "Runtime/Threads/ooCriticalSectionList.h"
 #include "Runtime/Threads/ooMustComplete.h"
 #include "Runtime/Threads/ooThread.h"

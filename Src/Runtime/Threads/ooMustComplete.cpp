@@ -11,7 +11,10 @@
 // last ResumeAll then waits until every joined request has ended.
 #include <pthread.h>
 
-#include "Execution/ooCatchHandler.h"
+#include "Execution/Errors/ooCatchHandler.h"
+#include "Execution/Errors/ooVMExceptions.h"
+#include "Execution/Interpreter/ooDispatchTable.h"
+#include "Memory/Objects/ooMonitor.h"
 #include "Runtime/Threads/ooJThread.h"
 #include "Runtime/Threads/ooMustComplete.h"
 #include "Runtime/Threads/ooThreadQueueLock.h"

@@ -19,6 +19,7 @@
 
 #include "Runtime/Threads/ooCriticalSection.h"
 #include "Runtime/Threads/ooSemaphore.h"
+#include "Runtime/Threads/ooThreadLayout.h"
 
 struct ooCatchHandler;
 struct ooILinkFrame;
@@ -36,6 +37,8 @@ enum ooThreadState : int32_t {
     kThreadTerminated = 4,
     kThreadTimedWaiting = 5,
     kThreadWaiting = 6,
+    // Waiting to enter an object monitor that another thread owns (Thread.State.BLOCKED).
+    kThreadBlocked = 7,
 };
 
 // Run status (fStatus), read by the debugger.
@@ -133,12 +136,12 @@ struct ooThread {
     uint32_t fPlatform836[21];
 };
 
-static_assert(offsetof(ooThread, fOutOfStackLimit) == 4, "key-table offset");
+static_assert(offsetof(ooThread, fOutOfStackLimit) == OO_TH_STACKLIMIT, "key-table offset");
 static_assert(offsetof(ooThread, fThreadDeathException) == 8, "key-table offset");
-static_assert(offsetof(ooThread, fLinkFrameQueue) == 12, "key-table offset");
-static_assert(offsetof(ooThread, fResultObject) == 16, "key-table offset");
+static_assert(offsetof(ooThread, fLinkFrameQueue) == OO_TH_LINKFRAMES, "key-table offset");
+static_assert(offsetof(ooThread, fResultObject) == OO_TH_RESULTOBJECT, "key-table offset");
 static_assert(offsetof(ooThread, fStepperAction) == 20, "key-table offset");
-static_assert(offsetof(ooThread, fTryFrames) == 24, "catch-record chain");
+static_assert(offsetof(ooThread, fTryFrames) == OO_TH_TRYFRAMES, "catch-record chain");
 static_assert(offsetof(ooThread, fMCCounter) == 36, "key-table offset");
 static_assert(offsetof(ooThread, fCSECThreadID) == 40, "key-table offset");
 static_assert(offsetof(ooThread, fEngineRoot) == 316, "engine root before the scope");

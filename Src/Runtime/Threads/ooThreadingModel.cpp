@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Execution/ooThreadIdentity.h"
-#include "Execution/ooTransitionVector.h"
+#include "Runtime/Threads/ooThreadIdentity.h"
+#include "Execution/Linkage/ooTransitionVector.h"
 #include "Runtime/Threads/ooThread.h"
 #include "varne.h"
 

@@ -10,8 +10,8 @@
 #include <map>
 #include <memory>
 
-#include "Execution/ooCatchHandler.h"
-#include "Execution/ooVMExceptions.h"
+#include "Execution/Errors/ooCatchHandler.h"
+#include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Heap/ooMemory.h"
 
 // Whether a caught throw is what the allocator throws when memory runs out: the

@@ -204,7 +204,10 @@ def class_model(data, version):
         model["source"] = struct.unpack(">H", top["SourceFile"])[0]
     model["signature"] = signature(top)
     for name in top:
-        assert name in ("SourceFile", "Signature", "InnerClasses", "EnclosingMethod"), name
+        # Deprecation and annotations of the class itself (the annotation types' own
+        # meta-annotations, deprecated classes) are carried but not compared, as for members.
+        assert name in ("SourceFile", "Signature", "InnerClasses", "EnclosingMethod", "Deprecated",
+                        "RuntimeVisibleAnnotations", "RuntimeInvisibleAnnotations"), name
     return model
 
 
@@ -221,7 +224,7 @@ def skip_element_value(r):
 
 
 def skip_member_annotations(r, version, extras):
-    """Steps over a member's visible and invisible annotation lists (compiler-only
+    """Steps over a class's or member's visible and invisible annotation lists (compiler-only
     annotations such as SuppressWarnings land there); the model does not compare them."""
     if not version:
         return
@@ -280,7 +283,7 @@ def decode_packed(data, version, strings, integers):
     has_source = extras & (0x100 if version == 0 else 0x400)
     model["source"] = r.varint() if has_source else None
     model["signature"] = r.varint() if version and extras & 0x2 else None
-    assert not (version and extras & 0x18), "no annotations in the class library"
+    skip_member_annotations(r, version, extras)
     model["interfaces"] = [r.varint() for _ in range(r.varint())]
     fields = []
     for _ in range(r.varint()):

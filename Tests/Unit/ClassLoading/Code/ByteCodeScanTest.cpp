@@ -10,7 +10,7 @@
 #include "../ClassLoadingFixture.h"
 #include "ClassLoading/Code/ooByteCode.h"
 #include "ClassLoading/NameSpace/ooClassRecord.h"
-#include "Execution/ooOpcodes.h"
+#include "Execution/Interpreter/ooOpcodes.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooMemoryUsageCounters.h"
 #include "Runtime/Threads/ooThread.h"
@@ -390,6 +390,46 @@ TEST_F(ByteCodeTest, RecordsAreCountedAsByteCodeUntilDeleted) {
     EXPECT_EQ(MemoryUsageRead(kMemByteCode).fBytes, before.fBytes);
     EXPECT_EQ(MemoryUsageRead(kMemByteCode).fBlocks, before.fBlocks);
     ooByteCode::Delete(nullptr);
+}
+
+// ---- Opcodes a class file may not carry: 0xBA and the VM's internal forms 0xCA-0xFF. Each
+// is refused wherever it stands in otherwise valid code, and nothing of the record stays.
+
+TEST_F(ByteCodeTest, EveryOpcodeAClassFileMayNotCarryIsRefused) {
+    std::vector<int> refused;
+    for (int op = 0; op < 256; ++op)
+        if (!IsClassFileOpcode(static_cast<uint8_t>(op))) refused.push_back(op);
+    std::vector<int> expected = {0xBA};
+    for (int op = 0xCA; op <= 0xFF; ++op) expected.push_back(op);
+    EXPECT_EQ(refused, expected);
+
+    ooMethod* method = MethodWithPool(10);
+    uint32_t used = gNativeHeap->fUsed;
+    MemoryUsageCounter counted = MemoryUsageRead(kMemByteCode);
+    for (int op : refused) {
+        // nop, the opcode with zero operand bytes, return; and the same after a branch over it.
+        size_t length = kOpcodeLength[op] != 0 ? kOpcodeLength[op] : 1;
+        Bytes plain = {kJOP_nop, static_cast<uint8_t>(op)};
+        plain.resize(1 + length, 0);
+        plain.push_back(kJOP_return);
+        Bytes jumped = {kJOP_goto, 0x00, static_cast<uint8_t>(3 + length), static_cast<uint8_t>(op)};
+        jumped.resize(3 + length, 0);
+        jumped.push_back(kJOP_return);
+        for (const Bytes& code : {plain, jumped}) {
+            EXPECT_EQ(ThrownClass([&] { Build(method, code, 0); }), kVerify) << kOpcodeName[op];
+        }
+    }
+    EXPECT_EQ(gNativeHeap->fUsed, used) << "the unwinder freed every record and its scratch";
+    EXPECT_EQ(MemoryUsageRead(kMemByteCode).fBlocks, counted.fBlocks);
+}
+
+// The scan judges instructions, not bytes: an internal opcode's number inside an operand is
+// only a number.
+TEST_F(ByteCodeTest, InternalOpcodeNumbersInOperandsAreAccepted) {
+    ooMethod* method = MethodWithPool(0xED);
+    ooByteCode* record = Build(method, {kJOP_sipush, 0xEC, 0xFF, kJOP_ldc_w, 0x00, 0xEC, kJOP_pop2, kJOP_return}, 0);
+    EXPECT_EQ(CodeOf(record), (Bytes{kJOP_sipush, 0xFF, 0xEC, kJOP_ldc_w, 0xEC, 0x00, kJOP_pop2, kJOP_return}));
+    ooByteCode::Delete(record);
 }
 
 // The length table against the class-file format for every standard opcode whose length is

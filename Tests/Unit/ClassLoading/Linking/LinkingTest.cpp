@@ -4,7 +4,7 @@
 #include "LinkingFixture.h"
 
 #include "ClassLoading/Linking/ooMethodStubs.h"
-#include "Execution/ooTransitionVector.h"
+#include "Execution/Linkage/ooTransitionVector.h"
 #include "Memory/Heap/ooMemoryUsageCounters.h"
 #include "Memory/Heap/ooNativeHeap.h"
 

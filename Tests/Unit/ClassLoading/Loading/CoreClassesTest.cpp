@@ -13,7 +13,7 @@
 #include "ClassLoading/NameSpace/ooArrayClassFields.h"
 #include "ClassLoading/SearchPath/ooClassPath.h"
 #include "ClassLoading/SearchPath/ooClassSearchStack.h"
-#include "Execution/ooWellKnown.h"
+#include "Execution/Linkage/ooWellKnown.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooObjectModelServices.h"
@@ -67,6 +67,13 @@ TEST_F(CoreClasses, TheBootstrapLoadsExactlyTheCoreClassesAndWhatTheyNeed) {
         if (cls != fNameSpace->fClass_Object) {
             EXPECT_TRUE(cls->fFlags & ooRESOLVED) << name << " is prepared";
             EXPECT_TRUE(cls->fInternal & ooINITIALIZED) << name;
+        }
+        if (cls == fNameSpace->fClass_String) {
+            // Its static initialiser waits for the first active use: what it makes must
+            // not load during the bootstrap.
+            EXPECT_NE(cls->fClinit, nullptr);
+            EXPECT_FALSE(cls->fFlags & ooSTATICINITDONE) << name << " is not initialised yet";
+        } else if (cls != fNameSpace->fClass_Object) {
             EXPECT_TRUE(cls->fFlags & ooSTATICINITDONE) << name << " is initialised";
         }
         work.push_back(cls);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ClassLoading/Lookup/ooInterfaceDispatch.h"
-#include "Execution/ooTransitionVector.h"
+#include "Execution/Linkage/ooTransitionVector.h"
 #include "LookupTestSupport.h"
 #include "Memory/Objects/ooObject.h"
 

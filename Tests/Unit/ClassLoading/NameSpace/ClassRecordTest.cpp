@@ -7,7 +7,7 @@
 #include "../ClassLoadingFixture.h"
 #include "ClassLoading/Code/ooByteCode.h"
 #include "ClassLoading/NameSpace/ooClassRecord.h"
-#include "Execution/ooInterpreterFrame.h"
+#include "Execution/Interpreter/ooInterpreterFrame.h"
 #include "Memory/Heap/ooMemoryUsageCounters.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooNativeHeap.h"

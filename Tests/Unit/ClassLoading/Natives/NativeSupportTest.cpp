@@ -11,7 +11,7 @@
 
 #include "../ClassLoadingFixture.h"
 #include "ClassLoading/Natives/ooNativeSupport.h"
-#include "Execution/ooTransitionCache.h"
+#include "Execution/Linkage/ooTransitionCache.h"
 #include "Memory/Heap/ooNativeHeap.h"
 
 namespace {

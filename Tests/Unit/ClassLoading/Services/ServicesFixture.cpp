@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ClassLoading/NameSpace/ooNameSpace.h"
-#include "Execution/ooVMExceptions.h"
+#include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Objects/ooString.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "Execution/ooCatchHandler.h"
+#include "Execution/Errors/ooCatchHandler.h"
 #include "../HeapTestSupport.h"
 #include "Memory/Collector/ooGCHandOff.h"
 #include "Memory/Heap/ooMemoryServices.h"

@@ -6,12 +6,13 @@
 #include <cstring>
 #include <set>
 
-#include "Execution/ooCatchHandler.h"
+#include "Execution/Errors/ooCatchHandler.h"
 #include "../HeapTestSupport.h"
 #include "Memory/Heap/ooMemoryServices.h"
 #include "Memory/Heap/ooMemoryUsageCounters.h"
 #include "Memory/Heap/ooNativeHeap.h"
 #include "Memory/Heap/ooThreadAllocCache.h"
+#include "Memory/Setup/ooHeapSetup.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "varne.h"
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "Execution/ooVMExceptions.h"
+#include "Execution/Errors/ooVMExceptions.h"
 #include "../HeapTestSupport.h"
 #include "Runtime/Threads/ooThread.h"
 

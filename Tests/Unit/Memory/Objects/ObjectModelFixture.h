@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ClassLoading/Records/ooClass.h"
-#include "Execution/ooCatchHandler.h"
+#include "Execution/Errors/ooCatchHandler.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooObjectModelServices.h"
 #include "Memory/Objects/ooString.h"

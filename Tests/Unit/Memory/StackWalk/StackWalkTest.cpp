@@ -11,12 +11,12 @@
 
 #include "../Objects/ObjectModelFixture.h"
 #include "ClassLoading/Code/ooByteCode.h"
-#include "Execution/ooInterpreterFrame.h"
+#include "Execution/Interpreter/ooInterpreterFrame.h"
 #include "Memory/Frames/ooLinkFrame.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/StackWalk/ooStackTraceIterator.h"
 #include "Runtime/IO/ooOutputStream.h"
-#include "Runtime/IO/ooStackTraceWriter.h"
+#include "Memory/StackWalk/ooStackTracePrint.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/Threads/ooThread.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ClassLoading/NameSpace/ooNameSpace.h"
-#include "Execution/ooWellKnown.h"
+#include "Execution/Linkage/ooWellKnown.h"
 #include "Memory/Objects/ooObject.h"
 #include "Native/IO/ooNativeFileChannel.h"
 #include "Native/IO/ooNativeFileCommon.h"

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "Execution/ooWellKnown.h"
+#include "Execution/Linkage/ooWellKnown.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"
 #include "Native/IO/ooNativeIOFile.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "CoreClassesFixture.h"
-#include "Execution/ooWellKnown.h"
+#include "Execution/Linkage/ooWellKnown.h"
 #include "Native/Text/ooStringBufferNatives.h"
 #include "Native/Text/ooStringNatives.h"
 

@@ -3,7 +3,7 @@
 // (Runtime.startShutdownHooks) and stops collections from starting.
 #include <gtest/gtest.h>
 
-#include "Execution/ooWellKnown.h"
+#include "Execution/Linkage/ooWellKnown.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/Threads/ooJThread.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../../Runtime/ThreadTestSupport.h"
-#include "Execution/ooVMExceptions.h"
+#include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Objects/ooMonitor.h"
 #include "Native/Threads/ooThreadNatives.h"
 #include "Runtime/Threads/ooJThread.h"

@@ -3,7 +3,7 @@
 // SecurityManager natives built on the same walk; and the per-class reflection cache.
 #include "StackTraceFixture.h"
 
-#include "Execution/ooCallerFrame.h"
+#include "Memory/StackWalk/ooCallerFrame.h"
 #include "Native/Throwables/ooThrowableNatives.h"
 
 namespace {

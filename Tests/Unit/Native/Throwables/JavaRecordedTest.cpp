@@ -6,9 +6,10 @@
 
 #include <initializer_list>
 
-#include "Execution/ooCallGlue.h"
-#include "Execution/ooStackTrace.h"
-#include "Execution/ooThrowTrace.h"
+#include "Execution/Calls/ooCallGlue.h"
+#include "Execution/Errors/ooStackTrace.h"
+#include "Execution/Errors/ooThrowTrace.h"
+#include "Native/Tables/ooBuiltinNatives.h"
 
 namespace {
 

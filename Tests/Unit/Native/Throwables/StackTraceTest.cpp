@@ -6,8 +6,8 @@
 
 #include <initializer_list>
 
-#include "Execution/ooStackTrace.h"
-#include "Execution/ooThrowTrace.h"
+#include "Execution/Errors/ooStackTrace.h"
+#include "Execution/Errors/ooThrowTrace.h"
 #include "Native/Throwables/ooThrowableNatives.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "Execution/ooCatchHandler.h"
+#include "Execution/Errors/ooCatchHandler.h"
 #include "../TestFiles.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/IO/ooFile.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "../../TryFrameSupport.h"
-#include "Execution/ooCatchHandler.h"
+#include "Execution/Errors/ooCatchHandler.h"
 #include "Runtime/Threads/ooCriticalSectionList.h"
 #include "Runtime/Threads/ooJThread.h"
 #include "Runtime/Threads/ooThreadCount.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <thread>
 
-#include "Execution/ooCatchHandler.h"
+#include "Execution/Errors/ooCatchHandler.h"
 #include "../../TryFrameSupport.h"
 #include "Runtime/Threads/ooJThread.h"
 #include "../ThreadTestSupport.h"
