@@ -1,6 +1,7 @@
-// An array of two million references stays whole through explicit collections: leaves
-// (boxed values, strings, primitive arrays) beside small objects that refer to more
-// objects, with gaps of null.
+// An array of two million references stays whole through explicit collections. Most slots
+// share a few hundred leaves (boxed values, strings), so that the marker walks two million
+// slots of mostly marked objects; every sixteenth slot holds a small object that refers to
+// more objects, and gaps of null lie between.
 public class GCLargeArray {
     static final int N = 2000000;
 
@@ -14,13 +15,15 @@ public class GCLargeArray {
         }
     }
 
+    static final Object[] SHARED = new Object[256];
+
     static Object make(int i) {
-        switch (i % 5) {
-            case 0: return Integer.valueOf(i);
-            case 1: return new Pair(Integer.valueOf(i), new Pair(new int[] { i }, null));
-            case 2: return "s" + (i % 100);
-            case 3: return new long[] { i, -i };
-            default: return null;
+        switch (i & 15) {
+            case 0: return new Pair(Integer.valueOf(i), new Pair(new int[] { i }, null));
+            case 8: return new long[] { i, -i };
+            case 4:
+            case 12: return null;
+            default: return SHARED[i & 255];
         }
     }
 
@@ -43,16 +46,29 @@ public class GCLargeArray {
         return sum;
     }
 
+    static Object junk;
+
+    // System.gc() may leave the collection to the heap's own judgement. Filling the free
+    // space with short-lived large arrays (never young) makes sure that a full collection
+    // runs while the graph is live, in every collector.
+    static void collect() {
+        System.gc();
+        long free = Runtime.getRuntime().freeMemory();
+        for (long filled = 0; filled <= free; filled += 256 * 1024) junk = new byte[256 * 1024];
+        junk = null;
+    }
+
     public static void main(String[] args) {
+        for (int i = 0; i < SHARED.length; i++) SHARED[i] = (i & 1) == 0 ? (Object) Integer.valueOf(i * 1000) : "s" + i;
         Object[] array = new Object[N];
         for (int i = 0; i < N; i++) array[i] = make(i);
-        System.gc();
+        collect();
         System.out.println("length " + array.length + ", check " + check(array));
         for (int i = 0; i < N; i += 2) array[i] = null;
-        System.gc();
+        collect();
         System.out.println("after dropping half: check " + check(array));
-        for (int i = 0; i < N; i += 2) array[i] = make(i + 3);
-        System.gc();
+        for (int i = 0; i < N; i += 2) array[i] = make(i + 16);
+        collect();
         System.out.println("after refilling: check " + check(array));
     }
 }

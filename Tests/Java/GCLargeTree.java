@@ -21,22 +21,41 @@ public class GCLargeTree {
         return new Node(left, right, next++);
     }
 
-    static long count(Node node) { return node == null ? 0 : 1 + count(node.left) + count(node.right); }
+    // Nodes, the sum of their values and the depth of the leftmost path, in one walk.
+    static String describe(Node root) {
+        long[] totals = new long[2];
+        walk(root, totals);
+        int depth = 0;
+        for (Node node = root; node != null; node = node.left) depth++;
+        return "nodes " + totals[0] + ", sum " + totals[1] + ", depth " + depth;
+    }
 
-    static long sum(Node node) { return node == null ? 0 : node.value + sum(node.left) + sum(node.right); }
+    static void walk(Node node, long[] totals) {
+        for (; node != null; node = node.right) {
+            totals[0]++;
+            totals[1] += node.value;
+            walk(node.left, totals);
+        }
+    }
 
-    static int depth(Node node) {
-        int d = 0;
-        for (; node != null; node = node.left) d++;
-        return d;
+    static Object junk;
+
+    // System.gc() may leave the collection to the heap's own judgement. Filling the free
+    // space with short-lived large arrays (never young) makes sure that a full collection
+    // runs while the graph is live, in every collector.
+    static void collect() {
+        System.gc();
+        long free = Runtime.getRuntime().freeMemory();
+        for (long filled = 0; filled <= free; filled += 256 * 1024) junk = new byte[256 * 1024];
+        junk = null;
     }
 
     public static void main(String[] args) {
         Node root = build(22);
-        System.gc();
-        System.out.println("nodes " + count(root) + ", depth " + depth(root) + ", sum " + sum(root));
+        collect();
+        System.out.println(describe(root));
         root.right = null;
-        System.gc();
-        System.out.println("nodes " + count(root) + ", sum " + sum(root));
+        collect();
+        System.out.println(describe(root));
     }
 }
