@@ -33,7 +33,6 @@
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Memory/StackWalk/ooStackTracePrint.h"
-#include "Runtime/Platform/ooBoardSupport.h"
 #include "Runtime/Threads/ooThread.h"
 #include "Runtime/Threads/ooThreadServices.h"
 

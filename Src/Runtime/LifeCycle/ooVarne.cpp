@@ -28,6 +28,7 @@
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/Options/ooOptionValues.h"
 #include "Runtime/Platform/ooPlatformTime.h"
+#include "Runtime/Platform/ooSignalDispositions.h"
 #include "Runtime/Threads/ooThreadServices.h"
 #include "varne.h"
 

@@ -4,9 +4,10 @@
 //
 // The crash, interrupt and dump handlers and the signal-handler thread are not built yet:
 // every other signal keeps its default action.
+#include "Runtime/Platform/ooSignalDispositions.h"
+
 #include <signal.h>
 
-#include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/Platform/ooBoardSupport.h"
 
 namespace {
