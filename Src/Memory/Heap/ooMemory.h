@@ -358,8 +358,8 @@ void* TryAllocRawOrEarly(ooMemory* heap, uint32_t size);
 // (-1). Null, a heap that is not ready and frees disabled at exit give 0.
 int FreeRawBlockOf(ooMemory* heap, void* p);
 
-// Set while a collection runs (under the heap lock, so only the collecting thread sees it
-// set): an allocation the collector makes itself (its mark stack, tables beside the heap)
+// Set while a collection runs with every other thread stopped (so only the collecting
+// thread sees it set): an allocation the collector makes itself (its mark stack, tables beside the heap)
 // must never start another collection or run the purge procedures; it fails instead.
 extern bool gCollectionRunning;
 
