@@ -7,7 +7,9 @@ running them on the host JDK: Name.out, and Name.err / Name.status when not empt
 Classes in Name.changed/ are compiled after the program, over its classes, and the files
 under Name.resources/ are copied beside the classes, as the test runner does. The host java
 runs with LC_ALL=C and without its detailed NullPointerException texts, which an older VM
-does not make.
+does not make, and with the heap sizes (-Xms, -Xmx) of Name.vmargs, so that a program that
+fills its heap meets the same limit on both. A host that cannot start with those sizes
+writes nothing.
 
 Programs that exercise VM-specific behaviour keep hand-written expectations and are not
 given to this script."""
@@ -25,6 +27,10 @@ def expect(source):
     args = []
     if os.path.exists(base + ".args"):
         args = shlex.split(open(base + ".args", encoding="utf-8").read())
+    heap = []
+    if os.path.exists(base + ".vmargs"):
+        heap = [o for o in shlex.split(open(base + ".vmargs", encoding="utf-8").read())
+                if o.startswith(("-Xms", "-Xmx"))]
     with tempfile.TemporaryDirectory() as classes:
         subprocess.run(["javac", "-nowarn", "-d", classes, source], check=True)
         changed = base + ".changed"
@@ -34,9 +40,11 @@ def expect(source):
         if os.path.isdir(base + ".resources"):
             shutil.copytree(base + ".resources", classes, dirs_exist_ok=True)
         env = dict(os.environ, LC_ALL="C")
-        result = subprocess.run(["java", "-Xshare:off", "-XX:-ShowCodeDetailsInExceptionMessages", "-cp",
-                                 classes, name] + args,
+        result = subprocess.run(["java", "-Xshare:off", "-XX:-ShowCodeDetailsInExceptionMessages"] + heap +
+                                ["-cp", classes, name] + args,
                                 stdin=subprocess.DEVNULL, capture_output=True, cwd=classes, env=env)
+    if b"Error occurred during initialization of VM" in result.stdout + result.stderr:
+        sys.exit(f"{source}: the host java does not start with {' '.join(heap)}; nothing written")
     with open(base + ".out", "wb") as f:
         f.write(result.stdout)
     for suffix, content, empty in ((".err", result.stderr, b""),

@@ -7,14 +7,17 @@ varne before the class path, such as a small -Xmx; none when absent), Name.env (
 lines put into varne's environment, which is otherwise stripped of the VM's own variables)
 and Name.level (the language level, 1.6 when absent). The files under Name.resources/ are
 copied beside the compiled classes, so that the program finds them as class-path resources.
-The host JDK never sees Name.vmargs or Name.env: they are varne's own.
+Name.vmargs and Name.env are varne's own; of them the host JDK sees only the heap sizes
+(Tools/java_expected.py).
 
 --vmarg and --env run the same program in another mode of the VM (the collector's stress
 mode, another collector) and expect the same output: --vmarg adds an option before
-Name.vmargs, --env NAME=VALUE sets a variable for varne after those of Name.env. A run
-that is meant to fail says what its standard output must contain (--expect-failure
-TEXT): it passes when the status is not 0 and the text is there, whatever the expected
-files say."""
+Name.vmargs, --env NAME=VALUE sets a variable for varne after those of Name.env. A
+program whose live graph is so large that a collection every few allocations would take
+hours names the interval the stress modes use for it in Name.stress (a number that
+replaces the VARNESTRESSGC value a mode sets). A run that is meant to fail says what its
+standard output must contain (--expect-failure TEXT): it passes when the status is not 0
+and the text is there, whatever the expected files say."""
 import argparse
 import difflib
 import os
@@ -91,6 +94,9 @@ def main():
         if not sep or not key:
             parser.error(f"--env wants NAME=VALUE, not {setting!r}")
         env[key] = value
+    stress = read(base + ".stress", "").strip()
+    if stress and "VARNESTRESSGC" in env:
+        env["VARNESTRESSGC"] = stress
     try:
         result = subprocess.run(command, env=env, stdin=subprocess.DEVNULL, capture_output=True,
                                 timeout=options.timeout, cwd=classes)

@@ -132,6 +132,7 @@ public abstract class ClassLoader {
      * class is neither linked nor initialised until it is first used or resolved.
      */
     protected final Class<?> defineClass(String name, byte[] b, int off, int len) throws ClassFormatError {
+        refuseDefined(name);
         Class<?> c = defineClassNative(name, b, off, len);
         addClass(c);
         return c;
@@ -139,6 +140,7 @@ public abstract class ClassLoader {
 
     protected final Class<?> defineClass(String name, byte[] b, int off, int len,
             java.security.ProtectionDomain domain) throws ClassFormatError {
+        refuseDefined(name);
         Class<?> c = defineClassNativePD(name, b, off, len, domain);
         addClass(c);
         return c;
@@ -159,7 +161,20 @@ public abstract class ClassLoader {
         return defineClass(name, bytes, 0, bytes.length, domain);
     }
 
+    /**
+     * A second definition of a name is refused, as the platform does: before the bytes are
+     * parsed when the caller names the class, else once the bytes have named it.
+     */
+    private void refuseDefined(String name) {
+        if (findLoadedClass(name) != null) {
+            throw new LinkageError("loader (instance of  " + getClass().getName()
+                    + "): attempted  duplicate class definition for name: \"" + name.replace('.', '/') + "\"");
+        }
+    }
+
+    /** Enters a defined class. */
     private synchronized void addClass(Class<?> c) {
+        refuseDefined(c.getName());
         if (classesData == null) {
             classesData = new Class<?>[16];
         } else if (classesCount == classesData.length) {

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "ClassLoading/Archives/ooInflate.h"
+#include "ClassLoading/Archives/ooManifest.h"
 #include "Execution/Errors/ooCatchHandler.h"
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Heap/ooNativeHeap.h"
@@ -418,9 +419,12 @@ bool SameText(const char* a, const char* b, uint32_t length, bool ignoreCase) {
 }
 
 // Reads one member into the caller's buffer under the buffer convention.
-int ReadMember(ooJAR::JarFile* jar, const Record& r, uint32_t* length, uint8_t** buffer) {
+int ReadMember(ooJAR::JarFile* jar, const Record& r, uint32_t* length, uint8_t** buffer, uint32_t limit) {
     uint32_t compressed = r.Compressed();
     uint32_t inflated = r.Inflated();
+    // Inflation never writes beyond the recorded size, so the test before any allocation
+    // bounds the read.
+    if (limit != 0 && inflated > limit) return kJARMemberTooLarge;
     uint8_t header[kLocalHeaderSize];
     if (!jar->ReadAt(r.Offset(), kLocalHeaderSize, header) || !HasSignature(header, 3, 4)) {
         return kJARReadFailed;
@@ -462,7 +466,7 @@ int ReadMember(ooJAR::JarFile* jar, const Record& r, uint32_t* length, uint8_t**
 
 int ooJAR::Lookup(const char* prefix, uint32_t prefixLength, const char* simple,
                   uint32_t simpleLength, bool isClass, bool ignoreCase, uint32_t* length,
-                  uint8_t** buffer) {
+                  uint8_t** buffer, uint32_t limit) {
     JarFile* jar = fDirectory;
     const char* names = jar->fNames;
     const char* currentPrefix = "";
@@ -477,7 +481,7 @@ int ooJAR::Lookup(const char* prefix, uint32_t prefixLength, const char* simple,
                    currentLength == prefixLength &&
                    SameText(currentPrefix, prefix, prefixLength, ignoreCase) &&
                    SameText(names, simple, n, ignoreCase)) {
-            return ReadMember(jar, r, length, buffer);
+            return ReadMember(jar, r, length, buffer, limit);
         }
         names += n;
     }
@@ -511,7 +515,8 @@ int ooJAR::FindClass(const char* internalName, uint32_t* length, uint8_t** buffe
     return status;
 }
 
-int ooJAR::FindResource(const char* name, uint32_t* length, uint8_t** buffer, bool ignoreCase) {
+int ooJAR::FindResource(const char* name, uint32_t* length, uint8_t** buffer, bool ignoreCase,
+                        uint32_t limit) {
     if (!Open()) return kJARCannotOpen;
     if (fDirectory->RecordCount() == 0 || name == nullptr) return kJARNotFound;
     // Normalise into the buffer; a name that does not fit is not found (never cut).
@@ -547,7 +552,7 @@ int ooJAR::FindResource(const char* name, uint32_t* length, uint8_t** buffer, bo
     bool isClass = simpleLength > 6 && std::memcmp(path + used - 6, ".class", 6) == 0;
     if (isClass) simpleLength -= 6;
     return Lookup(path, prefixLength, path + prefixLength, simpleLength, isClass, ignoreCase,
-                  length, buffer);
+                  length, buffer, limit);
 }
 
 uint8_t* ooJAR::ReadPreload(uint32_t* length) {
@@ -563,7 +568,9 @@ uint8_t* ooJAR::ReadPreload(uint32_t* length) {
 char* ooJAR::ReadManifestText() {
     uint8_t* text = nullptr;
     uint32_t size = 0;
-    if (FindResource("META-INF/MANIFEST.MF", &size, &text, true) != kJARFound) return nullptr;
+    int status = FindResource("META-INF/MANIFEST.MF", &size, &text, true, kMaxManifestBytes);
+    if (status == kJARMemberTooLarge) ReportManifestTooLarge(fNameText != nullptr ? fNameText : "");
+    if (status != kJARFound) return nullptr;
     // The read left at least one byte behind the data.
     text[size] = '\0';
     return reinterpret_cast<char*>(text);

@@ -23,6 +23,7 @@ enum {
     kJARCannotOpen = 10001,
     kJARNotFound = 10002,
     kJARNoMemory = 10003,
+    kJARMemberTooLarge = 10004,
     kJARReadFailed = -1,
 };
 
@@ -75,12 +76,15 @@ public:
     // Status: kJARFound, kJARCannotOpen, kJARNotFound, kJARNoMemory or kJARReadFailed.
     int FindClass(const char* internalName, uint32_t* length, uint8_t** buffer);
     // The name is normalised first: one leading separator dropped, '\' read as '/', "./"
-    // removed and "../" removed with the component before it.
-    int FindResource(const char* name, uint32_t* length, uint8_t** buffer, bool ignoreCase);
+    // removed and "../" removed with the component before it. A member that inflates to
+    // more than limit bytes (0: no limit) is not read: kJARMemberTooLarge.
+    int FindResource(const char* name, uint32_t* length, uint8_t** buffer, bool ignoreCase,
+                     uint32_t limit = 0);
     // The preload member "!$*01" in a new block, only when the archive is already open.
     uint8_t* ReadPreload(uint32_t* length);
     // META-INF/MANIFEST.MF (name compared ignoring case), NUL-terminated, in a new block
-    // freed with NativeFreeBuffer; null when there is none.
+    // freed with NativeFreeBuffer; null when there is none or when it is larger than
+    // kMaxManifestBytes (with a message).
     char* ReadManifestText();
     // The Main-Class of the manifest (NativeFreeBuffer block, or null), after the other
     // attributes were applied (see ooManifestRules.h, which defines this call).
@@ -103,7 +107,7 @@ private:
     void SetName(const char* name);
     int Lookup(const char* prefix, uint32_t prefixLength, const char* simple,
                uint32_t simpleLength, bool isClass, bool ignoreCase, uint32_t* length,
-               uint8_t** buffer);
+               uint8_t** buffer, uint32_t limit = 0);
 
     uint32_t fReserved[2];
     JarFile* fDirectory;

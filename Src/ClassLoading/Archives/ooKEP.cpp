@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ClassLoading/Archives/ooManifest.h"
 #include "ClassLoading/Archives/ooKEPFile.h"
 #include "ClassLoading/NameSpace/ooNameSpaceLock.h"
 #include "Memory/Frames/ooGCFrame.h"
@@ -92,7 +93,10 @@ uint8_t* ooKEP::ReadPreload(uint32_t* length) {
 char* ooKEP::ReadManifestText() {
     uint8_t* text = nullptr;
     uint32_t size = 0;
-    if (FindResource("META-INF/MANIFEST.MF", &size, &text) != kKEPFound) return nullptr;
+    if (fFile == nullptr) return nullptr;
+    int status = fFile->ReadEntry("META-INF/MANIFEST.MF", false, &text, &size, kMaxManifestBytes);
+    if (status == kKEPTooLarge) ReportManifestTooLarge(fNameText != nullptr ? fNameText : "");
+    if (status != kKEPFound) return nullptr;
     // The read left one byte behind the data for the terminator.
     text[size] = '\0';
     return reinterpret_cast<char*>(text);

@@ -490,7 +490,7 @@ int ooKEP::KepFile::ReadData(const Header& header, uint32_t prefix, uint8_t** bu
 }
 
 int ooKEP::KepFile::ReadEntry(const char* fullName, bool isClass, uint8_t** buffer,
-                              uint32_t* length) {
+                              uint32_t* length, uint32_t limit) {
     if (!fValid && fPackages == nullptr) return kKEPNotFound;
     for (uint32_t n = 0;; n++) {
         const Entry* entry = FindEntry(fullName, n);
@@ -499,6 +499,7 @@ int ooKEP::KepFile::ReadEntry(const char* fullName, bool isClass, uint8_t** buff
         if (!ReadHeader(entry->fOffset, &header)) return kKEPNotFound;
         if (((header.fFlags & kKEPEntryClass) != 0) != isClass) continue;
         uint32_t prefix = isClass ? static_cast<uint32_t>(kPackedClassHeaderSize) : 0u;
+        if (limit != 0 && (header.fFullSize > limit || header.fSize > limit)) return kKEPTooLarge;
         return ReadData(header, prefix, buffer, length);
     }
 }

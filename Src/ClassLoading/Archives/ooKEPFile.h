@@ -25,6 +25,7 @@ enum : int {
     kKEPCannotOpen = 10001,
     kKEPNotFound = 10002,
     kKEPNoMemory = 10003,
+    kKEPTooLarge = 10004,
 };
 
 enum ooKEPKind : int { kKEPClasses = 1, kKEPResources = 2 };
@@ -73,8 +74,10 @@ public:
     bool IsValid() const { return fValid; }
 
     // Reads the first entry of the full name and kind (class or resource) under the
-    // buffer convention of ooKEP; classes get the packed-class header.
-    int ReadEntry(const char* fullName, bool isClass, uint8_t** buffer, uint32_t* length);
+    // buffer convention of ooKEP; classes get the packed-class header. An entry larger than
+    // limit bytes (0: no limit) is not read: kKEPTooLarge.
+    int ReadEntry(const char* fullName, bool isClass, uint8_t** buffer, uint32_t* length,
+                  uint32_t limit = 0);
     // Calls visit(full name) for every entry of a kind (kKEPClasses or kKEPResources) in
     // archive order, the special members left out, and returns how many there were. The
     // name lives in a scratch buffer until visit returns.

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "Memory/Heap/ooNativeHeap.h"
@@ -24,6 +25,12 @@ const char* SkipLineEnd(const char* p) {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 }  // namespace
+
+void ReportManifestTooLarge(const char* archive) {
+    std::printf("%s: the manifest is larger than %u bytes and is not read.\n", archive,
+                static_cast<unsigned>(kMaxManifestBytes));
+    std::fflush(stdout);
+}
 
 char* ManifestAttribute(const char* text, const char* name) {
     if (text == nullptr || name == nullptr) return nullptr;

@@ -12,6 +12,14 @@
 // value is empty, or when memory is short.
 char* ManifestAttribute(const char* text, const char* name);
 
+// The largest manifest that is read (4 MB): a larger one, such as a small archive whose
+// manifest inflates to tens of megabytes, is refused with a message instead of exhausting
+// the heap while start-up reads it.
+const uint32_t kMaxManifestBytes = 4u << 20;
+
+// The message for a refused manifest, on standard output.
+void ReportManifestTooLarge(const char* archive);
+
 // The most arguments "Main-Class-Args" supplies; further ones are dropped with a warning.
 const int kMaxManifestArguments = 52;
 

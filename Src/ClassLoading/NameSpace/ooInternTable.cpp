@@ -9,10 +9,13 @@
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/NameSpace/ooNameSpaceLock.h"
 #include "Memory/Collector/ooYoungGeneration.h"
+#include "Memory/Frames/ooLinkFrame.h"
 #include "Memory/Heap/ooBlockHeader.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Objects/ooString.h"
+#include "Memory/Text/ooPlatformText.h"
 #include "Runtime/Utilities/ooCRC32.h"
+#include "varne.h"
 
 namespace {
 uint32_t LengthOf(const char* bytes, int32_t length) {
@@ -75,6 +78,27 @@ ooString* ooNameSpace::Intern(const char* bytes, int32_t length) {
     ooString* s = ooString::NewFromUTF8(reinterpret_cast<const uint8_t*>(bytes),
                                         static_cast<int32_t>(n), false);
     return AddInternedString(s);
+}
+
+ooString* ooNameSpace::InternPlatformText(const char* text) {
+    if (PlatformTextIsASCII(text)) return Intern(text, -1);
+    uint32_t size = PlatformTextUTF8Length(text) + 1;
+    char local[256];
+    if (size <= sizeof local) {
+        PlatformTextToUTF8(text, local);
+        return Intern(local, -1);
+    }
+    // A long text is converted on the heap; the pointer frame frees it if interning throws.
+    ooPointerFrame frame;
+    void* blocks[1];
+    PushPointerFrame(&frame, blocks, sizeof blocks);
+    char* converted = static_cast<char*>(VarneAlloc(size));
+    blocks[0] = converted;
+    PlatformTextToUTF8(text, converted);
+    ooString* s = Intern(converted, -1);
+    PopPointerFrame(&frame);
+    VarneFree(converted);
+    return s;
 }
 
 ooString* ooNameSpace::InternString(ooString* s, bool weak) {

@@ -255,6 +255,10 @@ struct ooNameSpace {
     // ---- The intern table (ooInternTable.cpp).
     // The interned string of the UTF-8 bytes (length -1: up to the NUL), made when new.
     ooString* Intern(const char* bytes, int32_t length);
+    // The interned string of text as the platform hands it over (command-line arguments,
+    // -D values): UTF-8 of any plane, with U+FFFD for bytes that are not UTF-8
+    // (Memory/Text/ooPlatformText.h).
+    ooString* InternPlatformText(const char* text);
     // The interned string equal to s, inserting s itself when there is none. A weak request
     // marks a new entry as collectable; a strong one makes an existing weak entry strong.
     ooString* InternString(ooString* s, bool weak);

@@ -269,6 +269,9 @@ void PushUserClassPath(ooCmdLineArgs* options, ooNameSpace* nameSpace) {
         if (options->fClassPath == nullptr) ooCmdLineArgs_StoreText(&options->fClassPath, ".");
         ExpandWildcards(&options->fClassPath);
     }
+    // -jar: the archive is the first element of the user class path, as every launcher
+    // makes it, so that its own classes are found; a class path the options gave follows.
+    if (options->fJarFile != nullptr) ooCmdLineArgs_PrependPath(&options->fClassPath, options->fJarFile);
     if (options->fClassPath == nullptr) {
         ooCmdLineArgs_StoreText(&options->fClassPath, "");
         return;

@@ -31,7 +31,8 @@ void PushLibrariesDirectory(ooCmdLineArgs* options, ooNameSpace* nameSpace);
 void PushExtensionDirectories(ooCmdLineArgs* options, ooNameSpace* nameSpace);
 // VARNECLASSPATH as boot entries, then the user class path. With a secure class path the
 // user class path is only what the options gave; without one it defaults to CLASSPATH
-// (when not empty) and then to ".". '*' elements are expanded first.
+// (when not empty) and then to ".". '*' elements are expanded first. The archive of -jar
+// comes first (it is also on the secure class path, from the -jar pre-scan).
 void PushUserClassPath(ooCmdLineArgs* options, ooNameSpace* nameSpace);
 
 // Appends "<directory><name>:" to the NUL-terminated text in buffer for every entry of the

@@ -34,14 +34,43 @@ void AddArguments(const char* text) {
     FreeBlock(value);
 }
 
-void PushManifestClassPath(const char* text, ooNameSpace* nameSpace) {
+// The space-separated elements of a Class-Path value as a ':'-separated path, each
+// relative element put after the archive's folder (the archive's path up to its last '/').
+char* ResolveClassPath(const char* value, const char* archive) {
+    const char* slash = archive != nullptr ? std::strrchr(archive, '/') : nullptr;
+    size_t folder = slash != nullptr ? static_cast<size_t>(slash - archive) + 1 : 0;
+    size_t elements = 1;
+    for (const char* p = value; *p != '\0'; ++p) elements += *p == ' ';
+    size_t size = std::strlen(value) + elements * (folder + 1) + 1;
+    char* path = static_cast<char*>(NativeAllocBuffer(static_cast<uint32_t>(size)));
+    char* out = path;
+    for (const char* p = value; *p != '\0';) {
+        if (*p == ' ') {
+            ++p;
+            continue;
+        }
+        const char* end = std::strchr(p, ' ');
+        if (end == nullptr) end = p + std::strlen(p);
+        if (out != path) *out++ = ':';
+        if (*p != '/') {
+            std::memcpy(out, archive, folder);
+            out += folder;
+        }
+        std::memcpy(out, p, static_cast<size_t>(end - p));
+        out += end - p;
+        p = end;
+    }
+    *out = '\0';
+    return path;
+}
+
+void PushManifestClassPath(const char* text, ooNameSpace* nameSpace, const char* archive) {
     char* value = ManifestAttribute(text, "Class-Path");
     if (value == nullptr) return;
-    for (char* p = value; *p != '\0'; ++p) {
-        if (*p == ' ') *p = ':';
-    }
-    if (nameSpace != nullptr) ooCmdLineArgs::PushClassPath(&gCmdLineArgs, value, nameSpace, false);
+    char* path = ResolveClassPath(value, archive);
     FreeBlock(value);
+    if (nameSpace != nullptr && *path != '\0') ooCmdLineArgs::PushClassPath(&gCmdLineArgs, path, nameSpace, false);
+    FreeBlock(path);
 }
 
 // Before the VM is up the property list is the store, and java.lang.System takes it over
@@ -61,12 +90,12 @@ void SetProperties(const char* text) {
 
 }  // namespace
 
-char* ApplyManifest(const char* text, ooNameSpace* nameSpace) {
+char* ApplyManifest(const char* text, ooNameSpace* nameSpace, const char* archive) {
     if (text == nullptr) return nullptr;
     char* mainClass = ManifestAttribute(text, "Main-Class");
     if (mainClass == nullptr) return nullptr;
     AddArguments(text);
-    PushManifestClassPath(text, nameSpace);
+    PushManifestClassPath(text, nameSpace, archive);
     SetProperties(text);
     return mainClass;
 }
@@ -74,7 +103,7 @@ char* ApplyManifest(const char* text, ooNameSpace* nameSpace) {
 char* ooJAR::ReadManifest() {
     char* text = ReadManifestText();
     if (text == nullptr) return nullptr;
-    char* mainClass = ApplyManifest(text, fNameSpace != nullptr ? fNameSpace : SystemNameSpace());
+    char* mainClass = ApplyManifest(text, fNameSpace != nullptr ? fNameSpace : SystemNameSpace(), fNameText);
     FreeBlock(text);
     return mainClass;
 }
@@ -82,7 +111,7 @@ char* ooJAR::ReadManifest() {
 char* ooKEP::ReadManifest() {
     char* text = ReadManifestText();
     if (text == nullptr) return nullptr;
-    char* mainClass = ApplyManifest(text, NameSpace() != nullptr ? NameSpace() : SystemNameSpace());
+    char* mainClass = ApplyManifest(text, NameSpace() != nullptr ? NameSpace() : SystemNameSpace(), NameText());
     FreeBlock(text);
     return mainClass;
 }

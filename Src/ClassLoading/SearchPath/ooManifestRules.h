@@ -5,8 +5,9 @@
 // Main-Class is the result; without it nothing else is applied. Then:
 //   Main-Class-Args    appended to the program arguments (at most 52; a warning names the
 //                      number of arguments left out)
-//   Class-Path         spaces read as ':' and pushed as non-boot entries of the system
-//                      name space (relative elements as given, like the command line's)
+//   Class-Path         space-separated elements pushed as non-boot entries of the system
+//                      name space; a relative element is relative to the archive's own
+//                      folder, as every launcher reads it, not to the working directory
 //   System-Properties  "key=value" pairs separated by ',', each set as a system property
 #ifndef OO_MANIFEST_RULES_H
 #define OO_MANIFEST_RULES_H
@@ -14,9 +15,10 @@
 struct ooCmdLineArgs;
 struct ooNameSpace;
 
-// Applies the manifest text to the option record and the name space; returns Main-Class
+// Applies the manifest text of the archive at the given path (null: relative Class-Path
+// elements stay as written) to the option record and the name space; returns Main-Class
 // in a new NativeAllocBuffer block, or null.
-char* ApplyManifest(const char* text, ooNameSpace* nameSpace);
+char* ApplyManifest(const char* text, ooNameSpace* nameSpace, const char* archive);
 
 // Archive readers: the Main-Class of a JAR manifest (kep false) or of a KEP archive,
 // stored with SetMainClass when the archive names one. False when the archive cannot be

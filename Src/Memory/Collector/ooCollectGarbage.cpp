@@ -268,6 +268,9 @@ uint32_t ooMemory::CollectGarbage(int bits) {
     uint32_t usedBefore = fUsed;
     fGCNumber++;
     ooJThread::SuspendAll(false, false);
+    // Set only while the other threads are stopped: an allocation of theirs in another heap
+    // must still be able to wait for a collection.
+    gCollectionRunning = true;
     uint32_t freed;
     // Young unless asked for a full, compacting or marking-only collection.
     if (gGenerationalActive && (bits & (kGCFull | kGCCompact | kGCMarkOnly)) == 0) {
@@ -292,6 +295,7 @@ uint32_t ooMemory::CollectGarbage(int bits) {
     fLastFreedBytes = freed;
     fLastReclaimed = objectsBefore > fObjectCount ? objectsBefore - fObjectCount : 0;
     fYoungBytes = 0;
+    gCollectionRunning = false;
     ooJThread::ResumeAll(false, false);
     int64_t cpuMillis = cpuStart > 0 ? (GetProcessCpuTimeNanos() - cpuStart) / 1000000 : 0;
     int64_t elapsed = PlatformCurrentTimeMillis() - startMillis;

@@ -28,8 +28,12 @@ void MarkAsReferencedBy(ooMemory* heap, ooObject* holder, ooObject* object);
 void ClearMarks(ooMemory* heap);
 // Pops and scans until the stack is empty.
 void DrainMarkStack(ooMemory* heap);
-// Grows the stack by 512 entries; false when no memory was had.
+// Doubles the stack (up to 262144 entries); false when it may not grow or no memory was
+// had, which sends marking down the overflow path. It never collects.
 bool GrowMarkStack(ooMemory* heap);
+// Where a growing stack gets its block: the system heap (a raw block, no collection, null
+// when there is none). Tests put a failing allocator here.
+extern void* (*gMarkStackAllocator)(uint32_t bytes);
 // Objects marked since the collection began (for statistics and tests).
 uint32_t MarkedObjectCount();
 // Times the mark stack could not grow, so that marked objects had to be found again by a

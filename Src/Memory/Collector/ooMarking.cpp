@@ -1,10 +1,13 @@
 // Marking: the mark bit of a block header says an object is live. Objects are marked
 // when they are pushed, so an object is on the stack at most once (an array of references
-// being scanned is put back below the element it stopped at). The stack is one block of
-// the system heap that grows by 512 entries; when it cannot grow, the object stays marked
-// but unscanned and a walk over the heap later scans every marked object again. The
-// referent of a java.lang.ref Reference is not traced; the Reference goes on the
-// discovered list instead (ooReferences.h).
+// being scanned is put back below the element it stopped at); objects with nothing to
+// scan are marked without being pushed. The stack is one block of the system heap that
+// doubles when full, up to 1 MB; when it cannot grow, the object stays marked but
+// unscanned and a walk over the heap later scans every marked object again. Marking
+// never recurses on the machine stack, and its one allocation (the stack's growth) can
+// never start a collection of its own (gCollectionRunning), so a live graph of any shape
+// and size marks in bounded native stack. The referent of a java.lang.ref Reference is
+// not traced; the Reference goes on the discovered list instead (ooReferences.h).
 //
 // Generational mode: a young object found through an old holder is promoted (its young
 // bit cleared), and so is every young object reached while promotion is on (everything
@@ -27,9 +30,17 @@ uint32_t gMarkStackEntryLimit;
 bool gPromotionOn = true;
 
 namespace {
+void* AllocMarkStackBlock(uint32_t bytes) { return gSystemHeap->TryAllocRaw(bytes); }
+}  // namespace
+
+void* (*gMarkStackAllocator)(uint32_t bytes) = AllocMarkStackBlock;
+
+namespace {
 
 const uint32_t kDrainThreshold = 30;
-const uint32_t kGrowEntries = 512;
+// Doubling keeps the number of growths (and of blocks the system heap must find) small; a
+// stack that grew by a fixed step needed a new, larger block at every step.
+const uint32_t kMaxMarkStackEntries = 1u << 18;
 const uint32_t kReflectionCacheWords = 8;
 
 uint32_t sMarked;
@@ -73,17 +84,6 @@ inline void Promote(uint32_t* header) {
     if (cls != nullptr && cls->IsArrayClass()) static_cast<ooArray*>(object)->fUnused12 = 0;
 }
 
-// Marks an unmarked object of the heap and pushes it; anything else is left alone.
-inline void MarkValue(ooMemory* heap, ooObject* value) {
-    if (value == nullptr || !IsHeapObject(heap, value)) return;
-    uint32_t* header = HeaderOf(value);
-    if (sScanPromotes && (*header & kBlockYoung)) Promote(header);
-    if (*header & kBlockMark) return;
-    *header |= kBlockMark;
-    sMarked++;
-    PushMarked(heap, value);
-}
-
 // Whether the class record lives in the heap and is not marked yet: a record outside the
 // heap (made by the embedder) has no mark word to read.
 bool IsUnmarkedHeapClass(ooMemory* heap, ooClass* cls) {
@@ -97,12 +97,8 @@ bool NeedsScan(ooMemory* heap, ooObject* object) {
     ooClass* cls = object->Class();
     if (cls == nullptr) return false;
     if (cls->IsArrayClass()) return (cls->fInternal & ooREFERENCES) != 0 || IsUnmarkedHeapClass(heap, cls);
-    if (cls == heap->fClassClass || cls == heap->fStringClass) return true;
+    if (cls == heap->fClassClass || cls == heap->fStringClass || IsReferenceClass(cls)) return true;
     return cls->fGCTableSize != 0 || IsUnmarkedHeapClass(heap, cls);
-}
-
-void MarkSlotVisitor(uint32_t* slot, void* a, void*) {
-    MarkValue(static_cast<ooMemory*>(a), reinterpret_cast<ooObject*>(*slot));
 }
 
 // Whether scanning the object promotes its young referents; with promotion on, a young
@@ -111,6 +107,43 @@ bool BeginScan(ooObject* object) {
     uint32_t* header = HeaderOf(object);
     if (gPromotionOn && (*header & kBlockYoung)) *header &= ~kBlockYoung;
     return (*header & kBlockYoung) == 0;
+}
+
+void MarkValue(ooMemory* heap, ooObject* value);
+
+// A string's scan marks its characters and nothing else, so it needs no stack entry.
+void ScanString(ooMemory* heap, ooString* string) {
+    bool saved = sScanPromotes;
+    sScanPromotes = BeginScan(string);
+    MarkValue(heap, string->fUnicodeChars);
+    sScanPromotes = saved;
+}
+
+// Marks an unmarked object of the heap and pushes it when it has anything to scan;
+// anything else is left alone. Leaf objects (no reference fields, a class already marked)
+// and strings are finished on the spot, so a long chain whose links each hold a boxed
+// value or a string takes one stack entry per link, not two.
+void MarkValue(ooMemory* heap, ooObject* value) {
+    if (value == nullptr || !IsHeapObject(heap, value)) return;
+    uint32_t* header = HeaderOf(value);
+    if (sScanPromotes && (*header & kBlockYoung)) Promote(header);
+    if (*header & kBlockMark) return;
+    *header |= kBlockMark;
+    sMarked++;
+    if (!NeedsScan(heap, value)) {
+        BeginScan(value);
+        return;
+    }
+    ooClass* cls = value->Class();
+    if (cls == heap->fStringClass && !IsUnmarkedHeapClass(heap, cls)) {
+        ScanString(heap, static_cast<ooString*>(value));
+        return;
+    }
+    PushMarked(heap, value);
+}
+
+void MarkSlotVisitor(uint32_t* slot, void* a, void*) {
+    MarkValue(static_cast<ooMemory*>(a), reinterpret_cast<ooObject*>(*slot));
 }
 
 void ScanClassRecord(ooMemory* heap, ooClass* cls) {
@@ -250,9 +283,10 @@ void Pin(uint32_t* slot, bool countHeld, bool unchecked) {
 }  // namespace
 
 bool GrowMarkStack(ooMemory* heap) {
-    if (gMarkStackEntryLimit != 0) return false;
-    uint32_t capacity = heap->fMarkStackCapacity + kGrowEntries;
-    ooObject** stack = static_cast<ooObject**>(gSystemHeap->TryAllocRaw(capacity * sizeof(ooObject*)));
+    if (gMarkStackEntryLimit != 0 || heap->fMarkStackCapacity >= kMaxMarkStackEntries) return false;
+    uint32_t capacity = heap->fMarkStackCapacity * 2;
+    if (capacity > kMaxMarkStackEntries) capacity = kMaxMarkStackEntries;
+    ooObject** stack = static_cast<ooObject**>(gMarkStackAllocator(capacity * sizeof(ooObject*)));
     if (stack == nullptr) return false;
     uint32_t used = static_cast<uint32_t>(heap->fMarkStackTop - heap->fMarkStackBase);
     std::memcpy(stack, heap->fMarkStackBase, used * sizeof(ooObject*));

@@ -38,6 +38,7 @@ const uint32_t kMaxPayload = kMaxBlockSize - 8;
 // ---- Triggers.
 
 uint32_t gGCStressInterval;
+bool gCollectionRunning;
 
 bool GCStressTick() {
     static uint32_t sCount;
@@ -64,6 +65,7 @@ bool ooMemory::ShouldCollect() {
 }
 
 uint32_t ooMemory::RequestGC(int bits) {
+    if (gCollectionRunning) return 0;
     ooMemory* heap = this;
     while (heap->fGCDisableCount != 0 || !heap->fGCAllowed) {
         if (heap != gNativeHeap || heap == gObjectHeap || gObjectHeap == nullptr) return 0;

@@ -42,7 +42,7 @@ uint32_t* ooMemory::CarveBlock(uint32_t blockSize, bool noGrow) {
             gObjectHeap->RequestGC(kGCFull);
         }
     }
-    if (fGCAllowed) CheckThreshold(blockSize, 'a');
+    if (fGCAllowed && !gCollectionRunning) CheckThreshold(blockSize, 'a');
     if (SmallListsOn() && blockSize <= kSmallBlockMax) return CarveSmall(blockSize, noGrow);
     return CarveLarge(blockSize, noGrow);
 }
@@ -145,7 +145,7 @@ uint32_t* ooMemory::CarveLarge(uint32_t blockSize, bool noGrow) {
     if (request < kMinLargeBlock) request = kMinLargeBlock;
     if (uint32_t* block = TakeBestFit(request)) return block;
 
-    if (AtMaximum(request)) {
+    if (AtMaximum(request) && !gCollectionRunning) {
         RunPurgeProcs(kPurgeHeapAtMaximum);
         if (gGenerationalActive && RequestGC(kGCNormal) != 0) WakeFinalizerThread();
         if (AtMaximum(request) && gObjectHeap != nullptr) {

@@ -30,8 +30,10 @@ class ooHashTablePointerPtr {
     ooHashTablePointerPtr& operator=(const ooHashTablePointerPtr&) = delete;
 
     uint32_t BucketOf(const void* key) const {
-        // AND with (count - 1) keeps the index below any count, a power of two or not.
-        return CRC32Word(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(key))) & (fBucketCount - 1);
+        // The remainder reaches every bucket; a mask with (count - 1) would reach only those
+        // whose index has no bit that count - 1 lacks (512 of the forwarding table's 20000),
+        // and a compaction that moved millions of objects would walk chains thousands long.
+        return CRC32Word(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(key))) % fBucketCount;
     }
     // The chain slot that holds the key's entry, or the empty slot ending its chain.
     T** Find(const void* key) {
@@ -65,6 +67,31 @@ class ooHashTablePointerPtr {
     void Flush() {
         std::memset(fBuckets, 0, fBucketCount * sizeof(T*));
         fEntries = 0;
+    }
+    // Spreads the entries over a new array of bucketCount buckets (system memory only);
+    // false, with the table unchanged, when the array cannot be had.
+    bool Rehash(uint32_t bucketCount) {
+        if (!fSystemMemory || bucketCount == 0 || bucketCount > 0x3FFFFFFFu) return false;
+        T** buckets = static_cast<T**>(SystemChunkAlloc(bucketCount * sizeof(T*)));
+        if (buckets == nullptr) return false;
+        std::memset(buckets, 0, bucketCount * sizeof(T*));
+        T** old = fBuckets;
+        uint32_t oldCount = fBucketCount;
+        fBuckets = buckets;
+        fBucketCount = bucketCount;
+        for (uint32_t i = 0; i < oldCount; i++) {
+            for (T* entry = old[i]; entry != nullptr;) {
+                T* next = entry->fChain;
+                // Each chain keeps its order: a second entry for a key stays behind the first.
+                T** slot = &fBuckets[BucketOf(entry->fKey)];
+                while (*slot) slot = &(*slot)->fChain;
+                entry->fChain = nullptr;
+                *slot = entry;
+                entry = next;
+            }
+        }
+        FreeSystemBlock(old);
+        return true;
     }
     uint32_t Count() const { return fEntries; }
     uint32_t BucketCount() const { return fBucketCount; }

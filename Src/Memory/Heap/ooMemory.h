@@ -358,6 +358,11 @@ void* TryAllocRawOrEarly(ooMemory* heap, uint32_t size);
 // (-1). Null, a heap that is not ready and frees disabled at exit give 0.
 int FreeRawBlockOf(ooMemory* heap, void* p);
 
+// Set while a collection runs with every other thread stopped (so only the collecting
+// thread sees it set): an allocation the collector makes itself (its mark stack, tables beside the heap)
+// must never start another collection or run the purge procedures; it fails instead.
+extern bool gCollectionRunning;
+
 // -Xstressgc collects on every allocation of the locked road; with an interval N above 1
 // on every Nth (set by the collector's stress setting).
 extern uint32_t gGCStressInterval;

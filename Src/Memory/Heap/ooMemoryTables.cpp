@@ -173,6 +173,9 @@ void ooMemory::DeletePointerTable() {
 ooMemory::ForwardRefTable::ForwardRefTable(uint32_t bucketCount) : fCount(0), fHash(bucketCount, true) {}
 
 void ooMemory::ForwardRefTable::Add(void* oldAddress, void* newAddress) {
+    // A compaction may move millions of objects: the buckets grow with the entries so that
+    // chains stay short (a table that cannot grow keeps working, only slower).
+    if (fCount >= 4 * fHash.BucketCount()) fHash.Rehash(fHash.BucketCount() * 4);
     ForwardRef* entry = NewSystem();
     entry->fKey = oldAddress;
     entry->fNew = newAddress;

@@ -86,9 +86,12 @@ namespace ooMonitor {
 // ---- The fixed cache.
 
 FixedSizeCache::FixedSizeCache(uint32_t size) : fSize(size) {
-    uint32_t bytes = size * sizeof(Condition);
-    fRecords = static_cast<Condition*>(AllocSystemBlock(bytes == 0 ? 4 : bytes));
-    std::memset(static_cast<void*>(fRecords), 0, bytes);
+    // The option pass refuses counts whose block would not fit; a count set some other way
+    // never wraps into a small block: one that does not fit asks for more than there is.
+    uint64_t bytes = static_cast<uint64_t>(size) * sizeof(Condition);
+    uint32_t request = bytes > 0xFFFFFFF0u ? 0xFFFFFFF0u : static_cast<uint32_t>(bytes);
+    fRecords = static_cast<Condition*>(AllocSystemBlock(request == 0 ? 4 : request));
+    std::memset(static_cast<void*>(fRecords), 0, request);
 }
 
 void FixedSizeCache::Lock() { ooMonitor::Lock(); }

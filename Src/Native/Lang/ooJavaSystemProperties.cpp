@@ -14,9 +14,10 @@ typedef ooObject* (*PutCall)(ooObject* table, ooObject* key, ooObject* value);
 typedef ooObject* (*GetPropertyCall)(ooObject* properties, ooObject* key);
 
 // Interned names carry only their UTF-8 form; the table's Java code hashes and compares
-// keys through the char[] form, so it is made here, with the string held in the slot.
+// keys through the char[] form, so it is made here, with the string held in the slot. The
+// texts come from the command line and the platform, as the platform encodes them.
 ooString* InternForJava(ooNameSpace* space, const char* text, ooObject** slot) {
-    *slot = space->Intern(text, -1);
+    *slot = space->InternPlatformText(text);
     ooString::EnsureUnicode(static_cast<ooString*>(*slot));
     return static_cast<ooString*>(*slot);
 }

@@ -33,7 +33,6 @@
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Memory/StackWalk/ooStackTracePrint.h"
-#include "Runtime/Platform/ooBoardSupport.h"
 #include "Runtime/Threads/ooThread.h"
 #include "Runtime/Threads/ooThreadServices.h"
 
@@ -113,12 +112,8 @@ extern const ooObjectModelServices kObjectModelServicesAbsent = {
 // ---- Sockets: none can be open yet.
 void CloseAllSockets() {}
 
-// ---- Signals: the default dispositions stay. Set-up is over at once, so the board's
-// hook that follows it still runs.
-void PlatformSignalsInit() {
-    BSP* bsp = CurrentBSP();
-    if (bsp != nullptr && bsp->AfterSignalsInit != nullptr) bsp->AfterSignalsInit(bsp);
-}
+// ---- Signals: no signal-handler thread yet (the dispositions start-up sets are in
+// Runtime/Platform/ooSignalDispositions.cpp).
 void StartSignalHandlerThread() {}
 void StopSignalHandlerThread() {}
 

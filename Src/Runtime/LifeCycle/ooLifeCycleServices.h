@@ -23,8 +23,7 @@ void CloseAllOpenFiles();
 // Starts the VM again as a new process with the given command line (orvo/lang/UnixProcess).
 void StartNewVMProcess(int argc, char** argv);
 
-// Signals.
-void PlatformSignalsInit();
+// Signals (the dispositions start-up sets: Runtime/Platform/ooSignalDispositions.h).
 void StartSignalHandlerThread();
 void StopSignalHandlerThread();
 

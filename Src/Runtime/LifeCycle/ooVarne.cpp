@@ -28,6 +28,7 @@
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/Options/ooOptionValues.h"
 #include "Runtime/Platform/ooPlatformTime.h"
+#include "Runtime/Platform/ooSignalDispositions.h"
 #include "Runtime/Threads/ooThreadServices.h"
 #include "varne.h"
 
@@ -111,6 +112,42 @@ int ReportMainFailure(const char* mainClass, const char* tag, ooObject* exceptio
     }
     UnlinkGCFrame(&frame);
     return 1;
+}
+
+// The -Xrun agent library, loaded through java.lang.Runtime: a library that cannot be
+// loaded is named and start-up goes on.
+void LoadAgentLibraryProtected(const char* name) {
+    ooCatchHandler record;
+    if (OO_TRY(record)) {
+        LoadAgentLibrary(name);
+        PopInterpreterTryFrame(&record);
+        return;
+    }
+    PopInterpreterTryFrame(&record);
+    std::printf("Could not load library: %s.\n", name);
+    std::fflush(stdout);
+}
+
+// The main class name; for -jar this reads the archive's manifest, which allocates and
+// may push class-path entries. A throw there is reported and gives no name.
+const char* MainClassProtected(ooCmdLineArgs* options) {
+    const char* volatile name = nullptr;
+    ooCatchHandler record;
+    if (OO_TRY(record)) {
+        name = getMainClass(options);
+        PopInterpreterTryFrame(&record);
+        return name;
+    }
+    PopInterpreterTryFrame(&record);
+    const char* archive = options->fJarFile != nullptr ? options->fJarFile : "";
+    if (std::strcmp(record.fType, kThrowTagObject) == 0 && record.fValue != nullptr) {
+        std::printf("Failed to read the manifest of %s: %s.\n", archive,
+                    ClassNameOf(static_cast<ooObject*>(record.fValue)));
+    } else {
+        std::printf("Failed to read the manifest of %s.\n", archive);
+    }
+    std::fflush(stdout);
+    return nullptr;
 }
 
 // The class named by the property "orvo.plugin" runs before the main class; anything it
@@ -252,13 +289,7 @@ int ooVarne::FinishStartUp() {
     }
 
     if (gCmdLineArgs.fDebugging) StartDebugger();
-    if (gCmdLineArgs.fXrunLibrary != nullptr) {
-        // Without the library (native libraries are not loaded yet) start-up goes on.
-        ooCatchHandler agent;
-        if (OO_TRY(agent)) LoadAgentLibrary(gCmdLineArgs.fXrunLibrary);
-        PopInterpreterTryFrame(&agent);
-        if (agent.fType != nullptr) std::printf("Could not load library: %s.\n", gCmdLineArgs.fXrunLibrary);
-    }
+    if (gCmdLineArgs.fXrunLibrary != nullptr) LoadAgentLibraryProtected(gCmdLineArgs.fXrunLibrary);
     if (JVMPIEventsEnabled()) JVMPIPostEvent(46);
     if (gCmdLineArgs.fHeartbeatInterval != 0) StartHeartBeatThread(gCmdLineArgs.fHeartbeatInterval);
     // Only a value that begins with a digit names an interval: strtoul would also take
@@ -289,7 +320,7 @@ void ooVarne::RegisterNatives() { RegisterBuiltinNatives(); }
 bool ooVarne::SetUpClassPath() { return SetUpClassSearchPath(); }
 
 int ooVarne::CallMain(ooCmdLineArgs* options) {
-    const char* mainClass = getMainClass(options);
+    const char* mainClass = MainClassProtected(options);
     if (mainClass == nullptr) return 1;
 
     // Values read after a throw must live in memory, not in registers.

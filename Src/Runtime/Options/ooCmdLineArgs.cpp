@@ -44,15 +44,19 @@ void ooCmdLineArgs_ClearText(char** field) {
     *field = nullptr;
 }
 
-bool ooCmdLineArgs_PrependSecureClassPath(ooCmdLineArgs* options, const char* path) {
-    const char* old = options->fSecureClassPath;
+bool ooCmdLineArgs_PrependPath(char** field, const char* path) {
+    const char* old = *field;
     size_t size = std::strlen(path) + (old ? std::strlen(old) + 1 : 0) + 1;
     char* joined = static_cast<char*>(ooCmdLineArgs_Alloc(ooOptionHeap::kNative, size));
     if (joined == nullptr) return false;
     std::snprintf(joined, size, "%s%s%s", path, old ? ":" : "", old ? old : "");
-    FreeText(options->fSecureClassPath);
-    options->fSecureClassPath = joined;
+    FreeText(*field);
+    *field = joined;
     return true;
+}
+
+bool ooCmdLineArgs_PrependSecureClassPath(ooCmdLineArgs* options, const char* path) {
+    return ooCmdLineArgs_PrependPath(&options->fSecureClassPath, path);
 }
 
 bool ooCmdLineArgs::getVerboseInlineFlag() { return gCmdLineArgs.fVerboseInline; }

@@ -136,6 +136,9 @@ bool ooCmdLineArgs_StoreText(char** field, const char* text);
 bool ooCmdLineArgs_StoreTextN(char** field, const char* text, size_t length);
 // Frees a text field of the record and sets it to null.
 void ooCmdLineArgs_ClearText(char** field);
+// *field = path ":" old value, or path alone when there was none; false when memory is
+// short (the field is then unchanged).
+bool ooCmdLineArgs_PrependPath(char** field, const char* path);
 // fSecureClassPath = path ":" old value, or path alone when there was none.
 bool ooCmdLineArgs_PrependSecureClassPath(ooCmdLineArgs* options, const char* path);
 

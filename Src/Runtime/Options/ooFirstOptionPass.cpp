@@ -34,10 +34,17 @@ void SetFlag(ooCmdLineArgs* options, const char*, const char*, const Rule& rule)
 
 void Accept(ooCmdLineArgs*, const char*, const char*, const Rule&) {}
 
+// The rejection line of the rule, written at once: the program's own output must not
+// overtake it.
+void Reject(const char* arg, const Rule& rule) {
+    std::printf(rule.fRejection, arg);
+    std::fflush(stdout);
+}
+
 // A memory size; a bad one is reported and the field keeps its value.
 bool ReadSize(const char* arg, const char* value, const Rule& rule, uint32_t* size) {
     if (ParseMemorySize(value, size)) return true;
-    std::printf(rule.fRejection, arg);
+    Reject(arg, rule);
     return false;
 }
 
@@ -51,13 +58,29 @@ bool ReadPageSize(const char* arg, const char* value, const Rule& rule, uint32_t
     uint32_t raw;
     if (!ReadSize(arg, value, rule, &raw)) return false;
     if (RoundUpToPage(raw, size)) return true;
-    std::printf(rule.fRejection, arg);
+    Reject(arg, rule);
     return false;
 }
 
 void SetPageSize(ooCmdLineArgs* options, const char* arg, const char* value, const Rule& rule) {
     uint32_t size;
     if (ReadPageSize(arg, value, rule, &size)) options->*rule.fSize = size;
+}
+
+// A fixed monitor cache is one block of 64-byte records made at start-up: a count whose
+// block would not fit in 2 GB is refused like a malformed size, before anything is sized
+// from it (the product would wrap in 32 bits).
+const uint32_t kMonitorRecordBytes = 64;
+const uint32_t kMaxMonitorCacheEntries = 0x7FFFFFFFu / kMonitorRecordBytes;
+
+void SetMonitorCacheSize(ooCmdLineArgs* options, const char* arg, const char* value, const Rule& rule) {
+    uint32_t size;
+    if (!ReadSize(arg, value, rule, &size)) return;
+    if (size > kMaxMonitorCacheEntries) {
+        Reject(arg, rule);
+        return;
+    }
+    options->fMonitorCacheSize = size;
 }
 
 // -Xmx also gives the initial size and the young generation a value when none is set.
@@ -151,7 +174,7 @@ const Rule kRules[] = {
     Flag(kExactly, "-Xdisablesmallheap", &C::fDisableSmallHeap),
     Decimal("-Xgcfreespacedivisor:", &C::fGCFreeSpaceDivisor),
     Decimal("-Xgcsmallheapmod:", &C::fGCSmallHeapMod),
-    Size("-Xmonitorcachesize:", SetSize, &C::fMonitorCacheSize,
+    Size("-Xmonitorcachesize:", SetMonitorCacheSize, &C::fMonitorCacheSize,
          "Bad -Xmonitorcachesize parameter : %s\n"),
     Size("-Xgcyoungsize:", SetSize, &C::fGCYoungSize, "Bad -Xgcyoungsize parameter : %s\n"),
     Make(kPrefix, "-Xdcthreshold:", nullptr, SetThreshold),

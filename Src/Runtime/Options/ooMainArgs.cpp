@@ -9,7 +9,8 @@
 #include "Runtime/Options/ooOptionStorage.h"
 
 // The array is held by a counted hold (a heap root for as long as the VM lives); each
-// element is the interned string of its argument. The texts are freed afterwards.
+// element is the interned string of its argument, read as the platform encodes it (UTF-8,
+// U+FFFD for bytes that are not). The texts are freed afterwards.
 ooObject* BuildMainArgs(ooCmdLineArgs* options) {
     if (options->fMainArgs != nullptr) return options->fMainArgs;
     ooNameSpace* nameSpace = SystemNameSpace();
@@ -18,7 +19,7 @@ ooObject* BuildMainArgs(ooCmdLineArgs* options) {
     options->fMainArgs = array;
     gObjectHeap->AddObjectRef(array);
     for (int32_t i = 0; i < count; ++i) {
-        ooString* text = nameSpace->Intern(options->fProgramArgs[i], -1);
+        ooString* text = nameSpace->InternPlatformText(options->fProgramArgs[i]);
         ooArray_StoreObject(array, i, text);
     }
     if (options->fProgramArgs != nullptr) {

@@ -91,8 +91,8 @@ void PrintUsage(ooCmdLineArgs*, const char* programName) {
                  "                      start debug server, listening at [port]\n"
                  "                      main thread on startup if [,suspend=y] specified\n"
                  "                      verbose JDWP commands\n");
-    std::fprintf(stderr, "    -m                read default map file $VARNEHOME/varne.map\n");
-    std::fprintf(stderr, "    -map <filename>   read map file <filename>\n");
+    // No map-file options: -m and -map would be refused as unrecognised, so the text
+    // does not offer them.
     std::fprintf(stderr, "    -traceexit        turn on stacktrace printing on System.exit()\n");
     PrintEnvironmentHint("VARNE_STACKTRACEONEXIT");
     std::fprintf(stderr, "    -tracecatch       print stacktrace when catching all exceptions\n");

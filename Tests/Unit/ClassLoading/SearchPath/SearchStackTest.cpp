@@ -210,6 +210,30 @@ TEST_F(SearchStack, MemoryArchivesByNameAndBuiltinArchives) {
     ForgetBuiltinArchives();
 }
 
+// A relative Class-Path element is relative to the folder of the archive whose manifest
+// names it, not to the working directory; an absolute one stays as written, and runs of
+// spaces separate like one.
+TEST_F(SearchStack, ManifestClassPathsAreRelativeToTheArchivesFolder) {
+    const std::string d = fScratch.Path();
+    fScratch.CopyFixture("small.zip", "app/lib/one.jar");
+    fScratch.CopyFixture("small.zip", "two.jar");
+    fScratch.CopyFixture("small.zip", "abs/three.jar");
+    std::string manifest = "Main-Class: Main\r\nClass-Path: lib/one.jar  ../two.jar " + d + "/abs/three.jar\r\n\r\n";
+    std::string archive = d + "/app/app.jar";
+    char* mainClass = ApplyManifest(manifest.c_str(), fNameSpace, archive.c_str());
+    ASSERT_NE(mainClass, nullptr);
+    NativeFreeBuffer(mainClass);
+    std::vector<StackRow> expected = {{kJar, d + "/app/lib/one.jar", false},
+                                      {kJar, d + "/app/../two.jar", false},
+                                      {kJar, d + "/abs/three.jar", false}};
+    EXPECT_EQ(StackRows(fNameSpace), expected);
+    // An archive named without a folder keeps the elements as written.
+    std::string here = "Main-Class: Main\nClass-Path: " + d + "/two.jar\n";
+    mainClass = ApplyManifest(here.c_str(), fNameSpace, "app.jar");
+    NativeFreeBuffer(mainClass);
+    EXPECT_EQ(StackRows(fNameSpace).size(), 4u);
+}
+
 TEST_F(SearchStack, ManifestsPushClassPathsAndSetArgumentsAndProperties) {
     const std::string d = fScratch.Path();
     fScratch.CopyFixture("small.zip", "one.jar");
@@ -220,7 +244,7 @@ TEST_F(SearchStack, ManifestsPushClassPathsAndSetArgumentsAndProperties) {
                            "Class-Path: " + d + "/one.jar " + d + "/two.jar\r\n"
                            "System-Properties: manifest.a=1, manifest.b=two=2\r\n\r\n";
     int32_t argumentsBefore = gCmdLineArgs.fProgramArgCount;
-    char* mainClass = ApplyManifest(manifest.c_str(), fNameSpace);
+    char* mainClass = ApplyManifest(manifest.c_str(), fNameSpace, nullptr);
     ASSERT_NE(mainClass, nullptr);
     EXPECT_STREQ(mainClass, "app.Main");
     NativeFreeBuffer(mainClass);
@@ -235,7 +259,7 @@ TEST_F(SearchStack, ManifestsPushClassPathsAndSetArgumentsAndProperties) {
 
     // Without Main-Class nothing else is applied.
     std::string noMain = "Class-Path: " + d + "/elsewhere\nSystem-Properties: manifest.c=3\n";
-    EXPECT_EQ(ApplyManifest(noMain.c_str(), fNameSpace), nullptr);
+    EXPECT_EQ(ApplyManifest(noMain.c_str(), fNameSpace, nullptr), nullptr);
     EXPECT_EQ(StackRows(fNameSpace).size(), 2u);
     EXPECT_EQ(GetProperty("manifest.c"), nullptr);
 

@@ -1,7 +1,8 @@
 // Full collections of a real object heap with hand-made classes: what is reachable from
 // GC frames, reference arrays, strings and class statics survives intact, the rest is
 // freed and its space serves later allocations, and marking a deep structure neither
-// recurses on the machine stack nor loses objects when its stack cannot grow.
+// recurses on the machine stack nor loses objects when its stack cannot grow, and never
+// starts a collection of its own.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -95,6 +96,9 @@ protected:
         return sum;
     }
 
+    void BuildChainWithPendingNodes(ooObject** slot, int32_t links);
+    void ExpectChainWhole(ooObject* head, int32_t links);
+
     ooMemory* fHeap = nullptr;
     ooClass* fNode = nullptr;
     ooClass* fLeaf = nullptr;
@@ -166,20 +170,35 @@ TEST_F(CollectorTest, ADeepListIsMarkedWithoutGrowingTheStack) {
     UnlinkGCFrame(&frame);
 }
 
-// Every node holds a leaf in its first field and the rest of the chain in its second:
-// scanning pushes both and pops the chain first, so one leaf per node stays pending; with
-// a 40-entry stack that cannot grow, the marker overflows and finds what it dropped by
-// walking the heap.
+// Every link of the chain (through fOther) holds in fNext a node of its own, which needs a
+// scan: scanning a link pushes both and pops the chain first, so one node per link stays
+// pending and the stack needs as many entries as the chain has links.
+void CollectorTest::BuildChainWithPendingNodes(ooObject** slot, int32_t links) {
+    for (int32_t i = links; i > 0; i--) {
+        Node* node = NewNode(i, nullptr);
+        node->fOther = *slot;
+        *slot = node;
+        node->fNext = NewNode(-i, nullptr);
+    }
+}
+
+void CollectorTest::ExpectChainWhole(ooObject* head, int32_t links) {
+    int32_t count = 0;
+    for (Node* node = static_cast<Node*>(head); node != nullptr; node = static_cast<Node*>(node->fOther), count++) {
+        ASSERT_TRUE(Alive(node));
+        ASSERT_TRUE(Alive(node->fNext)) << "link " << count;
+        EXPECT_EQ(node->fNext->fValue, -node->fValue);
+    }
+    EXPECT_EQ(count, links);
+}
+
+// With a 40-entry stack that cannot grow, the marker overflows and finds what it dropped
+// by walking the heap.
 TEST_F(CollectorTest, AnOverflowingMarkStackLosesNothing) {
     ooGCFrame frame;
     ooObject* slots[1];
     ooGCFrame_PushAndClear(&frame, slots, sizeof slots);
-    for (int32_t i = 3000; i > 0; i--) {
-        Node* node = NewNode(i, nullptr);
-        node->fOther = slots[0];
-        slots[0] = node;
-        node->fNext = NewNode(-i, nullptr);
-    }
+    BuildChainWithPendingNodes(&slots[0], 3000);
     NewNode(0, nullptr);  // garbage
     Settle();
     gMarkStackEntryLimit = 40;
@@ -188,12 +207,84 @@ TEST_F(CollectorTest, AnOverflowingMarkStackLosesNothing) {
     Collect();
     EXPECT_GT(MarkStackOverflowCount(), overflows);
     EXPECT_EQ(fHeap->fObjectCount, objects - 1);
-    int32_t count = 0;
-    for (Node* node = static_cast<Node*>(slots[0]); node != nullptr; node = static_cast<Node*>(node->fOther), count++) {
-        ASSERT_TRUE(Alive(node->fNext));
-        EXPECT_EQ(node->fNext->fValue, -node->fValue);
+    ExpectChainWhole(slots[0], 3000);
+    UnlinkGCFrame(&frame);
+}
+
+// A stack whose growth finds no memory: the marker asks for the block, is refused, and
+// finishes on the overflow path with every object of the chain kept and only the garbage
+// freed; the stack keeps its size.
+TEST_F(CollectorTest, AMarkStackWhoseGrowthFailsMarksEverythingByTheOverflowPath) {
+    ooGCFrame frame;
+    ooObject* slots[1];
+    ooGCFrame_PushAndClear(&frame, slots, sizeof slots);
+    BuildChainWithPendingNodes(&slots[0], 10000);  // 10000 pending nodes: beyond 4096 entries
+    for (int i = 0; i < 500; i++) NewNode(i, NewNode(-i, nullptr));  // garbage
+    Settle();
+    static int sRequests;
+    sRequests = 0;
+    void* (*saved)(uint32_t) = gMarkStackAllocator;
+    gMarkStackAllocator = [](uint32_t) -> void* {
+        sRequests++;
+        return nullptr;
+    };
+    uint32_t capacity = fHeap->fMarkStackCapacity;
+    uint32_t overflows = MarkStackOverflowCount();
+    uint32_t objects = fHeap->fObjectCount;
+    Collect();
+    gMarkStackAllocator = saved;
+    EXPECT_GT(sRequests, 0) << "the stack tried to grow";
+    EXPECT_GT(MarkStackOverflowCount(), overflows);
+    EXPECT_EQ(fHeap->fMarkStackCapacity, capacity);
+    EXPECT_EQ(fHeap->fObjectCount, objects - 1000);
+    ExpectChainWhole(slots[0], 10000);
+    UnlinkGCFrame(&frame);
+}
+
+// With memory to spare the same chain doubles the stack instead, without an overflow.
+TEST_F(CollectorTest, APendingSetBeyondTheStackDoublesIt) {
+    ooGCFrame frame;
+    ooObject* slots[1];
+    ooGCFrame_PushAndClear(&frame, slots, sizeof slots);
+    BuildChainWithPendingNodes(&slots[0], 10000);
+    Settle();
+    uint32_t capacity = fHeap->fMarkStackCapacity;
+    uint32_t overflows = MarkStackOverflowCount();
+    Collect();
+    EXPECT_EQ(MarkStackOverflowCount(), overflows);
+    EXPECT_GE(fHeap->fMarkStackCapacity, 10000u);
+    EXPECT_EQ(fHeap->fMarkStackCapacity % capacity, 0u) << "grown by doubling: " << fHeap->fMarkStackCapacity;
+    ExpectChainWhole(slots[0], 10000);
+    UnlinkGCFrame(&frame);
+}
+
+// The fault this guards against: the stack's growth asked a system heap at its maximum
+// for a block, and that allocation started a collection inside the running one, which
+// marked the roots and grew the stack again, until the machine stack ran out. Now the
+// growth fails, marking overflows, and exactly one collection runs.
+TEST_F(CollectorTest, GrowingTheStackOnAFullSystemHeapStartsNoCollection) {
+    ooGCFrame frame;
+    ooObject* slots[1];
+    ooGCFrame_PushAndClear(&frame, slots, sizeof slots);
+    BuildChainWithPendingNodes(&slots[0], 10000);
+    Settle();
+    // The system heap at its maximum with no free block large enough for a grown stack.
+    uint32_t maximum = gSystemHeap->fMaxSize;
+    gSystemHeap->fMaxSize = gSystemHeap->fHeapSize;
+    std::vector<void*> filler;
+    for (uint32_t size : {65536u, 4096u}) {
+        while (void* block = gSystemHeap->TryAllocRaw(size)) filler.push_back(block);
     }
-    EXPECT_EQ(count, 3000);
+    ASSERT_EQ(gSystemHeap->TryAllocRaw(8192 * sizeof(void*)), nullptr);
+    uint32_t collections = gCollectionCount;
+    uint32_t overflows = MarkStackOverflowCount();
+    Collect();
+    uint32_t collected = gCollectionCount - collections;
+    for (void* block : filler) gSystemHeap->Free(block);
+    gSystemHeap->fMaxSize = maximum;
+    EXPECT_EQ(collected, 1u);
+    EXPECT_GT(MarkStackOverflowCount(), overflows);
+    ExpectChainWhole(slots[0], 10000);
     UnlinkGCFrame(&frame);
 }
 

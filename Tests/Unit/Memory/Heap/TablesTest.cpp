@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "../HeapTestSupport.h"
@@ -51,6 +52,65 @@ TEST_P(HashTableTest, AddLookupRemoveAndFlush) {
 
 // Power-of-two and other bucket counts, in system memory (even) and native memory (odd).
 INSTANTIATE_TEST_SUITE_P(BucketCounts, HashTableTest, ::testing::Values(1u, 7u, 16u, 10000u, 20001u));
+
+// Keys spread over every bucket of a count that is not a power of two (a mask with count - 1
+// reached 512 of 20000), and a rehash keeps every entry while it shortens the chains.
+TEST(HashTableSpreadTest, KeysReachEveryBucketAndARehashKeepsEveryEntry) {
+    ASSERT_EQ(MakeHeaps(), 1);
+    ooHashTablePointerPtr<Keyed> table(20000, true);
+    std::vector<Keyed> entries(200000);
+    auto longestChain = [&table, &entries](uint32_t* distinct) {
+        std::vector<uint32_t> lengths(table.BucketCount());
+        uint32_t longest = 0;
+        *distinct = 0;
+        for (const Keyed& entry : entries) {
+            uint32_t& length = lengths[table.BucketOf(entry.fKey)];
+            if (length++ == 0) (*distinct)++;
+            if (length > longest) longest = length;
+        }
+        return longest;
+    };
+    for (size_t i = 0; i < entries.size(); i++) {
+        entries[i].fKey = reinterpret_cast<void*>(0x10000000 + 12 * i);
+        ASSERT_TRUE(table.Add(&entries[i], true));
+    }
+    uint32_t distinct = 0;
+    uint32_t before = longestChain(&distinct);
+    EXPECT_GT(distinct, 19000u);
+    ASSERT_TRUE(table.Rehash(200000));
+    EXPECT_EQ(table.BucketCount(), 200000u);
+    EXPECT_EQ(table.Count(), entries.size());
+    for (size_t i = 0; i < entries.size(); i++) ASSERT_EQ(table.Lookup(entries[i].fKey), &entries[i]) << i;
+    EXPECT_LT(longestChain(&distinct), before);
+    EXPECT_GT(distinct, 100000u);
+    ooHashTablePointerPtr<Keyed> native(16, false);
+    EXPECT_FALSE(native.Rehash(64)) << "only tables in system memory grow";
+}
+
+// The forwarding table of a compaction that moves far more objects than it has buckets.
+TEST(HashTableSpreadTest, TheForwardingTableAnswersForEveryMovedObject) {
+    ASSERT_EQ(MakeHeaps(), 1);
+    void* storage = std::malloc(sizeof(ooMemory::ForwardRefTable));
+    auto* table = new (storage) ooMemory::ForwardRefTable(20000);
+    const uint32_t moved = 300000;
+    for (uint32_t i = 0; i < moved; i++) {
+        table->Add(reinterpret_cast<void*>(0x20000000 + 16 * i), reinterpret_cast<void*>(0x10000000 + 16 * i));
+    }
+    EXPECT_EQ(table->Count(), moved);
+    for (uint32_t i = 0; i < moved; i++) {
+        ASSERT_EQ(table->Lookup(reinterpret_cast<void*>(0x20000000 + 16 * i)),
+                  reinterpret_cast<void*>(0x10000000 + 16 * i)) << i;
+    }
+    EXPECT_EQ(table->Lookup(reinterpret_cast<void*>(0x20000008)), nullptr);
+    table->Add(reinterpret_cast<void*>(0x20000000), reinterpret_cast<void*>(0x30000000));
+    EXPECT_EQ(table->Lookup(reinterpret_cast<void*>(0x20000000)), reinterpret_cast<void*>(0x30000000))
+        << "a second move of an address replaces its entry";
+    EXPECT_EQ(table->Count(), moved);
+    table->Flush();
+    EXPECT_EQ(table->Lookup(reinterpret_cast<void*>(0x20000010)), nullptr);
+    table->~ForwardRefTable();
+    std::free(storage);
+}
 
 class TablesTest : public ::testing::Test {
   protected:
