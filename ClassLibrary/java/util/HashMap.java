@@ -46,7 +46,7 @@ public class HashMap<K, V> extends AbstractMap<K, V> implements Map<K, V>, Clone
         }
     }
 
-    private static final int MAXIMUM_CAPACITY = 1 << 30;
+    private static final int LARGEST_TABLE = 1 << 30;
 
     private transient Node<K, V>[] table;
     private transient int size;
@@ -63,7 +63,7 @@ public class HashMap<K, V> extends AbstractMap<K, V> implements Map<K, V>, Clone
             throw new IllegalArgumentException("Illegal load factor");
         }
         int capacity = 1;
-        while (capacity < initialCapacity && capacity < MAXIMUM_CAPACITY) {
+        while (capacity < initialCapacity && capacity < LARGEST_TABLE) {
             capacity <<= 1;
         }
         this.loadFactor = loadFactor;
@@ -154,7 +154,7 @@ public class HashMap<K, V> extends AbstractMap<K, V> implements Map<K, V>, Clone
     }
 
     private void resize(int capacity) {
-        if (table.length == MAXIMUM_CAPACITY) {
+        if (table.length == LARGEST_TABLE) {
             threshold = Integer.MAX_VALUE;
             return;
         }
