@@ -32,7 +32,7 @@ public class SimpleDateFormat extends DateFormat {
     private String pattern;
     private DateFormatSymbols formatData;
     private Date defaultCenturyStart;
-    private transient int defaultCenturyStartYear;
+    private transient int pivotYear;
     /**
      * The pattern compiled: per item, the letter's index in PATTERN_CHARS (or -1 for
      * literal text), its count, and the literal text.
@@ -72,7 +72,7 @@ public class SimpleDateFormat extends DateFormat {
     private void parseAmbiguousDatesAsAfter(Date startDate) {
         defaultCenturyStart = startDate;
         calendar.setTime(startDate);
-        defaultCenturyStartYear = calendar.get(Calendar.YEAR);
+        pivotYear = calendar.get(Calendar.YEAR);
     }
 
     public void set2DigitYearStart(Date startDate) {
@@ -87,8 +87,8 @@ public class SimpleDateFormat extends DateFormat {
         return defaultCenturyStart;
     }
 
-    int defaultCenturyStartYear() {
-        return defaultCenturyStartYear;
+    int pivotYear() {
+        return pivotYear;
     }
 
     DateFormatSymbols symbols() {
