@@ -110,7 +110,7 @@ public class HashMap<K, V> extends AbstractMap<K, V> implements Map<K, V>, Clone
         return size == 0;
     }
 
-    final Node<K, V> getNode(Object key) {
+    final Node<K, V> lookup(Object key) {
         int h = hash(key);
         for (Node<K, V> e = table[h & (table.length - 1)]; e != null; e = e.next) {
             if (e.hash == h && Arrays.same(key, e.key)) {
@@ -121,7 +121,7 @@ public class HashMap<K, V> extends AbstractMap<K, V> implements Map<K, V>, Clone
     }
 
     public V get(Object key) {
-        Node<K, V> e = getNode(key);
+        Node<K, V> e = lookup(key);
         if (e == null) {
             return null;
         }
@@ -130,7 +130,7 @@ public class HashMap<K, V> extends AbstractMap<K, V> implements Map<K, V>, Clone
     }
 
     public boolean containsKey(Object key) {
-        return getNode(key) != null;
+        return lookup(key) != null;
     }
 
     public V put(K key, V value) {
@@ -181,11 +181,11 @@ public class HashMap<K, V> extends AbstractMap<K, V> implements Map<K, V>, Clone
     }
 
     public V remove(Object key) {
-        Node<K, V> e = removeNode(key);
+        Node<K, V> e = detachKey(key);
         return e == null ? null : e.value;
     }
 
-    final Node<K, V> removeNode(Object key) {
+    final Node<K, V> detachKey(Object key) {
         int h = hash(key);
         int index = h & (table.length - 1);
         Node<K, V> previous = null;
@@ -237,7 +237,7 @@ public class HashMap<K, V> extends AbstractMap<K, V> implements Map<K, V>, Clone
         copy.entrySet = null;
         copy.init();
         for (Node<K, V> e = firstNode(); e != null; e = successor(e)) {
-            copy.putForCopy(e.hash, e.key, e.value);
+            copy.copyIn(e.hash, e.key, e.value);
         }
         return copy;
     }
@@ -246,7 +246,7 @@ public class HashMap<K, V> extends AbstractMap<K, V> implements Map<K, V>, Clone
      * Adds an entry whose key the map does not hold yet. Clone fills its copy with it: a
      * subclass's put must not run on a half-made copy.
      */
-    private void putForCopy(int hash, K key, V value) {
+    private void copyIn(int hash, K key, V value) {
         int index = hash & (table.length - 1);
         table[index] = newNode(hash, key, value, table[index]);
         if (++size > threshold) {
@@ -320,7 +320,7 @@ public class HashMap<K, V> extends AbstractMap<K, V> implements Map<K, V>, Clone
             if (modCount != expectedModCount) {
                 throw new ConcurrentModificationException();
             }
-            removeNode(current.key);
+            detachKey(current.key);
             current = null;
             expectedModCount = modCount;
         }
@@ -346,7 +346,7 @@ public class HashMap<K, V> extends AbstractMap<K, V> implements Map<K, V>, Clone
                 }
 
                 public boolean remove(Object o) {
-                    return removeNode(o) != null;
+                    return detachKey(o) != null;
                 }
 
                 public void clear() {
@@ -404,7 +404,7 @@ public class HashMap<K, V> extends AbstractMap<K, V> implements Map<K, V>, Clone
                         return false;
                     }
                     Map.Entry<?, ?> e = (Map.Entry<?, ?>) o;
-                    Node<K, V> mine = getNode(e.getKey());
+                    Node<K, V> mine = lookup(e.getKey());
                     return mine != null && mine.equals(e);
                 }
 
@@ -412,7 +412,7 @@ public class HashMap<K, V> extends AbstractMap<K, V> implements Map<K, V>, Clone
                     if (!contains(o)) {
                         return false;
                     }
-                    removeNode(((Map.Entry<?, ?>) o).getKey());
+                    detachKey(((Map.Entry<?, ?>) o).getKey());
                     return true;
                 }
 

@@ -91,7 +91,7 @@ public class IdentityHashMap<K, V> extends AbstractMap<K, V> implements Map<K, V
         return size == 0;
     }
 
-    private Node<K, V> getNode(Object key) {
+    private Node<K, V> lookup(Object key) {
         for (Node<K, V> e = table[bucketOf(key, table.length)]; e != null; e = e.next) {
             if (e.key == key) {
                 return e;
@@ -101,12 +101,12 @@ public class IdentityHashMap<K, V> extends AbstractMap<K, V> implements Map<K, V
     }
 
     public V get(Object key) {
-        Node<K, V> e = getNode(key);
+        Node<K, V> e = lookup(key);
         return e == null ? null : e.value;
     }
 
     public boolean containsKey(Object key) {
-        return getNode(key) != null;
+        return lookup(key) != null;
     }
 
     public boolean containsValue(Object value) {
@@ -121,7 +121,7 @@ public class IdentityHashMap<K, V> extends AbstractMap<K, V> implements Map<K, V
     }
 
     public V put(K key, V value) {
-        Node<K, V> e = getNode(key);
+        Node<K, V> e = lookup(key);
         if (e != null) {
             return e.setValue(value);
         }
@@ -233,7 +233,7 @@ public class IdentityHashMap<K, V> extends AbstractMap<K, V> implements Map<K, V
                         return false;
                     }
                     Map.Entry<?, ?> e = (Map.Entry<?, ?>) o;
-                    Node<K, V> mine = getNode(e.getKey());
+                    Node<K, V> mine = lookup(e.getKey());
                     return mine != null && mine.value == e.getValue();
                 }
 

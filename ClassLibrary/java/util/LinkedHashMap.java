@@ -107,7 +107,7 @@ public class LinkedHashMap<K, V> extends HashMap<K, V> implements Map<K, V> {
     void afterInsertion() {
         LinkedNode<K, V> eldest = head;
         if (eldest != null && removeEldestEntry(eldest)) {
-            removeNode(eldest.key);
+            detachKey(eldest.key);
         }
     }
 
