@@ -510,7 +510,7 @@ public abstract class Calendar implements Serializable, Cloneable, Comparable<Ca
         } else {
             b.append('?');
         }
-        b.append(",areFieldsSet=").append(areFieldsSet).append(",allFieldsKnown=").append(allFieldsKnown);
+        b.append(",areFieldsSet=").append(areFieldsSet).append(",areAllFieldsSet=").append(allFieldsKnown);
         b.append(",lenient=").append(lenient).append(",zone=").append(zone);
         b.append(",firstDayOfWeek=").append(firstDayOfWeek);
         b.append(",minimalDaysInFirstWeek=").append(minimalDaysInFirstWeek);

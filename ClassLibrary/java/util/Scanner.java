@@ -639,8 +639,8 @@ public final class Scanner implements Iterator<String> {
     }
 
     public String toString() {
-        return "java.util.Scanner[delimiters=" + delimiter + "][cursor=" + cursor + "][match valid=" + haveMatch
-            + "][need input=" + wantsMore + "][source closed=" + exhausted + "][delimiterSkipped=" + delimiterSkipped
+        return "java.util.Scanner[delimiters=" + delimiter + "][position=" + cursor + "][match valid=" + haveMatch
+            + "][need input=" + wantsMore + "][source closed=" + exhausted + "][skipped=" + delimiterSkipped
             + "][group separator=" + groupRegex + "][decimal separator=" + decimalRegex
             + "][positive prefix=" + plusPrefixRegex + "][negative prefix=" + minusPrefixRegex + "][positive suffix="
             + plusSuffixRegex + "][negative suffix=" + minusSuffixRegex + "][NaN string=" + nanRegex
