@@ -244,37 +244,55 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements NavigableMap<K, 
      */
     final void fillFromSorted(int n, Iterator<?> items, boolean keysOnly, V value) {
         modCount++;
-        root = build(0, 0, n - 1, 31 - Integer.numberOfLeadingZeros(n + 1), items, keysOnly, value);
+        root = subtree(new SortedItems(items, keysOnly, value), n, 0, 31 - Integer.numberOfLeadingZeros(n + 1));
         size = n;
     }
 
-    @SuppressWarnings("unchecked")
-    private Entry<K, V> build(int depth, int lo, int hi, int redDepth, Iterator<?> items, boolean keysOnly, V value) {
-        if (hi < lo) {
+    /** Hands out the items of fillFromSorted one by one as new entries. */
+    private final class SortedItems {
+        private final Iterator<?> items;
+        private final boolean keysOnly;
+        private final V value;
+
+        SortedItems(Iterator<?> items, boolean keysOnly, V value) {
+            this.items = items;
+            this.keysOnly = keysOnly;
+            this.value = value;
+        }
+
+        @SuppressWarnings("unchecked")
+        Entry<K, V> nextEntry() {
+            Object item = items.next();
+            if (keysOnly) {
+                return new Entry<K, V>((K) item, value, null);
+            }
+            Map.Entry<? extends K, ? extends V> e = (Map.Entry<? extends K, ? extends V>) item;
+            return new Entry<K, V>(e.getKey(), e.getValue(), null);
+        }
+    }
+
+    /**
+     * A subtree of the next count items at the given depth: the smaller half (when count - 1
+     * is odd) goes to the left, the node in the middle, the rest to the right. The items are
+     * taken in order, so the left subtree is made before its parent's entry.
+     */
+    private Entry<K, V> subtree(SortedItems source, int count, int depth, int redDepth) {
+        if (count == 0) {
             return null;
         }
-        int mid = (lo + hi) >>> 1;
-        Entry<K, V> left = build(depth + 1, lo, mid - 1, redDepth, items, keysOnly, value);
-        Object item = items.next();
-        Entry<K, V> node;
-        if (keysOnly) {
-            node = new Entry<K, V>((K) item, value, null);
-        } else {
-            Map.Entry<? extends K, ? extends V> e = (Map.Entry<? extends K, ? extends V>) item;
-            node = new Entry<K, V>(e.getKey(), e.getValue(), null);
-        }
+        int leftCount = (count - 1) / 2;
+        Entry<K, V> left = subtree(source, leftCount, depth + 1, redDepth);
+        Entry<K, V> node = source.nextEntry();
+        Entry<K, V> right = subtree(source, count - 1 - leftCount, depth + 1, redDepth);
         node.left = left;
+        node.right = right;
         if (left != null) {
             left.parent = node;
         }
-        Entry<K, V> right = build(depth + 1, mid + 1, hi, redDepth, items, keysOnly, value);
-        node.right = right;
         if (right != null) {
             right.parent = node;
         }
-        if (depth == redDepth) {
-            node.red = true;
-        }
+        node.red = depth == redDepth;
         return node;
     }
 
