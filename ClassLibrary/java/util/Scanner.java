@@ -354,19 +354,29 @@ public final class Scanner implements Iterator<String> {
     public String next() {
         checkOpen();
         forgetPeek();
-        while (true) {
-            String token = tokenAt(null);
-            if (token != null) {
-                haveMatch = true;
-                delimiterSkipped = false;
-                return token;
-            }
-            if (wantsMore) {
-                fill();
-            } else {
+        return takeToken(null);
+    }
+
+    /** The next token (matching pattern unless null), read as far as it takes; fails when there is none. */
+    private String takeToken(Pattern pattern) {
+        String token;
+        while ((token = tokenAt(pattern)) == null) {
+            if (!readMoreIfWanted()) {
                 failToken();
             }
         }
+        haveMatch = true;
+        delimiterSkipped = false;
+        return token;
+    }
+
+    /** Reads more input when the last search asked for it; false when more cannot help. */
+    private boolean readMoreIfWanted() {
+        if (!wantsMore) {
+            return false;
+        }
+        fill();
+        return true;
     }
 
     public void remove() {
@@ -388,19 +398,15 @@ public final class Scanner implements Iterator<String> {
         }
         peekedPattern = null;
         markCursor();
-        while (true) {
-            String token = tokenAt(pattern);
-            if (token != null) {
-                haveMatch = true;
-                rememberPeek(token);
-                return resetToMark(true);
-            }
-            if (wantsMore) {
-                fill();
-            } else {
+        String token;
+        while ((token = tokenAt(pattern)) == null) {
+            if (!readMoreIfWanted()) {
                 return resetToMark(false);
             }
         }
+        haveMatch = true;
+        rememberPeek(token);
+        return resetToMark(true);
     }
 
     public String next(Pattern pattern) {
@@ -412,19 +418,7 @@ public final class Scanner implements Iterator<String> {
             return takePeek();
         }
         forgetPeek();
-        while (true) {
-            String token = tokenAt(pattern);
-            if (token != null) {
-                haveMatch = true;
-                delimiterSkipped = false;
-                return token;
-            }
-            if (wantsMore) {
-                fill();
-            } else {
-                failToken();
-            }
-        }
+        return takeToken(pattern);
     }
 
     // Lines, finds and skips.
@@ -470,18 +464,13 @@ public final class Scanner implements Iterator<String> {
             throw new NullPointerException();
         }
         forgetPeek();
-        int end;
+        int end = -1;
         markCursor();
-        while (true) {
+        while (end < 0) {
             if (searchBuffered(LINE_END, 0) != null) {
                 end = matcher.start();
-                break;
-            }
-            if (wantsMore) {
-                fill();
-            } else {
+            } else if (!readMoreIfWanted()) {
                 end = filled;
-                break;
             }
         }
         resetToMark(false);
@@ -505,18 +494,14 @@ public final class Scanner implements Iterator<String> {
             throw new IllegalArgumentException("horizon < 0");
         }
         forgetPeek();
-        while (true) {
-            String token = searchBuffered(pattern, horizon);
-            if (token != null) {
-                haveMatch = true;
-                return token;
-            }
-            if (wantsMore) {
-                fill();
-            } else {
+        String token;
+        while ((token = searchBuffered(pattern, horizon)) == null) {
+            if (!readMoreIfWanted()) {
                 return null;
             }
         }
+        haveMatch = true;
+        return token;
     }
 
     public Scanner skip(String pattern) {
@@ -530,17 +515,13 @@ public final class Scanner implements Iterator<String> {
             throw new NullPointerException();
         }
         forgetPeek();
-        while (true) {
-            if (anchorBuffered(pattern) != null) {
-                haveMatch = true;
-                return this;
-            }
-            if (wantsMore) {
-                fill();
-            } else {
+        while (anchorBuffered(pattern) == null) {
+            if (!readMoreIfWanted()) {
                 throw new NoSuchElementException();
             }
         }
+        haveMatch = true;
+        return this;
     }
 
     public MatchResult match() {
