@@ -393,38 +393,42 @@ public class DecimalFormat extends NumberFormat {
             }
             return Double.valueOf(positive ? Double.POSITIVE_INFINITY : Double.NEGATIVE_INFINITY);
         }
-        boolean asDouble = true;
-        boolean isLongMin = false;
-        double real = 0.0;
-        long whole = 0;
-        if (digits.isLongValue(positive, isParseIntegerOnly())) {
-            asDouble = false;
-            whole = digits.toLong();
-            isLongMin = whole < 0;
-        } else {
-            real = digits.toDouble();
-        }
-        if (multiplier != 1) {
-            if (asDouble) {
-                real /= multiplier;
-            } else if (whole % multiplier == 0) {
-                whole /= multiplier;
-            } else {
-                real = (double) whole / multiplier;
-                asDouble = true;
+        return toNumber(digits, positive);
+    }
+
+    /**
+     * The parsed digits with their sign, divided by the multiplier: a Long when they make a
+     * whole number that fits and divides evenly, otherwise the quotient through wholeIfExact.
+     */
+    private Number toNumber(DecimalDigits digits, boolean positive) {
+        boolean integerOnly = isParseIntegerOnly();
+        if (digits.isLongValue(positive, integerOnly)) {
+            long value = digits.toLong();
+            // Only 2^63 reads back negative (as Long.MIN_VALUE), and it carries its sign already.
+            boolean signed = value < 0;
+            if (multiplier == 1 || value % multiplier == 0) {
+                value /= multiplier;
+                return Long.valueOf(positive || signed ? value : -value);
             }
+            double quotient = (double) value / multiplier;
+            return wholeIfExact(positive || signed ? quotient : -quotient, integerOnly);
         }
-        if (!positive && !isLongMin) {
-            real = -real;
-            whole = -whole;
+        double value = digits.toDouble();
+        if (multiplier == 1) {
+            return Double.valueOf(positive ? value : -value);
         }
-        if (multiplier != 1 && asDouble) {
-            // A quotient that is a whole number comes back as a Long.
-            whole = (long) real;
-            asDouble = (real != (double) whole || (real == 0.0 && 1 / real < 0.0))
-                && !isParseIntegerOnly();
-        }
-        return asDouble ? (Number) Double.valueOf(real) : (Number) Long.valueOf(whole);
+        value /= multiplier;
+        return wholeIfExact(positive ? value : -value, integerOnly);
+    }
+
+    /**
+     * A quotient that is a whole number (other than -0.0) comes back as a Long, and so does
+     * every quotient, truncated, when only integers are parsed.
+     */
+    private static Number wholeIfExact(double value, boolean integerOnly) {
+        long whole = (long) value;
+        boolean keepDouble = (value != (double) whole || (value == 0.0 && 1 / value < 0.0)) && !integerOnly;
+        return keepDouble ? (Number) Double.valueOf(value) : (Number) Long.valueOf(whole);
     }
 
     /**
