@@ -63,7 +63,7 @@ public abstract class AbstractList<E> extends AbstractCollection<E> implements L
     }
 
     public Iterator<E> iterator() {
-        return new Itr();
+        return new IndexIterator();
     }
 
     public ListIterator<E> listIterator() {
@@ -72,7 +72,7 @@ public abstract class AbstractList<E> extends AbstractCollection<E> implements L
 
     public ListIterator<E> listIterator(int index) {
         checkPositionIndex(index, size());
-        return new ListItr(index);
+        return new IndexListIterator(index);
     }
 
     public List<E> subList(int fromIndex, int toIndex) {
@@ -126,7 +126,7 @@ public abstract class AbstractList<E> extends AbstractCollection<E> implements L
         }
     }
 
-    private class Itr implements Iterator<E> {
+    private class IndexIterator implements Iterator<E> {
         int cursor;
         int lastRet = -1;
         int expectedModCount = modCount;
@@ -171,8 +171,8 @@ public abstract class AbstractList<E> extends AbstractCollection<E> implements L
         }
     }
 
-    private class ListItr extends Itr implements ListIterator<E> {
-        ListItr(int index) {
+    private class IndexListIterator extends IndexIterator implements ListIterator<E> {
+        IndexListIterator(int index) {
             cursor = index;
         }
 

@@ -145,7 +145,7 @@ public class HashMap<K, V> extends AbstractMap<K, V> implements Map<K, V>, Clone
             }
         }
         modCount++;
-        table[index] = newNode(h, key, value, table[index]);
+        table[index] = createNode(h, key, value, table[index]);
         if (++size > threshold) {
             resize(table.length * 2);
         }
@@ -248,13 +248,13 @@ public class HashMap<K, V> extends AbstractMap<K, V> implements Map<K, V>, Clone
      */
     private void copyIn(int hash, K key, V value) {
         int index = hash & (table.length - 1);
-        table[index] = newNode(hash, key, value, table[index]);
+        table[index] = createNode(hash, key, value, table[index]);
         if (++size > threshold) {
             resize(table.length * 2);
         }
     }
 
-    Node<K, V> newNode(int hash, K key, V value, Node<K, V> next) {
+    Node<K, V> createNode(int hash, K key, V value, Node<K, V> next) {
         return new Node<K, V>(hash, key, value, next);
     }
 

@@ -64,7 +64,7 @@ public class LinkedHashMap<K, V> extends HashMap<K, V> implements Map<K, V> {
         return false;
     }
 
-    HashMap.Node<K, V> newNode(int hash, K key, V value, HashMap.Node<K, V> next) {
+    HashMap.Node<K, V> createNode(int hash, K key, V value, HashMap.Node<K, V> next) {
         LinkedNode<K, V> e = new LinkedNode<K, V>(hash, key, value, next);
         linkLast(e);
         return e;

@@ -244,16 +244,16 @@ public class LinkedList<E> extends AbstractSequentialList<E> implements List<E>,
 
     public ListIterator<E> listIterator(int index) {
         checkPositionIndex(index, size);
-        return new ListItr(index);
+        return new NodeIterator(index);
     }
 
-    private final class ListItr implements ListIterator<E> {
+    private final class NodeIterator implements ListIterator<E> {
         private Node<E> lastReturned;
         private Node<E> next;
         private int nextIndex;
         private int expectedModCount = modCount;
 
-        ListItr(int index) {
+        NodeIterator(int index) {
             next = index == size ? header : nodeAt(index);
             nextIndex = index;
         }
@@ -335,7 +335,7 @@ public class LinkedList<E> extends AbstractSequentialList<E> implements List<E>,
     }
 
     public Iterator<E> descendingIterator() {
-        final ListItr it = new ListItr(size);
+        final NodeIterator it = new NodeIterator(size);
         return new Iterator<E>() {
             public boolean hasNext() {
                 return it.hasPrevious();

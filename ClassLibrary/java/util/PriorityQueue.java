@@ -139,14 +139,14 @@ public class PriorityQueue<E> extends AbstractQueue<E> implements java.io.Serial
     }
 
     public Iterator<E> iterator() {
-        return new Itr();
+        return new HeapIterator();
     }
 
     /**
      * Walks the array. Removing an element may move the last one into an earlier slot; such
      * elements are kept aside and handed out after the array has been walked.
      */
-    private final class Itr implements Iterator<E> {
+    private final class HeapIterator implements Iterator<E> {
         private int cursor;
         private int lastIndex = -1;
         private ArrayDeque<E> movedBehind;
