@@ -69,7 +69,7 @@ public class HashMap<K, V> extends AbstractMap<K, V> implements Map<K, V>, Clone
         this.loadFactor = loadFactor;
         this.table = newTable(capacity);
         this.threshold = (int) (capacity * loadFactor);
-        init();
+        prepareOrder();
     }
 
     public HashMap(int initialCapacity) {
@@ -91,7 +91,7 @@ public class HashMap<K, V> extends AbstractMap<K, V> implements Map<K, V>, Clone
     }
 
     /** Called by constructors and clone once the table exists, before any entry. */
-    void init() {
+    void prepareOrder() {
     }
 
     static int hash(Object key) {
@@ -235,7 +235,7 @@ public class HashMap<K, V> extends AbstractMap<K, V> implements Map<K, V>, Clone
         copy.size = 0;
         copy.modCount = 0;
         copy.entrySet = null;
-        copy.init();
+        copy.prepareOrder();
         for (Node<K, V> e = firstNode(); e != null; e = successor(e)) {
             copy.copyIn(e.hash, e.key, e.value);
         }
