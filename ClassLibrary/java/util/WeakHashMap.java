@@ -100,7 +100,10 @@ public class WeakHashMap<K, V> extends AbstractMap<K, V> implements Map<K, V> {
         return key == null ? NULL_STAND_IN : key;
     }
 
-    /** Spreads the higher bits of the key's hash into the bits that pick the bucket, as the platform does, so that iteration visits keys in its order. */
+    /**
+     * Spreads the higher bits of the key's hash into the bits that pick the bucket, as the
+     * platform does, so that iteration visits the keys in the platform's order.
+     */
     private static int hash(Object storedKey) {
         int h = storedKey.hashCode();
         h ^= (h >>> 20) ^ (h >>> 12);
