@@ -8,10 +8,10 @@ public class BufferedReader extends Reader {
     private int end;
     // A '\r' ended the last line: a '\n' right after it belongs to that line. LineNumberReader
     // sets it too, for a '\r' that read() returned.
-    boolean skipLF;
+    boolean dropNextLF;
     private int markedAt = -1;
-    private int readAheadLimit;
-    private boolean markedSkipLF;
+    private int markLimit;
+    private boolean markedDropNextLF;
 
     public BufferedReader(Reader in) {
         this(in, 8192);
@@ -26,7 +26,7 @@ public class BufferedReader extends Reader {
         this.buf = new char[size];
     }
 
-    private void ensureOpen() throws IOException {
+    private void checkOpen() throws IOException {
         if (in == null) {
             throw new IOException("Stream closed");
         }
@@ -37,11 +37,11 @@ public class BufferedReader extends Reader {
         int keep = 0;
         if (markedAt >= 0) {
             int marked = end - markedAt;
-            if (marked >= readAheadLimit) {
+            if (marked >= markLimit) {
                 markedAt = -1;
             } else {
-                if (readAheadLimit > buf.length) {
-                    char[] grown = new char[readAheadLimit];
+                if (markLimit > buf.length) {
+                    char[] grown = new char[markLimit];
                     System.arraycopy(buf, markedAt, grown, 0, marked);
                     buf = grown;
                 } else {
@@ -66,14 +66,14 @@ public class BufferedReader extends Reader {
 
     public int read() throws IOException {
         synchronized (lock) {
-            ensureOpen();
+            checkOpen();
             while (true) {
                 if (next >= end && !fill()) {
                     return -1;
                 }
                 char c = buf[next++];
-                if (skipLF) {
-                    skipLF = false;
+                if (dropNextLF) {
+                    dropNextLF = false;
                     if (c == '\n') {
                         continue;
                     }
@@ -85,7 +85,7 @@ public class BufferedReader extends Reader {
 
     public int read(char[] cbuf, int off, int len) throws IOException {
         synchronized (lock) {
-            ensureOpen();
+            checkOpen();
             if (off < 0 || len < 0 || off > cbuf.length - len) {
                 throw new IndexOutOfBoundsException();
             }
@@ -95,8 +95,8 @@ public class BufferedReader extends Reader {
             if (next >= end && !fill()) {
                 return -1;
             }
-            if (skipLF) {
-                skipLF = false;
+            if (dropNextLF) {
+                dropNextLF = false;
                 if (buf[next] == '\n') {
                     next++;
                     if (next >= end && !fill()) {
@@ -114,14 +114,14 @@ public class BufferedReader extends Reader {
     /** The next line without its terminator ("\n", "\r" or "\r\n"); null at the end. */
     public String readLine() throws IOException {
         synchronized (lock) {
-            ensureOpen();
+            checkOpen();
             StringBuilder line = null;
             while (true) {
                 if (next >= end && !fill()) {
                     return line == null ? null : line.toString();
                 }
-                if (skipLF) {
-                    skipLF = false;
+                if (dropNextLF) {
+                    dropNextLF = false;
                     if (buf[next] == '\n') {
                         next++;
                         continue;
@@ -136,7 +136,7 @@ public class BufferedReader extends Reader {
                 }
                 line.append(new String(buf, start, next - start));
                 if (next < end) {
-                    skipLF = buf[next] == '\r';
+                    dropNextLF = buf[next] == '\r';
                     next++;
                     return line.toString();
                 }
@@ -157,7 +157,7 @@ public class BufferedReader extends Reader {
 
     public boolean ready() throws IOException {
         synchronized (lock) {
-            ensureOpen();
+            checkOpen();
             return next < end || in.ready();
         }
     }
@@ -166,26 +166,26 @@ public class BufferedReader extends Reader {
         return true;
     }
 
-    public void mark(int readAheadLimit) throws IOException {
-        if (readAheadLimit < 0) {
+    public void mark(int markLimit) throws IOException {
+        if (markLimit < 0) {
             throw new IllegalArgumentException("Read-ahead limit < 0");
         }
         synchronized (lock) {
-            ensureOpen();
-            this.readAheadLimit = readAheadLimit;
+            checkOpen();
+            this.markLimit = markLimit;
             markedAt = next;
-            markedSkipLF = skipLF;
+            markedDropNextLF = dropNextLF;
         }
     }
 
     public void reset() throws IOException {
         synchronized (lock) {
-            ensureOpen();
+            checkOpen();
             if (markedAt < 0) {
                 throw new IOException("Stream not marked");
             }
             next = markedAt;
-            skipLF = markedSkipLF;
+            dropNextLF = markedDropNextLF;
         }
     }
 

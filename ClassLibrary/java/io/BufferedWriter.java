@@ -19,7 +19,7 @@ public class BufferedWriter extends Writer {
         this.buf = new char[size];
     }
 
-    private void ensureOpen() throws IOException {
+    private void checkOpen() throws IOException {
         if (out == null) {
             throw new IOException("Stream closed");
         }
@@ -34,7 +34,7 @@ public class BufferedWriter extends Writer {
 
     public void write(int c) throws IOException {
         synchronized (lock) {
-            ensureOpen();
+            checkOpen();
             if (count == buf.length) {
                 flushBuffer();
             }
@@ -44,7 +44,7 @@ public class BufferedWriter extends Writer {
 
     public void write(char[] cbuf, int off, int len) throws IOException {
         synchronized (lock) {
-            ensureOpen();
+            checkOpen();
             if (off < 0 || len < 0 || off > cbuf.length - len) {
                 throw new IndexOutOfBoundsException();
             }
@@ -63,7 +63,7 @@ public class BufferedWriter extends Writer {
 
     public void write(String s, int off, int len) throws IOException {
         synchronized (lock) {
-            ensureOpen();
+            checkOpen();
             while (len > 0) {
                 if (count == buf.length) {
                     flushBuffer();
@@ -83,7 +83,7 @@ public class BufferedWriter extends Writer {
 
     public void flush() throws IOException {
         synchronized (lock) {
-            ensureOpen();
+            checkOpen();
             flushBuffer();
             out.flush();
         }

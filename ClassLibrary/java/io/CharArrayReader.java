@@ -24,7 +24,7 @@ public class CharArrayReader extends Reader {
         this.markedPos = offset;
     }
 
-    private void ensureOpen() throws IOException {
+    private void checkOpen() throws IOException {
         if (buf == null) {
             throw new IOException("Stream closed");
         }
@@ -32,14 +32,14 @@ public class CharArrayReader extends Reader {
 
     public int read() throws IOException {
         synchronized (lock) {
-            ensureOpen();
+            checkOpen();
             return pos < count ? buf[pos++] : -1;
         }
     }
 
     public int read(char[] b, int off, int len) throws IOException {
         synchronized (lock) {
-            ensureOpen();
+            checkOpen();
             if (off < 0 || off > b.length || len < 0 || off + len > b.length || off + len < 0) {
                 throw new IndexOutOfBoundsException();
             }
@@ -59,7 +59,7 @@ public class CharArrayReader extends Reader {
     /** Skips up to n characters; none for a negative n. */
     public long skip(long n) throws IOException {
         synchronized (lock) {
-            ensureOpen();
+            checkOpen();
             long skipped = Math.min(n, (long) count - pos);
             if (skipped < 0) {
                 return 0;
@@ -71,7 +71,7 @@ public class CharArrayReader extends Reader {
 
     public boolean ready() throws IOException {
         synchronized (lock) {
-            ensureOpen();
+            checkOpen();
             return count - pos > 0;
         }
     }
@@ -82,14 +82,14 @@ public class CharArrayReader extends Reader {
 
     public void mark(int readAheadLimit) throws IOException {
         synchronized (lock) {
-            ensureOpen();
+            checkOpen();
             markedPos = pos;
         }
     }
 
     public void reset() throws IOException {
         synchronized (lock) {
-            ensureOpen();
+            checkOpen();
             pos = markedPos;
         }
     }

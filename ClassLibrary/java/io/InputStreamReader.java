@@ -49,7 +49,7 @@ public class InputStreamReader extends Reader {
         return true;
     }
 
-    private void ensureOpen() throws IOException {
+    private void checkOpen() throws IOException {
         if (closed) {
             throw new IOException("Stream closed");
         }
@@ -57,14 +57,14 @@ public class InputStreamReader extends Reader {
 
     public int read() throws IOException {
         synchronized (lock) {
-            ensureOpen();
+            checkOpen();
             return fill() ? chars[next++] : -1;
         }
     }
 
     public int read(char[] cbuf, int off, int len) throws IOException {
         synchronized (lock) {
-            ensureOpen();
+            checkOpen();
             if (off < 0 || len < 0 || off > cbuf.length - len) {
                 throw new IndexOutOfBoundsException();
             }
@@ -83,7 +83,7 @@ public class InputStreamReader extends Reader {
 
     public boolean ready() throws IOException {
         synchronized (lock) {
-            ensureOpen();
+            checkOpen();
             return next < end || in.available() > 0;
         }
     }

@@ -75,7 +75,7 @@ public class LineNumberReader extends BufferedReader {
         synchronized (lock) {
             if (pendingLF) {
                 // The '\n' of a "\r\n" whose '\r' read() returned is no line of its own.
-                skipLF = true;
+                dropNextLF = true;
                 pendingLF = false;
             }
             String line = super.readLine();

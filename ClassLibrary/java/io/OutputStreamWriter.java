@@ -33,7 +33,7 @@ public class OutputStreamWriter extends Writer {
         return closed ? null : CharCoding.historicalName(kind);
     }
 
-    private void ensureOpen() throws IOException {
+    private void checkOpen() throws IOException {
         if (closed) {
             throw new IOException("Stream closed");
         }
@@ -60,7 +60,7 @@ public class OutputStreamWriter extends Writer {
 
     public void write(char[] cbuf, int off, int len) throws IOException {
         synchronized (lock) {
-            ensureOpen();
+            checkOpen();
             if (off < 0 || len < 0 || off > cbuf.length - len) {
                 throw new IndexOutOfBoundsException();
             }
@@ -76,7 +76,7 @@ public class OutputStreamWriter extends Writer {
 
     public void write(String str, int off, int len) throws IOException {
         synchronized (lock) {
-            ensureOpen();
+            checkOpen();
             if (off < 0 || len < 0 || off > str.length() - len) {
                 throw new IndexOutOfBoundsException();
             }
@@ -92,7 +92,7 @@ public class OutputStreamWriter extends Writer {
 
     public void flush() throws IOException {
         synchronized (lock) {
-            ensureOpen();
+            checkOpen();
             flushBuffer();
             out.flush();
         }

@@ -15,8 +15,8 @@ public class PipedInputStream extends InputStream {
     protected int out;
 
     boolean connected;
-    boolean closedByWriter;
-    private volatile boolean closedByReader;
+    boolean writerClosed;
+    private volatile boolean readerClosed;
     private Thread readSide;
     private Thread writeSide;
 
@@ -55,7 +55,7 @@ public class PipedInputStream extends InputStream {
         if (!connected) {
             throw new IOException("Pipe not connected");
         }
-        if (closedByWriter || closedByReader) {
+        if (writerClosed || readerClosed) {
             throw new IOException("Pipe closed");
         }
         if (readSide != null && !readSide.isAlive()) {
@@ -113,7 +113,7 @@ public class PipedInputStream extends InputStream {
 
     /** The writer closed its end: readers get the rest and then -1. */
     synchronized void receivedLast() {
-        closedByWriter = true;
+        writerClosed = true;
         notifyAll();
     }
 
@@ -121,16 +121,16 @@ public class PipedInputStream extends InputStream {
         if (!connected) {
             throw new IOException("Pipe not connected");
         }
-        if (closedByReader) {
+        if (readerClosed) {
             throw new IOException("Pipe closed");
         }
-        if (writeSide != null && !writeSide.isAlive() && !closedByWriter && in < 0) {
+        if (writeSide != null && !writeSide.isAlive() && !writerClosed && in < 0) {
             throw new IOException("Write end dead");
         }
         readSide = Thread.currentThread();
         int trials = 2;
         while (in < 0) {
-            if (closedByWriter) {
+            if (writerClosed) {
                 return -1;
             }
             if (writeSide != null && !writeSide.isAlive() && --trials < 0) {
@@ -197,7 +197,7 @@ public class PipedInputStream extends InputStream {
     }
 
     public void close() throws IOException {
-        closedByReader = true;
+        readerClosed = true;
         synchronized (this) {
             in = -1;
         }

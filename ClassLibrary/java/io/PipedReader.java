@@ -12,8 +12,8 @@ public class PipedReader extends Reader {
     private int in = -1;
     private int out;
     boolean connected;
-    private boolean closedByWriter;
-    private boolean closedByReader;
+    private boolean writerClosed;
+    private boolean readerClosed;
     private Thread readSide;
     private Thread writeSide;
 
@@ -51,7 +51,7 @@ public class PipedReader extends Reader {
         if (!connected) {
             throw new IOException("Pipe not connected");
         }
-        if (closedByWriter || closedByReader) {
+        if (writerClosed || readerClosed) {
             throw new IOException("Pipe closed");
         }
         if (readSide != null && !readSide.isAlive()) {
@@ -88,7 +88,7 @@ public class PipedReader extends Reader {
     }
 
     synchronized void receivedLast() {
-        closedByWriter = true;
+        writerClosed = true;
         notifyAll();
     }
 
@@ -96,16 +96,16 @@ public class PipedReader extends Reader {
         if (!connected) {
             throw new IOException("Pipe not connected");
         }
-        if (closedByReader) {
+        if (readerClosed) {
             throw new IOException("Pipe closed");
         }
-        if (writeSide != null && !writeSide.isAlive() && !closedByWriter && in < 0) {
+        if (writeSide != null && !writeSide.isAlive() && !writerClosed && in < 0) {
             throw new IOException("Write end dead");
         }
         readSide = Thread.currentThread();
         int trials = 2;
         while (in < 0) {
-            if (closedByWriter) {
+            if (writerClosed) {
                 return -1;
             }
             if (writeSide != null && !writeSide.isAlive() && --trials < 0) {
@@ -133,10 +133,10 @@ public class PipedReader extends Reader {
         if (!connected) {
             throw new IOException("Pipe not connected");
         }
-        if (closedByReader) {
+        if (readerClosed) {
             throw new IOException("Pipe closed");
         }
-        if (writeSide != null && !writeSide.isAlive() && !closedByWriter && in < 0) {
+        if (writeSide != null && !writeSide.isAlive() && !writerClosed && in < 0) {
             throw new IOException("Write end dead");
         }
         if (off < 0 || off > cbuf.length || len < 0 || off + len > cbuf.length || off + len < 0) {
@@ -168,10 +168,10 @@ public class PipedReader extends Reader {
         if (!connected) {
             throw new IOException("Pipe not connected");
         }
-        if (closedByReader) {
+        if (readerClosed) {
             throw new IOException("Pipe closed");
         }
-        if (writeSide != null && !writeSide.isAlive() && !closedByWriter && in < 0) {
+        if (writeSide != null && !writeSide.isAlive() && !writerClosed && in < 0) {
             throw new IOException("Write end dead");
         }
         return in >= 0;
@@ -179,6 +179,6 @@ public class PipedReader extends Reader {
 
     public void close() throws IOException {
         in = -1;
-        closedByReader = true;
+        readerClosed = true;
     }
 }

@@ -8,7 +8,7 @@ package java.io;
  */
 public class PrintStream extends FilterOutputStream implements Appendable, Closeable {
     private final boolean autoFlush;
-    private boolean trouble;
+    private boolean failed;
     /** Text is encoded into this buffer, a piece at a time, on its way to the stream. */
     private static final int TEXT_BUFFER = 256;
     private final byte[] text = new byte[TEXT_BUFFER];
@@ -62,15 +62,15 @@ public class PrintStream extends FilterOutputStream implements Appendable, Close
 
     public boolean checkError() {
         flush();
-        return trouble;
+        return failed;
     }
 
     protected void setError() {
-        trouble = true;
+        failed = true;
     }
 
     protected void clearError() {
-        trouble = false;
+        failed = false;
     }
 
     public synchronized void write(int b) {
@@ -80,7 +80,7 @@ public class PrintStream extends FilterOutputStream implements Appendable, Close
                 out.flush();
             }
         } catch (IOException e) {
-            trouble = true;
+            failed = true;
         }
     }
 
@@ -91,7 +91,7 @@ public class PrintStream extends FilterOutputStream implements Appendable, Close
                 out.flush();
             }
         } catch (IOException e) {
-            trouble = true;
+            failed = true;
         }
     }
 
@@ -99,7 +99,7 @@ public class PrintStream extends FilterOutputStream implements Appendable, Close
         try {
             out.flush();
         } catch (IOException e) {
-            trouble = true;
+            failed = true;
         }
     }
 
@@ -107,7 +107,7 @@ public class PrintStream extends FilterOutputStream implements Appendable, Close
         try {
             out.close();
         } catch (IOException e) {
-            trouble = true;
+            failed = true;
         }
     }
 
@@ -132,7 +132,7 @@ public class PrintStream extends FilterOutputStream implements Appendable, Close
                 out.flush();
             }
         } catch (IOException e) {
-            trouble = true;
+            failed = true;
         }
     }
 

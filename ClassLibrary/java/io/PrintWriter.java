@@ -7,7 +7,7 @@ package java.io;
 public class PrintWriter extends Writer {
     protected Writer out;
     private final boolean autoFlush;
-    private boolean trouble;
+    private boolean failed;
 
     public PrintWriter(Writer out) {
         this(out, false);
@@ -55,15 +55,15 @@ public class PrintWriter extends Writer {
         if (out != null) {
             flush();
         }
-        return trouble;
+        return failed;
     }
 
     protected void setError() {
-        trouble = true;
+        failed = true;
     }
 
     protected void clearError() {
-        trouble = false;
+        failed = false;
     }
 
     public void flush() {
@@ -74,7 +74,7 @@ public class PrintWriter extends Writer {
                 }
                 out.flush();
             } catch (IOException e) {
-                trouble = true;
+                failed = true;
             }
         }
     }
@@ -87,7 +87,7 @@ public class PrintWriter extends Writer {
             try {
                 out.close();
             } catch (IOException e) {
-                trouble = true;
+                failed = true;
             }
             out = null;
         }
@@ -101,7 +101,7 @@ public class PrintWriter extends Writer {
                 }
                 out.write(c);
             } catch (IOException e) {
-                trouble = true;
+                failed = true;
             }
         }
     }
@@ -114,7 +114,7 @@ public class PrintWriter extends Writer {
                 }
                 out.write(buf, off, len);
             } catch (IOException e) {
-                trouble = true;
+                failed = true;
             }
         }
     }
@@ -131,7 +131,7 @@ public class PrintWriter extends Writer {
                 }
                 out.write(s, off, len);
             } catch (IOException e) {
-                trouble = true;
+                failed = true;
             }
         }
     }

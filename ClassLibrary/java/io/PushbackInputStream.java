@@ -18,14 +18,14 @@ public class PushbackInputStream extends FilterInputStream {
         this(in, 1);
     }
 
-    private void ensureOpen() throws IOException {
+    private void checkOpen() throws IOException {
         if (in == null) {
             throw new IOException("Stream closed");
         }
     }
 
     public int read() throws IOException {
-        ensureOpen();
+        checkOpen();
         if (pos < buf.length) {
             return buf[pos++] & 0xff;
         }
@@ -33,7 +33,7 @@ public class PushbackInputStream extends FilterInputStream {
     }
 
     public int read(byte[] b, int off, int len) throws IOException {
-        ensureOpen();
+        checkOpen();
         if (off < 0 || len < 0 || len > b.length - off) {
             throw new IndexOutOfBoundsException();
         }
@@ -54,7 +54,7 @@ public class PushbackInputStream extends FilterInputStream {
     }
 
     public void unread(int b) throws IOException {
-        ensureOpen();
+        checkOpen();
         if (pos == 0) {
             throw new IOException("Push back buffer is full");
         }
@@ -62,7 +62,7 @@ public class PushbackInputStream extends FilterInputStream {
     }
 
     public void unread(byte[] b, int off, int len) throws IOException {
-        ensureOpen();
+        checkOpen();
         if (len > pos) {
             throw new IOException("Push back buffer is full");
         }
@@ -75,12 +75,12 @@ public class PushbackInputStream extends FilterInputStream {
     }
 
     public int available() throws IOException {
-        ensureOpen();
+        checkOpen();
         return (buf.length - pos) + in.available();
     }
 
     public long skip(long n) throws IOException {
-        ensureOpen();
+        checkOpen();
         if (n <= 0) {
             return 0;
         }

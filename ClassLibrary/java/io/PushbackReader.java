@@ -19,7 +19,7 @@ public class PushbackReader extends FilterReader {
         this(in, 1);
     }
 
-    private void ensureOpen() throws IOException {
+    private void checkOpen() throws IOException {
         if (buf == null) {
             throw new IOException("Stream closed");
         }
@@ -27,14 +27,14 @@ public class PushbackReader extends FilterReader {
 
     public int read() throws IOException {
         synchronized (lock) {
-            ensureOpen();
+            checkOpen();
             return pos < buf.length ? buf[pos++] : super.read();
         }
     }
 
     public int read(char[] cbuf, int off, int len) throws IOException {
         synchronized (lock) {
-            ensureOpen();
+            checkOpen();
             if (off < 0 || len < 0 || off > cbuf.length - len) {
                 throw new IndexOutOfBoundsException();
             }
@@ -57,7 +57,7 @@ public class PushbackReader extends FilterReader {
 
     public void unread(int c) throws IOException {
         synchronized (lock) {
-            ensureOpen();
+            checkOpen();
             if (pos == 0) {
                 throw new IOException("Pushback buffer overflow");
             }
@@ -68,7 +68,7 @@ public class PushbackReader extends FilterReader {
     /** Pushes back cbuf[off, off + len): cbuf[off] is read next. */
     public void unread(char[] cbuf, int off, int len) throws IOException {
         synchronized (lock) {
-            ensureOpen();
+            checkOpen();
             if (len > pos) {
                 throw new IOException("Pushback buffer overflow");
             }
@@ -83,7 +83,7 @@ public class PushbackReader extends FilterReader {
 
     public boolean ready() throws IOException {
         synchronized (lock) {
-            ensureOpen();
+            checkOpen();
             return pos < buf.length || super.ready();
         }
     }
@@ -93,7 +93,7 @@ public class PushbackReader extends FilterReader {
             throw new IllegalArgumentException("skip value is negative");
         }
         synchronized (lock) {
-            ensureOpen();
+            checkOpen();
             int fromBuffer = (int) Math.min(buf.length - pos, n);
             pos += fromBuffer;
             return n > fromBuffer ? fromBuffer + super.skip(n - fromBuffer) : fromBuffer;

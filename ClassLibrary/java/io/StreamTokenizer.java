@@ -12,30 +12,30 @@ public class StreamTokenizer {
     public static final int TT_NUMBER = -2;
     public static final int TT_WORD = -3;
     /** The type before the first token is read. */
-    private static final int TT_NOTHING = -4;
+    private static final int NO_TOKEN_YET = -4;
 
-    public int ttype = TT_NOTHING;
+    public int ttype = NO_TOKEN_YET;
     public String sval;
     public double nval;
 
     // Character attributes; a character may be a word character and a digit at once.
-    private static final byte WHITESPACE = 1;
-    private static final byte DIGIT = 2;
-    private static final byte WORD = 4;
-    private static final byte QUOTE = 8;
-    private static final byte COMMENT = 16;
+    private static final byte IS_BLANK = 1;
+    private static final byte IS_DIGIT = 2;
+    private static final byte IS_WORD = 4;
+    private static final byte IS_QUOTE = 8;
+    private static final byte IS_COMMENT = 16;
 
-    // The look-ahead when nothing is held: read the next character; SKIP_LF: read it, and
+    // The look-ahead when nothing is held: read the next character; AFTER_CR: read it, and
     // read once more if it is the '\n' of a "\r\n" whose '\r' was reported as a line end.
-    private static final int NONE = Integer.MAX_VALUE;
-    private static final int SKIP_LF = Integer.MAX_VALUE - 1;
+    private static final int NOTHING_HELD = Integer.MAX_VALUE;
+    private static final int AFTER_CR = Integer.MAX_VALUE - 1;
 
     private final byte[] attributes = new byte[256];
     private Reader reader;
     private InputStream input;
-    private int lookahead = NONE;
+    private int lookahead = NOTHING_HELD;
     private int line = 1;
-    private boolean pushedBack;
+    private boolean repeatLast;
     private boolean eolSignificant;
     private boolean slashStar;
     private boolean slashSlash;
@@ -81,13 +81,13 @@ public class StreamTokenizer {
 
     public void wordChars(int low, int hi) {
         for (int c = Math.max(low, 0); c <= Math.min(hi, 255); c++) {
-            attributes[c] |= WORD;
+            attributes[c] |= IS_WORD;
         }
     }
 
     public void whitespaceChars(int low, int hi) {
         for (int c = Math.max(low, 0); c <= Math.min(hi, 255); c++) {
-            attributes[c] = WHITESPACE;
+            attributes[c] = IS_BLANK;
         }
     }
 
@@ -105,23 +105,23 @@ public class StreamTokenizer {
 
     public void commentChar(int ch) {
         if (ch >= 0 && ch < attributes.length) {
-            attributes[ch] = COMMENT;
+            attributes[ch] = IS_COMMENT;
         }
     }
 
     public void quoteChar(int ch) {
         if (ch >= 0 && ch < attributes.length) {
-            attributes[ch] = QUOTE;
+            attributes[ch] = IS_QUOTE;
         }
     }
 
     /** Digits, '.' and '-' start numbers. */
     public void parseNumbers() {
         for (int c = '0'; c <= '9'; c++) {
-            attributes[c] |= DIGIT;
+            attributes[c] |= IS_DIGIT;
         }
-        attributes['.'] |= DIGIT;
-        attributes['-'] |= DIGIT;
+        attributes['.'] |= IS_DIGIT;
+        attributes['-'] |= IS_DIGIT;
     }
 
     public void eolIsSignificant(boolean flag) {
@@ -147,52 +147,52 @@ public class StreamTokenizer {
     }
 
     private byte attributesOf(int c) {
-        return c < 0 ? WHITESPACE : c < 256 ? attributes[c] : WORD;
+        return c < 0 ? IS_BLANK : c < 256 ? attributes[c] : IS_WORD;
     }
 
     /** The next token's type, also left in ttype; sval and nval hold its text or value. */
     public int nextToken() throws IOException {
-        if (pushedBack) {
-            pushedBack = false;
+        if (repeatLast) {
+            repeatLast = false;
             return ttype;
         }
         sval = null;
         while (true) {
             int c = lookahead;
-            lookahead = NONE;
-            if (c == SKIP_LF) {
+            lookahead = NOTHING_HELD;
+            if (c == AFTER_CR) {
                 c = read();
                 if (c == '\n') {
-                    c = NONE;
+                    c = NOTHING_HELD;
                 }
             }
-            if (c == NONE) {
+            if (c == NOTHING_HELD) {
                 c = read();
             }
             if (c < 0) {
                 return ttype = TT_EOF;
             }
             byte kind = attributesOf(c);
-            if ((kind & WHITESPACE) != 0) {
+            if ((kind & IS_BLANK) != 0) {
                 if (c == '\r' || c == '\n') {
                     line++;
                     if (eolSignificant) {
-                        lookahead = c == '\r' ? SKIP_LF : NONE;
+                        lookahead = c == '\r' ? AFTER_CR : NOTHING_HELD;
                         return ttype = TT_EOL;
                     }
                     if (c == '\r') {
-                        lookahead = SKIP_LF;
+                        lookahead = AFTER_CR;
                     }
                 }
                 continue;
             }
-            if ((kind & DIGIT) != 0) {
+            if ((kind & IS_DIGIT) != 0) {
                 return readNumber(c);
             }
-            if ((kind & WORD) != 0) {
+            if ((kind & IS_WORD) != 0) {
                 return readWord(c);
             }
-            if ((kind & QUOTE) != 0) {
+            if ((kind & IS_QUOTE) != 0) {
                 return readQuoted(c);
             }
             if (c == '/' && (slashSlash || slashStar)) {
@@ -203,14 +203,14 @@ public class StreamTokenizer {
                     }
                     continue;
                 }
-                if (next == '/' && slashSlash || (attributes['/'] & COMMENT) != 0) {
+                if (next == '/' && slashSlash || (attributes['/'] & IS_COMMENT) != 0) {
                     lookahead = skipToLineEnd();
                     continue;
                 }
                 lookahead = next;
                 return ttype = '/';
             }
-            if ((kind & COMMENT) != 0) {
+            if ((kind & IS_COMMENT) != 0) {
                 lookahead = skipToLineEnd();
                 continue;
             }
@@ -261,7 +261,7 @@ public class StreamTokenizer {
         do {
             append(n++, c);
             c = read();
-        } while ((attributesOf(c) & (WORD | DIGIT)) != 0);
+        } while ((attributesOf(c) & (IS_WORD | IS_DIGIT)) != 0);
         lookahead = c;
         sval = new String(text, 0, n);
         if (lowerCase) {
@@ -302,7 +302,7 @@ public class StreamTokenizer {
             append(n++, unescaped(escaped));
             c = read();
         }
-        lookahead = c == quote ? NONE : c;
+        lookahead = c == quote ? NOTHING_HELD : c;
         sval = new String(text, 0, n);
         return ttype = quote;
     }
@@ -372,8 +372,8 @@ public class StreamTokenizer {
 
     /** The next nextToken returns the current token again. */
     public void pushBack() {
-        if (ttype != TT_NOTHING) {
-            pushedBack = true;
+        if (ttype != NO_TOKEN_YET) {
+            repeatLast = true;
         }
     }
 
@@ -396,11 +396,11 @@ public class StreamTokenizer {
         case TT_NUMBER:
             token = "n=" + nval;
             break;
-        case TT_NOTHING:
+        case NO_TOKEN_YET:
             token = "NOTHING";
             break;
         default:
-            if (ttype < 256 && (attributes[ttype] & QUOTE) != 0) {
+            if (ttype < 256 && (attributes[ttype] & IS_QUOTE) != 0) {
                 token = sval;
             } else {
                 token = "'" + (char) ttype + "'";

@@ -12,7 +12,7 @@ public class StringReader extends Reader {
         this.length = s.length();
     }
 
-    private void ensureOpen() throws IOException {
+    private void checkOpen() throws IOException {
         if (str == null) {
             throw new IOException("Stream closed");
         }
@@ -20,14 +20,14 @@ public class StringReader extends Reader {
 
     public int read() throws IOException {
         synchronized (lock) {
-            ensureOpen();
+            checkOpen();
             return next < length ? str.charAt(next++) : -1;
         }
     }
 
     public int read(char[] cbuf, int off, int len) throws IOException {
         synchronized (lock) {
-            ensureOpen();
+            checkOpen();
             if (off < 0 || len < 0 || off > cbuf.length - len) {
                 throw new IndexOutOfBoundsException();
             }
@@ -50,7 +50,7 @@ public class StringReader extends Reader {
      */
     public long skip(long ns) throws IOException {
         synchronized (lock) {
-            ensureOpen();
+            checkOpen();
             if (next >= length) {
                 return 0;
             }
@@ -62,7 +62,7 @@ public class StringReader extends Reader {
 
     public boolean ready() throws IOException {
         synchronized (lock) {
-            ensureOpen();
+            checkOpen();
             return true;
         }
     }
@@ -76,7 +76,7 @@ public class StringReader extends Reader {
             throw new IllegalArgumentException("Read-ahead limit < 0");
         }
         synchronized (lock) {
-            ensureOpen();
+            checkOpen();
             mark = next;
         }
     }
@@ -84,7 +84,7 @@ public class StringReader extends Reader {
     /** Back to the mark, or to the start when none was set. */
     public void reset() throws IOException {
         synchronized (lock) {
-            ensureOpen();
+            checkOpen();
             next = mark;
         }
     }

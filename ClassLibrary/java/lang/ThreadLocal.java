@@ -8,17 +8,19 @@ import java.lang.ref.WeakReference;
  * object, so that a thread local nobody refers to any more does not keep its values.
  */
 public class ThreadLocal<T> {
-    private static int hashSeed;
+    private static int created;
 
-    /** Spreads the keys of consecutive thread locals over the table. */
+    /**
+     * The thread local's number in order of creation. The tables index by its low bits, so
+     * consecutive numbers fill a table's buckets evenly.
+     */
     final int hash = nextHash();
 
     public ThreadLocal() {
     }
 
     private static synchronized int nextHash() {
-        hashSeed += 0x61c88647;
-        return hashSeed;
+        return created++;
     }
 
     /** The value a thread sees before its first set; get calls it once per thread. */

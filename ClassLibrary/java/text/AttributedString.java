@@ -10,19 +10,19 @@ import java.text.AttributedCharacterIterator.Attribute;
 /**
  * Text with attributes on ranges of its characters.
  *
- * The attributes are kept as runs: runStarts[i] is the first character of run i, which ends
- * where the next run starts, and runAttributes[i] holds what its characters carry (null for
- * nothing). Adding an attribute splits the runs at the range's ends; runs are never merged
- * back, so the iterators find the runs a caller asks about by comparing neighbouring runs.
+ * The attributes are kept as spans: spanStarts[i] is the first character of span i, which ends
+ * where the next span starts, and spanValues[i] holds what its characters carry (null for
+ * nothing). Adding an attribute splits the spans at the range's ends; spans are never merged
+ * back, so the iterators find the runs a caller asks about by comparing neighbouring spans.
  */
 public class AttributedString {
     private static final String ZERO_LENGTH = "Can't add attribute to 0-length text";
     private static final String BAD_RANGE = "Invalid substring range";
 
     private final String text;
-    private int runCount;
-    private int[] runStarts;
-    private Map<Attribute, Object>[] runAttributes;
+    private int spanCount;
+    private int[] spanStarts;
+    private Map<Attribute, Object>[] spanValues;
 
     public AttributedString(String text) {
         if (text == null) {
@@ -134,51 +134,51 @@ public class AttributedString {
 
     private void put(Attribute attribute, Object value, int beginIndex, int endIndex) {
         int first = splitAt(beginIndex);
-        int limit = endIndex == text.length() ? runCount : splitAt(endIndex);
+        int limit = endIndex == text.length() ? spanCount : splitAt(endIndex);
         for (int run = first; run < limit; run++) {
-            if (runAttributes[run] == null) {
-                runAttributes[run] = new HashMap<Attribute, Object>(4);
+            if (spanValues[run] == null) {
+                spanValues[run] = new HashMap<Attribute, Object>(4);
             }
-            runAttributes[run].put(attribute, value);
+            spanValues[run].put(attribute, value);
         }
     }
 
     /** Makes a run start at the index (inside the text) and returns that run. */
     @SuppressWarnings("unchecked")
     private int splitAt(int index) {
-        if (runCount == 0) {
-            runStarts = new int[4];
-            runAttributes = new Map[4];
-            runCount = 1;
+        if (spanCount == 0) {
+            spanStarts = new int[4];
+            spanValues = new Map[4];
+            spanCount = 1;
         }
-        int run = runAt(index);
-        if (runStarts[run] == index) {
+        int run = spanAt(index);
+        if (spanStarts[run] == index) {
             return run;
         }
-        if (runCount == runStarts.length) {
-            int[] starts = new int[runCount * 2];
-            Map<Attribute, Object>[] attributes = new Map[runCount * 2];
-            System.arraycopy(runStarts, 0, starts, 0, runCount);
-            System.arraycopy(runAttributes, 0, attributes, 0, runCount);
-            runStarts = starts;
-            runAttributes = attributes;
+        if (spanCount == spanStarts.length) {
+            int[] starts = new int[spanCount * 2];
+            Map<Attribute, Object>[] attributes = new Map[spanCount * 2];
+            System.arraycopy(spanStarts, 0, starts, 0, spanCount);
+            System.arraycopy(spanValues, 0, attributes, 0, spanCount);
+            spanStarts = starts;
+            spanValues = attributes;
         }
-        System.arraycopy(runStarts, run + 1, runStarts, run + 2, runCount - run - 1);
-        System.arraycopy(runAttributes, run + 1, runAttributes, run + 2, runCount - run - 1);
-        runStarts[run + 1] = index;
-        Map<Attribute, Object> old = runAttributes[run];
-        runAttributes[run + 1] = old == null ? null : new HashMap<Attribute, Object>(old);
-        runCount++;
+        System.arraycopy(spanStarts, run + 1, spanStarts, run + 2, spanCount - run - 1);
+        System.arraycopy(spanValues, run + 1, spanValues, run + 2, spanCount - run - 1);
+        spanStarts[run + 1] = index;
+        Map<Attribute, Object> old = spanValues[run];
+        spanValues[run + 1] = old == null ? null : new HashMap<Attribute, Object>(old);
+        spanCount++;
         return run + 1;
     }
 
     /** The run holding the character at the index; there is at least one run. */
-    private int runAt(int index) {
+    private int spanAt(int index) {
         int low = 0;
-        int high = runCount - 1;
+        int high = spanCount - 1;
         while (low < high) {
             int middle = (low + high + 1) >>> 1;
-            if (runStarts[middle] <= index) {
+            if (spanStarts[middle] <= index) {
                 low = middle;
             } else {
                 high = middle - 1;
@@ -187,12 +187,12 @@ public class AttributedString {
         return low;
     }
 
-    private int runLimit(int run) {
-        return run + 1 < runCount ? runStarts[run + 1] : text.length();
+    private int spanLimit(int run) {
+        return run + 1 < spanCount ? spanStarts[run + 1] : text.length();
     }
 
     private Object valueAt(int run, Attribute attribute) {
-        Map<Attribute, Object> attributes = runAttributes[run];
+        Map<Attribute, Object> attributes = spanValues[run];
         return attributes == null ? null : attributes.get(attribute);
     }
 
@@ -304,14 +304,14 @@ public class AttributedString {
             if (index >= end) {
                 return end;
             }
-            if (runCount == 0) {
+            if (spanCount == 0) {
                 return begin;
             }
-            int run = runAt(index);
-            while (run > 0 && runStarts[run] > begin && sameRuns(run - 1, run, attributes)) {
+            int run = spanAt(index);
+            while (run > 0 && spanStarts[run] > begin && sameRuns(run - 1, run, attributes)) {
                 run--;
             }
-            return Math.max(runStarts[run], begin);
+            return Math.max(spanStarts[run], begin);
         }
 
         public int getRunLimit() {
@@ -323,38 +323,38 @@ public class AttributedString {
         }
 
         public int getRunLimit(Set<? extends Attribute> attributes) {
-            if (index >= end || runCount == 0) {
+            if (index >= end || spanCount == 0) {
                 return end;
             }
-            int run = runAt(index);
-            while (run + 1 < runCount && runLimit(run) < end && sameRuns(run + 1, run, attributes)) {
+            int run = spanAt(index);
+            while (run + 1 < spanCount && spanLimit(run) < end && sameRuns(run + 1, run, attributes)) {
                 run++;
             }
-            return Math.min(runLimit(run), end);
+            return Math.min(spanLimit(run), end);
         }
 
         public Map<Attribute, Object> getAttributes() {
-            if (index < begin || index >= end || runCount == 0 || runAttributes[runAt(index)] == null) {
+            if (index < begin || index >= end || spanCount == 0 || spanValues[spanAt(index)] == null) {
                 return new HashMap<Attribute, Object>();
             }
-            return new HashMap<Attribute, Object>(runAttributes[runAt(index)]);
+            return new HashMap<Attribute, Object>(spanValues[spanAt(index)]);
         }
 
         public Object getAttribute(Attribute attribute) {
-            if (index < begin || index >= end || runCount == 0) {
+            if (index < begin || index >= end || spanCount == 0) {
                 return null;
             }
-            return valueAt(runAt(index), attribute);
+            return valueAt(spanAt(index), attribute);
         }
 
         public Set<Attribute> getAllAttributeKeys() {
             Set<Attribute> keys = new HashSet<Attribute>();
-            if (runCount == 0 || begin == end) {
+            if (spanCount == 0 || begin == end) {
                 return keys;
             }
-            for (int run = runAt(begin); run < runCount && runStarts[run] < end; run++) {
-                if (runAttributes[run] != null) {
-                    keys.addAll(runAttributes[run].keySet());
+            for (int run = spanAt(begin); run < spanCount && spanStarts[run] < end; run++) {
+                if (spanValues[run] != null) {
+                    keys.addAll(spanValues[run].keySet());
                 }
             }
             return keys;

@@ -23,67 +23,72 @@ public class ChoiceFormat extends NumberFormat {
         setChoices(limits, formats);
     }
 
+    /**
+     * Reads the pattern character by character into the limit text or the choice text: a
+     * separator ends the limit text and switches to the choice text, '|' ends the choice and
+     * switches back. A '|' met while still reading a limit adds a choice with an empty text
+     * under the limit read last (0 at first) and keeps the limit text read so far.
+     */
     public void applyPattern(String newPattern) {
-        StringBuilder[] segments = { new StringBuilder(), new StringBuilder() };
-        double[] limits = new double[30];
-        String[] formats = new String[30];
-        int count = 0;
-        int part = 0;
-        double startValue = 0;
-        double oldStartValue = Double.NaN;
-        boolean inQuote = false;
-        for (int i = 0; i < newPattern.length(); i++) {
+        java.util.ArrayList<Double> limits = new java.util.ArrayList<Double>();
+        java.util.ArrayList<String> texts = new java.util.ArrayList<String>();
+        StringBuilder limitText = new StringBuilder();
+        StringBuilder choiceText = new StringBuilder();
+        StringBuilder target = limitText;
+        double limit = 0;
+        boolean quoted = false;
+        int length = newPattern.length();
+        for (int i = 0; i < length; i++) {
             char ch = newPattern.charAt(i);
             if (ch == '\'') {
-                if (i + 1 < newPattern.length() && newPattern.charAt(i + 1) == ch) {
-                    segments[part].append(ch);
+                if (i + 1 < length && newPattern.charAt(i + 1) == '\'') {
+                    target.append(ch);
                     i++;
                 } else {
-                    inQuote = !inQuote;
+                    quoted = !quoted;
                 }
-            } else if (inQuote) {
-                segments[part].append(ch);
+            } else if (quoted) {
+                target.append(ch);
             } else if (ch == '<' || ch == '#' || ch == '\u2264') {
-                if (segments[0].length() == 0) {
-                    throw new IllegalArgumentException("Each interval must contain a number before a format");
-                }
-                startValue = parseLimit(segments[0].toString());
-                if (ch == '<' && !Double.isInfinite(startValue)) {
-                    startValue = nextDouble(startValue);
-                }
-                if (startValue <= oldStartValue) {
-                    throw new IllegalArgumentException("Incorrect order of intervals, must be in ascending order");
-                }
-                segments[0].setLength(0);
-                part = 1;
+                limit = readLimit(limitText, ch == '<', limits);
+                limitText.setLength(0);
+                target = choiceText;
             } else if (ch == '|') {
-                if (count == limits.length) {
-                    limits = grow(limits);
-                    formats = grow(formats);
-                }
-                limits[count] = startValue;
-                formats[count] = segments[1].toString();
-                count++;
-                oldStartValue = startValue;
-                segments[1].setLength(0);
-                part = 0;
+                limits.add(limit);
+                texts.add(choiceText.toString());
+                choiceText.setLength(0);
+                target = limitText;
             } else {
-                segments[part].append(ch);
+                target.append(ch);
             }
         }
-        if (part == 1) {
-            if (count == limits.length) {
-                limits = grow(limits);
-                formats = grow(formats);
-            }
-            limits[count] = startValue;
-            formats[count] = segments[1].toString();
-            count++;
+        if (target == choiceText) {
+            limits.add(limit);
+            texts.add(choiceText.toString());
         }
-        choiceLimits = new double[count];
-        System.arraycopy(limits, 0, choiceLimits, 0, count);
-        choiceFormats = new String[count];
-        System.arraycopy(formats, 0, choiceFormats, 0, count);
+        choiceLimits = new double[limits.size()];
+        for (int i = 0; i < choiceLimits.length; i++) {
+            choiceLimits[i] = limits.get(i);
+        }
+        choiceFormats = texts.toArray(new String[texts.size()]);
+    }
+
+    /**
+     * The limit a limit text gives; an exclusive one starts just above its number. Limits must
+     * rise from one choice to the next.
+     */
+    private static double readLimit(StringBuilder text, boolean exclusive, java.util.List<Double> earlier) {
+        if (text.length() == 0) {
+            throw new IllegalArgumentException("Each interval must contain a number before a format");
+        }
+        double value = parseLimit(text.toString());
+        if (exclusive && !Double.isInfinite(value)) {
+            value = nextDouble(value);
+        }
+        if (!earlier.isEmpty() && value <= earlier.get(earlier.size() - 1)) {
+            throw new IllegalArgumentException("Incorrect order of intervals, must be in ascending order");
+        }
+        return value;
     }
 
     private static double parseLimit(String text) {
@@ -94,18 +99,6 @@ public class ChoiceFormat extends NumberFormat {
             return Double.NEGATIVE_INFINITY;
         }
         return Double.parseDouble(text);
-    }
-
-    private static double[] grow(double[] array) {
-        double[] larger = new double[array.length * 2];
-        System.arraycopy(array, 0, larger, 0, array.length);
-        return larger;
-    }
-
-    private static String[] grow(String[] array) {
-        String[] larger = new String[array.length * 2];
-        System.arraycopy(array, 0, larger, 0, array.length);
-        return larger;
     }
 
     /**
@@ -119,40 +112,49 @@ public class ChoiceFormat extends NumberFormat {
             if (i != 0) {
                 result.append('|');
             }
-            double limit = choiceLimits[i];
-            double less = previousDouble(limit);
-            double inclusiveDistance = Math.abs(Math.IEEEremainder(limit, 1.0));
-            double exclusiveDistance = Math.abs(Math.IEEEremainder(less, 1.0));
-            if (inclusiveDistance < exclusiveDistance) {
-                result.append(Double.toString(limit)).append('#');
-            } else {
-                if (limit == Double.POSITIVE_INFINITY) {
-                    result.append('\u221E');
-                } else if (limit == Double.NEGATIVE_INFINITY) {
-                    result.append("-\u221E");
-                } else {
-                    result.append(Double.toString(less));
-                }
-                result.append('<');
-            }
-            String text = choiceFormats[i];
-            boolean quote = text.indexOf('<') >= 0 || text.indexOf('#') >= 0 || text.indexOf('\u2264') >= 0
-                || text.indexOf('|') >= 0;
-            if (quote) {
-                result.append('\'');
-            }
-            for (int k = 0; k < text.length(); k++) {
-                char c = text.charAt(k);
-                result.append(c);
-                if (c == '\'') {
-                    result.append(c);
-                }
-            }
-            if (quote) {
-                result.append('\'');
-            }
+            appendLimit(result, choiceLimits[i]);
+            appendChoiceText(result, choiceFormats[i]);
         }
         return result.toString();
+    }
+
+    private static void appendLimit(StringBuilder out, double limit) {
+        double below = previousDouble(limit);
+        if (distanceToWhole(limit) < distanceToWhole(below)) {
+            out.append(Double.toString(limit)).append('#');
+            return;
+        }
+        if (Double.isInfinite(limit)) {
+            out.append(limit > 0 ? "\u221E" : "-\u221E");
+        } else {
+            out.append(Double.toString(below));
+        }
+        out.append('<');
+    }
+
+    private static double distanceToWhole(double x) {
+        return Math.abs(Math.IEEEremainder(x, 1.0));
+    }
+
+    private static void appendChoiceText(StringBuilder out, String text) {
+        boolean quote = false;
+        for (int k = 0; k < text.length() && !quote; k++) {
+            char c = text.charAt(k);
+            quote = c == '<' || c == '#' || c == '\u2264' || c == '|';
+        }
+        if (quote) {
+            out.append('\'');
+        }
+        for (int k = 0; k < text.length(); k++) {
+            char c = text.charAt(k);
+            out.append(c);
+            if (c == '\'') {
+                out.append(c);
+            }
+        }
+        if (quote) {
+            out.append('\'');
+        }
     }
 
     public void setChoices(double[] limits, String[] formats) {

@@ -69,7 +69,7 @@ final class DateParser {
             Calendar saved = ambiguousYear ? (Calendar) calendar.clone() : null;
             Date parsed = calendar.getTime();
             if (ambiguousYear && parsed.before(format.defaultCenturyStart())) {
-                saved.set(Calendar.YEAR, format.defaultCenturyStartYear() + 100);
+                saved.set(Calendar.YEAR, format.pivotYear() + 100);
                 parsed = saved.getTime();
             }
             pos.setIndex(index);
@@ -143,7 +143,7 @@ final class DateParser {
             if (count <= 2 && end - index == 2 && Character.isDigit(text.charAt(index))
                 && Character.isDigit(text.charAt(index + 1))) {
                 // Two digits: within 80 years before and 20 after the two-digit year start.
-                int startYear = format.defaultCenturyStartYear();
+                int startYear = format.pivotYear();
                 int ambiguous = startYear % 100;
                 ambiguousYear = value == ambiguous;
                 value += startYear / 100 * 100 + (value < ambiguous ? 100 : 0);

@@ -4,8 +4,8 @@ import java.math.RoundingMode;
 
 /**
  * The decimal digits of a magnitude as the number formats round, print and parse them:
- * digits[0..count) are the characters '0' to '9', the first and the last not '0', and stand
- * for 0.d1 d2 ... dn * 10^decimalAt. No digits stand for zero.
+ * figures[0..used) are the characters '0' to '9', the first and the last not '0', and stand
+ * for 0.d1 d2 ... dn * 10^pointAt. No digits stand for zero.
  *
  * A double is taken with the digits Double.toString gives it, the shortest that read back as
  * the same double, as the platform's formats do: 0.1 is the digit 1 and prints as 0.1 at any
@@ -14,33 +14,33 @@ import java.math.RoundingMode;
  * value decide which way it goes.
  */
 final class DecimalDigits {
-    private static final char[] LONG_MIN_DIGITS = "9223372036854775808".toCharArray();
+    private static final char[] LONG_MIN_MAGNITUDE = "9223372036854775808".toCharArray();
     private static final String UNNECESSARY_MESSAGE =
         "Rounding needed with the rounding mode being set to RoundingMode.UNNECESSARY";
 
-    char[] digits = new char[24];
-    int count;
-    int decimalAt;
+    char[] figures = new char[24];
+    int used;
+    int pointAt;
     /** The double these digits were taken from, for ties; NaN when the digits are exact. */
     private double source = Double.NaN;
 
     boolean isZero() {
-        return count == 0;
+        return used == 0;
     }
 
     void clear() {
-        count = 0;
-        decimalAt = 0;
+        used = 0;
+        pointAt = 0;
         source = Double.NaN;
     }
 
     void append(char digit) {
-        if (count == digits.length) {
-            char[] larger = new char[count * 2];
-            System.arraycopy(digits, 0, larger, 0, count);
-            digits = larger;
+        if (used == figures.length) {
+            char[] larger = new char[used * 2];
+            System.arraycopy(figures, 0, larger, 0, used);
+            figures = larger;
         }
-        digits[count++] = digit;
+        figures[used++] = digit;
     }
 
     /** The magnitude taken unsigned, so that Long.MIN_VALUE stands for 2^63. */
@@ -60,7 +60,7 @@ final class DecimalDigits {
         for (int i = n - 1; i >= low; i--) {
             append(reversed[i]);
         }
-        decimalAt = n;
+        pointAt = n;
     }
 
     /** The digits of a decimal integer text without leading zeros. */
@@ -73,7 +73,7 @@ final class DecimalDigits {
         for (int i = 0; i < end; i++) {
             append(text.charAt(i));
         }
-        decimalAt = text.length();
+        pointAt = text.length();
     }
 
     /** Powers of ten that doubles hold exactly. */
@@ -113,7 +113,7 @@ final class DecimalDigits {
             long candidate = (long) (scaled + 0.5);
             if (candidate != 0 && (double) candidate / POWERS_OF_TEN[k] == value) {
                 setUnsigned(candidate);
-                decimalAt -= k;
+                pointAt -= k;
                 return true;
             }
         }
@@ -164,7 +164,7 @@ final class DecimalDigits {
                 break;
         }
         setUnsigned((long) floor + (up ? 1 : 0));
-        decimalAt -= fractionDigits;
+        pointAt -= fractionDigits;
         return true;
     }
 
@@ -181,35 +181,35 @@ final class DecimalDigits {
             char c = text.charAt(i);
             if (c == '.') {
                 point = i;
-            } else if (c == '0' && count == 0) {
+            } else if (c == '0' && used == 0) {
                 leadingZeros++;
             } else {
                 append(c);
             }
         }
-        while (count > 0 && digits[count - 1] == '0') {
-            count--;
+        while (used > 0 && figures[used - 1] == '0') {
+            used--;
         }
-        decimalAt = point + exponent - leadingZeros;
+        pointAt = point + exponent - leadingZeros;
     }
 
     /** Multiplies the exact digits by a positive factor. */
     void multiply(long factor) {
         long carry = 0;
-        for (int i = count - 1; i >= 0; i--) {
-            long t = (digits[i] - '0') * factor + carry;
-            digits[i] = (char) ('0' + t % 10);
+        for (int i = used - 1; i >= 0; i--) {
+            long t = (figures[i] - '0') * factor + carry;
+            figures[i] = (char) ('0' + t % 10);
             carry = t / 10;
         }
         String high = carry == 0 ? "" : Long.toString(carry);
-        char[] shifted = new char[Math.max(digits.length, count + high.length() + 4)];
+        char[] shifted = new char[Math.max(figures.length, used + high.length() + 4)];
         high.getChars(0, high.length(), shifted, 0);
-        System.arraycopy(digits, 0, shifted, high.length(), count);
-        digits = shifted;
-        count += high.length();
-        decimalAt += high.length();
-        while (count > 0 && digits[count - 1] == '0') {
-            count--;
+        System.arraycopy(figures, 0, shifted, high.length(), used);
+        figures = shifted;
+        used += high.length();
+        pointAt += high.length();
+        while (used > 0 && figures[used - 1] == '0') {
+            used--;
         }
     }
 
@@ -220,15 +220,15 @@ final class DecimalDigits {
      * without a look at the exact value, as on the platform.
      */
     void roundToFraction(int fractionDigits, RoundingMode mode, boolean negative) {
-        if (count == 0) {
+        if (used == 0) {
             return;
         }
-        int position = decimalAt + fractionDigits;
+        int position = pointAt + fractionDigits;
         if (position < 0) {
-            count = 0;
+            used = 0;
             return;
         }
-        if (position == 0 && count == 1 && digits[0] == '5' && decimalAt <= -3 && !Double.isNaN(source)
+        if (position == 0 && used == 1 && figures[0] == '5' && pointAt <= -3 && !Double.isNaN(source)
             && (mode == RoundingMode.HALF_EVEN || mode == RoundingMode.HALF_UP || mode == RoundingMode.HALF_DOWN)) {
             finishRounding(0, mode != RoundingMode.HALF_EVEN);
             return;
@@ -238,7 +238,7 @@ final class DecimalDigits {
 
     /** Keeps the first position digits, rounding by the mode. */
     void round(int position, RoundingMode mode, boolean negative) {
-        if (position < 0 || position >= count) {
+        if (position < 0 || position >= used) {
             return;
         }
         finishRounding(position, roundsUp(position, mode, negative));
@@ -247,21 +247,21 @@ final class DecimalDigits {
     private void finishRounding(int position, boolean up) {
         if (up) {
             int i = position - 1;
-            while (i >= 0 && digits[i] == '9') {
+            while (i >= 0 && figures[i] == '9') {
                 i--;
             }
             if (i < 0) {
-                digits[0] = '1';
-                count = 1;
-                decimalAt++;
+                figures[0] = '1';
+                used = 1;
+                pointAt++;
             } else {
-                digits[i]++;
-                count = i + 1;
+                figures[i]++;
+                used = i + 1;
             }
         } else {
-            count = position;
-            while (count > 0 && digits[count - 1] == '0') {
-                count--;
+            used = position;
+            while (used > 0 && figures[used - 1] == '0') {
+                used--;
             }
         }
     }
@@ -280,11 +280,11 @@ final class DecimalDigits {
             case HALF_UP:
             case HALF_DOWN:
             case HALF_EVEN:
-                char first = digits[position];
+                char first = figures[position];
                 if (first != '5') {
                     return first > '5';
                 }
-                if (position < count - 1) {
+                if (position < used - 1) {
                     return true;
                 }
                 int exact = compareSourceWithDigits();
@@ -297,7 +297,7 @@ final class DecimalDigits {
                 if (mode == RoundingMode.HALF_DOWN) {
                     return false;
                 }
-                return position > 0 && ((digits[position - 1] - '0') & 1) != 0;
+                return position > 0 && ((figures[position - 1] - '0') & 1) != 0;
             case UNNECESSARY:
                 throw new ArithmeticException(UNNECESSARY_MESSAGE);
         }
@@ -305,7 +305,7 @@ final class DecimalDigits {
     }
 
     /**
-     * The sign of (source - digits), 0 when the digits are exact. A double is m * 2^e and the
+     * The sign of (source - figures), 0 when the digits are exact. A double is m * 2^e and the
      * digits are N * 10^k; both sides are brought to integers by moving the powers of 2 and 5
      * across.
      */
@@ -328,9 +328,9 @@ final class DecimalDigits {
             mantissa |= 1L << 52;
             e = biased - 1075;
         }
-        int k = decimalAt - count;
+        int k = pointAt - used;
         int[] left = WordArithmetic.ofLong(mantissa);
-        int[] right = WordArithmetic.ofDigits(digits, count);
+        int[] right = WordArithmetic.ofDigits(figures, used);
         if (e > k) {
             left = WordArithmetic.shiftLeft(left, e - k);
         } else {
@@ -348,49 +348,49 @@ final class DecimalDigits {
      * Whether the digits name a whole number that a long holds, with the given sign. Zero
      * fits unless it is negative and negative zero counts.
      */
-    boolean fitsInLong(boolean positive, boolean ignoreNegativeZero) {
-        while (count > 0 && digits[count - 1] == '0') {
-            count--;
+    boolean isLongValue(boolean positive, boolean ignoreNegativeZero) {
+        while (used > 0 && figures[used - 1] == '0') {
+            used--;
         }
-        if (count == 0) {
+        if (used == 0) {
             return positive || ignoreNegativeZero;
         }
-        if (decimalAt < count || decimalAt > 19) {
+        if (pointAt < used || pointAt > 19) {
             return false;
         }
-        if (decimalAt < 19) {
+        if (pointAt < 19) {
             return true;
         }
-        for (int i = 0; i < count; i++) {
-            if (digits[i] != LONG_MIN_DIGITS[i]) {
-                return digits[i] < LONG_MIN_DIGITS[i];
+        for (int i = 0; i < used; i++) {
+            if (figures[i] != LONG_MIN_MAGNITUDE[i]) {
+                return figures[i] < LONG_MIN_MAGNITUDE[i];
             }
         }
-        return count < decimalAt || !positive;
+        return used < pointAt || !positive;
     }
 
-    /** The whole number the digits name, for digits fitsInLong accepted; 2^63 gives MIN_VALUE. */
+    /** The whole number the digits name, for digits isLongValue accepted; 2^63 gives MIN_VALUE. */
     long toLong() {
         long value = 0;
-        for (int i = 0; i < decimalAt; i++) {
-            value = value * 10 + (i < count ? digits[i] - '0' : 0);
+        for (int i = 0; i < pointAt; i++) {
+            value = value * 10 + (i < used ? figures[i] - '0' : 0);
         }
         return value;
     }
 
     /** The double nearest to the digits. */
     double toDouble() {
-        if (count == 0) {
+        if (used == 0) {
             return 0.0;
         }
-        if (decimalAt > 400) {
+        if (pointAt > 400) {
             return Double.POSITIVE_INFINITY;
         }
-        if (decimalAt < -400) {
+        if (pointAt < -400) {
             return 0.0;
         }
-        StringBuilder text = new StringBuilder(count + 16);
-        text.append("0.").append(digits, 0, count).append('E').append(decimalAt);
+        StringBuilder text = new StringBuilder(used + 16);
+        text.append("0.").append(figures, 0, used).append('E').append(pointAt);
         return Double.parseDouble(text.toString());
     }
 }

@@ -28,11 +28,14 @@ import java.util.Locale;
 public class DecimalFormat extends NumberFormat {
     private static final long serialVersionUID = 864413376551465018L;
 
-    static final int DOUBLE_INTEGER_DIGITS = 309;
-    static final int DOUBLE_FRACTION_DIGITS = 340;
+    static final int DOUBLE_INTEGER_LIMIT = 309;
+    static final int DOUBLE_FRACTION_LIMIT = 340;
 
-    private static final int STATUS_INFINITE = 0;
-    private static final int STATUS_POSITIVE = 1;
+    // What matchNumber read: NO_NUMBER, or flags saying the negative affixes matched and the
+    // infinity symbol stood in place of the digits.
+    private static final int NO_NUMBER = -1;
+    private static final int NEGATIVE = 1;
+    private static final int INFINITE = 2;
 
     private DecimalFormatSymbols symbols;
     private String positivePrefix = "";
@@ -128,22 +131,22 @@ public class DecimalFormat extends NumberFormat {
             return out;
         }
         if (Double.isInfinite(number)) {
-            appendAffix(out, recorder, negative ? negativePrefix : positivePrefix,
+            writeAffix(out, recorder, negative ? negativePrefix : positivePrefix,
                 negative ? negPrefixPattern : posPrefixPattern);
             int start = out.length();
             out.append(symbols.getInfinity());
             recorder.record(Field.INTEGER, INTEGER_FIELD, start, out.length());
-            appendAffix(out, recorder, negative ? negativeSuffix : positiveSuffix,
+            writeAffix(out, recorder, negative ? negativeSuffix : positiveSuffix,
                 negative ? negSuffixPattern : posSuffixPattern);
             return out;
         }
         if (negative) {
             number = -number;
         }
-        int maxInt = Math.min(maximumIntegerDigits, DOUBLE_INTEGER_DIGITS);
-        int minInt = Math.min(minimumIntegerDigits, DOUBLE_INTEGER_DIGITS);
-        int maxFrac = Math.min(maximumFractionDigits, DOUBLE_FRACTION_DIGITS);
-        int minFrac = Math.min(minimumFractionDigits, DOUBLE_FRACTION_DIGITS);
+        int maxInt = Math.min(maximumIntegerDigits, DOUBLE_INTEGER_LIMIT);
+        int minInt = Math.min(minimumIntegerDigits, DOUBLE_INTEGER_LIMIT);
+        int maxFrac = Math.min(maximumFractionDigits, DOUBLE_FRACTION_LIMIT);
+        int minFrac = Math.min(minimumFractionDigits, DOUBLE_FRACTION_LIMIT);
         DecimalDigits digits = scratch;
         if (useExponentialNotation) {
             digits.setDouble(number);
@@ -152,7 +155,7 @@ public class DecimalFormat extends NumberFormat {
             digits.setDouble(number);
             digits.roundToFraction(maxFrac, roundingMode, negative);
         }
-        return subformat(out, recorder, digits, negative, false, maxInt, minInt, maxFrac, minFrac);
+        return formatDigits(out, recorder, digits, negative, false, maxInt, minInt, maxFrac, minFrac);
     }
 
     private StringBuffer formatLong(long number, StringBuffer out, FieldRecorder recorder) {
@@ -166,14 +169,14 @@ public class DecimalFormat extends NumberFormat {
         if (digits.isZero()) {
             negative = false;
         }
-        int maxInt = Math.min(maximumIntegerDigits, DOUBLE_INTEGER_DIGITS);
-        int minInt = Math.min(minimumIntegerDigits, DOUBLE_INTEGER_DIGITS);
-        int maxFrac = Math.min(maximumFractionDigits, DOUBLE_FRACTION_DIGITS);
-        int minFrac = Math.min(minimumFractionDigits, DOUBLE_FRACTION_DIGITS);
+        int maxInt = Math.min(maximumIntegerDigits, DOUBLE_INTEGER_LIMIT);
+        int minInt = Math.min(minimumIntegerDigits, DOUBLE_INTEGER_LIMIT);
+        int maxFrac = Math.min(maximumFractionDigits, DOUBLE_FRACTION_LIMIT);
+        int minFrac = Math.min(minimumFractionDigits, DOUBLE_FRACTION_LIMIT);
         if (useExponentialNotation && maxInt + maxFrac > 0) {
             digits.round(maxInt + maxFrac, roundingMode, negative);
         }
-        return subformat(out, recorder, digits, negative, true, maxInt, minInt, maxFrac, minFrac);
+        return formatDigits(out, recorder, digits, negative, true, maxInt, minInt, maxFrac, minFrac);
     }
 
     private StringBuffer formatBigInteger(BigInteger number, StringBuffer out, FieldRecorder recorder) {
@@ -191,7 +194,7 @@ public class DecimalFormat extends NumberFormat {
         if (useExponentialNotation && significant != 0) {
             digits.round(significant < 0 ? Integer.MAX_VALUE : significant, roundingMode, negative);
         }
-        return subformat(out, recorder, digits, negative, true, maximumIntegerDigits, minimumIntegerDigits,
+        return formatDigits(out, recorder, digits, negative, true, maximumIntegerDigits, minimumIntegerDigits,
             maximumFractionDigits, minimumFractionDigits);
     }
 
@@ -204,22 +207,22 @@ public class DecimalFormat extends NumberFormat {
         }
     }
 
-    private StringBuffer subformat(StringBuffer out, FieldRecorder recorder, DecimalDigits digits,
+    private StringBuffer formatDigits(StringBuffer out, FieldRecorder recorder, DecimalDigits digits,
                                    boolean negative, boolean isInteger, int maxInt, int minInt, int maxFrac,
                                    int minFrac) {
-        appendAffix(out, recorder, negative ? negativePrefix : positivePrefix,
+        writeAffix(out, recorder, negative ? negativePrefix : positivePrefix,
             negative ? negPrefixPattern : posPrefixPattern);
         if (useExponentialNotation) {
             writeScientific(out, recorder, digits, maxInt, minInt, minFrac);
         } else {
             writeFixed(out, recorder, digits, isInteger, maxInt, minInt, maxFrac, minFrac);
         }
-        appendAffix(out, recorder, negative ? negativeSuffix : positiveSuffix,
+        writeAffix(out, recorder, negative ? negativeSuffix : positiveSuffix,
             negative ? negSuffixPattern : posSuffixPattern);
         return out;
     }
 
-    private void appendAffix(StringBuffer out, FieldRecorder recorder, String text, String pattern) {
+    private void writeAffix(StringBuffer out, FieldRecorder recorder, String text, String pattern) {
         int start = out.length();
         out.append(text);
         if (recorder != null && pattern != null) {
@@ -240,20 +243,20 @@ public class DecimalFormat extends NumberFormat {
                             int maxInt, int minInt, int maxFrac, int minFrac) {
         char zero = symbols.getZeroDigit();
         int zeroDelta = zero - '0';
-        char[] d = digits.digits;
+        char[] d = digits.figures;
         int integerBegin = out.length();
         int count = minInt;
         int digitIndex = 0;
-        if (digits.decimalAt > 0 && count < digits.decimalAt) {
-            count = digits.decimalAt;
+        if (digits.pointAt > 0 && count < digits.pointAt) {
+            count = digits.pointAt;
         }
         if (count > maxInt) {
             count = maxInt;
-            digitIndex = digits.decimalAt - count;
+            digitIndex = digits.pointAt - count;
         }
         boolean grouped = isGroupingUsed() && groupingSize > 0;
         for (int i = count - 1; i >= 0; i--) {
-            if (i < digits.decimalAt && digitIndex < digits.count) {
+            if (i < digits.pointAt && digitIndex < digits.used) {
                 out.append((char) (d[digitIndex++] + zeroDelta));
             } else {
                 out.append(zero);
@@ -264,7 +267,7 @@ public class DecimalFormat extends NumberFormat {
                 recorder.record(Field.GROUPING_SEPARATOR, -1, at, at + 1);
             }
         }
-        boolean fractionPresent = minFrac > 0 || (!isInteger && digitIndex < digits.count);
+        boolean fractionPresent = minFrac > 0 || (!isInteger && digitIndex < digits.used);
         if (!fractionPresent && out.length() == integerBegin) {
             out.append(zero);
         }
@@ -276,12 +279,12 @@ public class DecimalFormat extends NumberFormat {
         }
         int fractionBegin = out.length();
         for (int i = 0; i < maxFrac; i++) {
-            if (i >= minFrac && (isInteger || digitIndex >= digits.count)) {
+            if (i >= minFrac && (isInteger || digitIndex >= digits.used)) {
                 break;
             }
-            if (i < -digits.decimalAt) {
+            if (i < -digits.pointAt) {
                 out.append(zero);
-            } else if (!isInteger && digitIndex < digits.count) {
+            } else if (!isInteger && digitIndex < digits.used) {
                 out.append((char) (d[digitIndex++] + zeroDelta));
             } else {
                 out.append(zero);
@@ -294,7 +297,7 @@ public class DecimalFormat extends NumberFormat {
                                  int minInt, int minFrac) {
         char zero = symbols.getZeroDigit();
         int zeroDelta = zero - '0';
-        int exponent = digits.decimalAt;
+        int exponent = digits.pointAt;
         int minimumIntegerDigits = minInt;
         if (maxInt > 1 && maxInt > minInt) {
             // Engineering notation: the exponent is a multiple of maxInt.
@@ -311,18 +314,18 @@ public class DecimalFormat extends NumberFormat {
         if (minimumDigits < 0) {
             minimumDigits = Integer.MAX_VALUE;
         }
-        int integerDigits = digits.isZero() ? minimumIntegerDigits : digits.decimalAt - exponent;
+        int integerDigits = digits.isZero() ? minimumIntegerDigits : digits.pointAt - exponent;
         if (minimumDigits < integerDigits) {
             minimumDigits = integerDigits;
         }
-        int totalDigits = Math.max(digits.count, minimumDigits);
+        int totalDigits = Math.max(digits.used, minimumDigits);
         int integerBegin = out.length();
         int fractionBegin = -1;
         for (int i = 0; i < totalDigits; i++) {
             if (i == integerDigits) {
                 fractionBegin = writeDecimalSeparator(out, recorder, integerBegin);
             }
-            out.append(i < digits.count ? (char) (digits.digits[i] + zeroDelta) : zero);
+            out.append(i < digits.used ? (char) (digits.figures[i] + zeroDelta) : zero);
         }
         if (decimalSeparatorAlwaysShown && totalDigits == integerDigits) {
             fractionBegin = writeDecimalSeparator(out, recorder, integerBegin);
@@ -374,13 +377,13 @@ public class DecimalFormat extends NumberFormat {
             pos.setIndex(start + nan.length());
             return Double.valueOf(Double.NaN);
         }
-        boolean[] status = new boolean[2];
         DecimalDigits digits = new DecimalDigits();
-        if (!subparse(text, pos, positivePrefix, negativePrefix, digits, false, status)) {
+        int found = matchNumber(text, pos, positivePrefix, negativePrefix, digits, false);
+        if (found == NO_NUMBER) {
             return null;
         }
-        boolean positive = status[STATUS_POSITIVE];
-        if (status[STATUS_INFINITE]) {
+        boolean positive = (found & NEGATIVE) == 0;
+        if ((found & INFINITE) != 0) {
             return Double.valueOf(positive == (multiplier >= 0) ? Double.POSITIVE_INFINITY
                 : Double.NEGATIVE_INFINITY);
         }
@@ -390,108 +393,114 @@ public class DecimalFormat extends NumberFormat {
             }
             return Double.valueOf(positive ? Double.POSITIVE_INFINITY : Double.NEGATIVE_INFINITY);
         }
-        boolean gotDouble = true;
-        boolean gotLongMinimum = false;
-        double doubleResult = 0.0;
-        long longResult = 0;
-        if (digits.fitsInLong(positive, isParseIntegerOnly())) {
-            gotDouble = false;
-            longResult = digits.toLong();
-            gotLongMinimum = longResult < 0;
-        } else {
-            doubleResult = digits.toDouble();
-        }
-        if (multiplier != 1) {
-            if (gotDouble) {
-                doubleResult /= multiplier;
-            } else if (longResult % multiplier == 0) {
-                longResult /= multiplier;
-            } else {
-                doubleResult = (double) longResult / multiplier;
-                gotDouble = true;
-            }
-        }
-        if (!positive && !gotLongMinimum) {
-            doubleResult = -doubleResult;
-            longResult = -longResult;
-        }
-        if (multiplier != 1 && gotDouble) {
-            // A quotient that is a whole number comes back as a Long.
-            longResult = (long) doubleResult;
-            gotDouble = (doubleResult != (double) longResult || (doubleResult == 0.0 && 1 / doubleResult < 0.0))
-                && !isParseIntegerOnly();
-        }
-        return gotDouble ? (Number) Double.valueOf(doubleResult) : (Number) Long.valueOf(longResult);
+        return toNumber(digits, positive);
     }
 
     /**
-     * Reads affixes and digits from pos into digits; status[STATUS_POSITIVE] tells which affix
-     * pair matched and status[STATUS_INFINITE] whether the infinity symbol stood for the
-     * digits. An exponent is read by a nested call with the prefixes "" and the minus sign and
-     * no suffixes. On failure pos is left with its index and the error index set.
+     * The parsed digits with their sign, divided by the multiplier: a Long when they make a
+     * whole number that fits and divides evenly, otherwise the quotient through wholeIfExact.
      */
-    private boolean subparse(String text, ParsePosition pos, String posPrefix, String negPrefix,
-                             DecimalDigits digits, boolean isExponent, boolean[] status) {
+    private Number toNumber(DecimalDigits digits, boolean positive) {
+        boolean integerOnly = isParseIntegerOnly();
+        if (digits.isLongValue(positive, integerOnly)) {
+            long value = digits.toLong();
+            // Only 2^63 reads back negative (as Long.MIN_VALUE), and it carries its sign already.
+            boolean signed = value < 0;
+            if (multiplier == 1 || value % multiplier == 0) {
+                value /= multiplier;
+                return Long.valueOf(positive || signed ? value : -value);
+            }
+            double quotient = (double) value / multiplier;
+            return wholeIfExact(positive || signed ? quotient : -quotient, integerOnly);
+        }
+        double value = digits.toDouble();
+        if (multiplier == 1) {
+            return Double.valueOf(positive ? value : -value);
+        }
+        value /= multiplier;
+        return wholeIfExact(positive ? value : -value, integerOnly);
+    }
+
+    /**
+     * A quotient that is a whole number (other than -0.0) comes back as a Long, and so does
+     * every quotient, truncated, when only integers are parsed.
+     */
+    private static Number wholeIfExact(double value, boolean integerOnly) {
+        long whole = (long) value;
+        boolean keepDouble = (value != (double) whole || (value == 0.0 && 1 / value < 0.0)) && !integerOnly;
+        return keepDouble ? (Number) Double.valueOf(value) : (Number) Long.valueOf(whole);
+    }
+
+    /**
+     * Reads affixes and digits from pos into digits and says what it found: NO_NUMBER, or
+     * the NEGATIVE and INFINITE flags. An exponent is read by a nested call with the prefixes
+     * "" and the minus sign and no suffixes. On failure pos keeps its index and gets the error
+     * index.
+     */
+    private int matchNumber(String text, ParsePosition pos, String posPrefix, String negPrefix,
+                            DecimalDigits digits, boolean isExponent) {
         int position = pos.getIndex();
-        int oldStart = position;
-        boolean gotPositive = text.regionMatches(position, posPrefix, 0, posPrefix.length());
-        boolean gotNegative = text.regionMatches(position, negPrefix, 0, negPrefix.length());
-        if (gotPositive && gotNegative) {
+        int begin = position;
+        boolean positiveMatch = text.regionMatches(position, posPrefix, 0, posPrefix.length());
+        boolean negativeMatch = text.regionMatches(position, negPrefix, 0, negPrefix.length());
+        if (positiveMatch && negativeMatch) {
             if (posPrefix.length() > negPrefix.length()) {
-                gotNegative = false;
+                negativeMatch = false;
             } else if (posPrefix.length() < negPrefix.length()) {
-                gotPositive = false;
+                positiveMatch = false;
             }
         }
-        if (gotPositive) {
+        if (positiveMatch) {
             position += posPrefix.length();
-        } else if (gotNegative) {
+        } else if (negativeMatch) {
             position += negPrefix.length();
         } else {
             pos.setErrorIndex(position);
-            return false;
+            return NO_NUMBER;
         }
-        status[STATUS_INFINITE] = false;
+        int found = 0;
         String infinity = symbols.getInfinity();
         if (!isExponent && text.regionMatches(position, infinity, 0, infinity.length())) {
             position += infinity.length();
-            status[STATUS_INFINITE] = true;
+            found |= INFINITE;
         } else {
             position = readDigits(text, position, digits, isExponent);
             if (position < 0) {
-                pos.setIndex(oldStart);
-                pos.setErrorIndex(oldStart);
-                return false;
+                pos.setIndex(begin);
+                pos.setErrorIndex(begin);
+                return NO_NUMBER;
             }
         }
         if (!isExponent) {
-            if (gotPositive) {
-                gotPositive = text.regionMatches(position, positiveSuffix, 0, positiveSuffix.length());
+            if (positiveMatch) {
+                positiveMatch = text.regionMatches(position, positiveSuffix, 0, positiveSuffix.length());
             }
-            if (gotNegative) {
-                gotNegative = text.regionMatches(position, negativeSuffix, 0, negativeSuffix.length());
+            if (negativeMatch) {
+                negativeMatch = text.regionMatches(position, negativeSuffix, 0, negativeSuffix.length());
             }
-            if (gotPositive && gotNegative) {
+            if (positiveMatch && negativeMatch) {
                 if (positiveSuffix.length() > negativeSuffix.length()) {
-                    gotNegative = false;
+                    negativeMatch = false;
                 } else if (positiveSuffix.length() < negativeSuffix.length()) {
-                    gotPositive = false;
+                    positiveMatch = false;
                 }
             }
-            if (gotPositive == gotNegative) {
+            if (positiveMatch == negativeMatch) {
                 pos.setErrorIndex(position);
-                return false;
+                return NO_NUMBER;
             }
-            pos.setIndex(position + (gotPositive ? positiveSuffix.length() : negativeSuffix.length()));
+            pos.setIndex(position + (positiveMatch ? positiveSuffix.length() : negativeSuffix.length()));
         } else {
             pos.setIndex(position);
         }
-        status[STATUS_POSITIVE] = gotPositive;
-        if (pos.getIndex() == oldStart) {
-            pos.setErrorIndex(position);
-            return false;
+        if (!positiveMatch) {
+            found |= NEGATIVE;
         }
-        return true;
+        if (pos.getIndex() == begin) {
+            pos.setErrorIndex(position);
+            return NO_NUMBER;
+        }
+        return found;
     }
 
     /**
@@ -505,12 +514,12 @@ public class DecimalFormat extends NumberFormat {
         char decimal = decimalSeparator();
         char grouping = symbols.getGroupingSeparator();
         String exponentString = symbols.getExponentSeparator();
-        boolean sawDecimal = false;
-        boolean sawExponent = false;
-        boolean sawDigit = false;
+        boolean inFraction = false;
+        boolean hasExponent = false;
+        boolean anyDigit = false;
         int exponent = 0;
         int digitCount = 0;
-        int backup = -1;
+        int groupingAt = -1;
         for (; position < text.length(); position++) {
             char ch = text.charAt(position);
             int digit = ch - zero;
@@ -518,61 +527,61 @@ public class DecimalFormat extends NumberFormat {
                 digit = Character.digit(ch, 10);
             }
             if (digit == 0) {
-                backup = -1;
-                sawDigit = true;
-                if (digits.count == 0) {
+                groupingAt = -1;
+                anyDigit = true;
+                if (digits.used == 0) {
                     // Leading zeros count only after the decimal separator, as places.
-                    if (sawDecimal) {
-                        digits.decimalAt--;
+                    if (inFraction) {
+                        digits.pointAt--;
                     }
                 } else {
                     digitCount++;
                     digits.append('0');
                 }
             } else if (digit > 0 && digit <= 9) {
-                sawDigit = true;
+                anyDigit = true;
                 digitCount++;
                 digits.append((char) ('0' + digit));
-                backup = -1;
+                groupingAt = -1;
             } else if (!isExponent && ch == decimal) {
-                if (isParseIntegerOnly() || sawDecimal) {
+                if (isParseIntegerOnly() || inFraction) {
                     break;
                 }
-                digits.decimalAt = digitCount;
-                sawDecimal = true;
+                digits.pointAt = digitCount;
+                inFraction = true;
             } else if (!isExponent && ch == grouping && isGroupingUsed()) {
-                if (sawDecimal) {
+                if (inFraction) {
                     break;
                 }
-                backup = position;
-            } else if (!isExponent && !sawExponent && exponentString.length() > 0
+                groupingAt = position;
+            } else if (!isExponent && !hasExponent && exponentString.length() > 0
                        && text.regionMatches(position, exponentString, 0, exponentString.length())) {
                 ParsePosition exponentPos = new ParsePosition(position + exponentString.length());
-                boolean[] exponentStatus = new boolean[2];
                 DecimalDigits exponentDigits = new DecimalDigits();
-                if (subparse(text, exponentPos, "", String.valueOf(symbols.getMinusSign()), exponentDigits, true,
-                             exponentStatus)
-                    && exponentDigits.fitsInLong(exponentStatus[STATUS_POSITIVE], true)) {
+                int exponentFound = matchNumber(text, exponentPos, "", String.valueOf(symbols.getMinusSign()),
+                                                exponentDigits, true);
+                boolean exponentPositive = (exponentFound & NEGATIVE) == 0;
+                if (exponentFound != NO_NUMBER && exponentDigits.isLongValue(exponentPositive, true)) {
                     position = exponentPos.getIndex();
                     exponent = (int) exponentDigits.toLong();
-                    if (!exponentStatus[STATUS_POSITIVE]) {
+                    if (!exponentPositive) {
                         exponent = -exponent;
                     }
-                    sawExponent = true;
+                    hasExponent = true;
                 }
                 break;
             } else {
                 break;
             }
         }
-        if (backup != -1) {
-            position = backup;
+        if (groupingAt != -1) {
+            position = groupingAt;
         }
-        if (!sawDecimal) {
-            digits.decimalAt = digitCount;
+        if (!inFraction) {
+            digits.pointAt = digitCount;
         }
-        digits.decimalAt += exponent;
-        if (!sawDigit && digitCount == 0) {
+        digits.pointAt += exponent;
+        if (!anyDigit && digitCount == 0) {
             return -1;
         }
         return position;
@@ -607,10 +616,10 @@ public class DecimalFormat extends NumberFormat {
         setMaximumIntegerDigits(parsed.maximumIntegerDigits);
         setMaximumFractionDigits(parsed.maximumFractionDigits);
         setMinimumFractionDigits(parsed.minimumFractionDigits);
-        expandAffixes();
+        refreshAffixes();
     }
 
-    private void expandAffixes() {
+    private void refreshAffixes() {
         if (posPrefixPattern != null) {
             positivePrefix = DecimalAffix.expand(posPrefixPattern, symbols);
         }
@@ -732,7 +741,7 @@ public class DecimalFormat extends NumberFormat {
 
     public void setDecimalFormatSymbols(DecimalFormatSymbols newSymbols) {
         symbols = (DecimalFormatSymbols) newSymbols.clone();
-        expandAffixes();
+        refreshAffixes();
     }
 
     public String getPositivePrefix() {
@@ -812,7 +821,7 @@ public class DecimalFormat extends NumberFormat {
         if (currency != symbols.getCurrency()) {
             symbols.setCurrency(currency);
             if (isCurrencyFormat) {
-                expandAffixes();
+                refreshAffixes();
             }
         }
     }
@@ -834,10 +843,10 @@ public class DecimalFormat extends NumberFormat {
 
     public void setMaximumIntegerDigits(int newValue) {
         maximumIntegerDigits = Math.max(0, newValue);
-        super.setMaximumIntegerDigits(Math.min(maximumIntegerDigits, DOUBLE_INTEGER_DIGITS));
+        super.setMaximumIntegerDigits(Math.min(maximumIntegerDigits, DOUBLE_INTEGER_LIMIT));
         if (minimumIntegerDigits > maximumIntegerDigits) {
             minimumIntegerDigits = maximumIntegerDigits;
-            super.setMinimumIntegerDigits(Math.min(minimumIntegerDigits, DOUBLE_INTEGER_DIGITS));
+            super.setMinimumIntegerDigits(Math.min(minimumIntegerDigits, DOUBLE_INTEGER_LIMIT));
         }
     }
 
@@ -847,10 +856,10 @@ public class DecimalFormat extends NumberFormat {
 
     public void setMinimumIntegerDigits(int newValue) {
         minimumIntegerDigits = Math.max(0, newValue);
-        super.setMinimumIntegerDigits(Math.min(minimumIntegerDigits, DOUBLE_INTEGER_DIGITS));
+        super.setMinimumIntegerDigits(Math.min(minimumIntegerDigits, DOUBLE_INTEGER_LIMIT));
         if (minimumIntegerDigits > maximumIntegerDigits) {
             maximumIntegerDigits = minimumIntegerDigits;
-            super.setMaximumIntegerDigits(Math.min(maximumIntegerDigits, DOUBLE_INTEGER_DIGITS));
+            super.setMaximumIntegerDigits(Math.min(maximumIntegerDigits, DOUBLE_INTEGER_LIMIT));
         }
     }
 
@@ -860,10 +869,10 @@ public class DecimalFormat extends NumberFormat {
 
     public void setMaximumFractionDigits(int newValue) {
         maximumFractionDigits = Math.max(0, newValue);
-        super.setMaximumFractionDigits(Math.min(maximumFractionDigits, DOUBLE_FRACTION_DIGITS));
+        super.setMaximumFractionDigits(Math.min(maximumFractionDigits, DOUBLE_FRACTION_LIMIT));
         if (minimumFractionDigits > maximumFractionDigits) {
             minimumFractionDigits = maximumFractionDigits;
-            super.setMinimumFractionDigits(Math.min(minimumFractionDigits, DOUBLE_FRACTION_DIGITS));
+            super.setMinimumFractionDigits(Math.min(minimumFractionDigits, DOUBLE_FRACTION_LIMIT));
         }
     }
 
@@ -873,10 +882,10 @@ public class DecimalFormat extends NumberFormat {
 
     public void setMinimumFractionDigits(int newValue) {
         minimumFractionDigits = Math.max(0, newValue);
-        super.setMinimumFractionDigits(Math.min(minimumFractionDigits, DOUBLE_FRACTION_DIGITS));
+        super.setMinimumFractionDigits(Math.min(minimumFractionDigits, DOUBLE_FRACTION_LIMIT));
         if (minimumFractionDigits > maximumFractionDigits) {
             maximumFractionDigits = minimumFractionDigits;
-            super.setMaximumFractionDigits(Math.min(maximumFractionDigits, DOUBLE_FRACTION_DIGITS));
+            super.setMaximumFractionDigits(Math.min(maximumFractionDigits, DOUBLE_FRACTION_LIMIT));
         }
     }
 

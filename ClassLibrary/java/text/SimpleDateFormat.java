@@ -40,7 +40,7 @@ public class SimpleDateFormat extends DateFormat {
     private String pattern;
     private DateFormatSymbols formatData;
     private Date defaultCenturyStart;
-    private transient int defaultCenturyStartYear;
+    private transient int pivotYear;
     /** The zero digit of numbers written without the number format; 0 until the first. */
     private transient char zeroDigit;
     /**
@@ -84,7 +84,7 @@ public class SimpleDateFormat extends DateFormat {
     private void parseAmbiguousDatesAsAfter(Date startDate) {
         defaultCenturyStart = startDate;
         calendar.setTime(startDate);
-        defaultCenturyStartYear = calendar.get(Calendar.YEAR);
+        pivotYear = calendar.get(Calendar.YEAR);
     }
 
     public void set2DigitYearStart(Date startDate) {
@@ -99,8 +99,8 @@ public class SimpleDateFormat extends DateFormat {
         return defaultCenturyStart;
     }
 
-    int defaultCenturyStartYear() {
-        return defaultCenturyStartYear;
+    int pivotYear() {
+        return pivotYear;
     }
 
     DateFormatSymbols symbols() {

@@ -63,7 +63,7 @@ public abstract class AbstractList<E> extends AbstractCollection<E> implements L
     }
 
     public Iterator<E> iterator() {
-        return new Itr();
+        return new IndexIterator();
     }
 
     public ListIterator<E> listIterator() {
@@ -72,7 +72,7 @@ public abstract class AbstractList<E> extends AbstractCollection<E> implements L
 
     public ListIterator<E> listIterator(int index) {
         checkPositionIndex(index, size());
-        return new ListItr(index);
+        return new IndexListIterator(index);
     }
 
     public List<E> subList(int fromIndex, int toIndex) {
@@ -126,7 +126,7 @@ public abstract class AbstractList<E> extends AbstractCollection<E> implements L
         }
     }
 
-    private class Itr implements Iterator<E> {
+    private class IndexIterator implements Iterator<E> {
         int cursor;
         int lastRet = -1;
         int expectedModCount = modCount;
@@ -136,13 +136,13 @@ public abstract class AbstractList<E> extends AbstractCollection<E> implements L
         }
 
         public E next() {
-            checkForComodification();
+            checkUnchanged();
             try {
                 E next = get(cursor);
                 lastRet = cursor++;
                 return next;
             } catch (IndexOutOfBoundsException e) {
-                checkForComodification();
+                checkUnchanged();
                 throw new NoSuchElementException();
             }
         }
@@ -151,7 +151,7 @@ public abstract class AbstractList<E> extends AbstractCollection<E> implements L
             if (lastRet < 0) {
                 throw new IllegalStateException();
             }
-            checkForComodification();
+            checkUnchanged();
             try {
                 AbstractList.this.remove(lastRet);
             } catch (IndexOutOfBoundsException e) {
@@ -164,15 +164,15 @@ public abstract class AbstractList<E> extends AbstractCollection<E> implements L
             expectedModCount = modCount;
         }
 
-        final void checkForComodification() {
+        final void checkUnchanged() {
             if (modCount != expectedModCount) {
                 throw new ConcurrentModificationException();
             }
         }
     }
 
-    private class ListItr extends Itr implements ListIterator<E> {
-        ListItr(int index) {
+    private class IndexListIterator extends IndexIterator implements ListIterator<E> {
+        IndexListIterator(int index) {
             cursor = index;
         }
 
@@ -181,14 +181,14 @@ public abstract class AbstractList<E> extends AbstractCollection<E> implements L
         }
 
         public E previous() {
-            checkForComodification();
+            checkUnchanged();
             try {
                 int i = cursor - 1;
                 E previous = get(i);
                 lastRet = cursor = i;
                 return previous;
             } catch (IndexOutOfBoundsException e) {
-                checkForComodification();
+                checkUnchanged();
                 throw new NoSuchElementException();
             }
         }
@@ -205,7 +205,7 @@ public abstract class AbstractList<E> extends AbstractCollection<E> implements L
             if (lastRet < 0) {
                 throw new IllegalStateException();
             }
-            checkForComodification();
+            checkUnchanged();
             try {
                 AbstractList.this.set(lastRet, e);
                 expectedModCount = modCount;
@@ -215,7 +215,7 @@ public abstract class AbstractList<E> extends AbstractCollection<E> implements L
         }
 
         public void add(E e) {
-            checkForComodification();
+            checkUnchanged();
             try {
                 AbstractList.this.add(cursor++, e);
                 lastRet = -1;
@@ -251,24 +251,24 @@ public abstract class AbstractList<E> extends AbstractCollection<E> implements L
 
         public E set(int index, E element) {
             checkElementIndex(index, size);
-            checkForComodification();
+            checkUnchanged();
             return backing.set(index + offset, element);
         }
 
         public E get(int index) {
             checkElementIndex(index, size);
-            checkForComodification();
+            checkUnchanged();
             return backing.get(index + offset);
         }
 
         public int size() {
-            checkForComodification();
+            checkUnchanged();
             return size;
         }
 
         public void add(int index, E element) {
             checkPositionIndex(index, size);
-            checkForComodification();
+            checkUnchanged();
             backing.add(index + offset, element);
             expectedModCount = backing.modCount;
             size++;
@@ -277,7 +277,7 @@ public abstract class AbstractList<E> extends AbstractCollection<E> implements L
 
         public E remove(int index) {
             checkElementIndex(index, size);
-            checkForComodification();
+            checkUnchanged();
             E result = backing.remove(index + offset);
             expectedModCount = backing.modCount;
             size--;
@@ -286,7 +286,7 @@ public abstract class AbstractList<E> extends AbstractCollection<E> implements L
         }
 
         protected void removeRange(int fromIndex, int toIndex) {
-            checkForComodification();
+            checkUnchanged();
             backing.removeRange(fromIndex + offset, toIndex + offset);
             expectedModCount = backing.modCount;
             size -= toIndex - fromIndex;
@@ -303,7 +303,7 @@ public abstract class AbstractList<E> extends AbstractCollection<E> implements L
             if (added == 0) {
                 return false;
             }
-            checkForComodification();
+            checkUnchanged();
             backing.addAll(offset + index, c);
             expectedModCount = backing.modCount;
             size += added;
@@ -316,7 +316,7 @@ public abstract class AbstractList<E> extends AbstractCollection<E> implements L
         }
 
         public ListIterator<E> listIterator(final int index) {
-            checkForComodification();
+            checkUnchanged();
             checkPositionIndex(index, size);
             return new ListIterator<E>() {
                 private final ListIterator<E> it = backing.listIterator(index + offset);
@@ -375,7 +375,7 @@ public abstract class AbstractList<E> extends AbstractCollection<E> implements L
             return new SubList<E>(this, fromIndex, toIndex);
         }
 
-        private void checkForComodification() {
+        private void checkUnchanged() {
             if (backing.modCount != expectedModCount) {
                 throw new ConcurrentModificationException();
             }

@@ -5,12 +5,12 @@ package java.util;
  * element, tail the slot after the last; the array grows when they meet.
  */
 public class ArrayDeque<E> extends AbstractCollection<E> implements Deque<E>, Cloneable, java.io.Serializable {
-    private transient Object[] elements;
+    private transient Object[] ring;
     private transient int head;
     private transient int tail;
 
     public ArrayDeque() {
-        elements = new Object[16];
+        ring = new Object[16];
     }
 
     public ArrayDeque(int numElements) {
@@ -18,7 +18,7 @@ public class ArrayDeque<E> extends AbstractCollection<E> implements Deque<E>, Cl
         while (capacity <= numElements && capacity < (1 << 30)) {
             capacity <<= 1;
         }
-        elements = new Object[capacity];
+        ring = new Object[capacity];
     }
 
     public ArrayDeque(Collection<? extends E> c) {
@@ -27,23 +27,23 @@ public class ArrayDeque<E> extends AbstractCollection<E> implements Deque<E>, Cl
     }
 
     private int mask() {
-        return elements.length - 1;
+        return ring.length - 1;
     }
 
-    private void doubleCapacity() {
-        int n = elements.length;
+    private void growRing() {
+        int n = ring.length;
         int fromHead = n - head;
         Object[] grown = new Object[n << 1];
-        System.arraycopy(elements, head, grown, 0, fromHead);
-        System.arraycopy(elements, 0, grown, fromHead, head);
-        elements = grown;
+        System.arraycopy(ring, head, grown, 0, fromHead);
+        System.arraycopy(ring, 0, grown, fromHead, head);
+        ring = grown;
         head = 0;
         tail = n;
     }
 
     @SuppressWarnings("unchecked")
     private E at(int i) {
-        return (E) elements[i];
+        return (E) ring[i];
     }
 
     public void addFirst(E e) {
@@ -51,9 +51,9 @@ public class ArrayDeque<E> extends AbstractCollection<E> implements Deque<E>, Cl
             throw new NullPointerException();
         }
         head = (head - 1) & mask();
-        elements[head] = e;
+        ring[head] = e;
         if (head == tail) {
-            doubleCapacity();
+            growRing();
         }
     }
 
@@ -61,10 +61,10 @@ public class ArrayDeque<E> extends AbstractCollection<E> implements Deque<E>, Cl
         if (e == null) {
             throw new NullPointerException();
         }
-        elements[tail] = e;
+        ring[tail] = e;
         tail = (tail + 1) & mask();
         if (tail == head) {
-            doubleCapacity();
+            growRing();
         }
     }
 
@@ -99,7 +99,7 @@ public class ArrayDeque<E> extends AbstractCollection<E> implements Deque<E>, Cl
         if (e == null) {
             return null;
         }
-        elements[head] = null;
+        ring[head] = null;
         head = (head + 1) & mask();
         return e;
     }
@@ -110,7 +110,7 @@ public class ArrayDeque<E> extends AbstractCollection<E> implements Deque<E>, Cl
         if (e == null) {
             return null;
         }
-        elements[t] = null;
+        ring[t] = null;
         tail = t;
         return e;
     }
@@ -141,9 +141,9 @@ public class ArrayDeque<E> extends AbstractCollection<E> implements Deque<E>, Cl
 
     public boolean removeFirstOccurrence(Object o) {
         if (o != null) {
-            for (int i = head; elements[i] != null; i = (i + 1) & mask()) {
-                if (o.equals(elements[i])) {
-                    delete(i);
+            for (int i = head; ring[i] != null; i = (i + 1) & mask()) {
+                if (o.equals(ring[i])) {
+                    closeGap(i);
                     return true;
                 }
             }
@@ -153,9 +153,9 @@ public class ArrayDeque<E> extends AbstractCollection<E> implements Deque<E>, Cl
 
     public boolean removeLastOccurrence(Object o) {
         if (o != null) {
-            for (int i = (tail - 1) & mask(); elements[i] != null; i = (i - 1) & mask()) {
-                if (o.equals(elements[i])) {
-                    delete(i);
+            for (int i = (tail - 1) & mask(); ring[i] != null; i = (i - 1) & mask()) {
+                if (o.equals(ring[i])) {
+                    closeGap(i);
                     return true;
                 }
             }
@@ -200,23 +200,23 @@ public class ArrayDeque<E> extends AbstractCollection<E> implements Deque<E>, Cl
      * Removes slot i by closing the gap from the nearer end. Returns true when the elements
      * after i moved back one slot (so a forward walk must look at slot i again).
      */
-    private boolean delete(int i) {
+    private boolean closeGap(int i) {
         int m = mask();
         int front = (i - head) & m;
         int back = (tail - i) & m;
         if (front < back) {
             for (int j = i; j != head; j = (j - 1) & m) {
-                elements[j] = elements[(j - 1) & m];
+                ring[j] = ring[(j - 1) & m];
             }
-            elements[head] = null;
+            ring[head] = null;
             head = (head + 1) & m;
             return false;
         }
         int last = (tail - 1) & m;
         for (int j = i; j != last; j = (j + 1) & m) {
-            elements[j] = elements[(j + 1) & m];
+            ring[j] = ring[(j + 1) & m];
         }
-        elements[last] = null;
+        ring[last] = null;
         tail = last;
         return true;
     }
@@ -242,7 +242,7 @@ public class ArrayDeque<E> extends AbstractCollection<E> implements Deque<E>, Cl
         private final boolean backwards;
         private int cursor;
         private int fence;
-        private int lastRet = -1;
+        private int lastIndex = -1;
 
         Walker(boolean backwards) {
             this.backwards = backwards;
@@ -262,16 +262,16 @@ public class ArrayDeque<E> extends AbstractCollection<E> implements Deque<E>, Cl
             if (e == null || (backwards ? (head - 1) & mask() : tail) != fence) {
                 throw new ConcurrentModificationException();
             }
-            lastRet = cursor;
+            lastIndex = cursor;
             cursor = backwards ? (cursor - 1) & mask() : (cursor + 1) & mask();
             return e;
         }
 
         public void remove() {
-            if (lastRet < 0) {
+            if (lastIndex < 0) {
                 throw new IllegalStateException();
             }
-            boolean movedBack = delete(lastRet);
+            boolean movedBack = closeGap(lastIndex);
             if (backwards) {
                 if (!movedBack) {
                     cursor = (cursor + 1) & mask();
@@ -283,14 +283,14 @@ public class ArrayDeque<E> extends AbstractCollection<E> implements Deque<E>, Cl
                 }
                 fence = tail;
             }
-            lastRet = -1;
+            lastIndex = -1;
         }
     }
 
     public boolean contains(Object o) {
         if (o != null) {
-            for (int i = head; elements[i] != null; i = (i + 1) & mask()) {
-                if (o.equals(elements[i])) {
+            for (int i = head; ring[i] != null; i = (i + 1) & mask()) {
+                if (o.equals(ring[i])) {
                     return true;
                 }
             }
@@ -304,7 +304,7 @@ public class ArrayDeque<E> extends AbstractCollection<E> implements Deque<E>, Cl
 
     public void clear() {
         for (int i = head; i != tail; i = (i + 1) & mask()) {
-            elements[i] = null;
+            ring[i] = null;
         }
         head = tail = 0;
     }
@@ -313,7 +313,7 @@ public class ArrayDeque<E> extends AbstractCollection<E> implements Deque<E>, Cl
         Object[] result = new Object[size()];
         int n = 0;
         for (int i = head; i != tail; i = (i + 1) & mask()) {
-            result[n++] = elements[i];
+            result[n++] = ring[i];
         }
         return result;
     }
@@ -322,7 +322,7 @@ public class ArrayDeque<E> extends AbstractCollection<E> implements Deque<E>, Cl
     public ArrayDeque<E> clone() {
         try {
             ArrayDeque<E> copy = (ArrayDeque<E>) super.clone();
-            copy.elements = Arrays.copyOf(elements, elements.length);
+            copy.ring = Arrays.copyOf(ring, ring.length);
             return copy;
         } catch (CloneNotSupportedException e) {
             throw new InternalError();

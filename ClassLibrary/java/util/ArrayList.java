@@ -2,14 +2,14 @@ package java.util;
 
 /** A list in a growable array. */
 public class ArrayList<E> extends AbstractList<E> implements List<E>, RandomAccess, Cloneable, java.io.Serializable {
-    private transient Object[] elementData;
+    private transient Object[] items;
     private int size;
 
     public ArrayList(int initialCapacity) {
         if (initialCapacity < 0) {
             throw new IllegalArgumentException("Illegal Capacity: " + initialCapacity);
         }
-        elementData = new Object[initialCapacity];
+        items = new Object[initialCapacity];
     }
 
     public ArrayList() {
@@ -17,25 +17,26 @@ public class ArrayList<E> extends AbstractList<E> implements List<E>, RandomAcce
     }
 
     public ArrayList(Collection<? extends E> c) {
-        elementData = c.toArray();
-        if (elementData.getClass() != Object[].class) {
-            elementData = Arrays.copyOf(elementData, elementData.length, Object[].class);
+        items = c.toArray();
+        if (items.getClass() != Object[].class) {
+            items = Arrays.copyOf(items, items.length, Object[].class);
         }
-        size = elementData.length;
+        size = items.length;
     }
 
     public void trimToSize() {
         modCount++;
-        if (size < elementData.length) {
-            elementData = Arrays.copyOf(elementData, size);
+        if (size < items.length) {
+            items = Arrays.copyOf(items, size);
         }
     }
 
     public void ensureCapacity(int minCapacity) {
         modCount++;
-        if (minCapacity > elementData.length) {
-            int grown = elementData.length * 3 / 2 + 1;
-            elementData = Arrays.copyOf(elementData, grown < minCapacity ? minCapacity : grown);
+        if (minCapacity > items.length) {
+            // Grow by half again (and by a few slots at least) so that appends cost constant time on average.
+            int grown = items.length + Math.max(items.length >> 1, 4);
+            items = Arrays.copyOf(items, Math.max(grown, minCapacity));
         }
     }
 
@@ -53,7 +54,7 @@ public class ArrayList<E> extends AbstractList<E> implements List<E>, RandomAcce
 
     public int indexOf(Object o) {
         for (int i = 0; i < size; i++) {
-            if (Arrays.same(o, elementData[i])) {
+            if (Arrays.same(o, items[i])) {
                 return i;
             }
         }
@@ -62,7 +63,7 @@ public class ArrayList<E> extends AbstractList<E> implements List<E>, RandomAcce
 
     public int lastIndexOf(Object o) {
         for (int i = size - 1; i >= 0; i--) {
-            if (Arrays.same(o, elementData[i])) {
+            if (Arrays.same(o, items[i])) {
                 return i;
             }
         }
@@ -73,7 +74,7 @@ public class ArrayList<E> extends AbstractList<E> implements List<E>, RandomAcce
         try {
             @SuppressWarnings("unchecked")
             ArrayList<E> copy = (ArrayList<E>) super.clone();
-            copy.elementData = Arrays.copyOf(elementData, size);
+            copy.items = Arrays.copyOf(items, size);
             copy.modCount = 0;
             return copy;
         } catch (CloneNotSupportedException e) {
@@ -82,15 +83,15 @@ public class ArrayList<E> extends AbstractList<E> implements List<E>, RandomAcce
     }
 
     public Object[] toArray() {
-        return Arrays.copyOf(elementData, size);
+        return Arrays.copyOf(items, size);
     }
 
     @SuppressWarnings("unchecked")
     public <T> T[] toArray(T[] a) {
         if (a.length < size) {
-            return (T[]) Arrays.copyOf(elementData, size, a.getClass());
+            return (T[]) Arrays.copyOf(items, size, a.getClass());
         }
-        System.arraycopy(elementData, 0, a, 0, size);
+        System.arraycopy(items, 0, a, 0, size);
         if (a.length > size) {
             a[size] = null;
         }
@@ -99,7 +100,7 @@ public class ArrayList<E> extends AbstractList<E> implements List<E>, RandomAcce
 
     @SuppressWarnings("unchecked")
     private E at(int index) {
-        return (E) elementData[index];
+        return (E) items[index];
     }
 
     public E get(int index) {
@@ -110,21 +111,21 @@ public class ArrayList<E> extends AbstractList<E> implements List<E>, RandomAcce
     public E set(int index, E element) {
         checkElementIndex(index, size);
         E old = at(index);
-        elementData[index] = element;
+        items[index] = element;
         return old;
     }
 
     public boolean add(E e) {
         ensureCapacity(size + 1);
-        elementData[size++] = e;
+        items[size++] = e;
         return true;
     }
 
     public void add(int index, E element) {
         checkPositionIndex(index, size);
         ensureCapacity(size + 1);
-        System.arraycopy(elementData, index, elementData, index + 1, size - index);
-        elementData[index] = element;
+        System.arraycopy(items, index, items, index + 1, size - index);
+        items[index] = element;
         size++;
     }
 
@@ -132,8 +133,8 @@ public class ArrayList<E> extends AbstractList<E> implements List<E>, RandomAcce
         checkElementIndex(index, size);
         modCount++;
         E old = at(index);
-        System.arraycopy(elementData, index + 1, elementData, index, size - index - 1);
-        elementData[--size] = null;
+        System.arraycopy(items, index + 1, items, index, size - index - 1);
+        items[--size] = null;
         return old;
     }
 
@@ -149,7 +150,7 @@ public class ArrayList<E> extends AbstractList<E> implements List<E>, RandomAcce
     public void clear() {
         modCount++;
         for (int i = 0; i < size; i++) {
-            elementData[i] = null;
+            items[i] = null;
         }
         size = 0;
     }
@@ -163,18 +164,18 @@ public class ArrayList<E> extends AbstractList<E> implements List<E>, RandomAcce
         Object[] added = c.toArray();
         int n = added.length;
         ensureCapacity(size + n);
-        System.arraycopy(elementData, index, elementData, index + n, size - index);
-        System.arraycopy(added, 0, elementData, index, n);
+        System.arraycopy(items, index, items, index + n, size - index);
+        System.arraycopy(added, 0, items, index, n);
         size += n;
         return n != 0;
     }
 
     protected void removeRange(int fromIndex, int toIndex) {
         modCount++;
-        System.arraycopy(elementData, toIndex, elementData, fromIndex, size - toIndex);
+        System.arraycopy(items, toIndex, items, fromIndex, size - toIndex);
         int newSize = size - (toIndex - fromIndex);
         while (size != newSize) {
-            elementData[--size] = null;
+            items[--size] = null;
         }
     }
 }

@@ -21,7 +21,7 @@ public class Arrays {
         return (T[]) Array.newInstance(a.getClass().getComponentType(), length);
     }
 
-    static void rangeCheck(int length, int fromIndex, int toIndex) {
+    static void checkSpan(int length, int fromIndex, int toIndex) {
         if (fromIndex > toIndex) {
             throw new IllegalArgumentException("fromIndex(" + fromIndex + ") > toIndex(" + toIndex + ")");
         }
@@ -70,7 +70,7 @@ public class Arrays {
     }
 
     public static void sort(int[] a, int fromIndex, int toIndex) {
-        rangeCheck(a.length, fromIndex, toIndex);
+        checkSpan(a.length, fromIndex, toIndex);
         sortKeys(a, fromIndex, toIndex);
     }
 
@@ -165,7 +165,7 @@ public class Arrays {
     }
 
     public static void sort(long[] a, int fromIndex, int toIndex) {
-        rangeCheck(a.length, fromIndex, toIndex);
+        checkSpan(a.length, fromIndex, toIndex);
         sortKeys(a, fromIndex, toIndex);
     }
 
@@ -260,7 +260,7 @@ public class Arrays {
     }
 
     public static void sort(short[] a, int fromIndex, int toIndex) {
-        rangeCheck(a.length, fromIndex, toIndex);
+        checkSpan(a.length, fromIndex, toIndex);
         sortWidened(a, fromIndex, toIndex);
     }
 
@@ -280,7 +280,7 @@ public class Arrays {
     }
 
     public static void sort(char[] a, int fromIndex, int toIndex) {
-        rangeCheck(a.length, fromIndex, toIndex);
+        checkSpan(a.length, fromIndex, toIndex);
         sortWidened(a, fromIndex, toIndex);
     }
 
@@ -300,7 +300,7 @@ public class Arrays {
     }
 
     public static void sort(byte[] a, int fromIndex, int toIndex) {
-        rangeCheck(a.length, fromIndex, toIndex);
+        checkSpan(a.length, fromIndex, toIndex);
         sortWidened(a, fromIndex, toIndex);
     }
 
@@ -320,7 +320,7 @@ public class Arrays {
     }
 
     public static void sort(double[] a, int fromIndex, int toIndex) {
-        rangeCheck(a.length, fromIndex, toIndex);
+        checkSpan(a.length, fromIndex, toIndex);
         sortWidened(a, fromIndex, toIndex);
     }
 
@@ -340,7 +340,7 @@ public class Arrays {
     }
 
     public static void sort(float[] a, int fromIndex, int toIndex) {
-        rangeCheck(a.length, fromIndex, toIndex);
+        checkSpan(a.length, fromIndex, toIndex);
         sortWidened(a, fromIndex, toIndex);
     }
 
@@ -355,7 +355,7 @@ public class Arrays {
         }
     }
 
-    // Sorting of objects: a stable merge sort through a scratch copy.
+    // Sorting of objects: a stable merge sort that sets each left half aside while merging.
 
     public static void sort(Object[] a) {
         sort(a, 0, a.length, null);
@@ -371,10 +371,9 @@ public class Arrays {
 
     @SuppressWarnings("unchecked")
     public static <T> void sort(T[] a, int fromIndex, int toIndex, Comparator<? super T> c) {
-        rangeCheck(a.length, fromIndex, toIndex);
-        Object[] scratch = new Object[toIndex - fromIndex];
-        System.arraycopy(a, fromIndex, scratch, 0, scratch.length);
-        mergeSort(scratch, a, 0, scratch.length, fromIndex, (Comparator<Object>) c);
+        checkSpan(a.length, fromIndex, toIndex);
+        Object[] leftHalves = new Object[(toIndex - fromIndex + 1) / 2];
+        stableSort(a, fromIndex, toIndex, leftHalves, (Comparator<Object>) c);
     }
 
     @SuppressWarnings("unchecked")
@@ -383,36 +382,35 @@ public class Arrays {
     }
 
     /**
-     * Sorts src[from, to) into dest[from + offset, to + offset). Both hold the same elements
-     * on entry; the halves are sorted in src (using dest as their scratch), then merged into
-     * dest, taking from the left half on ties so equal elements keep their order.
+     * Sorts a[from, to) keeping equal elements in their order. Short ranges are sorted by
+     * insertion; a longer one has both halves sorted, then the left half is set aside in
+     * leftHalves and merged back with the right one, the set-aside element winning ties.
      */
-    private static void mergeSort(Object[] src, Object[] dest, int from, int to, int offset, Comparator<Object> c) {
-        int n = to - from;
-        if (n < 7) {
-            for (int i = from + offset + 1; i < to + offset; i++) {
-                Object v = dest[i];
-                int j = i - 1;
-                while (j >= from + offset && compareObjects(dest[j], v, c) > 0) {
-                    dest[j + 1] = dest[j];
+    private static void stableSort(Object[] a, int from, int to, Object[] leftHalves, Comparator<Object> c) {
+        if (to - from < 8) {
+            for (int i = from + 1; i < to; i++) {
+                Object v = a[i];
+                int j = i;
+                while (j > from && compareObjects(a[j - 1], v, c) > 0) {
+                    a[j] = a[j - 1];
                     j--;
                 }
-                dest[j + 1] = v;
+                a[j] = v;
             }
             return;
         }
         int mid = (from + to) >>> 1;
-        mergeSort(dest, src, from + offset, mid + offset, -offset, c);
-        mergeSort(dest, src, mid + offset, to + offset, -offset, c);
-        int p = from;
-        int q = mid;
-        for (int i = from + offset; i < to + offset; i++) {
-            if (q >= to || (p < mid && compareObjects(src[p], src[q], c) <= 0)) {
-                dest[i] = src[p++];
-            } else {
-                dest[i] = src[q++];
-            }
+        stableSort(a, from, mid, leftHalves, c);
+        stableSort(a, mid, to, leftHalves, c);
+        int leftCount = mid - from;
+        System.arraycopy(a, from, leftHalves, 0, leftCount);
+        int l = 0;
+        int r = mid;
+        int out = from;
+        while (l < leftCount && r < to) {
+            a[out++] = compareObjects(leftHalves[l], a[r], c) <= 0 ? leftHalves[l++] : a[r++];
         }
+        System.arraycopy(leftHalves, l, a, out, leftCount - l);
     }
 
     // Binary search: the index of a key in a sorted range, or -(insertion point) - 1.
@@ -422,7 +420,7 @@ public class Arrays {
     }
 
     public static int binarySearch(long[] a, int fromIndex, int toIndex, long key) {
-        rangeCheck(a.length, fromIndex, toIndex);
+        checkSpan(a.length, fromIndex, toIndex);
         int low = fromIndex;
         int high = toIndex - 1;
         while (low <= high) {
@@ -443,7 +441,7 @@ public class Arrays {
     }
 
     public static int binarySearch(int[] a, int fromIndex, int toIndex, int key) {
-        rangeCheck(a.length, fromIndex, toIndex);
+        checkSpan(a.length, fromIndex, toIndex);
         int low = fromIndex;
         int high = toIndex - 1;
         while (low <= high) {
@@ -464,7 +462,7 @@ public class Arrays {
     }
 
     public static int binarySearch(short[] a, int fromIndex, int toIndex, short key) {
-        rangeCheck(a.length, fromIndex, toIndex);
+        checkSpan(a.length, fromIndex, toIndex);
         int low = fromIndex;
         int high = toIndex - 1;
         while (low <= high) {
@@ -485,7 +483,7 @@ public class Arrays {
     }
 
     public static int binarySearch(char[] a, int fromIndex, int toIndex, char key) {
-        rangeCheck(a.length, fromIndex, toIndex);
+        checkSpan(a.length, fromIndex, toIndex);
         int low = fromIndex;
         int high = toIndex - 1;
         while (low <= high) {
@@ -506,7 +504,7 @@ public class Arrays {
     }
 
     public static int binarySearch(byte[] a, int fromIndex, int toIndex, byte key) {
-        rangeCheck(a.length, fromIndex, toIndex);
+        checkSpan(a.length, fromIndex, toIndex);
         int low = fromIndex;
         int high = toIndex - 1;
         while (low <= high) {
@@ -527,7 +525,7 @@ public class Arrays {
     }
 
     public static int binarySearch(double[] a, int fromIndex, int toIndex, double key) {
-        rangeCheck(a.length, fromIndex, toIndex);
+        checkSpan(a.length, fromIndex, toIndex);
         int low = fromIndex;
         int high = toIndex - 1;
         while (low <= high) {
@@ -548,7 +546,7 @@ public class Arrays {
     }
 
     public static int binarySearch(float[] a, int fromIndex, int toIndex, float key) {
-        rangeCheck(a.length, fromIndex, toIndex);
+        checkSpan(a.length, fromIndex, toIndex);
         int low = fromIndex;
         int high = toIndex - 1;
         while (low <= high) {
@@ -578,7 +576,7 @@ public class Arrays {
 
     @SuppressWarnings("unchecked")
     public static <T> int binarySearch(T[] a, int fromIndex, int toIndex, T key, Comparator<? super T> c) {
-        rangeCheck(a.length, fromIndex, toIndex);
+        checkSpan(a.length, fromIndex, toIndex);
         int low = fromIndex;
         int high = toIndex - 1;
         while (low <= high) {
@@ -619,7 +617,7 @@ public class Arrays {
     }
 
     public static void fill(long[] a, int fromIndex, int toIndex, long value) {
-        rangeCheck(a.length, fromIndex, toIndex);
+        checkSpan(a.length, fromIndex, toIndex);
         for (int i = fromIndex; i < toIndex; i++) {
             a[i] = value;
         }
@@ -671,7 +669,7 @@ public class Arrays {
     }
 
     public static void fill(int[] a, int fromIndex, int toIndex, int value) {
-        rangeCheck(a.length, fromIndex, toIndex);
+        checkSpan(a.length, fromIndex, toIndex);
         for (int i = fromIndex; i < toIndex; i++) {
             a[i] = value;
         }
@@ -723,7 +721,7 @@ public class Arrays {
     }
 
     public static void fill(short[] a, int fromIndex, int toIndex, short value) {
-        rangeCheck(a.length, fromIndex, toIndex);
+        checkSpan(a.length, fromIndex, toIndex);
         for (int i = fromIndex; i < toIndex; i++) {
             a[i] = value;
         }
@@ -775,7 +773,7 @@ public class Arrays {
     }
 
     public static void fill(char[] a, int fromIndex, int toIndex, char value) {
-        rangeCheck(a.length, fromIndex, toIndex);
+        checkSpan(a.length, fromIndex, toIndex);
         for (int i = fromIndex; i < toIndex; i++) {
             a[i] = value;
         }
@@ -827,7 +825,7 @@ public class Arrays {
     }
 
     public static void fill(byte[] a, int fromIndex, int toIndex, byte value) {
-        rangeCheck(a.length, fromIndex, toIndex);
+        checkSpan(a.length, fromIndex, toIndex);
         for (int i = fromIndex; i < toIndex; i++) {
             a[i] = value;
         }
@@ -879,7 +877,7 @@ public class Arrays {
     }
 
     public static void fill(boolean[] a, int fromIndex, int toIndex, boolean value) {
-        rangeCheck(a.length, fromIndex, toIndex);
+        checkSpan(a.length, fromIndex, toIndex);
         for (int i = fromIndex; i < toIndex; i++) {
             a[i] = value;
         }
@@ -931,7 +929,7 @@ public class Arrays {
     }
 
     public static void fill(double[] a, int fromIndex, int toIndex, double value) {
-        rangeCheck(a.length, fromIndex, toIndex);
+        checkSpan(a.length, fromIndex, toIndex);
         for (int i = fromIndex; i < toIndex; i++) {
             a[i] = value;
         }
@@ -983,7 +981,7 @@ public class Arrays {
     }
 
     public static void fill(float[] a, int fromIndex, int toIndex, float value) {
-        rangeCheck(a.length, fromIndex, toIndex);
+        checkSpan(a.length, fromIndex, toIndex);
         for (int i = fromIndex; i < toIndex; i++) {
             a[i] = value;
         }
@@ -1035,7 +1033,7 @@ public class Arrays {
     }
 
     public static void fill(Object[] a, int fromIndex, int toIndex, Object value) {
-        rangeCheck(a.length, fromIndex, toIndex);
+        checkSpan(a.length, fromIndex, toIndex);
         for (int i = fromIndex; i < toIndex; i++) {
             a[i] = value;
         }

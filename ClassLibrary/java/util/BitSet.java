@@ -1,29 +1,29 @@
 package java.util;
 
 /**
- * A vector of bits that grows as needed. Bit i lives in words[i >> 6] at position i & 63;
- * wordsInUse counts the words up to the last non-zero one, so that length, equality and
- * the hash ignore trailing zero words. size() reports the capacity in bits: a set made with
+ * A vector of bits that grows as needed. Bit i lives in the long bits[i >> 6] at position
+ * i & 63; inUse counts the longs up to the last non-zero one, so that length, equality and
+ * the hash ignore trailing zero longs. size() reports the capacity in bits: a set made with
  * an explicit size keeps its array through clone, one that grew is trimmed by clone.
  */
 public class BitSet implements Cloneable, java.io.Serializable {
-    private long[] words;
-    private transient int wordsInUse;
-    private transient boolean sizeIsSticky;
+    private long[] bits;
+    private transient int inUse;
+    private transient boolean fixedSize;
 
     public BitSet() {
-        words = new long[1];
+        bits = new long[1];
     }
 
     public BitSet(int nbits) {
         if (nbits < 0) {
             throw new NegativeArraySizeException("nbits < 0: " + nbits);
         }
-        words = new long[wordIndex(nbits - 1) + 1];
-        sizeIsSticky = true;
+        bits = new long[wordOf(nbits - 1) + 1];
+        fixedSize = true;
     }
 
-    private static int wordIndex(int bitIndex) {
+    private static int wordOf(int bitIndex) {
         return bitIndex >> 6;
     }
 
@@ -45,29 +45,20 @@ public class BitSet implements Cloneable, java.io.Serializable {
         }
     }
 
-    /** Drops trailing zero words from the count in use. */
-    private void recalculateWordsInUse() {
-        int i = wordsInUse - 1;
-        while (i >= 0 && words[i] == 0) {
+    /** Drops trailing zero longs from the count in use. */
+    private void dropTrailingZeros() {
+        int i = inUse - 1;
+        while (i >= 0 && bits[i] == 0) {
             i--;
         }
-        wordsInUse = i + 1;
+        inUse = i + 1;
     }
 
-    /** Grows the array to at least wordsRequired words, doubling at least. */
-    private void ensureCapacity(int wordsRequired) {
-        if (words.length < wordsRequired) {
-            words = Arrays.copyOf(words, Math.max(2 * words.length, wordsRequired));
-            sizeIsSticky = false;
-        }
-    }
-
-    /** Makes room for the word at wordIndex and counts it as in use. */
-    private void expandTo(int wordIndex) {
-        int wordsRequired = wordIndex + 1;
-        if (wordsInUse < wordsRequired) {
-            ensureCapacity(wordsRequired);
-            wordsInUse = wordsRequired;
+    /** Grows the array to at least wordsRequired longs, doubling at least. */
+    private void reserve(int wordsRequired) {
+        if (bits.length < wordsRequired) {
+            bits = Arrays.copyOf(bits, Math.max(2 * bits.length, wordsRequired));
+            fixedSize = false;
         }
     }
 
@@ -82,10 +73,10 @@ public class BitSet implements Cloneable, java.io.Serializable {
 
     public void flip(int bitIndex) {
         checkIndex(bitIndex);
-        int w = wordIndex(bitIndex);
-        expandTo(w);
-        words[w] ^= 1L << bitIndex;
-        recalculateWordsInUse();
+        int w = wordOf(bitIndex);
+        useWords(w + 1);
+        bits[w] ^= 1L << bitIndex;
+        dropTrailingZeros();
     }
 
     public void flip(int fromIndex, int toIndex) {
@@ -93,13 +84,13 @@ public class BitSet implements Cloneable, java.io.Serializable {
         if (fromIndex == toIndex) {
             return;
         }
-        int first = wordIndex(fromIndex);
-        int last = wordIndex(toIndex - 1);
-        expandTo(last);
+        int first = wordOf(fromIndex);
+        int last = wordOf(toIndex - 1);
+        useWords(last + 1);
         for (int w = first; w <= last; w++) {
-            words[w] ^= rangeMask(w, first, last, fromIndex, toIndex);
+            bits[w] ^= rangeMask(w, first, last, fromIndex, toIndex);
         }
-        recalculateWordsInUse();
+        dropTrailingZeros();
     }
 
     /** The bits of word w that lie in [fromIndex, toIndex), w being between first and last. */
@@ -116,9 +107,9 @@ public class BitSet implements Cloneable, java.io.Serializable {
 
     public void set(int bitIndex) {
         checkIndex(bitIndex);
-        int w = wordIndex(bitIndex);
-        expandTo(w);
-        words[w] |= 1L << bitIndex;
+        int w = wordOf(bitIndex);
+        useWords(w + 1);
+        bits[w] |= 1L << bitIndex;
     }
 
     public void set(int bitIndex, boolean value) {
@@ -134,11 +125,11 @@ public class BitSet implements Cloneable, java.io.Serializable {
         if (fromIndex == toIndex) {
             return;
         }
-        int first = wordIndex(fromIndex);
-        int last = wordIndex(toIndex - 1);
-        expandTo(last);
+        int first = wordOf(fromIndex);
+        int last = wordOf(toIndex - 1);
+        useWords(last + 1);
         for (int w = first; w <= last; w++) {
-            words[w] |= rangeMask(w, first, last, fromIndex, toIndex);
+            bits[w] |= rangeMask(w, first, last, fromIndex, toIndex);
         }
     }
 
@@ -152,12 +143,12 @@ public class BitSet implements Cloneable, java.io.Serializable {
 
     public void clear(int bitIndex) {
         checkIndex(bitIndex);
-        int w = wordIndex(bitIndex);
-        if (w >= wordsInUse) {
+        int w = wordOf(bitIndex);
+        if (w >= inUse) {
             return;
         }
-        words[w] &= ~(1L << bitIndex);
-        recalculateWordsInUse();
+        bits[w] &= ~(1L << bitIndex);
+        dropTrailingZeros();
     }
 
     public void clear(int fromIndex, int toIndex) {
@@ -165,31 +156,31 @@ public class BitSet implements Cloneable, java.io.Serializable {
         if (fromIndex == toIndex) {
             return;
         }
-        int first = wordIndex(fromIndex);
-        if (first >= wordsInUse) {
+        int first = wordOf(fromIndex);
+        if (first >= inUse) {
             return;
         }
-        int last = wordIndex(toIndex - 1);
-        if (last >= wordsInUse) {
+        int last = wordOf(toIndex - 1);
+        if (last >= inUse) {
             toIndex = length();
-            last = wordsInUse - 1;
+            last = inUse - 1;
         }
         for (int w = first; w <= last; w++) {
-            words[w] &= ~rangeMask(w, first, last, fromIndex, toIndex);
+            bits[w] &= ~rangeMask(w, first, last, fromIndex, toIndex);
         }
-        recalculateWordsInUse();
+        dropTrailingZeros();
     }
 
     public void clear() {
-        while (wordsInUse > 0) {
-            words[--wordsInUse] = 0;
+        while (inUse > 0) {
+            bits[--inUse] = 0;
         }
     }
 
     public boolean get(int bitIndex) {
         checkIndex(bitIndex);
-        int w = wordIndex(bitIndex);
-        return w < wordsInUse && (words[w] & (1L << bitIndex)) != 0;
+        int w = wordOf(bitIndex);
+        return w < inUse && (bits[w] & (1L << bitIndex)) != 0;
     }
 
     /** The bits from fromIndex up to toIndex as a new set whose bit 0 is bit fromIndex here. */
@@ -203,17 +194,17 @@ public class BitSet implements Cloneable, java.io.Serializable {
             toIndex = len;
         }
         BitSet result = new BitSet(toIndex - fromIndex);
-        int n = wordIndex(toIndex - fromIndex - 1) + 1;
+        int n = wordOf(toIndex - fromIndex - 1) + 1;
         int shift = fromIndex & 63;
-        int source = wordIndex(fromIndex);
+        int source = wordOf(fromIndex);
         for (int i = 0; i < n; i++, source++) {
-            long low = words[source] >>> shift;
-            long high = shift != 0 && source + 1 < wordsInUse ? words[source + 1] << -shift : 0;
-            result.words[i] = low | high;
+            long low = bits[source] >>> shift;
+            long high = shift != 0 && source + 1 < inUse ? bits[source + 1] << -shift : 0;
+            result.bits[i] = low | high;
         }
-        result.words[n - 1] &= maskBelow(toIndex - fromIndex);
-        result.wordsInUse = n;
-        result.recalculateWordsInUse();
+        result.bits[n - 1] &= maskBelow(toIndex - fromIndex);
+        result.inUse = n;
+        result.dropTrailingZeros();
         return result;
     }
 
@@ -221,16 +212,16 @@ public class BitSet implements Cloneable, java.io.Serializable {
         if (fromIndex < 0) {
             throw new IndexOutOfBoundsException("fromIndex < 0: " + fromIndex);
         }
-        int w = wordIndex(fromIndex);
-        if (w >= wordsInUse) {
+        int w = wordOf(fromIndex);
+        if (w >= inUse) {
             return -1;
         }
-        long word = words[w] & maskFrom(fromIndex);
+        long word = bits[w] & maskFrom(fromIndex);
         while (word == 0) {
-            if (++w == wordsInUse) {
+            if (++w == inUse) {
                 return -1;
             }
-            word = words[w];
+            word = bits[w];
         }
         return w * 64 + Long.numberOfTrailingZeros(word);
     }
@@ -239,35 +230,35 @@ public class BitSet implements Cloneable, java.io.Serializable {
         if (fromIndex < 0) {
             throw new IndexOutOfBoundsException("fromIndex < 0: " + fromIndex);
         }
-        int w = wordIndex(fromIndex);
-        if (w >= wordsInUse) {
+        int w = wordOf(fromIndex);
+        if (w >= inUse) {
             return fromIndex;
         }
-        long word = ~words[w] & maskFrom(fromIndex);
+        long word = ~bits[w] & maskFrom(fromIndex);
         while (word == 0) {
-            if (++w == wordsInUse) {
-                return wordsInUse * 64;
+            if (++w == inUse) {
+                return inUse * 64;
             }
-            word = ~words[w];
+            word = ~bits[w];
         }
         return w * 64 + Long.numberOfTrailingZeros(word);
     }
 
     /** One past the highest set bit, or 0 when none is set. */
     public int length() {
-        if (wordsInUse == 0) {
+        if (inUse == 0) {
             return 0;
         }
-        return 64 * (wordsInUse - 1) + (64 - Long.numberOfLeadingZeros(words[wordsInUse - 1]));
+        return 64 * (inUse - 1) + (64 - Long.numberOfLeadingZeros(bits[inUse - 1]));
     }
 
     public boolean isEmpty() {
-        return wordsInUse == 0;
+        return inUse == 0;
     }
 
     public boolean intersects(BitSet set) {
-        for (int i = Math.min(wordsInUse, set.wordsInUse) - 1; i >= 0; i--) {
-            if ((words[i] & set.words[i]) != 0) {
+        for (int i = Math.min(inUse, set.inUse) - 1; i >= 0; i--) {
+            if ((bits[i] & set.bits[i]) != 0) {
                 return true;
             }
         }
@@ -276,8 +267,8 @@ public class BitSet implements Cloneable, java.io.Serializable {
 
     public int cardinality() {
         int n = 0;
-        for (int i = 0; i < wordsInUse; i++) {
-            n += Long.bitCount(words[i]);
+        for (int i = 0; i < inUse; i++) {
+            n += Long.bitCount(bits[i]);
         }
         return n;
     }
@@ -286,58 +277,58 @@ public class BitSet implements Cloneable, java.io.Serializable {
         if (this == set) {
             return;
         }
-        while (wordsInUse > set.wordsInUse) {
-            words[--wordsInUse] = 0;
+        while (inUse > set.inUse) {
+            bits[--inUse] = 0;
         }
-        for (int i = 0; i < wordsInUse; i++) {
-            words[i] &= set.words[i];
+        for (int i = 0; i < inUse; i++) {
+            bits[i] &= set.bits[i];
         }
-        recalculateWordsInUse();
+        dropTrailingZeros();
     }
 
     public void or(BitSet set) {
         if (this == set) {
             return;
         }
-        growTo(set.wordsInUse);
-        for (int i = 0; i < set.wordsInUse; i++) {
-            words[i] |= set.words[i];
+        useWords(set.inUse);
+        for (int i = 0; i < set.inUse; i++) {
+            bits[i] |= set.bits[i];
         }
     }
 
     public void xor(BitSet set) {
-        growTo(set.wordsInUse);
-        for (int i = 0; i < set.wordsInUse; i++) {
-            words[i] ^= set.words[i];
+        useWords(set.inUse);
+        for (int i = 0; i < set.inUse; i++) {
+            bits[i] ^= set.bits[i];
         }
-        recalculateWordsInUse();
+        dropTrailingZeros();
     }
 
     public void andNot(BitSet set) {
-        for (int i = Math.min(wordsInUse, set.wordsInUse) - 1; i >= 0; i--) {
-            words[i] &= ~set.words[i];
+        for (int i = Math.min(inUse, set.inUse) - 1; i >= 0; i--) {
+            bits[i] &= ~set.bits[i];
         }
-        recalculateWordsInUse();
+        dropTrailingZeros();
     }
 
-    private void growTo(int n) {
-        if (wordsInUse < n) {
-            ensureCapacity(n);
-            wordsInUse = n;
+    private void useWords(int n) {
+        if (inUse < n) {
+            reserve(n);
+            inUse = n;
         }
     }
 
-    /** The documented hash: the words in use folded with their positions. */
+    /** The documented hash: the bits in use folded with their positions. */
     public int hashCode() {
         long h = 1234;
-        for (int i = wordsInUse; --i >= 0;) {
-            h ^= words[i] * (i + 1);
+        for (int i = inUse; --i >= 0;) {
+            h ^= bits[i] * (i + 1);
         }
         return (int) ((h >> 32) ^ h);
     }
 
     public int size() {
-        return words.length * 64;
+        return bits.length * 64;
     }
 
     public boolean equals(Object obj) {
@@ -348,11 +339,11 @@ public class BitSet implements Cloneable, java.io.Serializable {
             return true;
         }
         BitSet set = (BitSet) obj;
-        if (wordsInUse != set.wordsInUse) {
+        if (inUse != set.inUse) {
             return false;
         }
-        for (int i = 0; i < wordsInUse; i++) {
-            if (words[i] != set.words[i]) {
+        for (int i = 0; i < inUse; i++) {
+            if (bits[i] != set.bits[i]) {
                 return false;
             }
         }
@@ -360,12 +351,12 @@ public class BitSet implements Cloneable, java.io.Serializable {
     }
 
     public Object clone() {
-        if (!sizeIsSticky && words.length != wordsInUse) {
-            words = Arrays.copyOf(words, wordsInUse);
+        if (!fixedSize && bits.length != inUse) {
+            bits = Arrays.copyOf(bits, inUse);
         }
         try {
             BitSet copy = (BitSet) super.clone();
-            copy.words = words.clone();
+            copy.bits = bits.clone();
             return copy;
         } catch (CloneNotSupportedException e) {
             throw new InternalError();

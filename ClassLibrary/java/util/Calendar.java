@@ -5,11 +5,11 @@ import java.io.Serializable;
 /**
  * A moment in time and its calendar fields (year, month, day, hour...) in a time zone.
  *
- * Each field remembers when it was set: a counter stamps every set(), fields worked out
- * from the time are stamped "computed", and cleared ones "unset". When the time is
- * worked out from the fields, the most recently set fields decide which of the
- * combinations the API lists is used (see GregorianCalendar.computeTime). After that,
- * the fields that were set hold their normalised values, stamped "computed".
+ * Each field remembers its place in the order of set() calls: a counter numbers every
+ * set(), fields worked out from the time are marked DERIVED, and cleared ones NOT_SET.
+ * When the time is worked out from the fields, the most recently set fields decide which
+ * of the combinations the API lists is used (see GregorianCalendar.computeTime). After
+ * that, the fields that were set hold their normalised values, marked DERIVED.
  */
 public abstract class Calendar implements Serializable, Cloneable, Comparable<Calendar> {
     private static final long serialVersionUID = -1807547505821590642L;
@@ -63,9 +63,9 @@ public abstract class Calendar implements Serializable, Cloneable, Comparable<Ca
     public static final int SHORT = 1;
     public static final int LONG = 2;
 
-    static final int UNSET = 0;
-    static final int COMPUTED = 1;
-    static final int MINIMUM_USER_STAMP = 2;
+    static final int NOT_SET = 0;
+    static final int DERIVED = 1;
+    static final int FIRST_SET_ORDER = 2;
 
     static final String[] FIELD_NAMES = { "ERA", "YEAR", "MONTH", "WEEK_OF_YEAR", "WEEK_OF_MONTH", "DAY_OF_MONTH",
         "DAY_OF_YEAR", "DAY_OF_WEEK", "DAY_OF_WEEK_IN_MONTH", "AM_PM", "HOUR", "HOUR_OF_DAY", "MINUTE", "SECOND",
@@ -80,9 +80,9 @@ public abstract class Calendar implements Serializable, Cloneable, Comparable<Ca
     protected long time;
     protected boolean isTimeSet;
     protected boolean areFieldsSet;
-    transient boolean areAllFieldsSet;
-    private transient int[] stamp;
-    private transient int nextStamp = MINIMUM_USER_STAMP;
+    transient boolean allFieldsKnown;
+    private transient int[] setOrder;
+    private transient int nextSetOrder = FIRST_SET_ORDER;
     private boolean lenient = true;
     private TimeZone zone;
     private int firstDayOfWeek;
@@ -95,7 +95,7 @@ public abstract class Calendar implements Serializable, Cloneable, Comparable<Ca
     protected Calendar(TimeZone zone, Locale aLocale) {
         fields = new int[FIELD_COUNT];
         isSet = new boolean[FIELD_COUNT];
-        stamp = new int[FIELD_COUNT];
+        setOrder = new int[FIELD_COUNT];
         this.zone = zone;
         boolean iso = aLocale.getCountry().length() == 2 && ISO_WEEK_COUNTRIES.indexOf(" " + aLocale.getCountry()
             + " ") >= 0;
@@ -147,7 +147,7 @@ public abstract class Calendar implements Serializable, Cloneable, Comparable<Ca
         isTimeSet = true;
         computeFields();
         areFieldsSet = true;
-        areAllFieldsSet = true;
+        allFieldsKnown = true;
     }
 
     public int get(int field) {
@@ -159,35 +159,35 @@ public abstract class Calendar implements Serializable, Cloneable, Comparable<Ca
         return fields[field];
     }
 
-    /** Sets a field as computed from the time, without a user stamp. */
+    /** Sets a field as computed from the time, without a set order. */
     final void setComputed(int field, int value) {
         fields[field] = value;
-        stamp[field] = COMPUTED;
+        setOrder[field] = DERIVED;
         isSet[field] = true;
     }
 
     public void set(int field, int value) {
-        if (areFieldsSet && !areAllFieldsSet) {
+        if (areFieldsSet && !allFieldsKnown) {
             // Only the set fields hold values: the others are worked out from the time first.
             computeFields();
-            areAllFieldsSet = true;
+            allFieldsKnown = true;
         }
         fields[field] = value;
-        stamp[field] = nextStamp++;
+        setOrder[field] = nextSetOrder++;
         isSet[field] = true;
         isTimeSet = false;
         areFieldsSet = false;
-        if (nextStamp == Integer.MAX_VALUE) {
-            renumberStamps();
+        if (nextSetOrder == Integer.MAX_VALUE) {
+            renumberSetOrders();
         }
     }
 
-    /** Keeps the order of the user stamps while making them small again. */
-    private void renumberStamps() {
-        int next = MINIMUM_USER_STAMP;
+    /** Keeps the order of the set orders while making them small again. */
+    private void renumberSetOrders() {
+        int next = FIRST_SET_ORDER;
         for (;;) {
             int min = Integer.MAX_VALUE;
-            for (int s : stamp) {
+            for (int s : setOrder) {
                 if (s >= next && s < min) {
                     min = s;
                 }
@@ -196,13 +196,13 @@ public abstract class Calendar implements Serializable, Cloneable, Comparable<Ca
                 break;
             }
             for (int i = 0; i < FIELD_COUNT; i++) {
-                if (stamp[i] == min) {
-                    stamp[i] = next;
+                if (setOrder[i] == min) {
+                    setOrder[i] = next;
                 }
             }
             next++;
         }
-        nextStamp = next;
+        nextSetOrder = next;
     }
 
     public final void set(int year, int month, int date) {
@@ -225,46 +225,46 @@ public abstract class Calendar implements Serializable, Cloneable, Comparable<Ca
     public final void clear() {
         for (int i = 0; i < FIELD_COUNT; i++) {
             fields[i] = 0;
-            stamp[i] = UNSET;
+            setOrder[i] = NOT_SET;
             isSet[i] = false;
         }
         areFieldsSet = false;
-        areAllFieldsSet = false;
+        allFieldsKnown = false;
         isTimeSet = false;
     }
 
     public final void clear(int field) {
         fields[field] = 0;
-        stamp[field] = UNSET;
+        setOrder[field] = NOT_SET;
         isSet[field] = false;
         areFieldsSet = false;
-        areAllFieldsSet = false;
+        allFieldsKnown = false;
         isTimeSet = false;
     }
 
     public final boolean isSet(int field) {
-        return stamp[field] != UNSET;
+        return setOrder[field] != NOT_SET;
     }
 
-    /** The field's stamp: UNSET, COMPUTED or a user stamp (larger for later sets). */
-    final int stampOf(int field) {
-        return stamp[field];
+    /** The field's set order: NOT_SET, DERIVED or an order from FIRST_SET_ORDER up (larger for later sets). */
+    final int setOrderOf(int field) {
+        return setOrder[field];
     }
 
-    /** After the time was worked out: the set fields hold the given values, stamped computed. */
+    /** After the time was worked out: the set fields hold the given values, marked derived. */
     final void normalizeSetFields(int[] values) {
         boolean all = true;
         for (int i = 0; i < FIELD_COUNT; i++) {
-            if (stamp[i] != UNSET) {
+            if (setOrder[i] != NOT_SET) {
                 fields[i] = values[i];
-                stamp[i] = COMPUTED;
+                setOrder[i] = DERIVED;
                 isSet[i] = true;
             } else {
                 all = false;
             }
         }
         areFieldsSet = true;
-        areAllFieldsSet = all;
+        allFieldsKnown = all;
     }
 
     public String getDisplayName(int field, int style, Locale locale) {
@@ -312,10 +312,10 @@ public abstract class Calendar implements Serializable, Cloneable, Comparable<Ca
         if (!isTimeSet) {
             updateTime();
         }
-        if (!areFieldsSet || !areAllFieldsSet) {
+        if (!areFieldsSet || !allFieldsKnown) {
             computeFields();
             areFieldsSet = true;
-            areAllFieldsSet = true;
+            allFieldsKnown = true;
         }
     }
 
@@ -379,7 +379,7 @@ public abstract class Calendar implements Serializable, Cloneable, Comparable<Ca
     public void setTimeZone(TimeZone value) {
         zone = value;
         areFieldsSet = false;
-        areAllFieldsSet = false;
+        allFieldsKnown = false;
     }
 
     public TimeZone getTimeZone() {
@@ -421,8 +421,8 @@ public abstract class Calendar implements Serializable, Cloneable, Comparable<Ca
      * day; week numbers that were set stay as they were.
      */
     private void weekSettingsChanged() {
-        boolean month = stamp[WEEK_OF_MONTH] == COMPUTED;
-        boolean year = stamp[WEEK_OF_YEAR] == COMPUTED;
+        boolean month = setOrder[WEEK_OF_MONTH] == DERIVED;
+        boolean year = setOrder[WEEK_OF_YEAR] == DERIVED;
         if (!month && !year) {
             return;
         }
@@ -494,7 +494,7 @@ public abstract class Calendar implements Serializable, Cloneable, Comparable<Ca
             Calendar other = (Calendar) super.clone();
             other.fields = fields.clone();
             other.isSet = isSet.clone();
-            other.stamp = stamp.clone();
+            other.setOrder = setOrder.clone();
             other.zone = (TimeZone) zone.clone();
             return other;
         } catch (CloneNotSupportedException e) {
@@ -510,7 +510,7 @@ public abstract class Calendar implements Serializable, Cloneable, Comparable<Ca
         } else {
             b.append('?');
         }
-        b.append(",areFieldsSet=").append(areFieldsSet).append(",areAllFieldsSet=").append(areAllFieldsSet);
+        b.append(",areFieldsSet=").append(areFieldsSet).append(",areAllFieldsSet=").append(allFieldsKnown);
         b.append(",lenient=").append(lenient).append(",zone=").append(zone);
         b.append(",firstDayOfWeek=").append(firstDayOfWeek);
         b.append(",minimalDaysInFirstWeek=").append(minimalDaysInFirstWeek);

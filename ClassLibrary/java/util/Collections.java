@@ -425,7 +425,7 @@ public class Collections {
         }
     }
 
-    private static <E> Iterator<E> singletonIterator(final E e) {
+    private static <E> Iterator<E> iteratorOver(final E e) {
         return new Iterator<E>() {
             private boolean done;
 
@@ -459,7 +459,7 @@ public class Collections {
         }
 
         public Iterator<E> iterator() {
-            return singletonIterator(element);
+            return iteratorOver(element);
         }
 
         public int size() {
@@ -483,7 +483,7 @@ public class Collections {
         }
 
         public Iterator<E> iterator() {
-            return singletonIterator(element);
+            return iteratorOver(element);
         }
 
         public int size() {

@@ -5,9 +5,9 @@ final class EnumBitSet<E extends Enum<E>> extends EnumSet<E> {
     private long[] words;
     private int size;
 
-    EnumBitSet(Class<E> elementType, Enum<?>[] universe) {
-        super(elementType, universe);
-        words = new long[(universe.length + 63) >>> 6];
+    EnumBitSet(Class<E> elementType, Enum<?>[] allConstants) {
+        super(elementType, allConstants);
+        words = new long[(allConstants.length + 63) >>> 6];
     }
 
     private boolean has(int ordinal) {
@@ -165,7 +165,7 @@ final class EnumBitSet<E extends Enum<E>> extends EnumSet<E> {
     }
 
     void addEverything() {
-        addRange(0, universe.length - 1);
+        addRange(0, allConstants.length - 1);
     }
 
     void addRange(int first, int last) {
@@ -180,7 +180,7 @@ final class EnumBitSet<E extends Enum<E>> extends EnumSet<E> {
             words[i] = ~words[i];
         }
         // Bits past the last constant stay clear.
-        int tail = universe.length & 63;
+        int tail = allConstants.length & 63;
         if (tail != 0) {
             words[words.length - 1] &= (1L << tail) - 1;
         }
@@ -213,7 +213,7 @@ final class EnumBitSet<E extends Enum<E>> extends EnumSet<E> {
                 }
                 lastReturned = next;
                 next = nextFrom(next + 1);
-                return (E) universe[lastReturned];
+                return (E) allConstants[lastReturned];
             }
 
             public void remove() {
@@ -231,7 +231,7 @@ final class EnumBitSet<E extends Enum<E>> extends EnumSet<E> {
 
     /** The least ordinal from i on that is in the set, or -1. */
     private int nextFrom(int i) {
-        while (i < universe.length) {
+        while (i < allConstants.length) {
             long w = words[i >>> 6] >>> i;
             if (w != 0) {
                 return i + Long.numberOfTrailingZeros(w);

@@ -11,7 +11,7 @@ public class EnumMap<K extends Enum<K>, V> extends AbstractMap<K, V> implements 
 
     private final Class<K> keyType;
     private transient Enum<?>[] keys;
-    private transient Object[] vals;
+    private transient Object[] slotValues;
     private transient int size;
     private transient Set<Map.Entry<K, V>> entrySet;
 
@@ -22,13 +22,13 @@ public class EnumMap<K extends Enum<K>, V> extends AbstractMap<K, V> implements 
             throw new NullPointerException(keyType + " not an enum");
         }
         keys = EnumSet.constantsOf(keyType);
-        vals = new Object[keys.length];
+        slotValues = new Object[keys.length];
     }
 
     public EnumMap(EnumMap<K, ? extends V> m) {
         keyType = m.keyType;
         keys = m.keys;
-        vals = m.vals.clone();
+        slotValues = m.slotValues.clone();
         size = m.size;
     }
 
@@ -37,7 +37,7 @@ public class EnumMap<K extends Enum<K>, V> extends AbstractMap<K, V> implements 
             EnumMap<K, ? extends V> em = (EnumMap<K, ? extends V>) m;
             keyType = em.keyType;
             keys = em.keys;
-            vals = em.vals.clone();
+            slotValues = em.slotValues.clone();
             size = em.size;
             return;
         }
@@ -46,7 +46,7 @@ public class EnumMap<K extends Enum<K>, V> extends AbstractMap<K, V> implements 
         }
         keyType = m.keySet().iterator().next().getDeclaringClass();
         keys = EnumSet.constantsOf(keyType);
-        vals = new Object[keys.length];
+        slotValues = new Object[keys.length];
         putAll(m);
     }
 
@@ -63,7 +63,7 @@ public class EnumMap<K extends Enum<K>, V> extends AbstractMap<K, V> implements 
     }
 
     @SuppressWarnings("unchecked")
-    private V unmask(Object v) {
+    private V fromSlot(Object v) {
         return v == NULL ? null : (V) v;
     }
 
@@ -73,12 +73,12 @@ public class EnumMap<K extends Enum<K>, V> extends AbstractMap<K, V> implements 
 
     public boolean containsKey(Object key) {
         int i = slotOf(key);
-        return i >= 0 && vals[i] != null;
+        return i >= 0 && slotValues[i] != null;
     }
 
     public boolean containsValue(Object value) {
         Object masked = value == null ? NULL : value;
-        for (Object v : vals) {
+        for (Object v : slotValues) {
             if (v != null && masked.equals(v)) {
                 return true;
             }
@@ -88,7 +88,7 @@ public class EnumMap<K extends Enum<K>, V> extends AbstractMap<K, V> implements 
 
     public V get(Object key) {
         int i = slotOf(key);
-        return i < 0 ? null : unmask(vals[i]);
+        return i < 0 ? null : fromSlot(slotValues[i]);
     }
 
     public V put(K key, V value) {
@@ -99,12 +99,12 @@ public class EnumMap<K extends Enum<K>, V> extends AbstractMap<K, V> implements 
         if (i < 0) {
             throw new ClassCastException(key.getClass() + " != " + keyType);
         }
-        Object old = vals[i];
-        vals[i] = value == null ? NULL : value;
+        Object old = slotValues[i];
+        slotValues[i] = value == null ? NULL : value;
         if (old == null) {
             size++;
         }
-        return unmask(old);
+        return fromSlot(old);
     }
 
     public V remove(Object key) {
@@ -112,23 +112,23 @@ public class EnumMap<K extends Enum<K>, V> extends AbstractMap<K, V> implements 
         if (i < 0) {
             return null;
         }
-        Object old = vals[i];
+        Object old = slotValues[i];
         if (old != null) {
-            vals[i] = null;
+            slotValues[i] = null;
             size--;
         }
-        return unmask(old);
+        return fromSlot(old);
     }
 
     public void putAll(Map<? extends K, ? extends V> m) {
         if (m instanceof EnumMap && ((EnumMap<?, ?>) m).keyType == keyType) {
-            Object[] from = ((EnumMap<?, ?>) m).vals;
+            Object[] from = ((EnumMap<?, ?>) m).slotValues;
             for (int i = 0; i < from.length; i++) {
                 if (from[i] != null) {
-                    if (vals[i] == null) {
+                    if (slotValues[i] == null) {
                         size++;
                     }
-                    vals[i] = from[i];
+                    slotValues[i] = from[i];
                 }
             }
             return;
@@ -137,16 +137,16 @@ public class EnumMap<K extends Enum<K>, V> extends AbstractMap<K, V> implements 
     }
 
     public void clear() {
-        Arrays.fill(vals, null);
+        Arrays.fill(slotValues, null);
         size = 0;
     }
 
     public boolean equals(Object o) {
         if (o instanceof EnumMap && ((EnumMap<?, ?>) o).keyType == keyType) {
             EnumMap<?, ?> other = (EnumMap<?, ?>) o;
-            for (int i = 0; i < vals.length; i++) {
-                Object a = vals[i];
-                Object b = other.vals[i];
+            for (int i = 0; i < slotValues.length; i++) {
+                Object a = slotValues[i];
+                Object b = other.slotValues[i];
                 if (a != b && (a == null || b == null || !a.equals(b))) {
                     return false;
                 }
@@ -160,7 +160,7 @@ public class EnumMap<K extends Enum<K>, V> extends AbstractMap<K, V> implements 
     public EnumMap<K, V> clone() {
         try {
             EnumMap<K, V> copy = (EnumMap<K, V>) super.clone();
-            copy.vals = vals.clone();
+            copy.slotValues = slotValues.clone();
             copy.entrySet = null;
             return copy;
         } catch (CloneNotSupportedException e) {
@@ -191,7 +191,7 @@ public class EnumMap<K extends Enum<K>, V> extends AbstractMap<K, V> implements 
                     if (i < 0) {
                         return false;
                     }
-                    vals[i] = null;
+                    slotValues[i] = null;
                     size--;
                     return true;
                 }
@@ -241,10 +241,10 @@ public class EnumMap<K extends Enum<K>, V> extends AbstractMap<K, V> implements 
         }
         Map.Entry<?, ?> e = (Map.Entry<?, ?>) o;
         int i = slotOf(e.getKey());
-        if (i < 0 || vals[i] == null) {
+        if (i < 0 || slotValues[i] == null) {
             return -1;
         }
-        return Arrays.same(unmask(vals[i]), e.getValue()) ? i : -1;
+        return Arrays.same(fromSlot(slotValues[i]), e.getValue()) ? i : -1;
     }
 
     /** Walks the filled slots in ordinal order, handing out entries that write through. */
@@ -253,7 +253,7 @@ public class EnumMap<K extends Enum<K>, V> extends AbstractMap<K, V> implements 
         private int lastReturned = -1;
 
         private int advance(int i) {
-            while (i < vals.length && vals[i] == null) {
+            while (i < slotValues.length && slotValues[i] == null) {
                 i++;
             }
             return i;
@@ -261,7 +261,7 @@ public class EnumMap<K extends Enum<K>, V> extends AbstractMap<K, V> implements 
 
         public boolean hasNext() {
             next = advance(next);
-            return next < vals.length;
+            return next < slotValues.length;
         }
 
         public Map.Entry<K, V> next() {
@@ -276,8 +276,8 @@ public class EnumMap<K extends Enum<K>, V> extends AbstractMap<K, V> implements 
             if (lastReturned < 0) {
                 throw new IllegalStateException();
             }
-            if (vals[lastReturned] != null) {
-                vals[lastReturned] = null;
+            if (slotValues[lastReturned] != null) {
+                slotValues[lastReturned] = null;
                 size--;
             }
             lastReturned = -1;
@@ -298,17 +298,17 @@ public class EnumMap<K extends Enum<K>, V> extends AbstractMap<K, V> implements 
         }
 
         public V getValue() {
-            return unmask(mapped());
+            return fromSlot(mapped());
         }
 
         public V setValue(V value) {
             Object old = mapped();
-            vals[index] = value == null ? NULL : value;
-            return unmask(old);
+            slotValues[index] = value == null ? NULL : value;
+            return fromSlot(old);
         }
 
         private Object mapped() {
-            Object v = vals[index];
+            Object v = slotValues[index];
             if (v == null) {
                 throw new IllegalStateException("Entry was removed");
             }

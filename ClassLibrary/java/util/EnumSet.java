@@ -8,11 +8,11 @@ package java.util;
 public abstract class EnumSet<E extends Enum<E>> extends AbstractSet<E> implements Cloneable, java.io.Serializable {
     final Class<E> elementType;
     /** The type's constants by ordinal, shared by every set made from this one. */
-    final Enum<?>[] universe;
+    final Enum<?>[] allConstants;
 
-    EnumSet(Class<E> elementType, Enum<?>[] universe) {
+    EnumSet(Class<E> elementType, Enum<?>[] allConstants) {
         this.elementType = elementType;
-        this.universe = universe;
+        this.allConstants = allConstants;
     }
 
     /** The constants of elementType, or ClassCastException when it is not an enum type. */
@@ -21,9 +21,9 @@ public abstract class EnumSet<E extends Enum<E>> extends AbstractSet<E> implemen
         if (constants == null) {
             throw new ClassCastException(elementType + " not an enum");
         }
-        Enum<?>[] universe = new Enum<?>[constants.length];
-        System.arraycopy(constants, 0, universe, 0, constants.length);
-        return universe;
+        Enum<?>[] allConstants = new Enum<?>[constants.length];
+        System.arraycopy(constants, 0, allConstants, 0, constants.length);
+        return allConstants;
     }
 
     public static <E extends Enum<E>> EnumSet<E> noneOf(Class<E> elementType) {

@@ -199,27 +199,27 @@ public class GregorianCalendar extends Calendar {
     private int selectGroup(int[][] groups) {
         int best = 0;
         boolean bestComplete = false;
-        int[] bestStamps = null;
+        int[] bestOrders = null;
         for (int g = 0; g < groups.length; g++) {
             int[] group = groups[g];
-            int[] stamps = new int[group.length];
+            int[] setOrders = new int[group.length];
             boolean complete = true;
             for (int i = 0; i < group.length; i++) {
-                stamps[i] = stampOf(group[i]);
-                complete &= stamps[i] != UNSET;
+                setOrders[i] = setOrderOf(group[i]);
+                complete &= setOrders[i] != NOT_SET;
             }
-            Arrays.sort(stamps);
-            if (bestStamps == null || complete && !bestComplete
-                || complete == bestComplete && laterThan(stamps, bestStamps)) {
+            Arrays.sort(setOrders);
+            if (bestOrders == null || complete && !bestComplete
+                || complete == bestComplete && laterThan(setOrders, bestOrders)) {
                 best = g;
                 bestComplete = complete;
-                bestStamps = stamps;
+                bestOrders = setOrders;
             }
         }
         return best;
     }
 
-    /** Whether the sorted stamps a are more recent than the sorted stamps b, newest first. */
+    /** Whether the sorted set orders a are more recent than the sorted set orders b, newest first. */
     private static boolean laterThan(int[] a, int[] b) {
         int i = a.length - 1;
         int j = b.length - 1;
@@ -234,7 +234,7 @@ public class GregorianCalendar extends Calendar {
     }
 
     private int valueOr(int field, int unset) {
-        return stampOf(field) != UNSET ? internalGet(field) : unset;
+        return setOrderOf(field) != NOT_SET ? internalGet(field) : unset;
     }
 
     /** Days from the start of a week to the day of the week, any value read modulo 7. */
@@ -259,7 +259,7 @@ public class GregorianCalendar extends Calendar {
             return dayOfMonth(year, month, valueOr(DAY_OF_MONTH, 1));
         }
         long first = monthStart(year, month);
-        if (group == 1 && stampOf(WEEK_OF_MONTH) != UNSET) {
+        if (group == 1 && setOrderOf(WEEK_OF_MONTH) != NOT_SET) {
             return weekOneStart(first) + (internalGet(WEEK_OF_MONTH) - 1) * 7L + daysIntoWeek(dayOfWeek);
         }
         // The n-th such day of the week in the month (the first when only the day of the
@@ -296,7 +296,7 @@ public class GregorianCalendar extends Calendar {
         if (!isLenient()) {
             for (int f = 0; f < FIELD_COUNT; f++) {
                 int v = internalGet(f);
-                if (stampOf(f) >= MINIMUM_USER_STAMP && (v < getMinimum(f) || v > getMaximum(f))) {
+                if (setOrderOf(f) >= FIRST_SET_ORDER && (v < getMinimum(f) || v > getMaximum(f))) {
                     throw new IllegalArgumentException(FIELD_NAMES[f]);
                 }
             }
@@ -309,8 +309,8 @@ public class GregorianCalendar extends Calendar {
             throw new IllegalArgumentException("Invalid era");
         }
         long local = dayFromFields(year) * DAY + timeOfDayFromFields();
-        boolean zoneSet = stampOf(ZONE_OFFSET) >= MINIMUM_USER_STAMP;
-        boolean dstSet = stampOf(DST_OFFSET) >= MINIMUM_USER_STAMP;
+        boolean zoneSet = setOrderOf(ZONE_OFFSET) >= FIRST_SET_ORDER;
+        boolean dstSet = setOrderOf(DST_OFFSET) >= FIRST_SET_ORDER;
         int[] offsets = new int[2];
         long utc = getTimeZone().utcOfWall(local, offsets);
         if (zoneSet || dstSet) {
@@ -324,7 +324,7 @@ public class GregorianCalendar extends Calendar {
         if (!isLenient()) {
             // The offsets that were set are used as given; the other set fields must keep their values.
             for (int f = 0; f < ZONE_OFFSET; f++) {
-                if (stampOf(f) >= MINIMUM_USER_STAMP && values[f] != internalGet(f)) {
+                if (setOrderOf(f) >= FIRST_SET_ORDER && values[f] != internalGet(f)) {
                     throw new IllegalArgumentException(FIELD_NAMES[f] + ": " + internalGet(f) + " -> " + values[f]);
                 }
             }
@@ -351,7 +351,7 @@ public class GregorianCalendar extends Calendar {
     }
 
     /** Keeps the day of month within the month after the year or month changed. */
-    private void pinDayOfMonth() {
+    private void clampDayOfMonth() {
         int length = monthLength(astronomicalYear(), internalGet(MONTH) + 1);
         if (internalGet(DAY_OF_MONTH) > length) {
             set(DAY_OF_MONTH, length);
@@ -384,13 +384,13 @@ public class GregorianCalendar extends Calendar {
             return;
         case YEAR:
             setYear(astronomicalYear() + amount);
-            pinDayOfMonth();
+            clampDayOfMonth();
             return;
         case MONTH: {
             long month = internalGet(MONTH) + (long) amount;
             setYear(astronomicalYear() + CalendarDays.floorDiv(month, 12));
             set(MONTH, (int) CalendarDays.floorMod(month, 12));
-            pinDayOfMonth();
+            clampDayOfMonth();
             return;
         }
         case HOUR:
@@ -469,7 +469,7 @@ public class GregorianCalendar extends Calendar {
             // A rolled month keeps the day within the month; a rolled year carries over
             // (February 29 in a common year gives March 1), as the platform's does.
             if (field == MONTH) {
-                pinDayOfMonth();
+                clampDayOfMonth();
             }
             return;
         }

@@ -46,7 +46,7 @@ public class HashMap<K, V> extends AbstractMap<K, V> implements Map<K, V>, Clone
         }
     }
 
-    private static final int MAXIMUM_CAPACITY = 1 << 30;
+    private static final int LARGEST_TABLE = 1 << 30;
 
     private transient Node<K, V>[] table;
     private transient int size;
@@ -63,13 +63,13 @@ public class HashMap<K, V> extends AbstractMap<K, V> implements Map<K, V>, Clone
             throw new IllegalArgumentException("Illegal load factor");
         }
         int capacity = 1;
-        while (capacity < initialCapacity && capacity < MAXIMUM_CAPACITY) {
+        while (capacity < initialCapacity && capacity < LARGEST_TABLE) {
             capacity <<= 1;
         }
         this.loadFactor = loadFactor;
         this.table = newTable(capacity);
         this.threshold = (int) (capacity * loadFactor);
-        init();
+        prepareOrder();
     }
 
     public HashMap(int initialCapacity) {
@@ -91,7 +91,7 @@ public class HashMap<K, V> extends AbstractMap<K, V> implements Map<K, V>, Clone
     }
 
     /** Called by constructors and clone once the table exists, before any entry. */
-    void init() {
+    void prepareOrder() {
     }
 
     static int hash(Object key) {
@@ -110,7 +110,7 @@ public class HashMap<K, V> extends AbstractMap<K, V> implements Map<K, V>, Clone
         return size == 0;
     }
 
-    final Node<K, V> getNode(Object key) {
+    final Node<K, V> lookup(Object key) {
         int h = hash(key);
         for (Node<K, V> e = table[h & (table.length - 1)]; e != null; e = e.next) {
             if (e.hash == h && Arrays.same(key, e.key)) {
@@ -121,7 +121,7 @@ public class HashMap<K, V> extends AbstractMap<K, V> implements Map<K, V>, Clone
     }
 
     public V get(Object key) {
-        Node<K, V> e = getNode(key);
+        Node<K, V> e = lookup(key);
         if (e == null) {
             return null;
         }
@@ -130,7 +130,7 @@ public class HashMap<K, V> extends AbstractMap<K, V> implements Map<K, V>, Clone
     }
 
     public boolean containsKey(Object key) {
-        return getNode(key) != null;
+        return lookup(key) != null;
     }
 
     public V put(K key, V value) {
@@ -145,7 +145,7 @@ public class HashMap<K, V> extends AbstractMap<K, V> implements Map<K, V>, Clone
             }
         }
         modCount++;
-        table[index] = newNode(h, key, value, table[index]);
+        table[index] = createNode(h, key, value, table[index]);
         if (++size > threshold) {
             resize(table.length * 2);
         }
@@ -154,7 +154,7 @@ public class HashMap<K, V> extends AbstractMap<K, V> implements Map<K, V>, Clone
     }
 
     private void resize(int capacity) {
-        if (table.length == MAXIMUM_CAPACITY) {
+        if (table.length == LARGEST_TABLE) {
             threshold = Integer.MAX_VALUE;
             return;
         }
@@ -181,11 +181,11 @@ public class HashMap<K, V> extends AbstractMap<K, V> implements Map<K, V>, Clone
     }
 
     public V remove(Object key) {
-        Node<K, V> e = removeNode(key);
+        Node<K, V> e = detachKey(key);
         return e == null ? null : e.value;
     }
 
-    final Node<K, V> removeNode(Object key) {
+    final Node<K, V> detachKey(Object key) {
         int h = hash(key);
         int index = h & (table.length - 1);
         Node<K, V> previous = null;
@@ -235,9 +235,9 @@ public class HashMap<K, V> extends AbstractMap<K, V> implements Map<K, V>, Clone
         copy.size = 0;
         copy.modCount = 0;
         copy.entrySet = null;
-        copy.init();
+        copy.prepareOrder();
         for (Node<K, V> e = firstNode(); e != null; e = successor(e)) {
-            copy.putForCopy(e.hash, e.key, e.value);
+            copy.copyIn(e.hash, e.key, e.value);
         }
         return copy;
     }
@@ -246,15 +246,15 @@ public class HashMap<K, V> extends AbstractMap<K, V> implements Map<K, V>, Clone
      * Adds an entry whose key the map does not hold yet. Clone fills its copy with it: a
      * subclass's put must not run on a half-made copy.
      */
-    private void putForCopy(int hash, K key, V value) {
+    private void copyIn(int hash, K key, V value) {
         int index = hash & (table.length - 1);
-        table[index] = newNode(hash, key, value, table[index]);
+        table[index] = createNode(hash, key, value, table[index]);
         if (++size > threshold) {
             resize(table.length * 2);
         }
     }
 
-    Node<K, V> newNode(int hash, K key, V value, Node<K, V> next) {
+    Node<K, V> createNode(int hash, K key, V value, Node<K, V> next) {
         return new Node<K, V>(hash, key, value, next);
     }
 
@@ -320,7 +320,7 @@ public class HashMap<K, V> extends AbstractMap<K, V> implements Map<K, V>, Clone
             if (modCount != expectedModCount) {
                 throw new ConcurrentModificationException();
             }
-            removeNode(current.key);
+            detachKey(current.key);
             current = null;
             expectedModCount = modCount;
         }
@@ -346,7 +346,7 @@ public class HashMap<K, V> extends AbstractMap<K, V> implements Map<K, V>, Clone
                 }
 
                 public boolean remove(Object o) {
-                    return removeNode(o) != null;
+                    return detachKey(o) != null;
                 }
 
                 public void clear() {
@@ -404,7 +404,7 @@ public class HashMap<K, V> extends AbstractMap<K, V> implements Map<K, V>, Clone
                         return false;
                     }
                     Map.Entry<?, ?> e = (Map.Entry<?, ?>) o;
-                    Node<K, V> mine = getNode(e.getKey());
+                    Node<K, V> mine = lookup(e.getKey());
                     return mine != null && mine.equals(e);
                 }
 
@@ -412,7 +412,7 @@ public class HashMap<K, V> extends AbstractMap<K, V> implements Map<K, V>, Clone
                     if (!contains(o)) {
                         return false;
                     }
-                    removeNode(((Map.Entry<?, ?>) o).getKey());
+                    detachKey(((Map.Entry<?, ?>) o).getKey());
                     return true;
                 }
 

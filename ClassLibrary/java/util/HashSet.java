@@ -2,7 +2,7 @@ package java.util;
 
 /** A set kept as the keys of a HashMap (of a LinkedHashMap for LinkedHashSet). */
 public class HashSet<E> extends AbstractSet<E> implements Set<E>, Cloneable, java.io.Serializable {
-    private static final Object PRESENT = new Object();
+    private static final Object IN_SET = new Object();
 
     private transient HashMap<E, Object> map;
 
@@ -44,11 +44,11 @@ public class HashSet<E> extends AbstractSet<E> implements Set<E>, Cloneable, jav
     }
 
     public boolean add(E e) {
-        return map.put(e, PRESENT) == null;
+        return map.put(e, IN_SET) == null;
     }
 
     public boolean remove(Object o) {
-        return map.remove(o) == PRESENT;
+        return map.remove(o) == IN_SET;
     }
 
     public void clear() {

@@ -123,7 +123,7 @@ public class Hashtable<K, V> extends Dictionary<K, V> implements Map<K, V>, Clon
         return length;
     }
 
-    private int indexFor(int hash, int length) {
+    private int bucketOf(int hash, int length) {
         if (concurrentLayout) {
             return (hash ^ (hash >>> 16)) & 0x7fffffff & (length - 1);
         }
@@ -140,7 +140,7 @@ public class Hashtable<K, V> extends Dictionary<K, V> implements Map<K, V>, Clon
 
     public synchronized V get(Object key) {
         int hash = key.hashCode();
-        for (Entry e = table[indexFor(hash, table.length)]; e != null; e = e.next) {
+        for (Entry e = table[bucketOf(hash, table.length)]; e != null; e = e.next) {
             if (e.hash == hash && e.key.equals(key)) {
                 return valueOf(e.value);
             }
@@ -157,7 +157,7 @@ public class Hashtable<K, V> extends Dictionary<K, V> implements Map<K, V>, Clon
 
     public synchronized boolean containsKey(Object key) {
         int hash = key.hashCode();
-        for (Entry e = table[indexFor(hash, table.length)]; e != null; e = e.next) {
+        for (Entry e = table[bucketOf(hash, table.length)]; e != null; e = e.next) {
             if (e.hash == hash && e.key.equals(key)) {
                 return true;
             }
@@ -175,7 +175,7 @@ public class Hashtable<K, V> extends Dictionary<K, V> implements Map<K, V>, Clon
     /** Stores the value under the key; the value it replaces, or null. */
     private Object insert(Object key, Object value) {
         int hash = key.hashCode();
-        int index = indexFor(hash, table.length);
+        int index = bucketOf(hash, table.length);
         Entry last = null;
         int bucketLength = 0;
         for (Entry e = table[index]; e != null; e = e.next) {
@@ -191,7 +191,7 @@ public class Hashtable<K, V> extends Dictionary<K, V> implements Map<K, V>, Clon
         if (!concurrentLayout) {
             if (count >= threshold) {
                 rehash();
-                index = indexFor(hash, table.length);
+                index = bucketOf(hash, table.length);
             }
             table[index] = new Entry(hash, key, value, table[index]);
             count++;
@@ -225,7 +225,7 @@ public class Hashtable<K, V> extends Dictionary<K, V> implements Map<K, V>, Clon
             Entry e = old[i];
             while (e != null) {
                 Entry next = e.next;
-                int index = indexFor(e.hash, grown.length);
+                int index = bucketOf(e.hash, grown.length);
                 e.next = grown[index];
                 grown[index] = e;
                 e = next;
@@ -290,7 +290,7 @@ public class Hashtable<K, V> extends Dictionary<K, V> implements Map<K, V>, Clon
 
     public synchronized V remove(Object key) {
         int hash = key.hashCode();
-        int index = indexFor(hash, table.length);
+        int index = bucketOf(hash, table.length);
         Entry previous = null;
         for (Entry e = table[index]; e != null; previous = e, e = e.next) {
             if (e.hash == hash && e.key.equals(key)) {

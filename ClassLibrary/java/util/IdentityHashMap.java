@@ -78,7 +78,7 @@ public class IdentityHashMap<K, V> extends AbstractMap<K, V> implements Map<K, V
         return new Node[capacity];
     }
 
-    private int indexFor(Object key, int length) {
+    private int bucketOf(Object key, int length) {
         int h = System.identityHashCode(key);
         return (h ^ (h >>> 16)) & (length - 1);
     }
@@ -91,8 +91,8 @@ public class IdentityHashMap<K, V> extends AbstractMap<K, V> implements Map<K, V
         return size == 0;
     }
 
-    private Node<K, V> getNode(Object key) {
-        for (Node<K, V> e = table[indexFor(key, table.length)]; e != null; e = e.next) {
+    private Node<K, V> lookup(Object key) {
+        for (Node<K, V> e = table[bucketOf(key, table.length)]; e != null; e = e.next) {
             if (e.key == key) {
                 return e;
             }
@@ -101,12 +101,12 @@ public class IdentityHashMap<K, V> extends AbstractMap<K, V> implements Map<K, V
     }
 
     public V get(Object key) {
-        Node<K, V> e = getNode(key);
+        Node<K, V> e = lookup(key);
         return e == null ? null : e.value;
     }
 
     public boolean containsKey(Object key) {
-        return getNode(key) != null;
+        return lookup(key) != null;
     }
 
     public boolean containsValue(Object value) {
@@ -121,14 +121,14 @@ public class IdentityHashMap<K, V> extends AbstractMap<K, V> implements Map<K, V
     }
 
     public V put(K key, V value) {
-        Node<K, V> e = getNode(key);
+        Node<K, V> e = lookup(key);
         if (e != null) {
             return e.setValue(value);
         }
         if (size + 1 > table.length * 3 / 4) {
             resize();
         }
-        int index = indexFor(key, table.length);
+        int index = bucketOf(key, table.length);
         table[index] = new Node<K, V>(key, value, table[index]);
         size++;
         modCount++;
@@ -141,7 +141,7 @@ public class IdentityHashMap<K, V> extends AbstractMap<K, V> implements Map<K, V
             Node<K, V> e = table[i];
             while (e != null) {
                 Node<K, V> next = e.next;
-                int index = indexFor(e.key, grown.length);
+                int index = bucketOf(e.key, grown.length);
                 e.next = grown[index];
                 grown[index] = e;
                 e = next;
@@ -151,7 +151,7 @@ public class IdentityHashMap<K, V> extends AbstractMap<K, V> implements Map<K, V
     }
 
     public V remove(Object key) {
-        int index = indexFor(key, table.length);
+        int index = bucketOf(key, table.length);
         Node<K, V> previous = null;
         for (Node<K, V> e = table[index]; e != null; previous = e, e = e.next) {
             if (e.key == key) {
@@ -233,7 +233,7 @@ public class IdentityHashMap<K, V> extends AbstractMap<K, V> implements Map<K, V
                         return false;
                     }
                     Map.Entry<?, ?> e = (Map.Entry<?, ?>) o;
-                    Node<K, V> mine = getNode(e.getKey());
+                    Node<K, V> mine = lookup(e.getKey());
                     return mine != null && mine.value == e.getValue();
                 }
 

@@ -6,16 +6,16 @@ package java.util;
  */
 public class LinkedHashMap<K, V> extends HashMap<K, V> implements Map<K, V> {
     private static final class LinkedNode<K, V> extends HashMap.Node<K, V> {
-        LinkedNode<K, V> before;
-        LinkedNode<K, V> after;
+        LinkedNode<K, V> older;
+        LinkedNode<K, V> newer;
 
         LinkedNode(int hash, K key, V value, HashMap.Node<K, V> next) {
             super(hash, key, value, next);
         }
     }
 
-    private transient LinkedNode<K, V> head;
-    private transient LinkedNode<K, V> tail;
+    private transient LinkedNode<K, V> first;
+    private transient LinkedNode<K, V> last;
     private final boolean accessOrder;
 
     public LinkedHashMap(int initialCapacity, float loadFactor) {
@@ -42,12 +42,12 @@ public class LinkedHashMap<K, V> extends HashMap<K, V> implements Map<K, V> {
         this.accessOrder = accessOrder;
     }
 
-    void init() {
-        head = tail = null;
+    void prepareOrder() {
+        first = last = null;
     }
 
     public boolean containsValue(Object value) {
-        for (LinkedNode<K, V> e = head; e != null; e = e.after) {
+        for (LinkedNode<K, V> e = first; e != null; e = e.newer) {
             if (Arrays.same(value, e.value)) {
                 return true;
             }
@@ -64,50 +64,50 @@ public class LinkedHashMap<K, V> extends HashMap<K, V> implements Map<K, V> {
         return false;
     }
 
-    HashMap.Node<K, V> newNode(int hash, K key, V value, HashMap.Node<K, V> next) {
+    HashMap.Node<K, V> createNode(int hash, K key, V value, HashMap.Node<K, V> next) {
         LinkedNode<K, V> e = new LinkedNode<K, V>(hash, key, value, next);
-        linkLast(e);
+        appendToOrder(e);
         return e;
     }
 
-    private void linkLast(LinkedNode<K, V> e) {
-        e.before = tail;
-        e.after = null;
-        if (tail == null) {
-            head = e;
+    private void appendToOrder(LinkedNode<K, V> e) {
+        e.older = last;
+        e.newer = null;
+        if (last == null) {
+            first = e;
         } else {
-            tail.after = e;
+            last.newer = e;
         }
-        tail = e;
+        last = e;
     }
 
     private void unlink(LinkedNode<K, V> e) {
-        if (e.before == null) {
-            head = e.after;
+        if (e.older == null) {
+            first = e.newer;
         } else {
-            e.before.after = e.after;
+            e.older.newer = e.newer;
         }
-        if (e.after == null) {
-            tail = e.before;
+        if (e.newer == null) {
+            last = e.older;
         } else {
-            e.after.before = e.before;
+            e.newer.older = e.older;
         }
-        e.before = e.after = null;
+        e.older = e.newer = null;
     }
 
     void afterAccess(HashMap.Node<K, V> node) {
         LinkedNode<K, V> e = (LinkedNode<K, V>) node;
-        if (accessOrder && tail != e) {
+        if (accessOrder && last != e) {
             modCount++;
             unlink(e);
-            linkLast(e);
+            appendToOrder(e);
         }
     }
 
     void afterInsertion() {
-        LinkedNode<K, V> eldest = head;
-        if (eldest != null && removeEldestEntry(eldest)) {
-            removeNode(eldest.key);
+        LinkedNode<K, V> oldest = first;
+        if (oldest != null && removeEldestEntry(oldest)) {
+            detachKey(oldest.key);
         }
     }
 
@@ -116,14 +116,14 @@ public class LinkedHashMap<K, V> extends HashMap<K, V> implements Map<K, V> {
     }
 
     void afterClear() {
-        head = tail = null;
+        first = last = null;
     }
 
     HashMap.Node<K, V> firstNode() {
-        return head;
+        return first;
     }
 
     HashMap.Node<K, V> successor(HashMap.Node<K, V> e) {
-        return ((LinkedNode<K, V>) e).after;
+        return ((LinkedNode<K, V>) e).newer;
     }
 }

@@ -44,22 +44,22 @@ public class LinkedList<E> extends AbstractSequentialList<E> implements List<E>,
         if (size == 0) {
             throw new NoSuchElementException();
         }
-        return unlink(header.next);
+        return detach(header.next);
     }
 
     public E removeLast() {
         if (size == 0) {
             throw new NoSuchElementException();
         }
-        return unlink(header.previous);
+        return detach(header.previous);
     }
 
     public void addFirst(E e) {
-        linkBefore(e, header.next);
+        insertBefore(e, header.next);
     }
 
     public void addLast(E e) {
-        linkBefore(e, header);
+        insertBefore(e, header);
     }
 
     public boolean contains(Object o) {
@@ -71,14 +71,14 @@ public class LinkedList<E> extends AbstractSequentialList<E> implements List<E>,
     }
 
     public boolean add(E e) {
-        linkBefore(e, header);
+        insertBefore(e, header);
         return true;
     }
 
     public boolean remove(Object o) {
         for (Node<E> n = header.next; n != header; n = n.next) {
             if (Arrays.same(o, n.item)) {
-                unlink(n);
+                detach(n);
                 return true;
             }
         }
@@ -95,11 +95,11 @@ public class LinkedList<E> extends AbstractSequentialList<E> implements List<E>,
         if (added.length == 0) {
             return false;
         }
-        Node<E> successor = index == size ? header : node(index);
+        Node<E> successor = index == size ? header : nodeAt(index);
         for (int i = 0; i < added.length; i++) {
             @SuppressWarnings("unchecked")
             E e = (E) added[i];
-            linkBefore(e, successor);
+            insertBefore(e, successor);
         }
         return true;
     }
@@ -118,12 +118,12 @@ public class LinkedList<E> extends AbstractSequentialList<E> implements List<E>,
 
     public E get(int index) {
         checkElementIndex(index, size);
-        return node(index).item;
+        return nodeAt(index).item;
     }
 
     public E set(int index, E element) {
         checkElementIndex(index, size);
-        Node<E> n = node(index);
+        Node<E> n = nodeAt(index);
         E old = n.item;
         n.item = element;
         return old;
@@ -131,16 +131,16 @@ public class LinkedList<E> extends AbstractSequentialList<E> implements List<E>,
 
     public void add(int index, E element) {
         checkPositionIndex(index, size);
-        linkBefore(element, index == size ? header : node(index));
+        insertBefore(element, index == size ? header : nodeAt(index));
     }
 
     public E remove(int index) {
         checkElementIndex(index, size);
-        return unlink(node(index));
+        return detach(nodeAt(index));
     }
 
     /** The node at a valid index, walked to from the nearer end. */
-    private Node<E> node(int index) {
+    private Node<E> nodeAt(int index) {
         Node<E> n = header;
         if (index < (size >> 1)) {
             for (int i = 0; i <= index; i++) {
@@ -235,7 +235,7 @@ public class LinkedList<E> extends AbstractSequentialList<E> implements List<E>,
     public boolean removeLastOccurrence(Object o) {
         for (Node<E> n = header.previous; n != header; n = n.previous) {
             if (Arrays.same(o, n.item)) {
-                unlink(n);
+                detach(n);
                 return true;
             }
         }
@@ -244,17 +244,17 @@ public class LinkedList<E> extends AbstractSequentialList<E> implements List<E>,
 
     public ListIterator<E> listIterator(int index) {
         checkPositionIndex(index, size);
-        return new ListItr(index);
+        return new NodeIterator(index);
     }
 
-    private final class ListItr implements ListIterator<E> {
+    private final class NodeIterator implements ListIterator<E> {
         private Node<E> lastReturned;
         private Node<E> next;
         private int nextIndex;
         private int expectedModCount = modCount;
 
-        ListItr(int index) {
-            next = index == size ? header : node(index);
+        NodeIterator(int index) {
+            next = index == size ? header : nodeAt(index);
             nextIndex = index;
         }
 
@@ -263,7 +263,7 @@ public class LinkedList<E> extends AbstractSequentialList<E> implements List<E>,
         }
 
         public E next() {
-            checkForComodification();
+            checkUnchanged();
             if (nextIndex == size) {
                 throw new NoSuchElementException();
             }
@@ -278,7 +278,7 @@ public class LinkedList<E> extends AbstractSequentialList<E> implements List<E>,
         }
 
         public E previous() {
-            checkForComodification();
+            checkUnchanged();
             if (nextIndex == 0) {
                 throw new NoSuchElementException();
             }
@@ -296,12 +296,12 @@ public class LinkedList<E> extends AbstractSequentialList<E> implements List<E>,
         }
 
         public void remove() {
-            checkForComodification();
+            checkUnchanged();
             if (lastReturned == null) {
                 throw new IllegalStateException();
             }
             Node<E> lastNext = lastReturned.next;
-            unlink(lastReturned);
+            detach(lastReturned);
             if (next == lastReturned) {
                 next = lastNext;
             } else {
@@ -315,19 +315,19 @@ public class LinkedList<E> extends AbstractSequentialList<E> implements List<E>,
             if (lastReturned == null) {
                 throw new IllegalStateException();
             }
-            checkForComodification();
+            checkUnchanged();
             lastReturned.item = e;
         }
 
         public void add(E e) {
-            checkForComodification();
+            checkUnchanged();
             lastReturned = null;
-            linkBefore(e, next);
+            insertBefore(e, next);
             nextIndex++;
             expectedModCount++;
         }
 
-        private void checkForComodification() {
+        private void checkUnchanged() {
             if (modCount != expectedModCount) {
                 throw new ConcurrentModificationException();
             }
@@ -335,7 +335,7 @@ public class LinkedList<E> extends AbstractSequentialList<E> implements List<E>,
     }
 
     public Iterator<E> descendingIterator() {
-        final ListItr it = new ListItr(size);
+        final NodeIterator it = new NodeIterator(size);
         return new Iterator<E>() {
             public boolean hasNext() {
                 return it.hasPrevious();
@@ -351,7 +351,7 @@ public class LinkedList<E> extends AbstractSequentialList<E> implements List<E>,
         };
     }
 
-    private void linkBefore(E e, Node<E> successor) {
+    private void insertBefore(E e, Node<E> successor) {
         Node<E> n = new Node<E>(e, successor, successor.previous);
         n.previous.next = n;
         n.next.previous = n;
@@ -359,7 +359,7 @@ public class LinkedList<E> extends AbstractSequentialList<E> implements List<E>,
         modCount++;
     }
 
-    private E unlink(Node<E> n) {
+    private E detach(Node<E> n) {
         E item = n.item;
         n.previous.next = n.next;
         n.next.previous = n.previous;

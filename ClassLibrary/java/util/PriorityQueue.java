@@ -6,7 +6,7 @@ package java.util;
  * toString follow the array.
  */
 public class PriorityQueue<E> extends AbstractQueue<E> implements java.io.Serializable {
-    private transient Object[] queue;
+    private transient Object[] heap;
     private int size;
     private final Comparator<? super E> comparator;
     private transient int modCount;
@@ -23,7 +23,7 @@ public class PriorityQueue<E> extends AbstractQueue<E> implements java.io.Serial
         if (initialCapacity < 1) {
             throw new IllegalArgumentException();
         }
-        this.queue = new Object[initialCapacity];
+        this.heap = new Object[initialCapacity];
         this.comparator = comparator;
     }
 
@@ -62,13 +62,13 @@ public class PriorityQueue<E> extends AbstractQueue<E> implements java.io.Serial
                 throw new NullPointerException();
             }
         }
-        queue = items.length == 0 ? new Object[1] : items;
+        heap = items.length == 0 ? new Object[1] : items;
         size = items.length;
     }
 
     private void heapify() {
         for (int i = (size >>> 1) - 1; i >= 0; i--) {
-            siftDown(i, at(i));
+            moveDown(i, at(i));
         }
     }
 
@@ -81,17 +81,17 @@ public class PriorityQueue<E> extends AbstractQueue<E> implements java.io.Serial
             throw new NullPointerException();
         }
         modCount++;
-        if (size >= queue.length) {
-            int old = queue.length;
-            queue = Arrays.copyOf(queue, old < 64 ? old * 2 + 2 : old + (old >> 1));
+        if (size >= heap.length) {
+            int old = heap.length;
+            heap = Arrays.copyOf(heap, old + Math.max(old, 8));
         }
-        siftUp(size++, e);
+        moveUp(size++, e);
         return true;
     }
 
     @SuppressWarnings("unchecked")
     private E at(int i) {
-        return (E) queue[i];
+        return (E) heap[i];
     }
 
     public E peek() {
@@ -101,7 +101,7 @@ public class PriorityQueue<E> extends AbstractQueue<E> implements java.io.Serial
     private int indexOf(Object o) {
         if (o != null) {
             for (int i = 0; i < size; i++) {
-                if (o.equals(queue[i])) {
+                if (o.equals(heap[i])) {
                     return i;
                 }
             }
@@ -114,7 +114,7 @@ public class PriorityQueue<E> extends AbstractQueue<E> implements java.io.Serial
         if (i == -1) {
             return false;
         }
-        removeAt(i);
+        removeSlot(i);
         return true;
     }
 
@@ -123,15 +123,15 @@ public class PriorityQueue<E> extends AbstractQueue<E> implements java.io.Serial
     }
 
     public Object[] toArray() {
-        return Arrays.copyOf(queue, size);
+        return Arrays.copyOf(heap, size);
     }
 
     @SuppressWarnings("unchecked")
     public <T> T[] toArray(T[] a) {
         if (a.length < size) {
-            return (T[]) Arrays.copyOf(queue, size, a.getClass());
+            return (T[]) Arrays.copyOf(heap, size, a.getClass());
         }
-        System.arraycopy(queue, 0, a, 0, size);
+        System.arraycopy(heap, 0, a, 0, size);
         if (a.length > size) {
             a[size] = null;
         }
@@ -139,18 +139,18 @@ public class PriorityQueue<E> extends AbstractQueue<E> implements java.io.Serial
     }
 
     public Iterator<E> iterator() {
-        return new Itr();
+        return new HeapIterator();
     }
 
     /**
      * Walks the array. Removing an element may move the last one into an earlier slot; such
      * elements are kept aside and handed out after the array has been walked.
      */
-    private final class Itr implements Iterator<E> {
+    private final class HeapIterator implements Iterator<E> {
         private int cursor;
-        private int lastRet = -1;
+        private int lastIndex = -1;
         private ArrayDeque<E> movedBehind;
-        private E lastRetElt;
+        private E lastMoved;
         private int expectedModCount = modCount;
 
         public boolean hasNext() {
@@ -162,13 +162,13 @@ public class PriorityQueue<E> extends AbstractQueue<E> implements java.io.Serial
                 throw new ConcurrentModificationException();
             }
             if (cursor < size) {
-                return at(lastRet = cursor++);
+                return at(lastIndex = cursor++);
             }
             if (movedBehind != null) {
-                lastRet = -1;
-                lastRetElt = movedBehind.poll();
-                if (lastRetElt != null) {
-                    return lastRetElt;
+                lastIndex = -1;
+                lastMoved = movedBehind.poll();
+                if (lastMoved != null) {
+                    return lastMoved;
                 }
             }
             throw new NoSuchElementException();
@@ -178,9 +178,9 @@ public class PriorityQueue<E> extends AbstractQueue<E> implements java.io.Serial
             if (expectedModCount != modCount) {
                 throw new ConcurrentModificationException();
             }
-            if (lastRet != -1) {
-                E moved = removeAt(lastRet);
-                lastRet = -1;
+            if (lastIndex != -1) {
+                E moved = removeSlot(lastIndex);
+                lastIndex = -1;
                 if (moved == null) {
                     cursor--;
                 } else {
@@ -189,9 +189,9 @@ public class PriorityQueue<E> extends AbstractQueue<E> implements java.io.Serial
                     }
                     movedBehind.add(moved);
                 }
-            } else if (lastRetElt != null) {
-                removeEq(lastRetElt);
-                lastRetElt = null;
+            } else if (lastMoved != null) {
+                removeIdentical(lastMoved);
+                lastMoved = null;
             } else {
                 throw new IllegalStateException();
             }
@@ -199,10 +199,10 @@ public class PriorityQueue<E> extends AbstractQueue<E> implements java.io.Serial
         }
     }
 
-    private void removeEq(Object o) {
+    private void removeIdentical(Object o) {
         for (int i = 0; i < size; i++) {
-            if (o == queue[i]) {
-                removeAt(i);
+            if (o == heap[i]) {
+                removeSlot(i);
                 break;
             }
         }
@@ -215,7 +215,7 @@ public class PriorityQueue<E> extends AbstractQueue<E> implements java.io.Serial
     public void clear() {
         modCount++;
         for (int i = 0; i < size; i++) {
-            queue[i] = null;
+            heap[i] = null;
         }
         size = 0;
     }
@@ -228,9 +228,9 @@ public class PriorityQueue<E> extends AbstractQueue<E> implements java.io.Serial
         modCount++;
         E result = at(0);
         E x = at(s);
-        queue[s] = null;
+        heap[s] = null;
         if (s != 0) {
-            siftDown(0, x);
+            moveDown(0, x);
         }
         return result;
     }
@@ -239,18 +239,18 @@ public class PriorityQueue<E> extends AbstractQueue<E> implements java.io.Serial
      * Removes slot i by moving the last element into it. Returns that element if it had to
      * move up past i (so an iterator already beyond i would miss it), else null.
      */
-    private E removeAt(int i) {
+    private E removeSlot(int i) {
         modCount++;
         int s = --size;
         if (s == i) {
-            queue[i] = null;
+            heap[i] = null;
         } else {
             E moved = at(s);
-            queue[s] = null;
-            siftDown(i, moved);
-            if (queue[i] == moved) {
-                siftUp(i, moved);
-                if (queue[i] != moved) {
+            heap[s] = null;
+            moveDown(i, moved);
+            if (heap[i] == moved) {
+                moveUp(i, moved);
+                if (heap[i] != moved) {
                     return moved;
                 }
             }
@@ -263,39 +263,39 @@ public class PriorityQueue<E> extends AbstractQueue<E> implements java.io.Serial
         return comparator == null ? ((Comparable<? super E>) a).compareTo((E) b) : comparator.compare(a, (E) b);
     }
 
-    private void siftUp(int k, E x) {
+    private void moveUp(int k, E x) {
         if (comparator == null && !(x instanceof Comparable)) {
             // Even a first element must be comparable, so the check comes before any early exit.
             throw new ClassCastException(x.getClass().getName() + " cannot be cast to java.lang.Comparable");
         }
         while (k > 0) {
             int parent = (k - 1) >>> 1;
-            Object e = queue[parent];
+            Object e = heap[parent];
             if (compare(x, e) >= 0) {
                 break;
             }
-            queue[k] = e;
+            heap[k] = e;
             k = parent;
         }
-        queue[k] = x;
+        heap[k] = x;
     }
 
-    private void siftDown(int k, E x) {
+    private void moveDown(int k, E x) {
         int half = size >>> 1;
         while (k < half) {
             int child = (k << 1) + 1;
-            Object c = queue[child];
+            Object c = heap[child];
             int right = child + 1;
-            if (right < size && compare(at(child), queue[right]) > 0) {
-                c = queue[child = right];
+            if (right < size && compare(at(child), heap[right]) > 0) {
+                c = heap[child = right];
             }
             if (compare(x, c) <= 0) {
                 break;
             }
-            queue[k] = c;
+            heap[k] = c;
             k = child;
         }
-        queue[k] = x;
+        heap[k] = x;
     }
 
     public Comparator<? super E> comparator() {

@@ -9,19 +9,26 @@ public class Random implements java.io.Serializable {
     private static final long ADDEND = 0xBL;
     private static final long MASK = (1L << 48) - 1;
 
-    private static long seedUniquifier = 8682522807148012L;
+    /** How many Randoms were made without a seed; numbers their seeds apart. */
+    private static long unseeded;
 
     private long seed;
     private double nextNextGaussian;
     private boolean haveNextNextGaussian;
 
     public Random() {
-        this(nextUniquifier() ^ System.nanoTime());
+        this(nextSeedBits() ^ System.nanoTime());
     }
 
-    private static synchronized long nextUniquifier() {
-        seedUniquifier *= 181783497276652981L;
-        return seedUniquifier;
+    /**
+     * Well-spread bits from the count of unseeded Randoms (a SplitMix64 step), so that two
+     * made at the same clock reading still start apart.
+     */
+    private static synchronized long nextSeedBits() {
+        long z = ++unseeded * 0x9E3779B97F4A7C15L;
+        z = (z ^ (z >>> 30)) * 0xBF58476D1CE4E5B9L;
+        z = (z ^ (z >>> 27)) * 0x94D049BB133111EBL;
+        return z ^ (z >>> 31);
     }
 
     public Random(long seed) {

@@ -32,47 +32,47 @@ import java.util.regex.Pattern;
  * English locales for every locale.
  */
 public final class Scanner implements Iterator<String> {
-    private static final int BUFFER_SIZE = 1024;
-    private static final Pattern WHITESPACE = Pattern.compile("\\p{javaWhitespace}+");
-    private static final Pattern ANY = Pattern.compile("(?s).*");
-    private static final Pattern LINE_SEPARATOR = Pattern.compile("\r\n|[\n\r\u2028\u2029\u0085]");
-    private static final Pattern LINE = Pattern.compile(".*(\r\n|[\n\r\u2028\u2029\u0085])|.+$");
-    private static final Pattern BOOLEAN = Pattern.compile("true|false", Pattern.CASE_INSENSITIVE);
-    private static final String DIGITS = "0123456789abcdefghijklmnopqrstuvwxyz";
+    private static final int CHUNK = 1024;
+    private static final Pattern BLANKS = Pattern.compile("\\p{javaWhitespace}+");
+    private static final Pattern EVERYTHING = Pattern.compile("(?s).*");
+    private static final Pattern LINE_END = Pattern.compile("\r\n|[\n\r\u2028\u2029\u0085]");
+    private static final Pattern LINE_WITH_END = Pattern.compile(".*(\r\n|[\n\r\u2028\u2029\u0085])|.+$");
+    private static final Pattern TRUE_OR_FALSE = Pattern.compile("true|false", Pattern.CASE_INSENSITIVE);
+    private static final String RADIX_DIGITS = "0123456789abcdefghijklmnopqrstuvwxyz";
 
-    private char[] buf = new char[BUFFER_SIZE];
-    private int limit;
-    private int position;
-    private int savedPosition = -1;
+    private char[] chars = new char[CHUNK];
+    private int filled;
+    private int cursor;
+    private int mark = -1;
     private Reader source;
     private Readable readable;      // a source that is not a Reader
-    private boolean sourceClosed;
-    private boolean needInput;
-    private boolean skipped;
+    private boolean exhausted;
+    private boolean wantsMore;
+    private boolean delimiterSkipped;
     private boolean closed;
-    private boolean matchValid;
-    private IOException lastException;
+    private boolean haveMatch;
+    private IOException ioFailure;
     private final Matcher matcher;
 
-    private Pattern delimiter = WHITESPACE;
+    private Pattern delimiter = BLANKS;
     private Locale locale;
     private int radix = 10;
 
     // What a hasNext found, kept for the next() that follows it.
-    private Pattern hasNextPattern;
-    private String hasNextResult;
-    private int hasNextPosition;
-    private Object typeCache;
+    private Pattern peekedPattern;
+    private String peekedToken;
+    private int afterPeek;
+    private Object peekedValue;
 
     // The locale's number symbols, as regular expressions.
-    private String groupSeparator;
-    private String decimalSeparator;
-    private String nanString;
-    private String infinityString;
-    private String positivePrefix;
-    private String negativePrefix;
-    private String positiveSuffix;
-    private String negativeSuffix;
+    private String groupRegex;
+    private String decimalRegex;
+    private String nanRegex;
+    private String infinityRegex;
+    private String plusPrefixRegex;
+    private String minusPrefixRegex;
+    private String plusSuffixRegex;
+    private String minusSuffixRegex;
     private char groupChar;
     private char decimalChar;
     private Pattern[] integerPatterns = new Pattern[Character.MAX_RADIX + 1];
@@ -107,15 +107,15 @@ public final class Scanner implements Iterator<String> {
 
     public Scanner(String source) {
         this((Reader) null);
-        buf = source.toCharArray();
-        limit = buf.length;
-        sourceClosed = true;
-        bufferChanged();
+        chars = source.toCharArray();
+        filled = chars.length;
+        exhausted = true;
+        rebindMatcher();
     }
 
     private Scanner(Reader source) {
         this.source = source;
-        matcher = WHITESPACE.matcher("");
+        matcher = BLANKS.matcher("");
         matcher.useTransparentBounds(true);
         matcher.useAnchoringBounds(false);
         useLocale(Locale.getDefault());
@@ -139,234 +139,244 @@ public final class Scanner implements Iterator<String> {
     // The buffer and the source.
 
     /** The matcher reads the buffer as it is now. */
-    private void bufferChanged() {
-        matcher.reset(new String(buf, 0, limit));
+    private void rebindMatcher() {
+        matcher.reset(new String(chars, 0, filled));
     }
 
     /** Reads one more piece of the source into the buffer; at its end the source is closed. */
-    private void readInput() {
-        if (limit == buf.length) {
-            makeSpace();
+    private void fill() {
+        if (filled == chars.length) {
+            compact();
         }
         int n;
         try {
             if (readable != null) {
-                n = readable.read(CharBuffer.wrap(buf, limit, buf.length - limit));
+                n = readable.read(CharBuffer.wrap(chars, filled, chars.length - filled));
             } else {
-                n = source.read(buf, limit, buf.length - limit);
+                n = source.read(chars, filled, chars.length - filled);
             }
         } catch (IOException e) {
-            lastException = e;
+            ioFailure = e;
             n = -1;
         }
         if (n < 0) {
-            sourceClosed = true;
+            exhausted = true;
         } else {
-            limit += n;
-            bufferChanged();
+            filled += n;
+            rebindMatcher();
         }
-        needInput = false;
+        wantsMore = false;
     }
 
-    /** Drops the consumed input (up to a saved position), or grows the buffer when there is none. */
-    private void makeSpace() {
-        clearCaches();
-        int offset = savedPosition < 0 ? position : savedPosition;
+    /** Drops the consumed input (up to a saved cursor), or grows the buffer when there is none. */
+    private void compact() {
+        forgetPeek();
+        int offset = mark < 0 ? cursor : mark;
         if (offset > 0) {
-            System.arraycopy(buf, offset, buf, 0, limit - offset);
-            limit -= offset;
-            position -= offset;
-            if (savedPosition >= 0) {
-                savedPosition -= offset;
+            System.arraycopy(chars, offset, chars, 0, filled - offset);
+            filled -= offset;
+            cursor -= offset;
+            if (mark >= 0) {
+                mark -= offset;
             }
         } else {
-            char[] bigger = new char[buf.length * 2];
-            System.arraycopy(buf, 0, bigger, 0, limit);
-            buf = bigger;
+            char[] bigger = new char[chars.length * 2];
+            System.arraycopy(chars, 0, bigger, 0, filled);
+            chars = bigger;
         }
-        bufferChanged();
+        rebindMatcher();
     }
 
-    private void ensureOpen() {
+    private void checkOpen() {
         if (closed) {
             throw new IllegalStateException("Scanner closed");
         }
     }
 
-    private void saveState() {
-        savedPosition = position;
+    private void markCursor() {
+        mark = cursor;
     }
 
-    private boolean revertState(boolean result) {
-        position = savedPosition;
-        savedPosition = -1;
-        skipped = false;
+    private boolean resetToMark(boolean result) {
+        cursor = mark;
+        mark = -1;
+        delimiterSkipped = false;
         return result;
     }
 
-    private void clearCaches() {
-        hasNextPattern = null;
-        typeCache = null;
+    private void forgetPeek() {
+        peekedPattern = null;
+        peekedValue = null;
     }
 
-    private void cacheResult(String result) {
-        hasNextResult = result;
-        hasNextPosition = matcher.end();
-        hasNextPattern = matcher.pattern();
+    private void rememberPeek(String result) {
+        peekedToken = result;
+        afterPeek = matcher.end();
+        peekedPattern = matcher.pattern();
     }
 
-    private String useCachedResult() {
-        position = hasNextPosition;
-        hasNextPattern = null;
-        typeCache = null;
-        return hasNextResult;
+    private String takePeek() {
+        cursor = afterPeek;
+        peekedPattern = null;
+        peekedValue = null;
+        return peekedToken;
     }
 
-    private void throwFor() {
-        skipped = false;
-        if (sourceClosed && position == limit) {
+    private void failToken() {
+        delimiterSkipped = false;
+        if (exhausted && cursor == filled) {
             throw new NoSuchElementException();
         }
         throw new InputMismatchException();
     }
 
-    // Finding tokens and matches in the buffer. Each returns null and sets needInput when
+    // Finding tokens and matches in the buffer. Each returns null and sets wantsMore when
     // more input could change the answer.
 
     /**
-     * The token at the position (after the delimiters) when it matches pattern (any text
+     * The token at the cursor (after the delimiters) when it matches pattern (any text
      * when null); null when it does not, or when more input is needed to see its end.
      */
-    private String completeToken(Pattern pattern) {
-        matchValid = false;
+    private String tokenAt(Pattern pattern) {
+        haveMatch = false;
         matcher.usePattern(delimiter);
-        if (!skipped) {
-            matcher.region(position, limit);
+        if (!delimiterSkipped) {
+            matcher.region(cursor, filled);
             if (matcher.lookingAt()) {
-                if (matcher.hitEnd() && !sourceClosed) {
-                    needInput = true;
+                if (matcher.hitEnd() && !exhausted) {
+                    wantsMore = true;
                     return null;
                 }
-                skipped = true;
-                position = matcher.end();
+                delimiterSkipped = true;
+                cursor = matcher.end();
             }
         }
-        if (position == limit) {
-            needInput = !sourceClosed;
+        if (cursor == filled) {
+            wantsMore = !exhausted;
             return null;
         }
-        matcher.region(position, limit);
+        matcher.region(cursor, filled);
         boolean foundDelimiter = matcher.find();
-        if (foundDelimiter && matcher.end() == position) {
+        if (foundDelimiter && matcher.end() == cursor) {
             foundDelimiter = matcher.find();
         }
         int tokenEnd;
         if (foundDelimiter) {
-            if (matcher.requireEnd() && !sourceClosed) {
-                needInput = true;
+            if (matcher.requireEnd() && !exhausted) {
+                wantsMore = true;
                 return null;
             }
             tokenEnd = matcher.start();
-        } else if (sourceClosed) {
-            tokenEnd = limit;
+        } else if (exhausted) {
+            tokenEnd = filled;
         } else {
-            needInput = true;
+            wantsMore = true;
             return null;
         }
-        matcher.usePattern(pattern == null ? ANY : pattern);
-        matcher.region(position, tokenEnd);
+        matcher.usePattern(pattern == null ? EVERYTHING : pattern);
+        matcher.region(cursor, tokenEnd);
         if (!matcher.matches()) {
             return null;
         }
-        position = matcher.end();
+        cursor = matcher.end();
         return matcher.group();
     }
 
     /** The next match of pattern within horizon characters (0: no bound), ignoring delimiters. */
-    private String findInBuffer(Pattern pattern, int horizon) {
-        matchValid = false;
+    private String searchBuffered(Pattern pattern, int horizon) {
+        haveMatch = false;
         matcher.usePattern(pattern);
         int horizonLimit = -1;
-        int searchLimit = limit;
+        int searchLimit = filled;
         if (horizon > 0) {
-            horizonLimit = position + horizon;
-            if (horizonLimit < limit) {
+            horizonLimit = cursor + horizon;
+            if (horizonLimit < filled) {
                 searchLimit = horizonLimit;
             }
         }
-        matcher.region(position, searchLimit);
+        matcher.region(cursor, searchLimit);
         if (matcher.find()) {
-            if (matcher.hitEnd() && !sourceClosed) {
+            if (matcher.hitEnd() && !exhausted) {
                 // The match could grow, or go away, with more input.
                 if (searchLimit != horizonLimit || matcher.requireEnd()) {
-                    needInput = true;
+                    wantsMore = true;
                     return null;
                 }
             }
-            position = matcher.end();
+            cursor = matcher.end();
             return matcher.group();
         }
-        if (!sourceClosed && (horizon == 0 || searchLimit != horizonLimit)) {
-            needInput = true;
+        if (!exhausted && (horizon == 0 || searchLimit != horizonLimit)) {
+            wantsMore = true;
         }
         return null;
     }
 
-    /** A match of pattern right at the position. */
-    private String matchInBuffer(Pattern pattern) {
-        matchValid = false;
+    /** A match of pattern right at the cursor. */
+    private String anchorBuffered(Pattern pattern) {
+        haveMatch = false;
         matcher.usePattern(pattern);
-        matcher.region(position, limit);
+        matcher.region(cursor, filled);
         if (matcher.lookingAt()) {
-            if (matcher.hitEnd() && !sourceClosed) {
-                needInput = true;
+            if (matcher.hitEnd() && !exhausted) {
+                wantsMore = true;
                 return null;
             }
-            position = matcher.end();
+            cursor = matcher.end();
             return matcher.group();
         }
-        needInput = !sourceClosed;
+        wantsMore = !exhausted;
         return null;
     }
 
     // Tokens.
 
     public boolean hasNext() {
-        ensureOpen();
-        saveState();
+        checkOpen();
+        markCursor();
         while (true) {
-            matchValid = false;
+            haveMatch = false;
             matcher.usePattern(delimiter);
-            matcher.region(position, limit);
+            matcher.region(cursor, filled);
             if (matcher.lookingAt()) {
-                position = matcher.end();
+                cursor = matcher.end();
             }
-            if (position != limit) {
-                return revertState(true);
+            if (cursor != filled) {
+                return resetToMark(true);
             }
-            if (sourceClosed) {
-                return revertState(false);
+            if (exhausted) {
+                return resetToMark(false);
             }
-            readInput();
+            fill();
         }
     }
 
     public String next() {
-        ensureOpen();
-        clearCaches();
-        while (true) {
-            String token = completeToken(null);
-            if (token != null) {
-                matchValid = true;
-                skipped = false;
-                return token;
-            }
-            if (needInput) {
-                readInput();
-            } else {
-                throwFor();
+        checkOpen();
+        forgetPeek();
+        return takeToken(null);
+    }
+
+    /** The next token (matching pattern unless null), read as far as it takes; fails when there is none. */
+    private String takeToken(Pattern pattern) {
+        String token;
+        while ((token = tokenAt(pattern)) == null) {
+            if (!readMoreIfWanted()) {
+                failToken();
             }
         }
+        haveMatch = true;
+        delimiterSkipped = false;
+        return token;
+    }
+
+    /** Reads more input when the last search asked for it; false when more cannot help. */
+    private boolean readMoreIfWanted() {
+        if (!wantsMore) {
+            return false;
+        }
+        fill();
+        return true;
     }
 
     public void remove() {
@@ -382,73 +392,57 @@ public final class Scanner implements Iterator<String> {
     }
 
     public boolean hasNext(Pattern pattern) {
-        ensureOpen();
+        checkOpen();
         if (pattern == null) {
             throw new NullPointerException();
         }
-        hasNextPattern = null;
-        saveState();
-        while (true) {
-            String token = completeToken(pattern);
-            if (token != null) {
-                matchValid = true;
-                cacheResult(token);
-                return revertState(true);
-            }
-            if (needInput) {
-                readInput();
-            } else {
-                return revertState(false);
+        peekedPattern = null;
+        markCursor();
+        String token;
+        while ((token = tokenAt(pattern)) == null) {
+            if (!readMoreIfWanted()) {
+                return resetToMark(false);
             }
         }
+        haveMatch = true;
+        rememberPeek(token);
+        return resetToMark(true);
     }
 
     public String next(Pattern pattern) {
-        ensureOpen();
+        checkOpen();
         if (pattern == null) {
             throw new NullPointerException();
         }
-        if (hasNextPattern == pattern) {
-            return useCachedResult();
+        if (peekedPattern == pattern) {
+            return takePeek();
         }
-        clearCaches();
-        while (true) {
-            String token = completeToken(pattern);
-            if (token != null) {
-                matchValid = true;
-                skipped = false;
-                return token;
-            }
-            if (needInput) {
-                readInput();
-            } else {
-                throwFor();
-            }
-        }
+        forgetPeek();
+        return takeToken(pattern);
     }
 
     // Lines, finds and skips.
 
     public boolean hasNextLine() {
-        saveState();
-        String result = findWithinHorizon(LINE, 0);
+        markCursor();
+        String result = findWithinHorizon(LINE_WITH_END, 0);
         if (result != null) {
             String separator = matcher.group(1);
             if (separator != null) {
                 result = result.substring(0, result.length() - separator.length());
             }
-            cacheResult(result);
+            rememberPeek(result);
         }
-        revertState(false);
+        resetToMark(false);
         return result != null;
     }
 
     public String nextLine() {
-        if (hasNextPattern == LINE) {
-            return useCachedResult();
+        if (peekedPattern == LINE_WITH_END) {
+            return takePeek();
         }
-        clearCaches();
-        String result = findWithinHorizon(LINE, 0);
+        forgetPeek();
+        String result = findWithinHorizon(LINE_WITH_END, 0);
         if (result == null) {
             throw new NoSuchElementException("No line found");
         }
@@ -465,27 +459,22 @@ public final class Scanner implements Iterator<String> {
 
     /** The next match of pattern before the next line separator; null (nothing consumed) when none. */
     public String findInLine(Pattern pattern) {
-        ensureOpen();
+        checkOpen();
         if (pattern == null) {
             throw new NullPointerException();
         }
-        clearCaches();
-        int end;
-        saveState();
-        while (true) {
-            if (findInBuffer(LINE_SEPARATOR, 0) != null) {
+        forgetPeek();
+        int end = -1;
+        markCursor();
+        while (end < 0) {
+            if (searchBuffered(LINE_END, 0) != null) {
                 end = matcher.start();
-                break;
-            }
-            if (needInput) {
-                readInput();
-            } else {
-                end = limit;
-                break;
+            } else if (!readMoreIfWanted()) {
+                end = filled;
             }
         }
-        revertState(false);
-        int horizon = end - position;
+        resetToMark(false);
+        int horizon = end - cursor;
         if (horizon == 0) {
             return null;
         }
@@ -497,54 +486,46 @@ public final class Scanner implements Iterator<String> {
     }
 
     public String findWithinHorizon(Pattern pattern, int horizon) {
-        ensureOpen();
+        checkOpen();
         if (pattern == null) {
             throw new NullPointerException();
         }
         if (horizon < 0) {
             throw new IllegalArgumentException("horizon < 0");
         }
-        clearCaches();
-        while (true) {
-            String token = findInBuffer(pattern, horizon);
-            if (token != null) {
-                matchValid = true;
-                return token;
-            }
-            if (needInput) {
-                readInput();
-            } else {
+        forgetPeek();
+        String token;
+        while ((token = searchBuffered(pattern, horizon)) == null) {
+            if (!readMoreIfWanted()) {
                 return null;
             }
         }
+        haveMatch = true;
+        return token;
     }
 
     public Scanner skip(String pattern) {
         return skip(Pattern.compile(pattern));
     }
 
-    /** Skips input that matches pattern right at the position, ignoring delimiters. */
+    /** Skips input that matches pattern right at the cursor, ignoring delimiters. */
     public Scanner skip(Pattern pattern) {
-        ensureOpen();
+        checkOpen();
         if (pattern == null) {
             throw new NullPointerException();
         }
-        clearCaches();
-        while (true) {
-            if (matchInBuffer(pattern) != null) {
-                matchValid = true;
-                return this;
-            }
-            if (needInput) {
-                readInput();
-            } else {
+        forgetPeek();
+        while (anchorBuffered(pattern) == null) {
+            if (!readMoreIfWanted()) {
                 throw new NoSuchElementException();
             }
         }
+        haveMatch = true;
+        return this;
     }
 
     public MatchResult match() {
-        if (!matchValid) {
+        if (!haveMatch) {
             throw new IllegalStateException("No match result available");
         }
         return matcher.toMatchResult();
@@ -582,14 +563,14 @@ public final class Scanner implements Iterator<String> {
         locale = newLocale;
         groupChar = ',';
         decimalChar = '.';
-        groupSeparator = "\\" + groupChar;
-        decimalSeparator = "\\" + decimalChar;
-        nanString = "\\QNaN\\E";
-        infinityString = "\\Q\u221e\\E";
-        positivePrefix = "";
-        negativePrefix = "\\Q-\\E";
-        positiveSuffix = "";
-        negativeSuffix = "";
+        groupRegex = "\\" + groupChar;
+        decimalRegex = "\\" + decimalChar;
+        nanRegex = "\\QNaN\\E";
+        infinityRegex = "\\Q\u221e\\E";
+        plusPrefixRegex = "";
+        minusPrefixRegex = "\\Q-\\E";
+        plusSuffixRegex = "";
+        minusSuffixRegex = "";
         integerPatterns = new Pattern[Character.MAX_RADIX + 1];
         floatPattern = null;
         return this;
@@ -609,15 +590,15 @@ public final class Scanner implements Iterator<String> {
 
     /** Back to white space as delimiter, the default locale and radix 10. */
     public Scanner reset() {
-        delimiter = WHITESPACE;
+        delimiter = BLANKS;
         useLocale(Locale.getDefault());
         useRadix(10);
-        clearCaches();
+        forgetPeek();
         return this;
     }
 
     public IOException ioException() {
-        return lastException;
+        return ioFailure;
     }
 
     public void close() {
@@ -629,22 +610,22 @@ public final class Scanner implements Iterator<String> {
             try {
                 ((Closeable) from).close();
             } catch (IOException e) {
-                lastException = e;
+                ioFailure = e;
             }
         }
         source = null;
         readable = null;
-        sourceClosed = true;
+        exhausted = true;
         closed = true;
     }
 
     public String toString() {
-        return "java.util.Scanner[delimiters=" + delimiter + "][position=" + position + "][match valid=" + matchValid
-            + "][need input=" + needInput + "][source closed=" + sourceClosed + "][skipped=" + skipped
-            + "][group separator=" + groupSeparator + "][decimal separator=" + decimalSeparator
-            + "][positive prefix=" + positivePrefix + "][negative prefix=" + negativePrefix + "][positive suffix="
-            + positiveSuffix + "][negative suffix=" + negativeSuffix + "][NaN string=" + nanString
-            + "][infinity string=" + infinityString + "]";
+        return "java.util.Scanner[delimiters=" + delimiter + "][position=" + cursor + "][match valid=" + haveMatch
+            + "][need input=" + wantsMore + "][source closed=" + exhausted + "][skipped=" + delimiterSkipped
+            + "][group separator=" + groupRegex + "][decimal separator=" + decimalRegex
+            + "][positive prefix=" + plusPrefixRegex + "][negative prefix=" + minusPrefixRegex + "][positive suffix="
+            + plusSuffixRegex + "][negative suffix=" + minusSuffixRegex + "][NaN string=" + nanRegex
+            + "][infinity string=" + infinityRegex + "]";
     }
 
     // Numbers and booleans.
@@ -664,14 +645,14 @@ public final class Scanner implements Iterator<String> {
         integerRadix = r;
         Pattern integerPattern = integerPatterns[r];
         if (integerPattern == null) {
-            String digits = DIGITS.substring(0, r);
+            String digits = RADIX_DIGITS.substring(0, r);
             String other = "[\\p{javaDigit}&&[^\\x00-\\x7f]]";
             String digit = "(?:(?i:[" + digits + "])|" + other + ")";
             String nonZero = "(?:(?i:[" + digits.substring(1) + "])|" + other + ")";
-            String numeral = "(?:" + digit + "++|" + nonZero + digit + "?" + digit + "?(?:" + groupSeparator + digit
+            String numeral = "(?:" + digit + "++|" + nonZero + digit + "?" + digit + "?(?:" + groupRegex + digit
                 + digit + digit + ")+)";
-            integerPattern = Pattern.compile("[-+]?" + numeral + "|" + positivePrefix + numeral + positiveSuffix + "|"
-                + negativePrefix + numeral + negativeSuffix);
+            integerPattern = Pattern.compile("[-+]?" + numeral + "|" + plusPrefixRegex + numeral + plusSuffixRegex + "|"
+                + minusPrefixRegex + numeral + minusSuffixRegex);
             integerPatterns[r] = integerPattern;
         }
         return integerPattern;
@@ -685,17 +666,17 @@ public final class Scanner implements Iterator<String> {
     private Pattern floatPattern() {
         if (floatPattern == null) {
             String digit = "(?:[0-9]|\\p{javaDigit})";
-            String numeral = "(?:" + digit + "++|[\\p{javaDigit}&&[^0]]" + digit + "?" + digit + "?(?:" + groupSeparator
+            String numeral = "(?:" + digit + "++|[\\p{javaDigit}&&[^0]]" + digit + "?" + digit + "?(?:" + groupRegex
                 + digit + digit + digit + ")+)";
-            String decimalNumeral = "(?:" + numeral + "|" + numeral + decimalSeparator + digit + "*+|" + decimalSeparator
+            String decimalNumeral = "(?:" + numeral + "|" + numeral + decimalRegex + digit + "*+|" + decimalRegex
                 + digit + "++)";
             String exponent = "(?:[eE][+-]?" + digit + "+)?";
-            String decimal = "[-+]?" + decimalNumeral + exponent + "|" + positivePrefix + decimalNumeral + positiveSuffix
-                + exponent + "|" + negativePrefix + decimalNumeral + negativeSuffix + exponent;
+            String decimal = "[-+]?" + decimalNumeral + exponent + "|" + plusPrefixRegex + decimalNumeral + plusSuffixRegex
+                + exponent + "|" + minusPrefixRegex + decimalNumeral + minusSuffixRegex + exponent;
             String hexFloat = "[-+]?0[xX][0-9a-fA-F]*\\.[0-9a-fA-F]+(?:[pP][-+]?[0-9]+)?";
-            String nonNumber = "(?:NaN|" + nanString + "|Infinity|" + infinityString + ")";
-            String signedNonNumber = "[-+]?" + nonNumber + "|" + positivePrefix + nonNumber + positiveSuffix + "|"
-                + negativePrefix + nonNumber + negativeSuffix;
+            String nonNumber = "(?:NaN|" + nanRegex + "|Infinity|" + infinityRegex + ")";
+            String signedNonNumber = "[-+]?" + nonNumber + "|" + plusPrefixRegex + nonNumber + plusSuffixRegex + "|"
+                + minusPrefixRegex + nonNumber + minusSuffixRegex;
             floatPattern = Pattern.compile(decimal + "|" + hexFloat + "|" + signedNonNumber);
         }
         return floatPattern;
@@ -765,7 +746,7 @@ public final class Scanner implements Iterator<String> {
         boolean result = hasNext(integerPattern(r));
         if (result) {
             try {
-                typeCache = new IntegerToken(integerValue(hasNextResult, r, min, max), r);
+                peekedValue = new IntegerToken(integerValue(peekedToken, r, min, max), r);
             } catch (NumberFormatException e) {
                 result = false;
             }
@@ -775,20 +756,20 @@ public final class Scanner implements Iterator<String> {
 
     private long nextInteger(int r, long min, long max) {
         checkRadix(r);
-        if (typeCache instanceof IntegerToken && ((IntegerToken) typeCache).radix == r) {
-            long value = ((IntegerToken) typeCache).value;
+        if (peekedValue instanceof IntegerToken && ((IntegerToken) peekedValue).radix == r) {
+            long value = ((IntegerToken) peekedValue).value;
             if (value >= min && value <= max) {
-                ensureOpen();
-                useCachedResult();
+                checkOpen();
+                takePeek();
                 return value;
             }
         }
-        clearCaches();
+        forgetPeek();
         String token = next(integerPattern(r));
         try {
             return integerValue(token, r, min, max);
         } catch (NumberFormatException e) {
-            position = matcher.start();
+            cursor = matcher.start();
             throw new InputMismatchException(e.getMessage());
         }
     }
@@ -876,7 +857,7 @@ public final class Scanner implements Iterator<String> {
         checkRadix(r);
         boolean result = hasNext(integerPattern(r));
         if (result) {
-            typeCache = bigInteger(hasNextResult, r);
+            peekedValue = bigInteger(peekedToken, r);
         }
         return result;
     }
@@ -887,13 +868,13 @@ public final class Scanner implements Iterator<String> {
 
     public BigInteger nextBigInteger(int r) {
         checkRadix(r);
-        if (typeCache instanceof BigInteger && integerRadix == r) {
-            BigInteger value = (BigInteger) typeCache;
-            ensureOpen();
-            useCachedResult();
+        if (peekedValue instanceof BigInteger && integerRadix == r) {
+            BigInteger value = (BigInteger) peekedValue;
+            checkOpen();
+            takePeek();
             return value;
         }
-        clearCaches();
+        forgetPeek();
         return bigInteger(next(integerPattern(r)), r);
     }
 
@@ -917,7 +898,7 @@ public final class Scanner implements Iterator<String> {
         boolean result = hasNext(floatPattern());
         if (result) {
             try {
-                typeCache = Float.valueOf(Float.parseFloat(plainFloat(hasNextResult)));
+                peekedValue = Float.valueOf(Float.parseFloat(plainFloat(peekedToken)));
             } catch (NumberFormatException e) {
                 result = false;
             }
@@ -926,18 +907,18 @@ public final class Scanner implements Iterator<String> {
     }
 
     public float nextFloat() {
-        if (typeCache instanceof Float) {
-            float value = ((Float) typeCache).floatValue();
-            ensureOpen();
-            useCachedResult();
+        if (peekedValue instanceof Float) {
+            float value = ((Float) peekedValue).floatValue();
+            checkOpen();
+            takePeek();
             return value;
         }
-        clearCaches();
+        forgetPeek();
         String token = next(floatPattern());
         try {
             return Float.parseFloat(plainFloat(token));
         } catch (NumberFormatException e) {
-            position = matcher.start();
+            cursor = matcher.start();
             throw new InputMismatchException(e.getMessage());
         }
     }
@@ -946,7 +927,7 @@ public final class Scanner implements Iterator<String> {
         boolean result = hasNext(floatPattern());
         if (result) {
             try {
-                typeCache = Double.valueOf(Double.parseDouble(plainFloat(hasNextResult)));
+                peekedValue = Double.valueOf(Double.parseDouble(plainFloat(peekedToken)));
             } catch (NumberFormatException e) {
                 result = false;
             }
@@ -955,28 +936,28 @@ public final class Scanner implements Iterator<String> {
     }
 
     public double nextDouble() {
-        if (typeCache instanceof Double) {
-            double value = ((Double) typeCache).doubleValue();
-            ensureOpen();
-            useCachedResult();
+        if (peekedValue instanceof Double) {
+            double value = ((Double) peekedValue).doubleValue();
+            checkOpen();
+            takePeek();
             return value;
         }
-        clearCaches();
+        forgetPeek();
         String token = next(floatPattern());
         try {
             return Double.parseDouble(plainFloat(token));
         } catch (NumberFormatException e) {
-            position = matcher.start();
+            cursor = matcher.start();
             throw new InputMismatchException(e.getMessage());
         }
     }
 
     public boolean hasNextBoolean() {
-        return hasNext(BOOLEAN);
+        return hasNext(TRUE_OR_FALSE);
     }
 
     public boolean nextBoolean() {
-        clearCaches();
-        return Boolean.parseBoolean(next(BOOLEAN));
+        forgetPeek();
+        return Boolean.parseBoolean(next(TRUE_OR_FALSE));
     }
 }

@@ -15,10 +15,10 @@ public class SimpleTimeZone extends TimeZone {
     public static final int STANDARD_TIME = 1;
     public static final int UTC_TIME = 2;
 
-    private static final int DOM_MODE = 1;
-    private static final int DOW_IN_MONTH_MODE = 2;
-    private static final int DOW_GE_DOM_MODE = 3;
-    private static final int DOW_LE_DOM_MODE = 4;
+    private static final int EXACT_DAY = 1;
+    private static final int NTH_WEEKDAY = 2;
+    private static final int WEEKDAY_ON_OR_AFTER = 3;
+    private static final int WEEKDAY_ON_OR_BEFORE = 4;
 
     /** The longest each month can be, February counted in a leap year. */
     private static final int[] MONTH_MAX = { 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
@@ -73,8 +73,8 @@ public class SimpleTimeZone extends TimeZone {
         this.endTime = endTime;
         this.endTimeMode = endTimeMode;
         this.dstSavings = dstSavings;
-        decodeStartRule();
-        decodeEndRule();
+        classifyStartRule();
+        classifyEndRule();
         if (dstSavings <= 0) {
             throw new IllegalArgumentException("Illegal daylight saving value: " + dstSavings);
         }
@@ -90,7 +90,7 @@ public class SimpleTimeZone extends TimeZone {
         this.startDayOfWeek = startDayOfWeek;
         this.startTime = startTime;
         this.startTimeMode = WALL_TIME;
-        decodeStartRule();
+        classifyStartRule();
     }
 
     public void setStartRule(int startMonth, int startDay, int startTime) {
@@ -107,7 +107,7 @@ public class SimpleTimeZone extends TimeZone {
         this.endDayOfWeek = endDayOfWeek;
         this.endTime = endTime;
         this.endTimeMode = WALL_TIME;
-        decodeEndRule();
+        classifyEndRule();
     }
 
     public void setEndRule(int endMonth, int endDay, int endTime) {
@@ -119,30 +119,30 @@ public class SimpleTimeZone extends TimeZone {
     }
 
     /** Checks the start rule and turns its day and day of the week into a mode. */
-    private void decodeStartRule() {
+    private void classifyStartRule() {
         useDaylight = startDay != 0 && endDay != 0;
         if (startDay == 0) {
             return;
         }
-        int[] rule = decode("start", startMonth, startDay, startDayOfWeek, startTime);
+        int[] rule = classify("start", startMonth, startDay, startDayOfWeek, startTime);
         startMode = rule[0];
         startDay = rule[1];
         startDayOfWeek = rule[2];
     }
 
-    private void decodeEndRule() {
+    private void classifyEndRule() {
         useDaylight = startDay != 0 && endDay != 0;
         if (endDay == 0) {
             return;
         }
-        int[] rule = decode("end", endMonth, endDay, endDayOfWeek, endTime);
+        int[] rule = classify("end", endMonth, endDay, endDayOfWeek, endTime);
         endMode = rule[0];
         endDay = rule[1];
         endDayOfWeek = rule[2];
     }
 
     /** Mode, day and day of the week of a rule, or IllegalArgumentException naming what is wrong. */
-    private static int[] decode(String which, int month, int day, int dayOfWeek, int time) {
+    private static int[] classify(String which, int month, int day, int dayOfWeek, int time) {
         if (month < Calendar.JANUARY || month > Calendar.DECEMBER) {
             throw new IllegalArgumentException("Illegal " + which + " month " + month);
         }
@@ -151,22 +151,22 @@ public class SimpleTimeZone extends TimeZone {
         }
         int mode;
         if (dayOfWeek == 0) {
-            mode = DOM_MODE;
+            mode = EXACT_DAY;
         } else if (dayOfWeek > 0) {
-            mode = DOW_IN_MONTH_MODE;
+            mode = NTH_WEEKDAY;
         } else {
             dayOfWeek = -dayOfWeek;
             if (day > 0) {
-                mode = DOW_GE_DOM_MODE;
+                mode = WEEKDAY_ON_OR_AFTER;
             } else {
                 day = -day;
-                mode = DOW_LE_DOM_MODE;
+                mode = WEEKDAY_ON_OR_BEFORE;
             }
         }
         if (dayOfWeek > Calendar.SATURDAY) {
             throw new IllegalArgumentException("Illegal " + which + " day of week " + dayOfWeek);
         }
-        if (mode == DOW_IN_MONTH_MODE) {
+        if (mode == NTH_WEEKDAY) {
             if (day < -5 || day > 5) {
                 throw new IllegalArgumentException("Illegal " + which + " day of week in month " + day);
             }
@@ -182,14 +182,14 @@ public class SimpleTimeZone extends TimeZone {
         int length = CalendarDays.monthLength(month + 1, leap);
         long first = CalendarDays.hybridDay(year, month + 1, 1);
         switch (mode) {
-        case DOM_MODE:
+        case EXACT_DAY:
             return first + Math.min(day, length) - 1;
-        case DOW_IN_MONTH_MODE:
+        case NTH_WEEKDAY:
             if (day > 0) {
                 return CalendarDays.onOrBefore(first + 6, dayOfWeek) + 7 * (day - 1);
             }
             return CalendarDays.onOrBefore(first + length - 1, dayOfWeek) + 7 * (day + 1);
-        case DOW_GE_DOM_MODE:
+        case WEEKDAY_ON_OR_AFTER:
             return CalendarDays.onOrBefore(first + Math.min(day, length) - 1 + 6, dayOfWeek);
         default:
             return CalendarDays.onOrBefore(first + Math.min(day, length) - 1, dayOfWeek);

@@ -2,64 +2,64 @@ package java.util;
 
 /** Splits a string into tokens at delimiter characters, optionally returning the delimiters too. */
 public class StringTokenizer implements Enumeration<Object> {
-    private final String str;
+    private final String text;
     private String delimiters;
     private final boolean returnDelims;
     private int position;
 
-    public StringTokenizer(String str, String delim, boolean returnDelims) {
-        if (str == null) {
+    public StringTokenizer(String text, String delim, boolean returnDelims) {
+        if (text == null) {
             throw new NullPointerException();
         }
-        this.str = str;
+        this.text = text;
         this.delimiters = delim;
         this.returnDelims = returnDelims;
     }
 
-    public StringTokenizer(String str, String delim) {
-        this(str, delim, false);
+    public StringTokenizer(String text, String delim) {
+        this(text, delim, false);
     }
 
-    public StringTokenizer(String str) {
-        this(str, " \t\n\r\f", false);
+    public StringTokenizer(String text) {
+        this(text, " \t\n\r\f", false);
     }
 
     private boolean isDelimiter(char c) {
         return delimiters != null && delimiters.indexOf(c) >= 0;
     }
 
-    private int skipDelimiters(int from) {
+    private int passDelimiters(int from) {
         if (delimiters == null) {
             throw new NullPointerException();
         }
-        while (!returnDelims && from < str.length() && isDelimiter(str.charAt(from))) {
+        while (!returnDelims && from < text.length() && isDelimiter(text.charAt(from))) {
             from++;
         }
         return from;
     }
 
-    private int scanToken(int from) {
+    private int tokenEnd(int from) {
         int i = from;
-        while (i < str.length() && !isDelimiter(str.charAt(i))) {
+        while (i < text.length() && !isDelimiter(text.charAt(i))) {
             i++;
         }
-        if (returnDelims && i == from && i < str.length()) {
+        if (returnDelims && i == from && i < text.length()) {
             i++;
         }
         return i;
     }
 
     public boolean hasMoreTokens() {
-        return skipDelimiters(position) < str.length();
+        return passDelimiters(position) < text.length();
     }
 
     public String nextToken() {
-        int start = skipDelimiters(position);
-        if (start >= str.length()) {
+        int start = passDelimiters(position);
+        if (start >= text.length()) {
             throw new NoSuchElementException();
         }
-        position = scanToken(start);
-        return str.substring(start, position);
+        position = tokenEnd(start);
+        return text.substring(start, position);
     }
 
     public String nextToken(String delim) {
@@ -79,11 +79,11 @@ public class StringTokenizer implements Enumeration<Object> {
         int n = 0;
         int i = position;
         while (true) {
-            i = skipDelimiters(i);
-            if (i >= str.length()) {
+            i = passDelimiters(i);
+            if (i >= text.length()) {
                 return n;
             }
-            i = scanToken(i);
+            i = tokenEnd(i);
             n++;
         }
     }

@@ -11,8 +11,6 @@ package java.util;
  * through that iterator.
  */
 public class TreeMap<K, V> extends AbstractMap<K, V> implements NavigableMap<K, V>, Cloneable, java.io.Serializable {
-    private static final boolean RED = false;
-    private static final boolean BLACK = true;
 
     static final class Entry<K, V> implements Map.Entry<K, V> {
         K key;
@@ -20,7 +18,7 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements NavigableMap<K, 
         Entry<K, V> left;
         Entry<K, V> right;
         Entry<K, V> parent;
-        boolean color = BLACK;
+        boolean red; // new entries are black until balancing paints them
 
         Entry(K key, V value, Entry<K, V> parent) {
             this.key = key;
@@ -78,7 +76,7 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements NavigableMap<K, 
 
     public TreeMap(SortedMap<K, ? extends V> m) {
         comparator = m.comparator();
-        buildFromSorted(m.size(), m.entrySet().iterator(), false, null);
+        fillFromSorted(m.size(), m.entrySet().iterator(), false, null);
     }
 
     @SuppressWarnings("unchecked")
@@ -94,7 +92,7 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements NavigableMap<K, 
         return comparator;
     }
 
-    final Entry<K, V> getEntry(Object key) {
+    final Entry<K, V> entryFor(Object key) {
         if (key == null && comparator == null) {
             throw new NullPointerException();
         }
@@ -113,7 +111,7 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements NavigableMap<K, 
     }
 
     public boolean containsKey(Object key) {
-        return getEntry(key) != null;
+        return entryFor(key) != null;
     }
 
     public boolean containsValue(Object value) {
@@ -126,7 +124,7 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements NavigableMap<K, 
     }
 
     public V get(Object key) {
-        Entry<K, V> e = getEntry(key);
+        Entry<K, V> e = entryFor(key);
         return e == null ? null : e.value;
     }
 
@@ -145,7 +143,7 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements NavigableMap<K, 
         return e.key;
     }
 
-    static <K> K keyOrNull(Entry<K, ?> e) {
+    static <K> K keyOf(Entry<K, ?> e) {
         return e == null ? null : e.key;
     }
 
@@ -185,7 +183,7 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements NavigableMap<K, 
         } else {
             parent.right = e;
         }
-        fixAfterInsertion(e);
+        repairAfterInsert(e);
         size++;
         modCount++;
         return null;
@@ -196,7 +194,7 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements NavigableMap<K, 
         if (size == 0 && map.size() != 0 && map instanceof SortedMap) {
             Comparator<?> c = ((SortedMap<?, ?>) map).comparator();
             if (Arrays.same(c, comparator)) {
-                buildFromSorted(map.size(), map.entrySet().iterator(), false, null);
+                fillFromSorted(map.size(), map.entrySet().iterator(), false, null);
                 return;
             }
         }
@@ -204,12 +202,12 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements NavigableMap<K, 
     }
 
     public V remove(Object key) {
-        Entry<K, V> e = getEntry(key);
+        Entry<K, V> e = entryFor(key);
         if (e == null) {
             return null;
         }
         V old = e.value;
-        deleteEntry(e);
+        unlink(e);
         return old;
     }
 
@@ -234,7 +232,7 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements NavigableMap<K, 
         copy.entrySet = null;
         copy.navigableKeySet = null;
         copy.descendingMap = null;
-        copy.buildFromSorted(size, new Walker<Map.Entry<K, V>>(firstNode(), null, false, ENTRIES), false, null);
+        copy.fillFromSorted(size, new Walker<Map.Entry<K, V>>(firstNode(), null, false, ENTRIES), false, null);
         return copy;
     }
 
@@ -244,39 +242,57 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements NavigableMap<K, 
      * holds either floor(log2(n+1)) or one more nodes, so colouring red exactly the nodes
      * at depth floor(log2(n+1)) (which have no children) evens the black counts.
      */
-    final void buildFromSorted(int n, Iterator<?> items, boolean keysOnly, V value) {
+    final void fillFromSorted(int n, Iterator<?> items, boolean keysOnly, V value) {
         modCount++;
-        root = build(0, 0, n - 1, 31 - Integer.numberOfLeadingZeros(n + 1), items, keysOnly, value);
+        root = subtree(new SortedItems(items, keysOnly, value), n, 0, 31 - Integer.numberOfLeadingZeros(n + 1));
         size = n;
     }
 
-    @SuppressWarnings("unchecked")
-    private Entry<K, V> build(int depth, int lo, int hi, int redDepth, Iterator<?> items, boolean keysOnly, V value) {
-        if (hi < lo) {
+    /** Hands out the items of fillFromSorted one by one as new entries. */
+    private final class SortedItems {
+        private final Iterator<?> items;
+        private final boolean keysOnly;
+        private final V value;
+
+        SortedItems(Iterator<?> items, boolean keysOnly, V value) {
+            this.items = items;
+            this.keysOnly = keysOnly;
+            this.value = value;
+        }
+
+        @SuppressWarnings("unchecked")
+        Entry<K, V> nextEntry() {
+            Object item = items.next();
+            if (keysOnly) {
+                return new Entry<K, V>((K) item, value, null);
+            }
+            Map.Entry<? extends K, ? extends V> e = (Map.Entry<? extends K, ? extends V>) item;
+            return new Entry<K, V>(e.getKey(), e.getValue(), null);
+        }
+    }
+
+    /**
+     * A subtree of the next count items at the given depth: the smaller half (when count - 1
+     * is odd) goes to the left, the node in the middle, the rest to the right. The items are
+     * taken in order, so the left subtree is made before its parent's entry.
+     */
+    private Entry<K, V> subtree(SortedItems source, int count, int depth, int redDepth) {
+        if (count == 0) {
             return null;
         }
-        int mid = (lo + hi) >>> 1;
-        Entry<K, V> left = build(depth + 1, lo, mid - 1, redDepth, items, keysOnly, value);
-        Object item = items.next();
-        Entry<K, V> node;
-        if (keysOnly) {
-            node = new Entry<K, V>((K) item, value, null);
-        } else {
-            Map.Entry<? extends K, ? extends V> e = (Map.Entry<? extends K, ? extends V>) item;
-            node = new Entry<K, V>(e.getKey(), e.getValue(), null);
-        }
+        int leftCount = (count - 1) / 2;
+        Entry<K, V> left = subtree(source, leftCount, depth + 1, redDepth);
+        Entry<K, V> node = source.nextEntry();
+        Entry<K, V> right = subtree(source, count - 1 - leftCount, depth + 1, redDepth);
         node.left = left;
+        node.right = right;
         if (left != null) {
             left.parent = node;
         }
-        Entry<K, V> right = build(depth + 1, mid + 1, hi, redDepth, items, keysOnly, value);
-        node.right = right;
         if (right != null) {
             right.parent = node;
         }
-        if (depth == redDepth) {
-            node.color = RED;
-        }
+        node.red = depth == redDepth;
         return node;
     }
 
@@ -301,7 +317,7 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements NavigableMap<K, 
     final Map.Entry<K, V> removeAndSnapshot(Entry<K, V> e) {
         Map.Entry<K, V> result = snapshot(e);
         if (e != null) {
-            deleteEntry(e);
+            unlink(e);
         }
         return result;
     }
@@ -311,7 +327,7 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements NavigableMap<K, 
     }
 
     public K lowerKey(K key) {
-        return keyOrNull(findBelow(key, false));
+        return keyOf(findBelow(key, false));
     }
 
     public Map.Entry<K, V> floorEntry(K key) {
@@ -319,7 +335,7 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements NavigableMap<K, 
     }
 
     public K floorKey(K key) {
-        return keyOrNull(findBelow(key, true));
+        return keyOf(findBelow(key, true));
     }
 
     public Map.Entry<K, V> ceilingEntry(K key) {
@@ -327,7 +343,7 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements NavigableMap<K, 
     }
 
     public K ceilingKey(K key) {
-        return keyOrNull(findAbove(key, true));
+        return keyOf(findAbove(key, true));
     }
 
     public Map.Entry<K, V> higherEntry(K key) {
@@ -335,7 +351,7 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements NavigableMap<K, 
     }
 
     public K higherKey(K key) {
-        return keyOrNull(findAbove(key, false));
+        return keyOf(findAbove(key, false));
     }
 
     /**
@@ -434,28 +450,16 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements NavigableMap<K, 
         return p;
     }
 
-    // Red-black balancing. Missing children count as black leaves.
+    // Red-black balancing. A missing child counts as a black leaf. The left and right
+    // cases of each repair mirror each other, so one body serves both: "side" names the
+    // side on which the node being repaired hangs.
 
-    private static <K, V> boolean colorOf(Entry<K, V> p) {
-        return p == null ? BLACK : p.color;
+    private static boolean isRed(Entry<?, ?> e) {
+        return e != null && e.red;
     }
 
-    private static <K, V> Entry<K, V> parentOf(Entry<K, V> p) {
-        return p == null ? null : p.parent;
-    }
-
-    private static <K, V> void setColor(Entry<K, V> p, boolean c) {
-        if (p != null) {
-            p.color = c;
-        }
-    }
-
-    private static <K, V> Entry<K, V> leftOf(Entry<K, V> p) {
-        return p == null ? null : p.left;
-    }
-
-    private static <K, V> Entry<K, V> rightOf(Entry<K, V> p) {
-        return p == null ? null : p.right;
+    private static <K, V> Entry<K, V> child(Entry<K, V> e, boolean left) {
+        return left ? e.left : e.right;
     }
 
     /** Hangs child where old hung under parent (or at the root). */
@@ -469,70 +473,61 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements NavigableMap<K, 
         }
     }
 
-    private void rotateLeft(Entry<K, V> p) {
-        Entry<K, V> r = p.right;
-        p.right = r.left;
-        if (r.left != null) {
-            r.left.parent = p;
+    /**
+     * Lifts one child of p into p's place and hangs p under it: with toLeft the right child
+     * rises and p becomes its left child; otherwise the mirror image.
+     */
+    private void rotate(Entry<K, V> p, boolean toLeft) {
+        Entry<K, V> up = child(p, !toLeft);
+        Entry<K, V> inner = child(up, toLeft);
+        if (toLeft) {
+            p.right = inner;
+        } else {
+            p.left = inner;
         }
-        r.parent = p.parent;
-        replaceChild(p.parent, p, r);
-        r.left = p;
-        p.parent = r;
+        if (inner != null) {
+            inner.parent = p;
+        }
+        up.parent = p.parent;
+        replaceChild(p.parent, p, up);
+        if (toLeft) {
+            up.left = p;
+        } else {
+            up.right = p;
+        }
+        p.parent = up;
     }
 
-    private void rotateRight(Entry<K, V> p) {
-        Entry<K, V> l = p.left;
-        p.left = l.right;
-        if (l.right != null) {
-            l.right.parent = p;
-        }
-        l.parent = p.parent;
-        replaceChild(p.parent, p, l);
-        l.right = p;
-        p.parent = l;
-    }
-
-    /** A new red node may sit under a red parent: recolour or rotate upwards until it does not. */
-    private void fixAfterInsertion(Entry<K, V> x) {
-        x.color = RED;
-        while (x != null && x != root && x.parent.color == RED) {
-            Entry<K, V> grand = parentOf(parentOf(x));
-            if (parentOf(x) == leftOf(grand)) {
-                Entry<K, V> uncle = rightOf(grand);
-                if (colorOf(uncle) == RED) {
-                    setColor(parentOf(x), BLACK);
-                    setColor(uncle, BLACK);
-                    setColor(grand, RED);
-                    x = grand;
-                } else {
-                    if (x == rightOf(parentOf(x))) {
-                        x = parentOf(x);
-                        rotateLeft(x);
-                    }
-                    setColor(parentOf(x), BLACK);
-                    setColor(parentOf(parentOf(x)), RED);
-                    rotateRight(parentOf(parentOf(x)));
-                }
-            } else {
-                Entry<K, V> uncle = leftOf(grand);
-                if (colorOf(uncle) == RED) {
-                    setColor(parentOf(x), BLACK);
-                    setColor(uncle, BLACK);
-                    setColor(grand, RED);
-                    x = grand;
-                } else {
-                    if (x == leftOf(parentOf(x))) {
-                        x = parentOf(x);
-                        rotateRight(x);
-                    }
-                    setColor(parentOf(x), BLACK);
-                    setColor(parentOf(parentOf(x)), RED);
-                    rotateLeft(parentOf(parentOf(x)));
-                }
+    /**
+     * A new red node may sit under a red parent. A red uncle lets the colours move up two
+     * levels; a black one ends the repair with one or two rotations at the grandparent.
+     * A red parent is never the root, so the grandparent exists.
+     */
+    private void repairAfterInsert(Entry<K, V> x) {
+        x.red = true;
+        while (x != root && x.parent.red) {
+            Entry<K, V> parent = x.parent;
+            Entry<K, V> grand = parent.parent;
+            boolean side = parent == grand.left;
+            Entry<K, V> uncle = child(grand, !side);
+            if (isRed(uncle)) {
+                parent.red = false;
+                uncle.red = false;
+                grand.red = true;
+                x = grand;
+                continue;
             }
+            if (x == child(parent, !side)) {
+                // The inner grandchild is turned outwards first.
+                x = parent;
+                rotate(x, side);
+                parent = x.parent;
+            }
+            parent.red = false;
+            grand.red = true;
+            rotate(grand, !side);
         }
-        root.color = BLACK;
+        root.red = false;
     }
 
     /**
@@ -540,7 +535,7 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements NavigableMap<K, 
      * successor, the leftmost node of its right subtree, so that it has at most one child
      * when it is unlinked; no other node changes its key or value.
      */
-    final void deleteEntry(Entry<K, V> p) {
+    final void unlink(Entry<K, V> p) {
         modCount++;
         size--;
         if (p.left != null && p.right != null) {
@@ -551,15 +546,15 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements NavigableMap<K, 
             replacement.parent = p.parent;
             replaceChild(p.parent, p, replacement);
             p.left = p.right = p.parent = null;
-            if (p.color == BLACK) {
-                fixAfterDeletion(replacement);
+            if (!p.red) {
+                repairAfterRemoval(replacement);
             }
         } else if (p.parent == null) {
             root = null;
         } else {
             // A leaf: rebalance while it still hangs in the tree, then cut it off.
-            if (p.color == BLACK) {
-                fixAfterDeletion(p);
+            if (!p.red) {
+                repairAfterRemoval(p);
             }
             if (p.parent != null) {
                 replaceChild(p.parent, p, null);
@@ -575,9 +570,9 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements NavigableMap<K, 
         Entry<K, V> pRight = p.right;
         Entry<K, V> sParent = s.parent;
         Entry<K, V> sRight = s.right;
-        boolean c = p.color;
-        p.color = s.color;
-        s.color = c;
+        boolean c = p.red;
+        p.red = s.red;
+        s.red = c;
 
         s.parent = pParent;
         replaceChild(pParent, p, s);
@@ -599,61 +594,47 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements NavigableMap<K, 
         }
     }
 
-    /** x carries an extra black: push it up or absorb it with rotations and recolouring. */
-    private void fixAfterDeletion(Entry<K, V> x) {
-        while (x != root && colorOf(x) == BLACK) {
-            if (x == leftOf(parentOf(x))) {
-                Entry<K, V> sib = rightOf(parentOf(x));
-                if (colorOf(sib) == RED) {
-                    setColor(sib, BLACK);
-                    setColor(parentOf(x), RED);
-                    rotateLeft(parentOf(x));
-                    sib = rightOf(parentOf(x));
-                }
-                if (colorOf(leftOf(sib)) == BLACK && colorOf(rightOf(sib)) == BLACK) {
-                    setColor(sib, RED);
-                    x = parentOf(x);
-                } else {
-                    if (colorOf(rightOf(sib)) == BLACK) {
-                        setColor(leftOf(sib), BLACK);
-                        setColor(sib, RED);
-                        rotateRight(sib);
-                        sib = rightOf(parentOf(x));
-                    }
-                    setColor(sib, colorOf(parentOf(x)));
-                    setColor(parentOf(x), BLACK);
-                    setColor(rightOf(sib), BLACK);
-                    rotateLeft(parentOf(x));
-                    x = root;
-                }
-            } else {
-                Entry<K, V> sib = leftOf(parentOf(x));
-                if (colorOf(sib) == RED) {
-                    setColor(sib, BLACK);
-                    setColor(parentOf(x), RED);
-                    rotateRight(parentOf(x));
-                    sib = leftOf(parentOf(x));
-                }
-                if (colorOf(rightOf(sib)) == BLACK && colorOf(leftOf(sib)) == BLACK) {
-                    setColor(sib, RED);
-                    x = parentOf(x);
-                } else {
-                    if (colorOf(leftOf(sib)) == BLACK) {
-                        setColor(rightOf(sib), BLACK);
-                        setColor(sib, RED);
-                        rotateLeft(sib);
-                        sib = leftOf(parentOf(x));
-                    }
-                    setColor(sib, colorOf(parentOf(x)));
-                    setColor(parentOf(x), BLACK);
-                    setColor(leftOf(sib), BLACK);
-                    rotateRight(parentOf(x));
-                    x = root;
-                }
+    /**
+     * x carries an extra black. A red sibling is rotated over first so that the sibling is
+     * black; then two black nephews push the extra black up to the parent, and otherwise a
+     * red far nephew (made so by one rotation if only the near one is red) absorbs it.
+     */
+    private void repairAfterRemoval(Entry<K, V> x) {
+        while (x != root && !isRed(x)) {
+            Entry<K, V> parent = x.parent;
+            boolean side = x == parent.left;
+            Entry<K, V> sibling = child(parent, !side);
+            if (isRed(sibling)) {
+                sibling.red = false;
+                parent.red = true;
+                rotate(parent, side);
+                sibling = child(parent, !side);
             }
+            Entry<K, V> near = child(sibling, side);
+            Entry<K, V> far = child(sibling, !side);
+            if (!isRed(near) && !isRed(far)) {
+                sibling.red = true;
+                x = parent;
+                continue;
+            }
+            if (!isRed(far)) {
+                near.red = false;
+                sibling.red = true;
+                rotate(sibling, !side);
+                sibling = child(parent, !side);
+                far = child(sibling, !side);
+            }
+            sibling.red = parent.red;
+            parent.red = false;
+            if (far != null) {
+                far.red = false;
+            }
+            rotate(parent, side);
+            x = root;
         }
-        setColor(x, BLACK);
+        x.red = false;
     }
+
 
     // Iteration and views.
 
@@ -706,7 +687,7 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements NavigableMap<K, 
             if (modCount != expectedModCount) {
                 throw new ConcurrentModificationException();
             }
-            deleteEntry(lastReturned);
+            unlink(lastReturned);
             expectedModCount = modCount;
             lastReturned = null;
         }
@@ -757,7 +738,7 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements NavigableMap<K, 
                     if (e == null) {
                         return false;
                     }
-                    deleteEntry(e);
+                    unlink(e);
                     return true;
                 }
 
@@ -775,7 +756,7 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements NavigableMap<K, 
             return null;
         }
         Map.Entry<?, ?> entry = (Map.Entry<?, ?>) o;
-        Entry<K, V> e = getEntry(entry.getKey());
+        Entry<K, V> e = entryFor(entry.getKey());
         return e != null && Arrays.same(e.value, entry.getValue()) ? e : null;
     }
 

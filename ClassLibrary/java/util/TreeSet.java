@@ -5,7 +5,7 @@ package java.util;
  * range and reversed views, which are TreeSets themselves).
  */
 public class TreeSet<E> extends AbstractSet<E> implements NavigableSet<E>, Cloneable, java.io.Serializable {
-    private static final Object PRESENT = new Object();
+    private static final Object IN_SET = new Object();
 
     private transient NavigableMap<E, Object> m;
 
@@ -56,11 +56,11 @@ public class TreeSet<E> extends AbstractSet<E> implements NavigableSet<E>, Clone
     }
 
     public boolean add(E e) {
-        return m.put(e, PRESENT) == null;
+        return m.put(e, IN_SET) == null;
     }
 
     public boolean remove(Object o) {
-        return m.remove(o) == PRESENT;
+        return m.remove(o) == IN_SET;
     }
 
     public void clear() {
@@ -72,7 +72,7 @@ public class TreeSet<E> extends AbstractSet<E> implements NavigableSet<E>, Clone
         if (m.size() == 0 && c.size() > 0 && c instanceof SortedSet && m instanceof TreeMap) {
             TreeMap<E, Object> map = (TreeMap<E, Object>) m;
             if (Arrays.same(((SortedSet<?>) c).comparator(), map.comparator())) {
-                map.buildFromSorted(c.size(), c.iterator(), true, PRESENT);
+                map.fillFromSorted(c.size(), c.iterator(), true, IN_SET);
                 return true;
             }
         }

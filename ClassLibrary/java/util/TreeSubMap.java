@@ -3,136 +3,136 @@ package java.util;
 /**
  * A live view of a TreeMap: the keys between two bounds (each included or not, or no bound
  * on a side), in ascending or descending order. Bounds are kept in the map's own order
- * (lo below hi) whatever the view's direction; the "abs" searches work in that order and
+ * (low below high) whatever the view's direction; the "InRange" searches work in that order and
  * the public methods pick the ones their direction asks for.
  */
 final class TreeSubMap<K, V> extends AbstractMap<K, V> implements NavigableMap<K, V>, java.io.Serializable {
-    private final TreeMap<K, V> m;
-    private final boolean fromStart;
-    private final K lo;
-    private final boolean loInclusive;
-    private final boolean toEnd;
-    private final K hi;
-    private final boolean hiInclusive;
+    private final TreeMap<K, V> base;
+    private final boolean openBelow;
+    private final K low;
+    private final boolean lowIncluded;
+    private final boolean openAbove;
+    private final K high;
+    private final boolean highIncluded;
     private final boolean descending;
     private transient Set<Map.Entry<K, V>> entrySet;
     private transient NavigableSet<K> navigableKeySet;
     private transient NavigableMap<K, V> descendingMap;
 
-    TreeSubMap(TreeMap<K, V> m, boolean fromStart, K lo, boolean loInclusive, boolean toEnd, K hi,
-            boolean hiInclusive, boolean descending) {
-        if (!fromStart && !toEnd) {
-            if (m.compare(lo, hi) > 0) {
+    TreeSubMap(TreeMap<K, V> base, boolean openBelow, K low, boolean lowIncluded, boolean openAbove, K high,
+            boolean highIncluded, boolean descending) {
+        if (!openBelow && !openAbove) {
+            if (base.compare(low, high) > 0) {
                 throw new IllegalArgumentException("fromKey > toKey");
             }
         } else {
             // A bound the order cannot take fails now rather than at first use.
-            if (!fromStart) {
-                m.compare(lo, lo);
+            if (!openBelow) {
+                base.compare(low, low);
             }
-            if (!toEnd) {
-                m.compare(hi, hi);
+            if (!openAbove) {
+                base.compare(high, high);
             }
         }
-        this.m = m;
-        this.fromStart = fromStart;
-        this.lo = lo;
-        this.loInclusive = loInclusive;
-        this.toEnd = toEnd;
-        this.hi = hi;
-        this.hiInclusive = hiInclusive;
+        this.base = base;
+        this.openBelow = openBelow;
+        this.low = low;
+        this.lowIncluded = lowIncluded;
+        this.openAbove = openAbove;
+        this.high = high;
+        this.highIncluded = highIncluded;
         this.descending = descending;
     }
 
-    private boolean tooLow(Object key) {
-        if (!fromStart) {
-            int c = m.compare(key, lo);
-            return c < 0 || (c == 0 && !loInclusive);
+    private boolean belowRange(Object key) {
+        if (!openBelow) {
+            int c = base.compare(key, low);
+            return c < 0 || (c == 0 && !lowIncluded);
         }
         return false;
     }
 
-    private boolean tooHigh(Object key) {
-        if (!toEnd) {
-            int c = m.compare(key, hi);
-            return c > 0 || (c == 0 && !hiInclusive);
+    private boolean aboveRange(Object key) {
+        if (!openAbove) {
+            int c = base.compare(key, high);
+            return c > 0 || (c == 0 && !highIncluded);
         }
         return false;
     }
 
-    private boolean inRange(Object key) {
-        return !tooLow(key) && !tooHigh(key);
+    private boolean withinRange(Object key) {
+        return !belowRange(key) && !aboveRange(key);
     }
 
     /**
      * Whether key may bound a view of this view: an included bound must lie in the range,
      * an excluded one may also sit on an excluded bound of this view.
      */
-    private boolean inRange(Object key, boolean inclusive) {
+    private boolean withinRange(Object key, boolean inclusive) {
         if (inclusive) {
-            return inRange(key);
+            return withinRange(key);
         }
-        return (fromStart || m.compare(key, lo) >= 0) && (toEnd || m.compare(hi, key) >= 0);
+        return (openBelow || base.compare(key, low) >= 0) && (openAbove || base.compare(high, key) >= 0);
     }
 
     // Searches in the map's order, confined to the range.
 
-    private TreeMap.Entry<K, V> absLowest() {
-        TreeMap.Entry<K, V> e = fromStart ? m.firstNode() : m.findAbove(lo, loInclusive);
-        return e == null || tooHigh(e.key) ? null : e;
+    private TreeMap.Entry<K, V> lowestInRange() {
+        TreeMap.Entry<K, V> e = openBelow ? base.firstNode() : base.findAbove(low, lowIncluded);
+        return e == null || aboveRange(e.key) ? null : e;
     }
 
-    private TreeMap.Entry<K, V> absHighest() {
-        TreeMap.Entry<K, V> e = toEnd ? m.lastNode() : m.findBelow(hi, hiInclusive);
-        return e == null || tooLow(e.key) ? null : e;
+    private TreeMap.Entry<K, V> highestInRange() {
+        TreeMap.Entry<K, V> e = openAbove ? base.lastNode() : base.findBelow(high, highIncluded);
+        return e == null || belowRange(e.key) ? null : e;
     }
 
-    private TreeMap.Entry<K, V> absAbove(Object key, boolean inclusive) {
-        if (tooLow(key)) {
-            return absLowest();
+    private TreeMap.Entry<K, V> ceilingInRange(Object key, boolean inclusive) {
+        if (belowRange(key)) {
+            return lowestInRange();
         }
-        TreeMap.Entry<K, V> e = m.findAbove(key, inclusive);
-        return e == null || tooHigh(e.key) ? null : e;
+        TreeMap.Entry<K, V> e = base.findAbove(key, inclusive);
+        return e == null || aboveRange(e.key) ? null : e;
     }
 
-    private TreeMap.Entry<K, V> absBelow(Object key, boolean inclusive) {
-        if (tooHigh(key)) {
-            return absHighest();
+    private TreeMap.Entry<K, V> floorInRange(Object key, boolean inclusive) {
+        if (aboveRange(key)) {
+            return highestInRange();
         }
-        TreeMap.Entry<K, V> e = m.findBelow(key, inclusive);
-        return e == null || tooLow(e.key) ? null : e;
+        TreeMap.Entry<K, V> e = base.findBelow(key, inclusive);
+        return e == null || belowRange(e.key) ? null : e;
     }
 
     /** The first entry above the range, where an ascending walk stops (null: none). */
-    private TreeMap.Entry<K, V> absHighFence() {
-        return toEnd ? null : m.findAbove(hi, !hiInclusive);
+    private TreeMap.Entry<K, V> stopAscending() {
+        return openAbove ? null : base.findAbove(high, !highIncluded);
     }
 
     /** The first entry below the range, where a descending walk stops (null: none). */
-    private TreeMap.Entry<K, V> absLowFence() {
-        return fromStart ? null : m.findBelow(lo, !loInclusive);
+    private TreeMap.Entry<K, V> stopDescending() {
+        return openBelow ? null : base.findBelow(low, !lowIncluded);
     }
 
     private TreeMap.Entry<K, V> first() {
-        return descending ? absHighest() : absLowest();
+        return descending ? highestInRange() : lowestInRange();
     }
 
     private TreeMap.Entry<K, V> last() {
-        return descending ? absLowest() : absHighest();
+        return descending ? lowestInRange() : highestInRange();
     }
 
     <T> Iterator<T> walker(int kind) {
         if (descending) {
-            return m.new Walker<T>(absHighest(), absLowFence(), true, kind);
+            return base.new Walker<T>(highestInRange(), stopDescending(), true, kind);
         }
-        return m.new Walker<T>(absLowest(), absHighFence(), false, kind);
+        return base.new Walker<T>(lowestInRange(), stopAscending(), false, kind);
     }
 
     // The map.
 
     @SuppressWarnings("unchecked")
     public Comparator<? super K> comparator() {
-        Comparator<? super K> c = m.comparator();
+        Comparator<? super K> c = base.comparator();
         if (!descending) {
             return c;
         }
@@ -141,8 +141,8 @@ final class TreeSubMap<K, V> extends AbstractMap<K, V> implements NavigableMap<K
     }
 
     public int size() {
-        if (fromStart && toEnd) {
-            return m.size();
+        if (openBelow && openAbove) {
+            return base.size();
         }
         int n = 0;
         for (Iterator<Map.Entry<K, V>> it = walker(TreeMap.ENTRIES); it.hasNext(); it.next()) {
@@ -152,26 +152,26 @@ final class TreeSubMap<K, V> extends AbstractMap<K, V> implements NavigableMap<K
     }
 
     public boolean isEmpty() {
-        return fromStart && toEnd ? m.isEmpty() : absLowest() == null;
+        return openBelow && openAbove ? base.isEmpty() : lowestInRange() == null;
     }
 
     public boolean containsKey(Object key) {
-        return inRange(key) && m.containsKey(key);
+        return withinRange(key) && base.containsKey(key);
     }
 
     public V get(Object key) {
-        return inRange(key) ? m.get(key) : null;
+        return withinRange(key) ? base.get(key) : null;
     }
 
     public V put(K key, V value) {
-        if (!inRange(key)) {
+        if (!withinRange(key)) {
             throw new IllegalArgumentException("key out of range");
         }
-        return m.put(key, value);
+        return base.put(key, value);
     }
 
     public V remove(Object key) {
-        return inRange(key) ? m.remove(key) : null;
+        return withinRange(key) ? base.remove(key) : null;
     }
 
     public K firstKey() {
@@ -191,11 +191,11 @@ final class TreeSubMap<K, V> extends AbstractMap<K, V> implements NavigableMap<K
     }
 
     public Map.Entry<K, V> pollFirstEntry() {
-        return m.removeAndSnapshot(first());
+        return base.removeAndSnapshot(first());
     }
 
     public Map.Entry<K, V> pollLastEntry() {
-        return m.removeAndSnapshot(last());
+        return base.removeAndSnapshot(last());
     }
 
     public Map.Entry<K, V> lowerEntry(K key) {
@@ -203,7 +203,7 @@ final class TreeSubMap<K, V> extends AbstractMap<K, V> implements NavigableMap<K
     }
 
     public K lowerKey(K key) {
-        return TreeMap.keyOrNull(lower(key));
+        return TreeMap.keyOf(lower(key));
     }
 
     public Map.Entry<K, V> floorEntry(K key) {
@@ -211,7 +211,7 @@ final class TreeSubMap<K, V> extends AbstractMap<K, V> implements NavigableMap<K
     }
 
     public K floorKey(K key) {
-        return TreeMap.keyOrNull(floor(key));
+        return TreeMap.keyOf(floor(key));
     }
 
     public Map.Entry<K, V> ceilingEntry(K key) {
@@ -219,7 +219,7 @@ final class TreeSubMap<K, V> extends AbstractMap<K, V> implements NavigableMap<K
     }
 
     public K ceilingKey(K key) {
-        return TreeMap.keyOrNull(ceiling(key));
+        return TreeMap.keyOf(ceiling(key));
     }
 
     public Map.Entry<K, V> higherEntry(K key) {
@@ -227,23 +227,23 @@ final class TreeSubMap<K, V> extends AbstractMap<K, V> implements NavigableMap<K
     }
 
     public K higherKey(K key) {
-        return TreeMap.keyOrNull(higher(key));
+        return TreeMap.keyOf(higher(key));
     }
 
     private TreeMap.Entry<K, V> lower(Object key) {
-        return descending ? absAbove(key, false) : absBelow(key, false);
+        return descending ? ceilingInRange(key, false) : floorInRange(key, false);
     }
 
     private TreeMap.Entry<K, V> floor(Object key) {
-        return descending ? absAbove(key, true) : absBelow(key, true);
+        return descending ? ceilingInRange(key, true) : floorInRange(key, true);
     }
 
     private TreeMap.Entry<K, V> ceiling(Object key) {
-        return descending ? absBelow(key, true) : absAbove(key, true);
+        return descending ? floorInRange(key, true) : ceilingInRange(key, true);
     }
 
     private TreeMap.Entry<K, V> higher(Object key) {
-        return descending ? absBelow(key, false) : absAbove(key, false);
+        return descending ? floorInRange(key, false) : ceilingInRange(key, false);
     }
 
     // Views.
@@ -265,15 +265,15 @@ final class TreeSubMap<K, V> extends AbstractMap<K, V> implements NavigableMap<K
                 }
 
                 public boolean contains(Object o) {
-                    return inRangeEntry(o) != null;
+                    return entryWithinRange(o) != null;
                 }
 
                 public boolean remove(Object o) {
-                    TreeMap.Entry<K, V> e = inRangeEntry(o);
+                    TreeMap.Entry<K, V> e = entryWithinRange(o);
                     if (e == null) {
                         return false;
                     }
-                    m.deleteEntry(e);
+                    base.unlink(e);
                     return true;
                 }
             };
@@ -281,11 +281,11 @@ final class TreeSubMap<K, V> extends AbstractMap<K, V> implements NavigableMap<K
         return s;
     }
 
-    private TreeMap.Entry<K, V> inRangeEntry(Object o) {
-        if (!(o instanceof Map.Entry) || !inRange(((Map.Entry<?, ?>) o).getKey())) {
+    private TreeMap.Entry<K, V> entryWithinRange(Object o) {
+        if (!(o instanceof Map.Entry) || !withinRange(((Map.Entry<?, ?>) o).getKey())) {
             return null;
         }
-        return m.matchingEntry(o);
+        return base.matchingEntry(o);
     }
 
     public Set<K> keySet() {
@@ -307,42 +307,42 @@ final class TreeSubMap<K, V> extends AbstractMap<K, V> implements NavigableMap<K
     public NavigableMap<K, V> descendingMap() {
         NavigableMap<K, V> d = descendingMap;
         if (d == null) {
-            descendingMap = d = new TreeSubMap<K, V>(m, fromStart, lo, loInclusive, toEnd, hi, hiInclusive, !descending);
+            descendingMap = d = new TreeSubMap<K, V>(base, openBelow, low, lowIncluded, openAbove, high, highIncluded, !descending);
         }
         return d;
     }
 
     public NavigableMap<K, V> subMap(K fromKey, boolean fromInclusive, K toKey, boolean toInclusive) {
-        if (!inRange(fromKey, fromInclusive)) {
+        if (!withinRange(fromKey, fromInclusive)) {
             throw new IllegalArgumentException("fromKey out of range");
         }
-        if (!inRange(toKey, toInclusive)) {
+        if (!withinRange(toKey, toInclusive)) {
             throw new IllegalArgumentException("toKey out of range");
         }
         if (descending) {
-            return new TreeSubMap<K, V>(m, false, toKey, toInclusive, false, fromKey, fromInclusive, true);
+            return new TreeSubMap<K, V>(base, false, toKey, toInclusive, false, fromKey, fromInclusive, true);
         }
-        return new TreeSubMap<K, V>(m, false, fromKey, fromInclusive, false, toKey, toInclusive, false);
+        return new TreeSubMap<K, V>(base, false, fromKey, fromInclusive, false, toKey, toInclusive, false);
     }
 
     public NavigableMap<K, V> headMap(K toKey, boolean inclusive) {
-        if (!inRange(toKey, inclusive)) {
+        if (!withinRange(toKey, inclusive)) {
             throw new IllegalArgumentException("toKey out of range");
         }
         if (descending) {
-            return new TreeSubMap<K, V>(m, false, toKey, inclusive, toEnd, hi, hiInclusive, true);
+            return new TreeSubMap<K, V>(base, false, toKey, inclusive, openAbove, high, highIncluded, true);
         }
-        return new TreeSubMap<K, V>(m, fromStart, lo, loInclusive, false, toKey, inclusive, false);
+        return new TreeSubMap<K, V>(base, openBelow, low, lowIncluded, false, toKey, inclusive, false);
     }
 
     public NavigableMap<K, V> tailMap(K fromKey, boolean inclusive) {
-        if (!inRange(fromKey, inclusive)) {
+        if (!withinRange(fromKey, inclusive)) {
             throw new IllegalArgumentException("fromKey out of range");
         }
         if (descending) {
-            return new TreeSubMap<K, V>(m, fromStart, lo, loInclusive, false, fromKey, inclusive, true);
+            return new TreeSubMap<K, V>(base, openBelow, low, lowIncluded, false, fromKey, inclusive, true);
         }
-        return new TreeSubMap<K, V>(m, false, fromKey, inclusive, toEnd, hi, hiInclusive, false);
+        return new TreeSubMap<K, V>(base, false, fromKey, inclusive, openAbove, high, highIncluded, false);
     }
 
     public SortedMap<K, V> subMap(K fromKey, K toKey) {

@@ -7,11 +7,11 @@ import java.lang.ref.WeakReference;
  * A hash map that holds its keys weakly: each entry is a weak reference to its key,
  * registered with the map's queue, and once the collector clears a key the entry is
  * dropped at the next operation on the map. Values are held strongly. A null key is kept
- * as the NULL_KEY object, which never dies.
+ * as the NULL_STAND_IN object, which never dies.
  */
 public class WeakHashMap<K, V> extends AbstractMap<K, V> implements Map<K, V> {
-    private static final Object NULL_KEY = new Object();
-    private static final int MAXIMUM_CAPACITY = 1 << 30;
+    private static final Object NULL_STAND_IN = new Object();
+    private static final int LARGEST_TABLE = 1 << 30;
 
     private static final class Entry<K, V> extends WeakReference<Object> implements Map.Entry<K, V> {
         final int hash;
@@ -28,7 +28,7 @@ public class WeakHashMap<K, V> extends AbstractMap<K, V> implements Map<K, V> {
         @SuppressWarnings("unchecked")
         public K getKey() {
             Object k = get();
-            return k == NULL_KEY ? null : (K) k;
+            return k == NULL_STAND_IN ? null : (K) k;
         }
 
         public V getValue() {
@@ -70,7 +70,7 @@ public class WeakHashMap<K, V> extends AbstractMap<K, V> implements Map<K, V> {
             throw new IllegalArgumentException("Illegal Load factor: " + loadFactor);
         }
         int capacity = 1;
-        while (capacity < initialCapacity && capacity < MAXIMUM_CAPACITY) {
+        while (capacity < initialCapacity && capacity < LARGEST_TABLE) {
             capacity <<= 1;
         }
         this.loadFactor = loadFactor;
@@ -96,19 +96,22 @@ public class WeakHashMap<K, V> extends AbstractMap<K, V> implements Map<K, V> {
         return (Entry<K, V>[]) new Entry<?, ?>[n];
     }
 
-    private static Object mask(Object key) {
-        return key == null ? NULL_KEY : key;
+    private static Object standIn(Object key) {
+        return key == null ? NULL_STAND_IN : key;
     }
 
-    /** Spreads the higher bits of the key's hash into the bits that pick the bucket. */
-    private static int hash(Object maskedKey) {
-        int h = maskedKey.hashCode();
+    /**
+     * Spreads the higher bits of the key's hash into the bits that pick the bucket, as the
+     * platform does, so that iteration visits the keys in the platform's order.
+     */
+    private static int hash(Object storedKey) {
+        int h = storedKey.hashCode();
         h ^= (h >>> 20) ^ (h >>> 12);
         return h ^ (h >>> 7) ^ (h >>> 4);
     }
 
     /** Unlinks the entries whose keys the collector has cleared since the last call. */
-    private void expungeStaleEntries() {
+    private void dropCollectedEntries() {
         for (Object r; (r = queue.poll()) != null;) {
             @SuppressWarnings("unchecked")
             Entry<K, V> stale = (Entry<K, V>) r;
@@ -131,7 +134,7 @@ public class WeakHashMap<K, V> extends AbstractMap<K, V> implements Map<K, V> {
     }
 
     private Entry<K, V>[] liveTable() {
-        expungeStaleEntries();
+        dropCollectedEntries();
         return table;
     }
 
@@ -139,7 +142,7 @@ public class WeakHashMap<K, V> extends AbstractMap<K, V> implements Map<K, V> {
         if (size == 0) {
             return 0;
         }
-        expungeStaleEntries();
+        dropCollectedEntries();
         return size;
     }
 
@@ -148,7 +151,7 @@ public class WeakHashMap<K, V> extends AbstractMap<K, V> implements Map<K, V> {
     }
 
     private Entry<K, V> getEntry(Object key) {
-        Object k = mask(key);
+        Object k = standIn(key);
         int h = hash(k);
         Entry<K, V>[] tab = liveTable();
         for (Entry<K, V> e = tab[h & (tab.length - 1)]; e != null; e = e.next) {
@@ -159,8 +162,8 @@ public class WeakHashMap<K, V> extends AbstractMap<K, V> implements Map<K, V> {
         return null;
     }
 
-    private static boolean matches(Object maskedKey, Object entryKey) {
-        return maskedKey == entryKey || maskedKey.equals(entryKey);
+    private static boolean matches(Object storedKey, Object entryKey) {
+        return storedKey == entryKey || storedKey.equals(entryKey);
     }
 
     public V get(Object key) {
@@ -185,7 +188,7 @@ public class WeakHashMap<K, V> extends AbstractMap<K, V> implements Map<K, V> {
     }
 
     public V put(K key, V value) {
-        Object k = mask(key);
+        Object k = standIn(key);
         int h = hash(k);
         Entry<K, V>[] tab = liveTable();
         int i = h & (tab.length - 1);
@@ -204,7 +207,7 @@ public class WeakHashMap<K, V> extends AbstractMap<K, V> implements Map<K, V> {
 
     private void resize(int newCapacity) {
         Entry<K, V>[] old = liveTable();
-        if (old.length == MAXIMUM_CAPACITY) {
+        if (old.length == LARGEST_TABLE) {
             threshold = Integer.MAX_VALUE;
             return;
         }

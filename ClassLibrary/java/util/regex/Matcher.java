@@ -14,10 +14,10 @@ public final class Matcher implements MatchResult {
     private Pattern pattern;
     private CharSequence text;
     private final Input in = new Input();
-    private int[] groups;
-    private int first = -1;
-    private int last;
-    private int oldLast = -1;
+    private int[] spans;
+    private int foundStart = -1;
+    private int foundEnd;
+    private int priorEnd = -1;
     private int lastAppend;
 
     private PikeVM boundsEngine;
@@ -34,7 +34,7 @@ public final class Matcher implements MatchResult {
     Matcher(Pattern pattern, CharSequence text) {
         this.pattern = pattern;
         this.text = text;
-        groups = new int[2 * (pattern.groupCount() + 1)];
+        spans = new int[2 * (pattern.groupCount() + 1)];
         read();
         reset();
     }
@@ -59,7 +59,7 @@ public final class Matcher implements MatchResult {
     }
 
     public MatchResult toMatchResult() {
-        return new MatchSnapshot(in.chars, (int[]) groups.clone(), first >= 0);
+        return new MatchSnapshot(in.chars, (int[]) spans.clone(), foundStart >= 0);
     }
 
     public Matcher usePattern(Pattern newPattern) {
@@ -68,7 +68,7 @@ public final class Matcher implements MatchResult {
         }
         keepEngines();
         pattern = newPattern;
-        groups = new int[2 * (newPattern.groupCount() + 1)];
+        spans = new int[2 * (newPattern.groupCount() + 1)];
         clearGroups();
         boundsEngine = null;
         groupsEngine = null;
@@ -114,9 +114,9 @@ public final class Matcher implements MatchResult {
         if (!(text instanceof String)) {
             read();
         }
-        first = -1;
-        last = 0;
-        oldLast = -1;
+        foundStart = -1;
+        foundEnd = 0;
+        priorEnd = -1;
         lastAppend = 0;
         clearGroups();
         in.from = 0;
@@ -131,13 +131,13 @@ public final class Matcher implements MatchResult {
     }
 
     private void clearGroups() {
-        for (int i = 0; i < groups.length; i++) {
-            groups[i] = -1;
+        for (int i = 0; i < spans.length; i++) {
+            spans[i] = -1;
         }
     }
 
     private void checkMatch() {
-        if (first < 0) {
+        if (foundStart < 0) {
             throw new IllegalStateException("No match available");
         }
     }
@@ -150,24 +150,24 @@ public final class Matcher implements MatchResult {
 
     public int start() {
         checkMatch();
-        return first;
+        return foundStart;
     }
 
     public int start(int group) {
         checkMatch();
         checkGroup(group);
-        return groups[2 * group];
+        return spans[2 * group];
     }
 
     public int end() {
         checkMatch();
-        return last;
+        return foundEnd;
     }
 
     public int end(int group) {
         checkMatch();
         checkGroup(group);
-        return groups[2 * group + 1];
+        return spans[2 * group + 1];
     }
 
     public String group() {
@@ -175,12 +175,12 @@ public final class Matcher implements MatchResult {
     }
 
     public String group(int group) {
-        if (first < 0) {
+        if (foundStart < 0) {
             throw new IllegalStateException("No match found");
         }
         checkGroup(group);
-        int start = groups[2 * group];
-        int end = groups[2 * group + 1];
+        int start = spans[2 * group];
+        int end = spans[2 * group + 1];
         if (start < 0 || end < 0) {
             return null;
         }
@@ -203,8 +203,8 @@ public final class Matcher implements MatchResult {
     }
 
     public boolean find() {
-        int next = last;
-        if (next == first) {
+        int next = foundEnd;
+        if (next == foundStart) {
             next++;
         }
         if (next < in.from) {
@@ -229,19 +229,19 @@ public final class Matcher implements MatchResult {
         in.hitEnd = false;
         in.requireEnd = false;
         clearGroups();
-        first = from;
-        oldLast = oldLast < 0 ? from : oldLast;
-        in.lastMatch = oldLast;
+        foundStart = from;
+        priorEnd = priorEnd < 0 ? from : priorEnd;
+        in.lastMatch = priorEnd;
     }
 
     private boolean finish(boolean found) {
         if (found) {
-            first = groups[0];
-            last = groups[1];
+            foundStart = spans[0];
+            foundEnd = spans[1];
         } else {
-            first = -1;
+            foundStart = -1;
         }
-        oldLast = last;
+        priorEnd = foundEnd;
         return found;
     }
 
@@ -259,17 +259,17 @@ public final class Matcher implements MatchResult {
                 PikeVM engine = bounds();
                 found = engine.run(in, start, PikeVM.FIND, false, 0, lastStart, -1);
                 if (found) {
-                    if (groups.length > 2) {
+                    if (spans.length > 2) {
                         boolean hit = in.hitEnd;
                         boolean require = in.requireEnd;
                         PikeVM g = groupsEngine();
-                        g.run(in, engine.matchStart, PikeVM.ANCHORED, true, groups.length, engine.matchStart, -1);
-                        System.arraycopy(g.matchCaps, 0, groups, 0, groups.length);
+                        g.run(in, engine.matchStart, PikeVM.ANCHORED, true, spans.length, engine.matchStart, -1);
+                        System.arraycopy(g.matchCaps, 0, spans, 0, spans.length);
                         in.hitEnd = hit;
                         in.requireEnd = require;
                     } else {
-                        groups[0] = engine.matchStart;
-                        groups[1] = engine.matchEnd;
+                        spans[0] = engine.matchStart;
+                        spans[1] = engine.matchEnd;
                     }
                 }
             } else {
@@ -288,18 +288,18 @@ public final class Matcher implements MatchResult {
         boolean found;
         if (pattern.isLinear()) {
             int mode = entire ? PikeVM.ENTIRE : PikeVM.ANCHORED;
-            if (groups.length > 2) {
+            if (spans.length > 2) {
                 PikeVM g = groupsEngine();
-                found = g.run(in, from, mode, true, groups.length, from, -1);
+                found = g.run(in, from, mode, true, spans.length, from, -1);
                 if (found) {
-                    System.arraycopy(g.matchCaps, 0, groups, 0, groups.length);
+                    System.arraycopy(g.matchCaps, 0, spans, 0, spans.length);
                 }
             } else {
                 PikeVM engine = bounds();
                 found = engine.run(in, from, mode, false, 0, from, -1);
                 if (found) {
-                    groups[0] = engine.matchStart;
-                    groups[1] = engine.matchEnd;
+                    spans[0] = engine.matchStart;
+                    spans[1] = engine.matchEnd;
                 }
             }
         } else {
@@ -315,7 +315,7 @@ public final class Matcher implements MatchResult {
         if (!backtracker.match(in, start, lastStart, find, mode, find ? pattern.firstChars() : null)) {
             return false;
         }
-        System.arraycopy(backtracker.regs, 0, groups, 0, groups.length);
+        System.arraycopy(backtracker.regs, 0, spans, 0, spans.length);
         return true;
     }
 
@@ -424,9 +424,9 @@ public final class Matcher implements MatchResult {
                 result.append(c);
             }
         }
-        sb.append(in.chars, lastAppend, first - lastAppend);
+        sb.append(in.chars, lastAppend, foundStart - lastAppend);
         sb.append(result);
-        lastAppend = last;
+        lastAppend = foundEnd;
         return this;
     }
 
@@ -477,7 +477,7 @@ public final class Matcher implements MatchResult {
     }
 
     public String toString() {
-        String match = first >= 0 ? group() : null;
+        String match = foundStart >= 0 ? group() : null;
         return "java.util.regex.Matcher[pattern=" + pattern.pattern() + " region=" + regionStart() + ","
             + regionEnd() + " lastmatch=" + (match != null ? match : "") + "]";
     }
