@@ -160,7 +160,7 @@ public class PrintWriter extends Writer {
     public PrintWriter format(java.util.Locale l, String format, Object... args) {
         synchronized (lock) {
             if (out == null) {
-                trouble = true;
+                failed = true;
                 return this;
             }
             new java.util.Formatter(this).format(l, format, args);

@@ -316,7 +316,7 @@ public class SimpleDateFormat extends DateFormat {
         format.setMaximumIntegerDigits(max);
         if (value >= 0 && format.getClass() == DecimalFormat.class && ((DecimalFormat) format).writesPlainIntegers()) {
             // Its longest text is the low max digits, its shortest as many digits as it allows.
-            int least = Math.min(min, DecimalFormat.DOUBLE_INTEGER_DIGITS);
+            int least = Math.min(min, DecimalFormat.DOUBLE_INTEGER_LIMIT);
             digits(out, max == 2 ? value % 100 : value, least, ((DecimalFormat) format).zeroDigit());
         } else {
             format.format((long) value, out, new FieldPosition(0));
