@@ -14,6 +14,7 @@
 #include "Native/Classes/ooClassNativeSupport.h"
 #include "Native/Classes/ooClassNatives.h"
 #include "Native/Reflect/ooReflectSupport.h"
+#include "Native/Reflect/ooRestrictedAccess.h"
 
 using ooClassNativeSupport::TextOf;
 using ooClassNativeSupport::ThrowNullPointer;
@@ -255,36 +256,43 @@ ooObject* java_lang_Class::getEnclosingMethod(ooClass* cls) {
 }
 
 ooArray* java_lang_Class::nativeGetFields(ooClass* cls) {
+    CheckReflectionAllowed(cls, false);
     return Cached(cls, kReflectFields, &ooClass::SetFieldsCache,
                   [cls] { return NewReflectArray(ooWK_java_lang_reflect_Field, PublicFields(cls)); });
 }
 
 ooArray* java_lang_Class::nativeGetMethods(ooClass* cls) {
+    CheckReflectionAllowed(cls, false);
     return Cached(cls, kReflectMethods, &ooClass::SetMethodsCache,
                   [cls] { return NewReflectArray(ooWK_java_lang_reflect_Method, PublicMethods(cls)); });
 }
 
 ooArray* java_lang_Class::nativeGetConstructors(ooClass* cls) {
+    CheckReflectionAllowed(cls, false);
     return Cached(cls, kReflectConstructors, &ooClass::SetConstructorsCache,
                   [cls] { return NewReflectArray(ooWK_java_lang_reflect_Constructor, Constructors(cls, true)); });
 }
 
 ooArray* java_lang_Class::nativeGetDeclaredFields(ooClass* cls) {
+    CheckReflectionAllowed(cls, true);
     return Cached(cls, kReflectDeclaredFields, &ooClass::SetDeclaredFieldsCache,
                   [cls] { return NewReflectArray(ooWK_java_lang_reflect_Field, DeclaredFields(cls)); });
 }
 
 ooArray* java_lang_Class::nativeGetDeclaredMethods(ooClass* cls) {
+    CheckReflectionAllowed(cls, true);
     return Cached(cls, kReflectDeclaredMethods, &ooClass::SetDeclaredMethodsCache,
                   [cls] { return NewReflectArray(ooWK_java_lang_reflect_Method, DeclaredMethods(cls)); });
 }
 
 ooArray* java_lang_Class::nativeGetDeclaredConstructors(ooClass* cls) {
+    CheckReflectionAllowed(cls, true);
     return Cached(cls, kReflectDeclaredConstructors, &ooClass::SetDeclaredConstructorsCache,
                   [cls] { return NewReflectArray(ooWK_java_lang_reflect_Constructor, Constructors(cls, false)); });
 }
 
 ooObject* java_lang_Class::nativeGetField(ooClass* cls, ooString* name) {
+    CheckReflectionAllowed(cls, false);
     ooString* interned = InternedName(cls, name);
     ooField* field = nullptr;
     if (interned != nullptr && !HasNoMembers(cls)) {
@@ -296,6 +304,7 @@ ooObject* java_lang_Class::nativeGetField(ooClass* cls, ooString* name) {
 }
 
 ooObject* java_lang_Class::nativeGetDeclaredField(ooClass* cls, ooString* name) {
+    CheckReflectionAllowed(cls, true);
     ooString* interned = InternedName(cls, name);
     if (interned != nullptr && !HasNoMembers(cls)) {
         ooClass::Link(cls, true, false);
@@ -306,6 +315,7 @@ ooObject* java_lang_Class::nativeGetDeclaredField(ooClass* cls, ooString* name) 
 }
 
 ooObject* java_lang_Class::nativeGetMethod(ooClass* cls, ooString* name, ooArray* parameterTypes) {
+    CheckReflectionAllowed(cls, false);
     ooString* interned = InternedName(cls, name);
     ooMethod* method = nullptr;
     if (interned != nullptr && !HasNoMembers(cls)) {
@@ -317,6 +327,7 @@ ooObject* java_lang_Class::nativeGetMethod(ooClass* cls, ooString* name, ooArray
 }
 
 ooObject* java_lang_Class::nativeGetDeclaredMethod(ooClass* cls, ooString* name, ooArray* parameterTypes) {
+    CheckReflectionAllowed(cls, true);
     ooString* interned = InternedName(cls, name);
     ooMethod* method = nullptr;
     if (interned != nullptr && !HasNoMembers(cls)) {
@@ -328,9 +339,11 @@ ooObject* java_lang_Class::nativeGetDeclaredMethod(ooClass* cls, ooString* name,
 }
 
 ooObject* java_lang_Class::nativeGetConstructor(ooClass* cls, ooArray* parameterTypes) {
+    CheckReflectionAllowed(cls, false);
     return FindConstructor(cls, parameterTypes, true);
 }
 
 ooObject* java_lang_Class::nativeGetDeclaredConstructor(ooClass* cls, ooArray* parameterTypes) {
+    CheckReflectionAllowed(cls, true);
     return FindConstructor(cls, parameterTypes, false);
 }

@@ -25,6 +25,7 @@
 #include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Objects/ooObjectModelServices.h"
 #include "Memory/Objects/ooString.h"
+#include "Memory/Heap/ooImageData.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooMemoryServices.h"
 #include "Memory/Collector/ooCollector.h"
@@ -91,6 +92,9 @@ void PrepareGCLog(ooMemory*) {}
 // Without management natives no notifier is ever registered; an event is dropped.
 void PostHeapUsageEvent(void*, HeapUsageEvent* event) { NativeFree(event); }
 void WriteMemoryProfile(const char*) {}
+// No image-data allocator exists: it holds no bytes and never reached a mark.
+ooImageDataStatus ImageDataStatus() { return ooImageDataStatus{0, 0, 0}; }
+void ResetImageDataHighWaterMark() {}
 // ---- Object model: linking and class relations are class loading's own; until the core
 // classes are loaded only array classes already cached on their element class are known.
 // The heap entries are the object heap's own (ooObjectModelServices.cpp).
