@@ -50,6 +50,9 @@ void PrintNewThrowableStackTrace();
 int ParameterPassingFromNative();
 int ParameterPassingToNative();
 
+// JIT compiler: the compile time it has accumulated, in whole seconds (the management beans).
+int64_t GetTotalCompilationTime();
+
 // Signals.
 void PlatformSignalsInit();
 void StartSignalHandlerThread();
