@@ -35,7 +35,9 @@ DEFAULT_JAVA = "/usr/lib/jvm/java-17-openjdk-i386/bin/java"
 
 CPU_KERNELS = ("intloop", "arraysum", "staticcall", "virtualcall", "interfacecall",
                "fieldaccess", "floatmath", "doublemath")
-KERNELS = CPU_KERNELS + ("hello", "binarytrees")
+# Class-library kernels: timed like the CPU kernels, without a goal.
+LIBRARY_KERNELS = ("decimalformat",)
+KERNELS = CPU_KERNELS + LIBRARY_KERNELS + ("hello", "binarytrees")
 
 CPU_GOAL = 1.2          # our interpreter's throughput, at least this times HotSpot's
 HELLO_TIME_GOAL = 0.1   # our Hello World wall time, at most this share of HotSpot's
@@ -189,9 +191,9 @@ def report(kernel, samples, ours_label, peer_label, checksum):
     def stat(which, key):
         return median([key(ms, run) for ms, run in which])
 
-    if kernel in CPU_KERNELS:
+    if kernel in CPU_KERNELS or kernel in LIBRARY_KERNELS:
         print(row("kernel ms", stat(ours, lambda ms, r: ms), stat(peer, lambda ms, r: ms),
-                  "speed", CPU_GOAL, "%d"))
+                  "speed", CPU_GOAL if kernel in CPU_KERNELS else None, "%d"))
         print(row("process cpu s", stat(ours, lambda ms, r: r.cpu),
                   stat(peer, lambda ms, r: r.cpu), None, None, "%.2f"))
     elif kernel == "binarytrees":

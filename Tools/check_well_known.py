@@ -74,7 +74,9 @@ def parse_class(data):
         tag = data[pos]
         if tag == 1:
             length = struct.unpack_from(">H", data, pos + 1)[0]
-            utf8[i] = data[pos + 3:pos + 3 + length].decode("utf-8", "surrogatepass")
+            # Modified UTF-8: NUL is written as the two bytes C0 80.
+            raw = data[pos + 3:pos + 3 + length].replace(b"\xc0\x80", b"\x00")
+            utf8[i] = raw.decode("utf-8", "surrogatepass")
             pos += 3 + length
         elif tag == 7:
             class_refs[i] = struct.unpack_from(">H", data, pos + 1)[0]

@@ -39,6 +39,7 @@ public class Kernels {
         if (name.equals("fieldaccess")) return String.valueOf(fieldAccess(n));
         if (name.equals("floatmath")) return String.valueOf(floatMath(n));
         if (name.equals("doublemath")) return String.valueOf(doubleMath(n));
+        if (name.equals("decimalformat")) return String.valueOf(decimalFormat(n / 200));
         return null;
     }
 
@@ -156,5 +157,24 @@ public class Kernels {
             if (e < -1000.0 || e > 1000.0) e = 0.25;
         }
         return Double.doubleToLongBits(d + e);
+    }
+
+    // DecimalFormat.format of doubles and longs: digits, rounding to two places, grouping and
+    // a negative subpattern, the class library's number formatting from end to end.
+    static long decimalFormat(int n) {
+        java.text.DecimalFormat f = new java.text.DecimalFormat("#,##0.00;(#,##0.00)",
+            java.text.DecimalFormatSymbols.getInstance(java.util.Locale.US));
+        long sum = 0;
+        for (int i = 0; i < n; i++) {
+            String s;
+            if ((i & 3) == 3) {
+                s = f.format((long) i * 1234567L - 5000000000L);
+            } else {
+                double x = (i % 100000) * 12.345 + i / 1000.0;
+                s = f.format((i & 1) == 0 ? x : -x / 7);
+            }
+            sum = sum * 31 + s.hashCode();
+        }
+        return sum;
     }
 }

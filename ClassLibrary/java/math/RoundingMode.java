@@ -1,6 +1,10 @@
 package java.math;
 
-/** How a result that cannot keep all its digits drops them. */
+/**
+ * How a value is rounded to fewer digits. The ordinals follow the integer rounding
+ * constants of decimal arithmetic (ROUND_UP = 0 ... ROUND_UNNECESSARY = 7), which valueOf(int)
+ * maps back to the modes.
+ */
 public enum RoundingMode {
     /** Away from zero. */
     UP,
@@ -10,16 +14,15 @@ public enum RoundingMode {
     CEILING,
     /** Towards negative infinity. */
     FLOOR,
-    /** To the nearest neighbour, a tie away from zero. */
+    /** To the nearer neighbour, away from zero on a tie. */
     HALF_UP,
-    /** To the nearest neighbour, a tie towards zero. */
+    /** To the nearer neighbour, towards zero on a tie. */
     HALF_DOWN,
-    /** To the nearest neighbour, a tie to the even one. */
+    /** To the nearer neighbour, to the even one on a tie. */
     HALF_EVEN,
-    /** The result must be exact: ArithmeticException otherwise. */
+    /** No rounding: an operation that would have to round throws ArithmeticException. */
     UNNECESSARY;
 
-    /** The mode of one of BigDecimal's ROUND_ constants. */
     public static RoundingMode valueOf(int rm) {
         RoundingMode[] modes = values();
         if (rm < 0 || rm >= modes.length) {
