@@ -24,7 +24,7 @@ public class AtomicLongArray implements java.io.Serializable {
 
     private long offset(int i) {
         if (i < 0 || i >= array.length) {
-            throw new IndexOutOfBoundsException("index " + i);
+            throw new ArrayIndexOutOfBoundsException("index " + i);
         }
         return base + (long) i * scale;
     }
