@@ -50,11 +50,15 @@ private:
     ooCSectionFrame fFrame;
 };
 
+// An interruption ends a park without an exception, as LockSupport promises: the wait
+// under the park throws the pending InterruptedException, which is dropped here, and the
+// interrupt status stays set (the park's wait does not clear it) for Thread.interrupted.
+// A stop clears the status, so its exception goes on to the caller.
 void Park(int64_t millis) {
     ooThread* self = ooThread_Current();
     uint64_t bits = static_cast<uint64_t>(millis);
     ooObject* thrown = ooJThread::Park(self, static_cast<uint32_t>(bits), static_cast<int32_t>(bits >> 32));
-    if (thrown != nullptr) ooThrowException(kThrowTagObject, thrown);
+    if (thrown != nullptr && !self->fInterrupted) ooThrowException(kThrowTagObject, thrown);
 }
 
 typedef void (*ThreadInit)(ooObject* thread, ooObject* group, ooObject* runnable, ooObject* name, int64_t stackSize);
