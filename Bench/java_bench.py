@@ -40,7 +40,8 @@ DEFAULT_JAVA = "/usr/lib/jvm/java-17-openjdk-i386/bin/java"
 CPU_KERNELS = ("intloop", "arraysum", "staticcall", "virtualcall", "interfacecall",
                "fieldaccess", "floatmath", "doublemath")
 # Class-library kernels: timed like the CPU kernels, without a goal.
-LIBRARY_KERNELS = ("format", "decimalformat", "regexfind")
+LIBRARY_KERNELS = ("format", "decimalformat", "regexfind", "bigmultiply", "modpow", "mathsqrt", "mathsin",
+                   "mathpow", "atomicinc")
 # Floating-point kernels in FP-strict code, timed like the CPU kernels, without a goal. The
 # peer matches our x87 arithmetic with --java-option=-XX:UseSSE=0.
 FLOAT_KERNELS = ("scimark", "subnormalmath")

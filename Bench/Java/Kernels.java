@@ -43,6 +43,12 @@ public class Kernels {
         if (name.equals("subnormalmath")) return String.valueOf(FloatKernels.subnormalMath(n));
         if (name.equals("format")) return String.valueOf(formatLoop(n / 200));
         if (name.equals("decimalformat")) return String.valueOf(decimalFormat(n / 200));
+        if (name.equals("bigmultiply")) return String.valueOf(bigMultiply(n / 400));
+        if (name.equals("modpow")) return String.valueOf(modPow(n / 40000));
+        if (name.equals("mathsqrt")) return String.valueOf(mathSqrt(n));
+        if (name.equals("mathsin")) return String.valueOf(mathSin(n / 4));
+        if (name.equals("mathpow")) return String.valueOf(mathPow(n / 4));
+        if (name.equals("atomicinc")) return String.valueOf(atomicIncrements(n));
         return null;
     }
 
@@ -192,5 +198,70 @@ public class Kernels {
             sum = sum * 31 + s.hashCode();
         }
         return sum;
+    }
+
+    static java.math.BigInteger bigOperand(int bits, int seed) {
+        java.math.BigInteger x = java.math.BigInteger.valueOf(seed | 1);
+        while (x.bitLength() < bits) x = x.shiftLeft(61).add(java.math.BigInteger.valueOf(seed * 2654435761L + x.bitLength()));
+        return x;
+    }
+
+    // Schoolbook-sized products of about 1500 and 1100 bits.
+    static long bigMultiply(int n) {
+        java.math.BigInteger a = bigOperand(1500, 7);
+        java.math.BigInteger b = bigOperand(1100, 11);
+        long sum = 0;
+        for (int i = 0; i < n; i++) {
+            java.math.BigInteger p = a.multiply(b.add(java.math.BigInteger.valueOf(i)));
+            sum += p.bitCount() + p.getLowestSetBit();
+        }
+        return sum;
+    }
+
+    // 512-bit modular exponentiation with an odd modulus, as in RSA-style arithmetic.
+    static long modPow(int n) {
+        java.math.BigInteger m = bigOperand(512, 13).setBit(0);
+        java.math.BigInteger base = bigOperand(500, 17);
+        java.math.BigInteger e = bigOperand(512, 19);
+        long sum = 0;
+        for (int i = 0; i < n; i++) {
+            sum += base.add(java.math.BigInteger.valueOf(i)).modPow(e, m).bitCount();
+        }
+        return sum;
+    }
+
+    // Math.sqrt is correctly rounded everywhere, so its bits are the checksum.
+    static long mathSqrt(int n) {
+        long sum = 0;
+        double x = 1.0;
+        for (int i = 0; i < n; i++) {
+            sum += Double.doubleToLongBits(Math.sqrt(x));
+            x += 1.25;
+        }
+        return sum;
+    }
+
+    // Math.sin and Math.pow may differ from StrictMath by an ulp on another VM, so the
+    // checksum is the sum rounded far above that.
+    static long mathSin(int n) {
+        double sum = 0;
+        for (int i = 0; i < n; i++) sum += Math.sin(i * 0.001);
+        return Math.round(sum * 1000);
+    }
+
+    static long mathPow(int n) {
+        double sum = 0;
+        for (int i = 0; i < n; i++) sum += Math.pow(1.0 + (i & 1023) / 1024.0, 0.5 + (i & 31) / 8.0);
+        return Math.round(sum * 1000);
+    }
+
+    static long atomicIncrements(int n) {
+        java.util.concurrent.atomic.AtomicInteger a = new java.util.concurrent.atomic.AtomicInteger();
+        java.util.concurrent.atomic.AtomicLong b = new java.util.concurrent.atomic.AtomicLong();
+        for (int i = 0; i < n; i++) {
+            a.incrementAndGet();
+            b.addAndGet(i);
+        }
+        return a.get() + b.get();
     }
 }

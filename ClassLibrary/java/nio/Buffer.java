@@ -1,18 +1,29 @@
 package java.nio;
 
-/** A linear buffer: 0 <= mark <= position <= limit <= capacity. */
+/**
+ * A linear, finite sequence of elements of one primitive type, with
+ * 0 <= mark <= position <= limit <= capacity (a mark of -1 is none). Relative operations
+ * work at the position and advance it; absolute ones take an index below the limit.
+ */
 public abstract class Buffer {
     int capacity;
     int limit;
     int position;
     int mark = -1;
 
-    Buffer(int capacity) {
-        if (capacity < 0) {
+    Buffer(int mark, int pos, int lim, int cap) {
+        if (cap < 0) {
             throw new IllegalArgumentException();
         }
-        this.capacity = capacity;
-        this.limit = capacity;
+        this.capacity = cap;
+        limit(lim);
+        position(pos);
+        if (mark >= 0) {
+            if (mark > pos) {
+                throw new IllegalArgumentException();
+            }
+            this.mark = mark;
+        }
     }
 
     public final int capacity() {
@@ -23,6 +34,7 @@ public abstract class Buffer {
         return position;
     }
 
+    /** IllegalArgumentException unless 0 <= p <= limit; a mark above p is discarded. */
     public final Buffer position(int p) {
         if (p < 0 || p > limit) {
             throw new IllegalArgumentException();
@@ -38,6 +50,7 @@ public abstract class Buffer {
         return limit;
     }
 
+    /** IllegalArgumentException unless 0 <= l <= capacity; position and mark above l move down or go. */
     public final Buffer limit(int l) {
         if (l < 0 || l > capacity) {
             throw new IllegalArgumentException();
@@ -96,11 +109,34 @@ public abstract class Buffer {
 
     public abstract boolean isReadOnly();
 
+    public abstract boolean hasArray();
+
+    public abstract Object array();
+
+    public abstract int arrayOffset();
+
+    public abstract boolean isDirect();
+
+    final int markValue() {
+        return mark;
+    }
+
+    /** The position, advanced by one element; BufferUnderflowException at the limit. */
     final int nextGet() {
         if (position >= limit) {
             throw new BufferUnderflowException();
         }
         return position++;
+    }
+
+    /** The position, advanced by n elements; BufferUnderflowException when fewer remain. */
+    final int nextGet(int n) {
+        if (limit - position < n) {
+            throw new BufferUnderflowException();
+        }
+        int p = position;
+        position += n;
+        return p;
     }
 
     final int nextPut() {
@@ -110,10 +146,34 @@ public abstract class Buffer {
         return position++;
     }
 
-    final int check(int index) {
+    final int nextPut(int n) {
+        if (limit - position < n) {
+            throw new BufferOverflowException();
+        }
+        int p = position;
+        position += n;
+        return p;
+    }
+
+    /** The index, or IndexOutOfBoundsException unless 0 <= index < limit. */
+    final int checkIndex(int index) {
         if (index < 0 || index >= limit) {
             throw new IndexOutOfBoundsException();
         }
         return index;
+    }
+
+    /** The index, or IndexOutOfBoundsException unless n elements from it lie below the limit. */
+    final int checkIndex(int index, int n) {
+        if (index < 0 || n > limit - index) {
+            throw new IndexOutOfBoundsException();
+        }
+        return index;
+    }
+
+    static void checkBounds(int offset, int length, int size) {
+        if ((offset | length | (offset + length) | (size - (offset + length))) < 0) {
+            throw new IndexOutOfBoundsException();
+        }
     }
 }

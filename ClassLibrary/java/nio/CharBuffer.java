@@ -1,77 +1,54 @@
 package java.nio;
 
-import java.io.IOException;
-
 /**
- * A buffer of characters. This class library makes buffers over a char array (allocate,
- * wrap(char[])) and read-only buffers over a character sequence (wrap(CharSequence));
- * both are kept in the heap. Absolute indexes of the abstract accessors count from the
- * buffer's start, as for every buffer.
+ * A buffer of characters: over a char array in the heap (allocate, wrap), or a view of
+ * a byte buffer's content in its byte order (ByteBuffer.asCharBuffer).
  */
-public abstract class CharBuffer extends Buffer implements Comparable<CharBuffer>, Appendable, CharSequence,
-        Readable {
-    CharBuffer(int capacity) {
-        super(capacity);
+public abstract class CharBuffer extends Buffer implements Comparable<CharBuffer>, Appendable, CharSequence, Readable {
+    /** The backing array and the array index of element 0; null for a view. */
+    final char[] hb;
+    final int offset;
+    boolean isReadOnly;
+
+    CharBuffer(int mark, int pos, int lim, int cap, char[] hb, int offset) {
+        super(mark, pos, lim, cap);
+        this.hb = hb;
+        this.offset = offset;
     }
 
     public static CharBuffer allocate(int capacity) {
-        return new ArrayCharBuffer(new char[capacity], 0, capacity, false);
+        if (capacity < 0) {
+            throw new IllegalArgumentException();
+        }
+        return new HeapCharBuffer(new char[capacity], -1, 0, capacity, capacity, 0, false);
+    }
+
+    /** A buffer over the whole array, positioned at offset with its limit at offset + length. */
+    public static CharBuffer wrap(char[] array, int offset, int length) {
+        checkBounds(offset, length, array.length);
+        return new HeapCharBuffer(array, -1, offset, offset + length, array.length, 0, false);
     }
 
     public static CharBuffer wrap(char[] array) {
         return wrap(array, 0, array.length);
     }
 
-    /** A buffer over the whole array, positioned at offset with its limit at offset + length. */
-    public static CharBuffer wrap(char[] array, int offset, int length) {
-        if (offset < 0 || length < 0 || offset > array.length - length) {
-            throw new IndexOutOfBoundsException();
-        }
-        CharBuffer b = new ArrayCharBuffer(array, 0, array.length, false);
-        b.position = offset;
-        b.limit = offset + length;
-        return b;
-    }
-
+    /** A read-only buffer over the whole sequence. */
     public static CharBuffer wrap(CharSequence csq) {
         return wrap(csq, 0, csq.length());
     }
 
-    /** A read-only view of the sequence, positioned at start with its limit at end. */
+    /** A read-only buffer over the sequence, positioned at start with its limit at end. */
     public static CharBuffer wrap(CharSequence csq, int start, int end) {
-        if (start < 0 || end > csq.length() || start > end) {
+        int n = csq.length();
+        if (start < 0 || start > n || end < start || end > n) {
             throw new IndexOutOfBoundsException();
         }
-        CharBuffer b = new SequenceCharBuffer(csq, 0, csq.length());
-        b.position = start;
-        b.limit = end;
-        return b;
+        return new SequenceCharBuffer(csq, -1, start, end, n, 0);
     }
 
-    public abstract char get();
-
-    public abstract char get(int index);
-
-    public abstract CharBuffer put(char c);
-
-    public abstract CharBuffer put(int index, char c);
-
-    public abstract CharBuffer slice();
-
-    public abstract CharBuffer duplicate();
-
-    public abstract CharBuffer asReadOnlyBuffer();
-
-    public abstract CharBuffer compact();
-
-    public abstract boolean isDirect();
-
-    public abstract ByteOrder order();
-
-    public abstract CharBuffer subSequence(int start, int end);
-
     /** Copies as many of the remaining characters as target can take; -1 when none remain. */
-    public int read(CharBuffer target) throws IOException {
+    public int read(CharBuffer target) throws java.io.IOException {
         int n = remaining();
         if (n == 0) {
             return -1;
@@ -86,10 +63,90 @@ public abstract class CharBuffer extends Buffer implements Comparable<CharBuffer
         return n;
     }
 
-    public CharBuffer get(char[] dst, int offset, int length) {
-        if (offset < 0 || length < 0 || offset > dst.length - length) {
+    public final CharBuffer put(String src, int start, int end) {
+        checkBounds(start, end - start, src.length());
+        if (isReadOnly()) {
+            throw new ReadOnlyBufferException();
+        }
+        if (end - start > remaining()) {
+            throw new BufferOverflowException();
+        }
+        for (int i = start; i < end; i++) {
+            put(src.charAt(i));
+        }
+        return this;
+    }
+
+    public final CharBuffer put(String src) {
+        return put(src, 0, src.length());
+    }
+
+    /** The remaining characters. */
+    public String toString() {
+        return toString(position(), limit());
+    }
+
+    /** The characters from start to end (absolute indexes). */
+    abstract String toString(int start, int end);
+
+    public final int length() {
+        return remaining();
+    }
+
+    public final char charAt(int index) {
+        if (index < 0 || index >= remaining()) {
             throw new IndexOutOfBoundsException();
         }
+        return get(position() + index);
+    }
+
+    /**
+     * A buffer over the same characters from position() + start to position() + end, with
+     * this buffer's capacity.
+     */
+    public abstract CharBuffer subSequence(int start, int end);
+
+    final void checkSubSequence(int start, int end) {
+        if (start < 0 || end > remaining() || start > end) {
+            throw new IndexOutOfBoundsException();
+        }
+    }
+
+    public CharBuffer append(CharSequence csq) {
+        return csq == null ? put("null") : put(csq.toString());
+    }
+
+    public CharBuffer append(CharSequence csq, int start, int end) {
+        CharSequence s = csq == null ? "null" : csq;
+        return put(s.subSequence(start, end).toString());
+    }
+
+    public CharBuffer append(char c) {
+        return put(c);
+    }
+
+    public abstract CharBuffer slice();
+
+    public abstract CharBuffer duplicate();
+
+    public abstract CharBuffer asReadOnlyBuffer();
+
+    public abstract char get();
+
+    public abstract CharBuffer put(char x);
+
+    public abstract char get(int index);
+
+    public abstract CharBuffer put(int index, char x);
+
+    public abstract CharBuffer compact();
+
+    public abstract boolean isDirect();
+
+    public abstract ByteOrder order();
+
+    public CharBuffer get(char[] dst, int offset, int length) {
+        checkBounds(offset, length, dst.length);
         if (length > remaining()) {
             throw new BufferUnderflowException();
         }
@@ -103,28 +160,34 @@ public abstract class CharBuffer extends Buffer implements Comparable<CharBuffer
         return get(dst, 0, dst.length);
     }
 
+    /**
+     * The remaining elements of src, as if copied through a temporary array: buffers that
+     * share their content may overlap.
+     */
     public CharBuffer put(CharBuffer src) {
         if (src == this) {
             throw new IllegalArgumentException();
         }
-        if (src.remaining() > remaining()) {
+        if (isReadOnly()) {
+            throw new ReadOnlyBufferException();
+        }
+        int n = src.remaining();
+        if (n > remaining()) {
             throw new BufferOverflowException();
         }
-        checkWritable();
-        while (src.hasRemaining()) {
-            put(src.get());
-        }
-        return this;
+        char[] copy = new char[n];
+        src.get(copy, 0, n);
+        return put(copy, 0, n);
     }
 
     public CharBuffer put(char[] src, int offset, int length) {
-        if (offset < 0 || length < 0 || offset > src.length - length) {
-            throw new IndexOutOfBoundsException();
+        checkBounds(offset, length, src.length);
+        if (isReadOnly()) {
+            throw new ReadOnlyBufferException();
         }
         if (length > remaining()) {
             throw new BufferOverflowException();
         }
-        checkWritable();
         for (int i = 0; i < length; i++) {
             put(src[offset + i]);
         }
@@ -135,126 +198,75 @@ public abstract class CharBuffer extends Buffer implements Comparable<CharBuffer
         return put(src, 0, src.length);
     }
 
-    public CharBuffer put(String src, int start, int end) {
-        if (start < 0 || end > src.length() || start > end) {
-            throw new IndexOutOfBoundsException();
-        }
-        if (end - start > remaining()) {
-            throw new BufferOverflowException();
-        }
-        checkWritable();
-        for (int i = start; i < end; i++) {
-            put(src.charAt(i));
-        }
-        return this;
-    }
-
-    public final CharBuffer put(String src) {
-        return put(src, 0, src.length());
-    }
-
-    private void checkWritable() {
-        if (isReadOnly()) {
-            throw new ReadOnlyBufferException();
-        }
-    }
-
     public final boolean hasArray() {
-        return backingArray() != null && !isReadOnly();
+        return hb != null && !isReadOnly;
     }
 
+    /** The backing array: ReadOnlyBufferException when read-only, UnsupportedOperationException without one. */
     public final char[] array() {
-        char[] array = backingArray();
-        if (array == null) {
+        if (hb == null) {
             throw new UnsupportedOperationException();
         }
-        if (isReadOnly()) {
+        if (isReadOnly) {
             throw new ReadOnlyBufferException();
         }
-        return array;
+        return hb;
     }
 
     public final int arrayOffset() {
-        array();
-        return arrayStart();
-    }
-
-    /** The array behind the buffer, or null when there is none. */
-    char[] backingArray() {
-        return null;
-    }
-
-    /** The index in the backing array of the buffer's index 0. */
-    int arrayStart() {
-        return 0;
-    }
-
-    public CharBuffer append(CharSequence csq) {
-        return put(String.valueOf(csq));
-    }
-
-    public CharBuffer append(CharSequence csq, int start, int end) {
-        return put(String.valueOf(csq).substring(start, end));
-    }
-
-    public CharBuffer append(char c) {
-        return put(c);
-    }
-
-    public final int length() {
-        return remaining();
-    }
-
-    /** The character index characters after the position. */
-    public final char charAt(int index) {
-        if (index < 0 || index >= remaining()) {
-            throw new IndexOutOfBoundsException();
+        if (hb == null) {
+            throw new UnsupportedOperationException();
         }
-        return get(position + index);
-    }
-
-    /** The remaining characters. */
-    public String toString() {
-        char[] chars = new char[remaining()];
-        for (int i = 0; i < chars.length; i++) {
-            chars[i] = get(position + i);
+        if (isReadOnly) {
+            throw new ReadOnlyBufferException();
         }
-        return new String(chars);
+        return offset;
     }
 
+    /** Depends only on the remaining elements. */
     public int hashCode() {
         int h = 1;
-        for (int i = limit - 1; i >= position; i--) {
-            h = 31 * h + get(i);
+        int p = position();
+        for (int i = limit() - 1; i >= p; i--) {
+            h = 31 * h + (int) get(i);
         }
         return h;
     }
 
-    public boolean equals(Object o) {
-        if (!(o instanceof CharBuffer)) {
+    /** Equal when both are CharBuffers with the same remaining elements. */
+    public boolean equals(Object ob) {
+        if (this == ob) {
+            return true;
+        }
+        if (!(ob instanceof CharBuffer)) {
             return false;
         }
-        CharBuffer other = (CharBuffer) o;
-        if (remaining() != other.remaining()) {
+        CharBuffer that = (CharBuffer) ob;
+        if (this.remaining() != that.remaining()) {
             return false;
         }
-        for (int i = 0; i < remaining(); i++) {
-            if (get(position + i) != other.get(other.position + i)) {
+        int p = this.position();
+        for (int i = this.limit() - 1, j = that.limit() - 1; i >= p; i--, j--) {
+            char x = this.get(i);
+            char y = that.get(j);
+            if (!(x == y)) {
                 return false;
             }
         }
         return true;
     }
 
-    public int compareTo(CharBuffer other) {
-        int n = Math.min(remaining(), other.remaining());
-        for (int i = 0; i < n; i++) {
-            char a = get(position + i);
-            char b = other.get(other.position + i);
-            if (a != b) {
-                return a < b ? -1 : 1;
+    /** The remaining elements compared in order, then the number remaining. */
+    public int compareTo(CharBuffer that) {
+        int n = this.position() + Math.min(this.remaining(), that.remaining());
+        for (int i = this.position(), j = that.position(); i < n; i++, j++) {
+            char x = this.get(i);
+            char y = that.get(j);
+            int c = x - y;
+            if (c != 0) {
+                return c;
             }
         }
-        return remaining() - other.remaining();
+        return this.remaining() - that.remaining();
     }
 }

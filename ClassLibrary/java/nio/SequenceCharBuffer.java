@@ -1,14 +1,15 @@
 package java.nio;
 
-/** A read-only character buffer over a character sequence, index 0 at its start. */
+/** A read-only character buffer over a character sequence; offset is the sequence index of element 0. */
 final class SequenceCharBuffer extends CharBuffer {
     private final CharSequence text;
     private final int start;
 
-    SequenceCharBuffer(CharSequence text, int start, int capacity) {
-        super(capacity);
+    SequenceCharBuffer(CharSequence text, int mark, int pos, int lim, int cap, int start) {
+        super(mark, pos, lim, cap, null, 0);
         this.text = text;
         this.start = start;
+        this.isReadOnly = true;
     }
 
     public boolean isReadOnly() {
@@ -28,7 +29,7 @@ final class SequenceCharBuffer extends CharBuffer {
     }
 
     public char get(int index) {
-        return text.charAt(start + check(index));
+        return text.charAt(start + checkIndex(index));
     }
 
     public CharBuffer put(char c) {
@@ -44,15 +45,12 @@ final class SequenceCharBuffer extends CharBuffer {
     }
 
     public CharBuffer slice() {
-        return new SequenceCharBuffer(text, start + position, remaining());
+        int rem = remaining();
+        return new SequenceCharBuffer(text, -1, 0, rem, rem, start + position());
     }
 
     public CharBuffer duplicate() {
-        SequenceCharBuffer b = new SequenceCharBuffer(text, start, capacity);
-        b.limit = limit;
-        b.position = position;
-        b.mark = mark;
-        return b;
+        return new SequenceCharBuffer(text, markValue(), position(), limit(), capacity(), start);
     }
 
     public CharBuffer asReadOnlyBuffer() {
@@ -60,17 +58,12 @@ final class SequenceCharBuffer extends CharBuffer {
     }
 
     public CharBuffer subSequence(int from, int to) {
-        if (from < 0 || to > remaining() || from > to) {
-            throw new IndexOutOfBoundsException();
-        }
-        CharBuffer b = duplicate();
-        b.mark = -1;
-        b.limit = position + to;
-        b.position = position + from;
-        return b;
+        checkSubSequence(from, to);
+        int p = position();
+        return new SequenceCharBuffer(text, -1, p + from, p + to, capacity(), start);
     }
 
-    public String toString() {
-        return text.subSequence(start + position, start + limit).toString();
+    String toString(int from, int to) {
+        return text.subSequence(start + from, start + to).toString();
     }
 }

@@ -478,7 +478,7 @@ struct ooField {
 static_assert(offsetof(ooField, fName) == 0, "key table");
 static_assert(offsetof(ooField, fSignature) == 4, "key table");
 static_assert(offsetof(ooField, fFlags) == 8, "key table");
-static_assert(offsetof(ooField, fModifiers) == 10, "field record layout");
+static_assert(offsetof(ooField, fModifiers) == OO_FD_MODIFIERS, "key table");
 static_assert(offsetof(ooField, fOffset) == OO_FD_PLACE, "key table");
 static_assert(offsetof(ooField, fAddress) == OO_FD_PLACE, "key table");
 static_assert(offsetof(ooField, fClass) == 16, "field record layout");

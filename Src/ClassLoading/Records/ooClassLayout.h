@@ -26,7 +26,11 @@
 // Method flags (fFlags)
 #define OO_MF_STATIC 0x4
 
-// ooField: the instance offset or the static address
+// ooField: the class-file access flags, and the instance offset or the static address
+#define OO_FD_MODIFIERS 10
 #define OO_FD_PLACE 12
+
+// Field access flag (fModifiers): volatile
+#define OO_FMOD_VOLATILE 0x40
 
 #endif  // OO_CLASS_LAYOUT_H

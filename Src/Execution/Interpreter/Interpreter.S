@@ -1349,6 +1349,21 @@ HANDLER(invokeinterface_q)
 // eax: the field's place.
 #define FIELD_PLACE movzwl 1(rBCP), %eax; movl OO_A_CPOOL(rACT), %ecx; movl (%ecx,%eax,4), %eax; \
     movl OO_FD_PLACE(%eax), %eax
+// eax: the field's place; the flags tell whether the field is volatile (jnz: it is).
+#define FIELD_PLACE_VOLATILE movzwl 1(rBCP), %eax; movl OO_A_CPOOL(rACT), %ecx; movl (%ecx,%eax,4), %eax; \
+    testb $OO_FMOD_VOLATILE, OO_FD_MODIFIERS(%eax); movl OO_FD_PLACE(%eax), %eax
+// A full barrier after a volatile store: no later load may pass it.
+#define STORE_BARRIER lock; orl $0, (%esp)
+
+// Volatile longs and doubles move their eight bytes in one locked instruction (C's
+// AtomicLoad64 and AtomicStore64; neither allocates, blocks or throws, so the position is
+// not saved). The operand stack pointer is kept on the aligned call stack.
+// eax: the address; edx:eax receives the value; changes ecx.
+#define LOAD64 movl %esp, %ecx; andl $-16, %esp; subl $8, %esp; pushl %ecx; pushl %eax; \
+    call AtomicLoad64; movl 4(%esp), %esp
+// eax: the address, ecx: the high word, rTOS: the low word; changes edx.
+#define STORE64 movl %esp, %edx; andl $-16, %esp; pushl %edx; pushl %ecx; pushl rTOS; pushl %eax; \
+    call AtomicStore64; movl 12(%esp), %esp
 
 HANDLER(getstatic_q)
     FIELD_PLACE
@@ -1356,23 +1371,36 @@ HANDLER(getstatic_q)
     movl    (%eax), rTOS
     NEXT(3)
 HANDLER(getstatic2_q)
-    FIELD_PLACE
+    FIELD_PLACE_VOLATILE
     pushl   rTOS
+    jnz     1f
     pushl   4(%eax)
     movl    (%eax), rTOS
     NEXT(3)
+1:  LOAD64
+    pushl   %edx
+    movl    %eax, rTOS
+    NEXT(3)
 HANDLER(putstatic_q)
-    FIELD_PLACE
+    FIELD_PLACE_VOLATILE
     movl    rTOS, (%eax)
+    jnz     1f
+    popl    rTOS
+    NEXT(3)
+1:  STORE_BARRIER
     popl    rTOS
     NEXT(3)
 // Statics are roots of the collector, so a reference needs no barrier.
 ALIAS(putstatica_q, putstatic_q)
 HANDLER(putstatic2_q)
-    FIELD_PLACE
+    FIELD_PLACE_VOLATILE
     popl    %ecx
+    jnz     1f
     movl    rTOS, (%eax)
     movl    %ecx, 4(%eax)
+    popl    rTOS
+    NEXT(3)
+1:  STORE64
     popl    rTOS
     NEXT(3)
 HANDLER(getfield_q)
@@ -1384,9 +1412,15 @@ HANDLER(getfield_q)
 HANDLER(getfield2_q)
     testl   rTOS, rTOS
     jz      RaiseNullPointer
-    FIELD_PLACE
+    FIELD_PLACE_VOLATILE
+    jnz     1f
     pushl   4(rTOS,%eax)
     movl    (rTOS,%eax), rTOS
+    NEXT(3)
+1:  addl    rTOS, %eax
+    LOAD64
+    pushl   %edx
+    movl    %eax, rTOS
     NEXT(3)
 HANDLER(getfield_qr)
     testl   rTOS, rTOS
@@ -1398,19 +1432,28 @@ ALIAS(getfielda_qr, getfield_qr)
 HANDLER(putfield_q)
     cmpl    $0, (%esp)
     je      RaiseNullPointer
-    FIELD_PLACE
+    FIELD_PLACE_VOLATILE
     popl    %edx
     movl    rTOS, (%edx,%eax)
+    jnz     1f
+    popl    rTOS
+    NEXT(3)
+1:  STORE_BARRIER
     popl    rTOS
     NEXT(3)
 HANDLER(putfield2_q)
     cmpl    $0, 4(%esp)
     je      RaiseNullPointer
-    FIELD_PLACE
+    FIELD_PLACE_VOLATILE
     popl    %ecx
     popl    %edx
+    jnz     1f
     movl    rTOS, (%edx,%eax)
     movl    %ecx, 4(%edx,%eax)
+    popl    rTOS
+    NEXT(3)
+1:  addl    %edx, %eax
+    STORE64
     popl    rTOS
     NEXT(3)
 HANDLER(putfield_qr)
@@ -1436,10 +1479,27 @@ PutFieldReference:
     addl    $8, %esp
     popl    rTOS
     NEXT(3)
+// The same for a volatile field, with the barrier after the store.
+PutFieldReferenceVolatile:
+    pushl   rTOS
+    SAVE_POS
+    movl    %esp, %edx
+    ALIGN_CALL(3)
+    pushl   (%edx)
+    addl    4(%edx), %eax
+    pushl   %eax
+    pushl   4(%edx)
+    call    ooObject_StoreObject
+    RESTORE_SP
+    STORE_BARRIER
+    addl    $8, %esp
+    popl    rTOS
+    NEXT(3)
 HANDLER(putfielda_q)
     cmpl    $0, (%esp)
     je      RaiseNullPointer
-    FIELD_PLACE
+    FIELD_PLACE_VOLATILE
+    jnz     PutFieldReferenceVolatile
     jmp     PutFieldReference
 HANDLER(putfielda_qr)
     cmpl    $0, (%esp)

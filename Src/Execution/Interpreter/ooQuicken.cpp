@@ -52,8 +52,11 @@ void Rewrite(ooJClass* cls, uint8_t* pc, uint8_t quick, const uint8_t* operand, 
     if (present == kBreakpointByte) ReplaceBreakpointOpcode(pc, quick);
 }
 
+// The raw forms carry no field record, so a volatile field, whose access the handlers
+// order with a barrier (and make atomic for longs and doubles), never takes them.
 bool RawFieldFormsAllowed(ooJClass* cls, ooField* field) {
-    return !cls->NameSpace()->JITCompilerEnabled() && field->Offset() <= kRawFieldOffsetLimit;
+    return !cls->NameSpace()->JITCompilerEnabled() && field->Offset() <= kRawFieldOffsetLimit &&
+           (field->fModifiers & OO_FMOD_VOLATILE) == 0;
 }
 
 // The case of the field that selects the access's quick form.

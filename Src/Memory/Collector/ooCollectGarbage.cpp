@@ -311,6 +311,7 @@ uint32_t ooMemory::CollectGarbage(int bits) {
         if (int64_t(fUsed) > fCollectionUsageThreshold && !fCollectionUsageThresholdExceeded) {
             fCollectionUsageThresholdCount++;
             fCollectionUsageThresholdExceeded = 1;
+            PostCollectionUsageEvent();
         } else if (int64_t(fUsed) < fCollectionUsageThreshold) {
             fCollectionUsageThresholdExceeded = 0;
         }

@@ -198,15 +198,23 @@ bool ooMemory::FinishBlock(uint32_t* block, uint32_t kind, uint32_t size, bool z
     return false;
 }
 
-void ooMemory::PostUsageEvent() {
+void ooMemory::PostUsageEvent() { PostThresholdEvent(kHeapUsageEvent, fUsed, fUsageThresholdCount); }
+
+void ooMemory::PostCollectionUsageEvent() {
+    PostThresholdEvent(kCollectionUsageEvent, fUsageAfterLastGC, fCollectionUsageThresholdCount);
+}
+
+void ooMemory::PostThresholdEvent(int32_t kind, int64_t used, int64_t count) {
     if (fNotifier == nullptr) return;
     HeapUsageEvent* event = static_cast<HeapUsageEvent*>(TryAllocRawOn(gNativeHeap, sizeof(HeapUsageEvent)));
     if (event == nullptr) return;
     std::memset(event, 0, sizeof *event);
+    event->fKind = kind;
     event->fInitial = fInitialSize;
-    event->fUsed = fUsed;
+    event->fUsed = used;
     event->fCommitted = fHeapSize;
     event->fMaximum = fMaxSize;
+    event->fCount = count;
     PostHeapUsageEvent(fNotifier, event);
 }
 

@@ -315,7 +315,11 @@ struct ooMemory {
     uint32_t* TakeBlock(uint32_t blockSize);
     uint32_t* TakeBlockOrCollect(uint32_t blockSize);
     bool FinishBlock(uint32_t* block, uint32_t kind, uint32_t size, bool zero, uint32_t classWord);
+    // Events for the heap's management notifier, when it has one: the usage threshold was
+    // crossed (the allocator), the collection-usage threshold was (the collector).
     void PostUsageEvent();
+    void PostCollectionUsageEvent();
+    void PostThresholdEvent(int32_t kind, int64_t used, int64_t count);
     static void* TryAllocRawOn(ooMemory* heap, uint32_t size);
     void LinkFinalizable(ooObject* object, uint32_t classWord);
     // -Xincgc: the IncrementalGC thread collects while this thread waits.

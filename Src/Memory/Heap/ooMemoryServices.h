@@ -22,13 +22,22 @@ void DumpMemoryUsage(ooMemory* heap, ooOutputStream* out, bool detail, bool tagg
 // Checks the heap's structures (the heap verifier), before the out-of-memory report.
 void VerifyHeap(ooMemory* heap);
 // A heap-usage event for the heap's management notifier; the event is native memory
-// that the notifier owns.
+// that the notifier owns. The poster fills the kind, the usage and the crossing count;
+// the notifier stamps the time and its sequence number.
+enum HeapUsageEventKind : int32_t {
+    kHeapUsageEvent = 0,       // the usage threshold was crossed (the allocator)
+    kCollectionUsageEvent = 1, // the collection-usage threshold was crossed (the collector)
+    kShutdownEvent = 2,        // the notification thread is to stop (the notifier itself)
+};
 struct HeapUsageEvent {
+    int32_t fKind;
+    int64_t fTimestamp;   // milliseconds
+    int64_t fSequence;
     int64_t fInitial;
     int64_t fUsed;
     int64_t fCommitted;
     int64_t fMaximum;
-    uint8_t fReserved[28];
+    int64_t fCount;       // the threshold's crossing count when the event was posted
 };
 static_assert(sizeof(HeapUsageEvent) == 60, "usage events are 60 bytes");
 void PostHeapUsageEvent(void* notifier, HeapUsageEvent* event);

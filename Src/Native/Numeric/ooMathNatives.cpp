@@ -43,8 +43,10 @@ double CanonicalNaN() {
 namespace java_lang {
 
 // Every argument that is not >= 0 (a negative number or NaN) gives the one canonical NaN;
-// -0.0 compares equal to 0 and goes to the library.
-double Math_sqrt(double x) { return x >= 0.0 ? VarneIEEE754_sqrt(x) : CanonicalNaN(); }
+// -0.0 compares equal to 0 and keeps its sign. The x87 instruction gives the same bits as
+// the library's bit-by-bit VarneIEEE754_sqrt for every other argument (the math corpus
+// checks both against the host's StrictMath), many times faster.
+double Math_sqrt(double x) { return x >= 0.0 ? ooMath_HardwareSqrt(x) : CanonicalNaN(); }
 
 // The IEEE remainder x - n*y with n the integer nearest x/y (the even one on a tie). x is
 // first brought below 2|y| with the truncating remainder; then at most two subtractions of

@@ -13,6 +13,7 @@
 #include "Native/Classes/ooClassNativeSupport.h"
 #include "Native/Classes/ooClassNatives.h"
 #include "Native/Reflect/ooReflectSupport.h"
+#include "Native/Reflect/ooRestrictedAccess.h"
 
 using ooClassNativeSupport::TextOf;
 using ooClassNativeSupport::ThrowNullPointer;
@@ -264,6 +265,7 @@ ooObject* java_lang_Class::getEnclosingMethod(ooClass* cls) {
 }
 
 ooArray* java_lang_Class::nativeGetFields(ooClass* cls) {
+    CheckReflectionAllowed(cls, false);
     return Cached(cls, kReflectFields, &ooClass::SetFieldsCache, [cls] {
         return NewReflectArray<ooField>(ooWK_java_lang_reflect_Field, cls,
                                       [](ooClass* c, auto add) { PublicFields(c, add); });
@@ -271,6 +273,7 @@ ooArray* java_lang_Class::nativeGetFields(ooClass* cls) {
 }
 
 ooArray* java_lang_Class::nativeGetMethods(ooClass* cls) {
+    CheckReflectionAllowed(cls, false);
     return Cached(cls, kReflectMethods, &ooClass::SetMethodsCache, [cls] {
         return NewReflectArray<ooMethod>(ooWK_java_lang_reflect_Method, cls,
                                       [](ooClass* c, auto add) { PublicMethods(c, add); });
@@ -278,6 +281,7 @@ ooArray* java_lang_Class::nativeGetMethods(ooClass* cls) {
 }
 
 ooArray* java_lang_Class::nativeGetConstructors(ooClass* cls) {
+    CheckReflectionAllowed(cls, false);
     return Cached(cls, kReflectConstructors, &ooClass::SetConstructorsCache, [cls] {
         return NewReflectArray<ooMethod>(ooWK_java_lang_reflect_Constructor, cls,
                                       [](ooClass* c, auto add) { Constructors(c, true, add); });
@@ -285,6 +289,7 @@ ooArray* java_lang_Class::nativeGetConstructors(ooClass* cls) {
 }
 
 ooArray* java_lang_Class::nativeGetDeclaredFields(ooClass* cls) {
+    CheckReflectionAllowed(cls, true);
     return Cached(cls, kReflectDeclaredFields, &ooClass::SetDeclaredFieldsCache, [cls] {
         return NewReflectArray<ooField>(ooWK_java_lang_reflect_Field, cls,
                                       [](ooClass* c, auto add) { DeclaredFields(c, add); });
@@ -292,6 +297,7 @@ ooArray* java_lang_Class::nativeGetDeclaredFields(ooClass* cls) {
 }
 
 ooArray* java_lang_Class::nativeGetDeclaredMethods(ooClass* cls) {
+    CheckReflectionAllowed(cls, true);
     return Cached(cls, kReflectDeclaredMethods, &ooClass::SetDeclaredMethodsCache, [cls] {
         return NewReflectArray<ooMethod>(ooWK_java_lang_reflect_Method, cls,
                                       [](ooClass* c, auto add) { DeclaredMethods(c, add); });
@@ -299,6 +305,7 @@ ooArray* java_lang_Class::nativeGetDeclaredMethods(ooClass* cls) {
 }
 
 ooArray* java_lang_Class::nativeGetDeclaredConstructors(ooClass* cls) {
+    CheckReflectionAllowed(cls, true);
     return Cached(cls, kReflectDeclaredConstructors, &ooClass::SetDeclaredConstructorsCache, [cls] {
         return NewReflectArray<ooMethod>(ooWK_java_lang_reflect_Constructor, cls,
                                       [](ooClass* c, auto add) { Constructors(c, false, add); });
@@ -306,6 +313,7 @@ ooArray* java_lang_Class::nativeGetDeclaredConstructors(ooClass* cls) {
 }
 
 ooObject* java_lang_Class::nativeGetField(ooClass* cls, ooString* name) {
+    CheckReflectionAllowed(cls, false);
     ooString* interned = InternedName(cls, name);
     ooField* field = nullptr;
     if (interned != nullptr && !HasNoMembers(cls)) {
@@ -317,6 +325,7 @@ ooObject* java_lang_Class::nativeGetField(ooClass* cls, ooString* name) {
 }
 
 ooObject* java_lang_Class::nativeGetDeclaredField(ooClass* cls, ooString* name) {
+    CheckReflectionAllowed(cls, true);
     ooString* interned = InternedName(cls, name);
     if (interned != nullptr && !HasNoMembers(cls)) {
         ooClass::Link(cls, true, false);
@@ -327,6 +336,7 @@ ooObject* java_lang_Class::nativeGetDeclaredField(ooClass* cls, ooString* name) 
 }
 
 ooObject* java_lang_Class::nativeGetMethod(ooClass* cls, ooString* name, ooArray* parameterTypes) {
+    CheckReflectionAllowed(cls, false);
     ooString* interned = InternedName(cls, name);
     ooMethod* method = nullptr;
     if (interned != nullptr && !HasNoMembers(cls)) {
@@ -338,6 +348,7 @@ ooObject* java_lang_Class::nativeGetMethod(ooClass* cls, ooString* name, ooArray
 }
 
 ooObject* java_lang_Class::nativeGetDeclaredMethod(ooClass* cls, ooString* name, ooArray* parameterTypes) {
+    CheckReflectionAllowed(cls, true);
     ooString* interned = InternedName(cls, name);
     ooMethod* method = nullptr;
     if (interned != nullptr && !HasNoMembers(cls)) {
@@ -349,9 +360,11 @@ ooObject* java_lang_Class::nativeGetDeclaredMethod(ooClass* cls, ooString* name,
 }
 
 ooObject* java_lang_Class::nativeGetConstructor(ooClass* cls, ooArray* parameterTypes) {
+    CheckReflectionAllowed(cls, false);
     return FindConstructor(cls, parameterTypes, true);
 }
 
 ooObject* java_lang_Class::nativeGetDeclaredConstructor(ooClass* cls, ooArray* parameterTypes) {
+    CheckReflectionAllowed(cls, true);
     return FindConstructor(cls, parameterTypes, false);
 }

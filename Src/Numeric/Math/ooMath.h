@@ -18,6 +18,9 @@ double Floor(double x);
 double Ceil(double x);
 double Fmod(double x, double y);
 double Sqrt(double x);
+// The root by the x87 instruction, correctly rounded at double precision as Sqrt is: the
+// same bits for every argument that is not negative and not NaN (see ooMathHardwareSqrt.cpp).
+double HardwareSqrt(double x);
 double Sin(double x);
 double Cos(double x);
 double Tan(double x);
@@ -58,6 +61,9 @@ double ExactMultiply(double a, double b);
 double ExactDivide(double a, double b);
 
 }  // namespace ooMath
+
+// HardwareSqrt at double precision whatever the caller's control word.
+double ooMath_HardwareSqrt(double x);
 
 // The math functions that the VM uses but does not export.
 extern "C" {

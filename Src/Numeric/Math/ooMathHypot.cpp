@@ -1,6 +1,7 @@
 // sqrt(x^2 + y^2) without undue overflow or underflow: the operands are scaled into a
 // safe range and the sum of squares is formed from split halves so its error stays
-// below one ulp.
+// below one ulp. The root of that sum is taken by the x87 instruction, whose result is
+// the correctly rounded root the software routine gives.
 #include "Numeric/SoftFloat/ooDoubleWords.h"
 #include "Numeric/Math/ooMath.h"
 
@@ -11,14 +12,14 @@ double MediumHypot(double a, double b, int32_t ha, int32_t hb) {
     if (w > b) {
         double t1 = DoubleFromWords(uint32_t(ha), 0);
         double t2 = a - t1;
-        return ooMath::Sqrt(t1 * t1 - (b * (-b) - t2 * (a + t1)));
+        return ooMath::HardwareSqrt(t1 * t1 - (b * (-b) - t2 * (a + t1)));
     }
     a = a + a;
     double y1 = DoubleFromWords(uint32_t(hb), 0);
     double y2 = b - y1;
     double t1 = DoubleFromWords(uint32_t(ha + 0x00100000), 0);
     double t2 = a - t1;
-    return ooMath::Sqrt(t1 * y1 - (w * (-w) - (t1 * y2 + t2 * b)));
+    return ooMath::HardwareSqrt(t1 * y1 - (w * (-w) - (t1 * y2 + t2 * b)));
 }
 
 }  // namespace

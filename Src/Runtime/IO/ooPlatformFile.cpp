@@ -61,12 +61,31 @@ int OpenLogged(const char* path, const char* mode, int extraFlags, mode_t permis
     return fd;
 }
 
-int OpenInRootUnlocked(const char* root, const char* relative, const char* mode) {
+int OpenInRootUnlocked(const char* root, const char* relative, const char* mode, int extraFlags = 0,
+                       mode_t permissions = 0666) {
     int rootFD = open(root, O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (rootFD < 0) return -1;
-    int fd = OpenBelowRoot(rootFD, relative, TranslateMode(mode), 0666);
+    int fd = OpenBelowRoot(rootFD, relative, TranslateMode(mode) | extraFlags, permissions);
     int savedErrno = errno;
     close(rootFD);
+    errno = savedErrno;
+    return fd;
+}
+
+int OpenInRootLogged(const char* root, const char* relative, const char* mode, int extraFlags, mode_t permissions) {
+    int depth = LeaveForBlockingCall();
+    int fd = OpenInRootUnlocked(root, relative, mode, extraFlags, permissions);
+    int savedErrno = errno;
+    ReturnFromBlockingCall(depth);
+    if (ooPLATFORM_FileActivityLogEnabled()) {
+        // The log names the file as the jail root followed by the path below it.
+        int rootLength = static_cast<int>(std::strlen(root));
+        while (rootLength > 1 && root[rootLength - 1] == '/') --rootLength;
+        char path[2048];
+        oosnprintf(path, sizeof path, rootLength == 1 && root[0] == '/' ? "%.*s%s" : "%.*s/%s",
+                   rootLength, root, relative);
+        LogOpen(path, mode, fd, savedErrno);
+    }
     errno = savedErrno;
     return fd;
 }
@@ -136,21 +155,11 @@ int ooPLATFORM_FileOpenPrivate(const char* path, const char* mode) {
 }
 
 int ooPLATFORM_FileOpenInRoot(const char* root, const char* relative, const char* mode) {
-    int depth = LeaveForBlockingCall();
-    int fd = OpenInRootUnlocked(root, relative, mode);
-    int savedErrno = errno;
-    ReturnFromBlockingCall(depth);
-    if (ooPLATFORM_FileActivityLogEnabled()) {
-        // The log names the file as the jail root followed by the path below it.
-        int rootLength = static_cast<int>(std::strlen(root));
-        while (rootLength > 1 && root[rootLength - 1] == '/') --rootLength;
-        char path[2048];
-        oosnprintf(path, sizeof path, rootLength == 1 && root[0] == '/' ? "%.*s%s" : "%.*s/%s",
-                   rootLength, root, relative);
-        LogOpen(path, mode, fd, savedErrno);
-    }
-    errno = savedErrno;
-    return fd;
+    return OpenInRootLogged(root, relative, mode, 0, 0666);
+}
+
+int ooPLATFORM_FileOpenPrivateInRoot(const char* root, const char* relative, const char* mode) {
+    return OpenInRootLogged(root, relative, mode, O_NOFOLLOW | O_CLOEXEC, 0600);
 }
 
 int ooPLATFORM_FileClose(int fd) {

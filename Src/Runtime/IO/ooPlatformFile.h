@@ -20,6 +20,9 @@ int ooPLATFORM_FileOpenPrivate(const char* path, const char* mode);
 // Opens relative (normalised, see ooJailPath.h) below the directory root, never leaving
 // it, not even through a symbolic link. Logged as the path root/relative.
 int ooPLATFORM_FileOpenInRoot(const char* root, const char* relative, const char* mode);
+// The same for a diagnostic file below the root: mode 0600 when created, and a symbolic
+// link as the last component is refused.
+int ooPLATFORM_FileOpenPrivateInRoot(const char* root, const char* relative, const char* mode);
 // 0, or -1 when close failed.
 int ooPLATFORM_FileClose(int fd);
 // Reads size * count bytes, going on after short reads and interrupted calls until all

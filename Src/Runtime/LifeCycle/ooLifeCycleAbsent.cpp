@@ -25,6 +25,7 @@
 #include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Objects/ooObjectModelServices.h"
 #include "Memory/Objects/ooString.h"
+#include "Memory/Heap/ooImageData.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooMemoryServices.h"
 #include "Memory/Collector/ooCollector.h"
@@ -86,9 +87,10 @@ void NotifyThresholdObject(ooObject*) {}
 // write, check or prepare.
 void DumpMemoryUsage(ooMemory*, ooOutputStream*, bool, bool) {}
 void PrepareGCLog(ooMemory*) {}
-// Without management natives no notifier is ever registered; an event is dropped.
-void PostHeapUsageEvent(void*, HeapUsageEvent* event) { NativeFree(event); }
 void WriteMemoryProfile(const char*) {}
+// No image-data allocator exists: it holds no bytes and never reached a mark.
+ooImageDataStatus ImageDataStatus() { return ooImageDataStatus{0, 0, 0}; }
+void ResetImageDataHighWaterMark() {}
 // ---- Object model: linking and class relations are class loading's own; until the core
 // classes are loaded only array classes already cached on their element class are known.
 // The heap entries are the object heap's own (ooObjectModelServices.cpp).
@@ -154,6 +156,8 @@ extern const ooNameSpaceServices kNameSpaceServicesAbsent = {
 // ---- JIT compiler: none exists; the name space's compiler words stay 0, so its JIT flag
 // stays clear and every method runs interpreted.
 void InitializeJIT(ooNameSpace*) {}
+// Nothing is compiled, so no time was spent compiling.
+int64_t GetTotalCompilationTime() { return 0; }
 // No code is compiled code, so the stack walker never finds a compiled frame to unwind.
 bool LookupCompiledCode(uint32_t, ooCompiledCodeInfo*) { return false; }
 void JITUnwindCallFrame(const ooCompiledCodeInfo&, uint32_t*, uint32_t*, uint32_t*) {}

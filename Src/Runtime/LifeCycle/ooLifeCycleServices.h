@@ -23,6 +23,9 @@ void CloseAllOpenFiles();
 // Starts the VM again as a new process with the given command line (orvo/lang/UnixProcess).
 void StartNewVMProcess(int argc, char** argv);
 
+// JIT compiler: the compile time it has accumulated, in whole seconds (the management beans).
+int64_t GetTotalCompilationTime();
+
 // Signals (the dispositions start-up sets: Runtime/Platform/ooSignalDispositions.h).
 void StartSignalHandlerThread();
 void StopSignalHandlerThread();

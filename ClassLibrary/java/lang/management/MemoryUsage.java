@@ -34,6 +34,15 @@ public class MemoryUsage {
         return max;
     }
 
+    /** From the items "init", "used", "committed" and "max"; null for null. */
+    public static MemoryUsage from(javax.management.openmbean.CompositeData cd) {
+        if (cd == null) {
+            return null;
+        }
+        return new MemoryUsage(((Long) cd.get("init")).longValue(), ((Long) cd.get("used")).longValue(),
+                ((Long) cd.get("committed")).longValue(), ((Long) cd.get("max")).longValue());
+    }
+
     public String toString() {
         return "init = " + init + "(" + (init >> 10) + "K) used = " + used + "(" + (used >> 10)
                 + "K) committed = " + committed + "(" + (committed >> 10) + "K) max = " + max + "("

@@ -88,7 +88,73 @@ public class ThreadInfo {
         return copy;
     }
 
+    /** The lock the thread is blocked on or waits for: its class name and hash after the '@' of the lock name. */
+    public LockInfo getLockInfo() {
+        if (lockName == null) {
+            return null;
+        }
+        int at = lockName.lastIndexOf('@');
+        if (at < 0) {
+            return new LockInfo(lockName, 0);
+        }
+        return new LockInfo(lockName.substring(0, at), (int) Long.parseLong(lockName.substring(at + 1), 16));
+    }
+
+    /** Monitors held are not recorded by this virtual machine: none. */
+    public MonitorInfo[] getLockedMonitors() {
+        return new MonitorInfo[0];
+    }
+
+    public LockInfo[] getLockedSynchronizers() {
+        return new LockInfo[0];
+    }
+
+    /**
+     * A ThreadInfo from composite data whose items carry the getters' names ("threadId",
+     * "threadState" as the state's name, "stackTrace" as composite data of "className",
+     * "methodName", "fileName" and "lineNumber"); null for null.
+     */
+    public static ThreadInfo from(javax.management.openmbean.CompositeData cd) {
+        if (cd == null) {
+            return null;
+        }
+        Object[] frames = (Object[]) cd.get("stackTrace");
+        StackTraceElement[] trace = new StackTraceElement[frames == null ? 0 : frames.length];
+        for (int i = 0; i < trace.length; i++) {
+            javax.management.openmbean.CompositeData f = (javax.management.openmbean.CompositeData) frames[i];
+            trace[i] = new StackTraceElement((String) f.get("className"), (String) f.get("methodName"),
+                    (String) f.get("fileName"), ((Integer) f.get("lineNumber")).intValue());
+        }
+        return new ThreadInfo(((Long) cd.get("threadId")).longValue(), (String) cd.get("threadName"),
+                Thread.State.valueOf((String) cd.get("threadState")), ((Boolean) cd.get("suspended")).booleanValue(),
+                ((Boolean) cd.get("inNative")).booleanValue(), ((Long) cd.get("blockedCount")).longValue(),
+                ((Long) cd.get("blockedTime")).longValue(), ((Long) cd.get("waitedCount")).longValue(),
+                ((Long) cd.get("waitedTime")).longValue(), (String) cd.get("lockName"),
+                ((Long) cd.get("lockOwnerId")).longValue(), (String) cd.get("lockOwnerName"), trace);
+    }
+
     public String toString() {
-        return "\"" + threadName + "\" Id=" + threadId + " " + threadState;
+        StringBuilder sb = new StringBuilder("\"" + threadName + "\" Id=" + threadId + " " + threadState);
+        if (lockName != null) {
+            sb.append(" on ").append(lockName);
+        }
+        if (lockOwnerName != null) {
+            sb.append(" owned by \"").append(lockOwnerName).append("\" Id=").append(lockOwnerId);
+        }
+        if (suspended) {
+            sb.append(" (suspended)");
+        }
+        if (inNative) {
+            sb.append(" (in native)");
+        }
+        sb.append('\n');
+        for (int i = 0; i < stackTrace.length && i < 8; i++) {
+            sb.append("\tat ").append(stackTrace[i]).append('\n');
+        }
+        if (stackTrace.length > 8) {
+            sb.append("\t...").append('\n');
+        }
+        sb.append('\n');
+        return sb.toString();
     }
 }

@@ -1,20 +1,23 @@
 package orvo.lang.management;
 
-/** A collector of the virtual machine, with its run count and accumulated time. */
-public final class GarbageCollectorMXBeanImpl extends MemoryManagerMXBeanImpl {
+import java.lang.management.GarbageCollectorMXBean;
+
+/** A collector of the object heap: 1 the quick collections, 2 the full ones. */
+public final class GarbageCollectorMXBeanImpl extends MemoryManagerMXBeanImpl implements GarbageCollectorMXBean {
     GarbageCollectorMXBeanImpl(String name, int id, MemoryMXBeanImpl memoryBean) {
         super(name, id, memoryBean);
     }
 
+    private native long getCollectionCountImpl();
+
+    private native long getCollectionTimeImpl();
+
     public long getCollectionCount() {
-        return getCollectionCount(getId());
+        return getCollectionCountImpl();
     }
 
+    /** Accumulated milliseconds. */
     public long getCollectionTime() {
-        return getCollectionTime(getId());
+        return getCollectionTimeImpl();
     }
-
-    private static native long getCollectionCount(int id);
-
-    private static native long getCollectionTime(int id);
 }

@@ -1,9 +1,11 @@
 package orvo.lang.management;
 
-/** A memory manager of the virtual machine; id is its number there. */
-public class MemoryManagerMXBeanImpl {
+import java.lang.management.MemoryManagerMXBean;
+
+/** A memory manager of the virtual machine; id is its number there (1, 2 object heap, 3 system heap). */
+public class MemoryManagerMXBeanImpl implements MemoryManagerMXBean {
     private final String name;
-    private final int id;
+    final int id;
     private final MemoryMXBeanImpl memoryBean;
 
     MemoryManagerMXBeanImpl(String name, int id, MemoryMXBeanImpl memoryBean) {
@@ -12,12 +14,18 @@ public class MemoryManagerMXBeanImpl {
         this.memoryBean = memoryBean;
     }
 
+    private native boolean isValidImpl();
+
     public String getName() {
         return name;
     }
 
     public boolean isValid() {
-        return true;
+        return isValidImpl();
+    }
+
+    public String[] getMemoryPoolNames() {
+        return new String[] { id == 3 ? MemoryMXBeanImpl.SYSTEM_HEAP : MemoryMXBeanImpl.OBJECT_HEAP };
     }
 
     MemoryMXBeanImpl getMemoryBean() {

@@ -187,6 +187,33 @@ TEST(MathCorpus, FloatRemainderMatchesJava) {
     EXPECT_GT(records, 1000u);
 }
 
+// The x87 square root against the software root and the host's StrictMath, bit for bit,
+// over the hard cases (roots within a hair of a midpoint between doubles, exact roots and
+// their neighbours, subnormals) and positive doubles of every exponent. Arguments below
+// zero and NaNs never reach the instruction (Math.sqrt answers them with the canonical
+// NaN first), so they are left out of the general section.
+TEST(MathCorpus, HardwareSqrtMatchesSoftwareSqrtAndStrictMath) {
+    size_t compared = 0;
+    for (const char* name : {"sqrt", "sqrt_hard", "sqrt_random"}) {
+        auto found = Corpus().find(name);
+        ASSERT_NE(found, Corpus().end()) << name;
+        const std::vector<uint64_t>& words = found->second.fWords;
+        Mismatches mismatches;
+        for (size_t i = 0; i + 1 < words.size(); i += 2) {
+            uint64_t argument = words[i], expected = words[i + 1];
+            if ((argument >> 63) != 0 || IsNaN64(argument)) continue;
+            double x = ooDoubleFromBits(argument);
+            uint64_t software = ooDoubleBits(VarneIEEE754_sqrt(x));
+            uint64_t hardware = ooDoubleBits(ooMath_HardwareSqrt(x));
+            if (software != expected) mismatches.Note(std::string(name) + " software", &argument, 1, expected, software);
+            if (hardware != expected) mismatches.Note(std::string(name) + " x87", &argument, 1, expected, hardware);
+            ++compared;
+        }
+        EXPECT_EQ(mismatches.fCount, 0u) << mismatches.fFirst;
+    }
+    EXPECT_GT(compared, 36000u);
+}
+
 TEST(MathCorpus, HoldsAtLeast200000Arguments) {
     size_t arguments = 0;
     for (const auto& entry : Corpus()) {

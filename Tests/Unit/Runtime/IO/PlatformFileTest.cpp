@@ -134,6 +134,32 @@ TEST_F(PlatformFile, PrivateOpenIs0600AndRefusesALink) {
     EXPECT_EQ(errno, ELOOP);
 }
 
+// Dump files named below a jail root: created 0600 inside the root whatever the name
+// climbs, and never written through a link in the last component.
+TEST_F(PlatformFile, PrivateOpenInRootStaysInsideAndRefusesALink) {
+    ASSERT_EQ(mkdir(Path("root").c_str(), 0700), 0);
+    std::string root = Path("root");
+    struct Case {
+        const char* relative;
+        const char* lands;  // below the root
+    };
+    const Case cases[] = {{"dump.txt", "dump.txt"}, {"../../outside.txt", "outside.txt"}};
+    for (const Case& c : cases) {
+        int fd = ooPLATFORM_FileOpenPrivateInRoot(root.c_str(), c.relative, "w+");
+        ASSERT_GE(fd, 0) << c.relative;
+        ooPLATFORM_FileClose(fd);
+        struct stat info;
+        ASSERT_EQ(stat((root + "/" + c.lands).c_str(), &info), 0) << c.relative;
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << c.relative;
+    }
+    struct stat outside;
+    EXPECT_NE(stat(Path("outside.txt").c_str(), &outside), 0);
+    WriteFile(Path("target"), "kept");
+    ASSERT_EQ(symlink(Path("target").c_str(), (root + "/link").c_str()), 0);
+    EXPECT_EQ(ooPLATFORM_FileOpenPrivateInRoot(root.c_str(), "link", "w+"), -1);
+    EXPECT_EQ(ReadFile(Path("target")), "kept");
+}
+
 TEST_F(PlatformFile, ReadCountsWholeItems) {
     std::string path = Path("ten");
     WriteFile(path, "0123456789");

@@ -69,6 +69,55 @@ public class MathCorpus {
                    () -> logUniform(-1074, 1023), () -> logUniform(-60, 60));
     }
 
+    // Arguments whose root lies within a hair of the midpoint between two doubles: with a
+    // 54-bit odd M whose square is c (mod 2^55) for a small c, x = (M^2 - c) * 2^(2e) is a
+    // double and sqrt(x) is just below the midpoint M * 2^e (above it when M^2 is -c mod
+    // 2^55 and x = M^2 + c). Also squares of 26-bit integers (exact roots) and their
+    // neighbours, and subnormals.
+    static double hardSqrtArgument() {
+        int kind = random.nextInt(4);
+        if (kind <= 1) {
+            java.math.BigInteger m;
+            long c;
+            do {
+                c = 8L * random.nextInt(1 << 20) + (kind == 0 ? 1 : 7);
+                m = oddRootModulo55(kind == 0 ? c : -c);
+            } while (m == null);
+            java.math.BigInteger square = m.multiply(m);
+            java.math.BigInteger x = kind == 0 ? square.subtract(java.math.BigInteger.valueOf(c))
+                                               : square.add(java.math.BigInteger.valueOf(c));
+            long top = x.shiftRight(55).longValueExact();  // the low 55 bits are zero
+            int e = random.nextInt(1000) - 555;
+            return Math.scalb((double) top, 55 + 2 * e);
+        }
+        if (kind == 2) {
+            long y = 1 + random.nextInt(1 << 26);
+            double x = Math.scalb((double) (y * y), 2 * (random.nextInt(900) - 450));
+            return random.nextBoolean() ? x : near(x);
+        }
+        return Math.abs(subnormal());
+    }
+
+    // An odd M in [2^53, 2^54) with M^2 = v (mod 2^55), v = 1 (mod 8), or null: a root
+    // modulo 8 lifted one bit at a time, then the one of its four companions in range.
+    static java.math.BigInteger oddRootModulo55(long v) {
+        java.math.BigInteger two55 = java.math.BigInteger.ONE.shiftLeft(55);
+        java.math.BigInteger target = java.math.BigInteger.valueOf(v).mod(two55);
+        java.math.BigInteger r = java.math.BigInteger.ONE;
+        for (int k = 3; k < 55; k++) {
+            java.math.BigInteger bit = java.math.BigInteger.ONE.shiftLeft(k + 1);
+            if (!r.multiply(r).subtract(target).mod(bit).equals(java.math.BigInteger.ZERO)) {
+                r = r.add(java.math.BigInteger.ONE.shiftLeft(k - 1));
+            }
+        }
+        java.math.BigInteger half = java.math.BigInteger.ONE.shiftLeft(54);
+        java.math.BigInteger[] roots = {r, two55.subtract(r), r.add(half).mod(two55), half.subtract(r).mod(two55)};
+        for (java.math.BigInteger m : roots) {
+            if (m.bitLength() == 54 && m.multiply(m).mod(two55).equals(target)) return m;
+        }
+        return null;
+    }
+
     // ---- sections
     static void section1(String name, int count, DoubleSupplier arg, DoubleUnaryOperator f)
             throws IOException {
@@ -170,6 +219,12 @@ public class MathCorpus {
             writeLong(Float.floatToRawIntBits(b) & 0xFFFFFFFFL);
             writeLong(Float.floatToRawIntBits(a % b) & 0xFFFFFFFFL);
         }
+        // Square roots for the comparison of the x87 instruction with the software root:
+        // the hard cases, then positive doubles of every exponent. Written last, so that
+        // the sections above keep their random arguments.
+        section1("sqrt_hard", 6000, MathCorpus::hardSqrtArgument, StrictMath::sqrt);
+        section1("sqrt_random", 30000, mix(() -> Math.abs(anyBits()), () -> Math.abs(subnormal()),
+                                           () -> Math.abs(logUniform(-1074, 1023))), StrictMath::sqrt);
         out.close();
     }
 }
