@@ -1,5 +1,6 @@
 // A linked structure kept alive across many collections: a list of nodes, each holding
-// an array and a string, is checked after every round of garbage (run with a 1 MB heap).
+// an array and a string, is checked after every round of garbage (run with a heap of
+// 1200 KB, about half of which start-up and the class library's index take).
 public class GCKeptList {
     static final class Node {
         final int value;
