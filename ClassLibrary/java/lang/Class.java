@@ -215,6 +215,8 @@ public final class Class<T> implements java.io.Serializable {
         }
         try {
             Method values = getDeclaredMethod("values");
+            // An enum nested in another package's class may be closed to this one.
+            values.setAccessible(true);
             return (T[]) values.invoke(null);
         } catch (Exception e) {
             return null;
@@ -238,27 +240,27 @@ public final class Class<T> implements java.io.Serializable {
     }
 
     public Field[] getFields() {
-        return (Field[]) nativeGetFields().clone();
+        return nativeGetFields();
     }
 
     public Method[] getMethods() {
-        return (Method[]) nativeGetMethods().clone();
+        return nativeGetMethods();
     }
 
     public Constructor<?>[] getConstructors() {
-        return (Constructor<?>[]) nativeGetConstructors().clone();
+        return nativeGetConstructors();
     }
 
     public Field[] getDeclaredFields() {
-        return (Field[]) nativeGetDeclaredFields().clone();
+        return nativeGetDeclaredFields();
     }
 
     public Method[] getDeclaredMethods() {
-        return (Method[]) nativeGetDeclaredMethods().clone();
+        return nativeGetDeclaredMethods();
     }
 
     public Constructor<?>[] getDeclaredConstructors() {
-        return (Constructor<?>[]) nativeGetDeclaredConstructors().clone();
+        return nativeGetDeclaredConstructors();
     }
 
     public Field getField(String name) throws NoSuchFieldException {
@@ -285,27 +287,69 @@ public final class Class<T> implements java.io.Serializable {
         return nativeGetDeclaredConstructor(parameterTypes);
     }
 
+    /** The class's own annotations, as a new array. */
     public Annotation[] getDeclaredAnnotations() {
         Annotation[] annotations = getDeclaredAnnotationsImpl();
-        return annotations != null ? annotations : new Annotation[0];
+        return annotations != null ? (Annotation[]) annotations.clone() : new Annotation[0];
     }
 
+    /**
+     * Its own annotations and those of its superclasses whose type is marked @Inherited:
+     * the superclass's first, in their order, each replaced in place by an own annotation
+     * of the same type; the other own annotations follow.
+     */
     public Annotation[] getAnnotations() {
-        return getDeclaredAnnotations();
+        Annotation[] own = getDeclaredAnnotationsImpl();
+        Class<?> superclass = isInterface() ? null : getSuperclass();
+        if (superclass == null) {
+            return own != null ? (Annotation[]) own.clone() : new Annotation[0];
+        }
+        java.util.ArrayList<Annotation> all = new java.util.ArrayList<Annotation>();
+        Annotation[] inherited = superclass.getAnnotations();
+        for (int i = 0; i < inherited.length; i++) {
+            if (inherited[i].annotationType().isAnnotationPresent(java.lang.annotation.Inherited.class)) {
+                all.add(inherited[i]);
+            }
+        }
+        if (own != null) {
+            for (int i = 0; i < own.length; i++) {
+                int at = indexOfType(all, own[i].annotationType());
+                if (at >= 0) {
+                    all.set(at, own[i]);
+                } else {
+                    all.add(own[i]);
+                }
+            }
+        }
+        return all.toArray(new Annotation[all.size()]);
     }
 
+    private static int indexOfType(java.util.ArrayList<Annotation> all, Class<?> type) {
+        for (int i = 0; i < all.size(); i++) {
+            if (all.get(i).annotationType() == type) {
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    /** The annotation of that type, its own or inherited; null when there is none. */
     @SuppressWarnings("unchecked")
     public <A extends Annotation> A getAnnotation(Class<A> annotationClass) {
         if (annotationClass == null) {
             throw new NullPointerException();
         }
-        Annotation[] annotations = getDeclaredAnnotationsImpl();
-        if (annotations != null) {
-            for (int i = 0; i < annotations.length; i++) {
-                if (annotations[i] != null && annotations[i].annotationType() == annotationClass) {
-                    return (A) annotations[i];
+        Annotation[] own = getDeclaredAnnotationsImpl();
+        if (own != null) {
+            for (int i = 0; i < own.length; i++) {
+                if (own[i].annotationType() == annotationClass) {
+                    return (A) own[i];
                 }
             }
+        }
+        Class<?> superclass = isInterface() ? null : getSuperclass();
+        if (superclass != null && annotationClass.isAnnotationPresent(java.lang.annotation.Inherited.class)) {
+            return superclass.getAnnotation(annotationClass);
         }
         return null;
     }
