@@ -13,6 +13,7 @@
 
 #include "Memory/Heap/ooAllocInline.h"
 #include "Memory/Heap/ooMemory.h"
+#include "Memory/Setup/ooHeapSetup.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "varne.h"

@@ -13,16 +13,24 @@ sub-folders of the same subsystem whose headers it may include ("nothing" for no
 item "Folder/name.h" permits that one header only. An entry of one name is a subsystem
 that is not split.
 
+Each subsystem whose headers other subsystems include names them, its interface, on one
+line (a subsystem without such a line has none):
+
+    Interface of `Runtime`: `Runtime/Threads/ooThread.h`, `Runtime/IO/ooFile.h`.
+
 Fails with status 1, naming the file, the line and the include, when
   - a source of a sub-folder includes a header of another sub-folder of its subsystem
     that its entry does not permit;
+  - a source below Src/ includes a header of another subsystem that is not one of that
+    subsystem's interface headers (the tests and benchmarks may include any header);
   - an include into a split subsystem names no existing file (a path from before a
     move), in Src/, Tests/ or Bench/;
   - a folder below Src/, or a first-level folder below Tests/Unit/<split subsystem>/,
     is not listed, or a listed folder does not exist;
   - a file sits at the level of a split subsystem instead of in one of its sub-folders;
   - the entries themselves are wrong: a use of an unlisted folder or header, a folder
-    using itself, or uses that run in a circle.
+    using itself, or uses that run in a circle; an interface of an unlisted subsystem,
+    or an interface header that does not exist or lies in another subsystem.
 """
 import argparse
 import os
@@ -32,6 +40,8 @@ import sys
 README = "Src/README.md"
 SOURCE_SUFFIXES = (".h", ".hpp", ".c", ".cc", ".cpp", ".S", ".inc")
 ENTRY = re.compile(r"^- `([A-Za-z0-9_]+(?:/[A-Za-z0-9_]+)?)`: (.*)$")
+INTERFACE = re.compile(r"^Interface of `([A-Za-z0-9_]+)`: (.*)$")
+HEADER_ITEM = re.compile(r"`([^`]+)`")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 
@@ -43,6 +53,10 @@ class Layout:
         self.folders = {}        # "Subsystem/Folder" -> README line number
         self.uses = {}           # "Subsystem/Folder" -> set of folder names
         self.headers = {}        # "Subsystem/Folder" -> set of "Folder/name.h"
+        self.interfaces = {}     # "Subsystem" -> set of "Subsystem/Folder/name.h"
+
+    def subsystems(self):
+        return self.flat | self.split_subsystems()
 
     def split_subsystems(self):
         return {path.split("/")[0] for path in self.folders}
@@ -61,7 +75,13 @@ def parse_readme(root, errors):
         errors.append(f"{README}: cannot be read ({error.strerror})")
         return layout
     pending = []
+    interfaces = []
     for number, line in enumerate(lines, 1):
+        interface = INTERFACE.match(line)
+        if interface:
+            interfaces.append((f"{README}:{number}", interface.group(1),
+                               HEADER_ITEM.findall(interface.group(2))))
+            continue
         match = ENTRY.match(line)
         if not match:
             continue
@@ -108,6 +128,21 @@ def parse_readme(root, errors):
             else:
                 layout.uses[name].add(folder)
     check_cycles(layout, errors)
+    for where, subsystem, headers in interfaces:
+        if subsystem not in layout.subsystems():
+            errors.append(f"{where}: the interface of `{subsystem}`, which is no subsystem listed here")
+            continue
+        if subsystem in layout.interfaces:
+            errors.append(f"{where}: the interface of `{subsystem}` is listed twice")
+            continue
+        layout.interfaces[subsystem] = set()
+        for header in headers:
+            if header.split("/")[0] != subsystem:
+                errors.append(f"{where}: `{header}` in the interface of `{subsystem}` lies in another subsystem")
+            elif not os.path.isfile(os.path.join(root, "Src", header)):
+                errors.append(f"{where}: `{header}` in the interface of `{subsystem}` does not exist")
+            else:
+                layout.interfaces[subsystem].add(header)
     return layout
 
 
@@ -191,6 +226,7 @@ def includes(root, relative):
 
 def check_includes(root, layout, errors):
     split = layout.split_subsystems()
+    subsystems = layout.subsystems()
     checked = 0
     for top in ("Src", "Tests", "Bench"):
         for relative in source_files(root, top):
@@ -198,10 +234,18 @@ def check_includes(root, layout, errors):
             own = "/".join(parts[1:3]) if top == "Src" and len(parts) > 3 else None
             for number, include in includes(root, relative):
                 target = include.split("/")
+                if target[0] not in subsystems or len(target) < 2:
+                    continue
+                where = f'{relative}:{number}: #include "{include}"'
+                if top == "Src" and target[0] != parts[1] and \
+                        include not in layout.interfaces.get(target[0], ()):
+                    errors.append(f"{where}: not an interface header of {target[0]} (its "
+                                  f"interface in {README} lists what other subsystems may "
+                                  f"include)")
+                    continue
                 if target[0] not in split:
                     continue
                 checked += 1
-                where = f'{relative}:{number}: #include "{include}"'
                 if not os.path.isfile(os.path.join(root, "Src", include)):
                     errors.append(f"{where}: no such file below Src/")
                     continue
@@ -232,8 +276,9 @@ def main():
     if errors:
         print(f"layout: {len(errors)} problem(s); {README} describes the layout")
         return 1
-    print(f"layout: {len(layout.folders)} sub-folders, {checked} includes into split "
-          f"subsystems, all as {README} describes")
+    interface = sum(len(headers) for headers in layout.interfaces.values())
+    print(f"layout: {len(layout.folders)} sub-folders, {interface} interface headers, "
+          f"{checked} includes into split subsystems, all as {README} describes")
     return 0
 
 

@@ -16,7 +16,7 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 
 native_pkgs="gcc-multilib g++-multilib ecj cmake ninja-build python3 make
-             default-jdk-headless curl"
+             default-jdk-headless curl tzdata"
 i386_pkgs="zlib1g-dev:i386 libgtest-dev:i386 libgmock-dev:i386 libbenchmark-dev:i386
            openjdk-17-jre-headless:i386"
 

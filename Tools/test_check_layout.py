@@ -14,6 +14,8 @@ README = """# Src
 - `Sys/High`: built on Low, with one seam header of Top. Uses: Low, Top/seam.h.
 - `Sys/Top`: the top layer. Uses: High, Low.
 - `Flat`: a subsystem that is not split.
+
+Interface of `Sys`: `Sys/Top/top.h`, `Sys/Low/low.h`.
 """
 
 FILES = {
@@ -25,9 +27,10 @@ FILES = {
     "Src/Sys/Top/top.h": "#pragma once\n",
     "Src/Sys/Top/top.cpp": '#include "Sys/Top/top.h"\n#include "Sys/High/high.h"\n'
                            '#include "Sys/Low/low.h"\n',
-    "Src/Flat/flat.cpp": '#include "Sys/Top/top.h"\n',
+    "Src/Flat/flat.cpp": '#include "Sys/Top/top.h"\n#include "Sys/Low/low.h"\n',
     "Tests/Unit/Sys/helper.h": "#pragma once\n",
     "Tests/Unit/Sys/High/HighTest.cpp": '#include "Sys/High/high.h"\n#include "../helper.h"\n',
+    "Tests/Unit/Flat/FlatTest.cpp": '#include "Sys/High/high.h"\n',  # tests may include any header
     "Tests/Unit/Sys/High/Data/table.inc": "1, 2, 3\n",
 }
 
@@ -75,6 +78,18 @@ BREACHES = [
     ("a sub-folder entry without its uses",
      {"Src/README.md": README.replace(" Uses: nothing.", "")},
      "`Sys/Low` says nothing after 'Uses:'"),
+    ("an include of another subsystem's header that is not in its interface",
+     {"Src/Flat/more.cpp": '#include "Sys/Top/top.h"\n#include "Sys/High/high.h"\n'},
+     'Src/Flat/more.cpp:2: #include "Sys/High/high.h": not an interface header of Sys'),
+    ("an interface header that does not exist",
+     {"Src/README.md": README.replace("`Sys/Low/low.h`", "`Sys/Low/gone.h`")},
+     "`Sys/Low/gone.h` in the interface of `Sys` does not exist"),
+    ("an interface header of another subsystem",
+     {"Src/README.md": README.replace("`Sys/Low/low.h`", "`Flat/flat.h`"), "Src/Flat/flat.h": ""},
+     "`Flat/flat.h` in the interface of `Sys` lies in another subsystem"),
+    ("the interface of a subsystem that is not listed",
+     {"Src/README.md": README + "Interface of `Other`: `Other/x.h`.\n"},
+     "the interface of `Other`, which is no subsystem listed here"),
     ("a listed folder that does not exist",
      {"Src/README.md": README + "- `Sys/Missing`: nothing here. Uses: Low.\n"},
      "`Sys/Missing` is listed but Src/Sys/Missing does not exist"),

@@ -32,6 +32,7 @@
 #include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Heap/ooNativeHeap.h"
 #include "Memory/Objects/ooString.h"
+#include "Memory/Setup/ooHeapSetup.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 

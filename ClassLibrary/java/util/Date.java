@@ -1,17 +1,16 @@
 package java.util;
 
 /**
- * A moment in time, in milliseconds since 1970-01-01T00:00:00 UTC. The calendar fields and
- * the text form are those of UTC, which stands as the local time zone here.
+ * A moment in time, in milliseconds since 1970-01-01T00:00:00 UTC. The deprecated field
+ * methods read and write the moment in the default time zone, through a calendar made
+ * when one of them is called: loading this class loads nothing else.
  */
 public class Date implements java.io.Serializable, Cloneable, Comparable<Date> {
+    private static final long serialVersionUID = 7523967970034938905L;
+
     private static final String[] DAY_NAMES = { "Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat" };
     private static final String[] MONTH_NAMES = { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep",
         "Oct", "Nov", "Dec" };
-
-    /** 1582-10-15T00:00:00 UTC: the calendar is Gregorian from here on and Julian before. */
-    private static final long GREGORIAN_CUTOVER = -12219292800000L;
-    private static final long CUTOVER_DAY = -141427L;
 
     private long time;
 
@@ -25,17 +24,13 @@ public class Date implements java.io.Serializable, Cloneable, Comparable<Date> {
 
     /**
      * The moment given by year - 1900, month (0 to 11), day of month, hours, minutes and
-     * seconds, taken as UTC; values out of range carry over as the calendar does.
+     * seconds in the default time zone; values out of range carry over as the calendar does.
      */
     public Date(int year, int month, int date, int hrs, int min, int sec) {
-        long y = 1900L + year + floorDiv(month, 12);
-        int m = (int) (month - floorDiv(month, 12) * 12);
-        long clock = (hrs * 60L + min) * 60000L + sec * 1000L;
-        long t = (daysFromCivil(y, m + 1, 1) + (date - 1)) * 86400000L + clock;
-        if (t < GREGORIAN_CUTOVER) {
-            t = (julianDaysFromCivil(y, m + 1, 1) + (date - 1)) * 86400000L + clock;
-        }
-        this.time = t;
+        GregorianCalendar cal = calendar(TimeZone.defaultZone());
+        cal.clear();
+        cal.set(year + 1900, month, date, hrs, min, sec);
+        this.time = cal.getTimeInMillis();
     }
 
     public Date(int year, int month, int date) {
@@ -46,168 +41,152 @@ public class Date implements java.io.Serializable, Cloneable, Comparable<Date> {
         this(year, month, date, hrs, min, 0);
     }
 
+    /** The moment Date.parse reads from the text. */
+    public Date(String s) {
+        this(parse(s));
+    }
+
     /** Milliseconds since the epoch for the given fields, taken as UTC. */
     public static long UTC(int year, int month, int date, int hrs, int min, int sec) {
-        return new Date(year, month, date, hrs, min, sec).time;
+        GregorianCalendar cal = calendar(TimeZone.getTimeZone("UTC"));
+        cal.clear();
+        cal.set(year + 1900, month, date, hrs, min, sec);
+        return cal.getTimeInMillis();
     }
 
-    private static long floorDiv(long a, long b) {
-        long q = a / b;
-        return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+    /** Reads a date and time in the many forms the API lists ("Sat, 12 Aug 1995 13:30:00 GMT"). */
+    public static long parse(String s) {
+        return DateText.parse(s);
     }
 
-    /** Days from 1970-01-01 to the given proleptic Gregorian date (month 1 to 12). */
-    static long daysFromCivil(long y, int m, int d) {
-        y -= m <= 2 ? 1 : 0;
-        long era = floorDiv(y, 400);
-        long yoe = y - era * 400;
-        long doy = (153L * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-        long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-        return era * 146097 + doe - 719468;
+    private static GregorianCalendar calendar(TimeZone zone) {
+        return new GregorianCalendar(zone, Locale.US);
     }
 
-    /** Days from 1970-01-01 to the given Julian calendar date (month 1 to 12). */
-    static long julianDaysFromCivil(long y, int m, int d) {
-        long a = (14 - m) / 12;
-        long yy = y + 4800 - a;
-        long mm = m + 12 * a - 3;
-        return d + (153 * mm + 2) / 5 + 365 * yy + floorDiv(yy, 4) - 32083 - 2440588;
+    /** A calendar in the default time zone set to this moment. */
+    private GregorianCalendar local() {
+        GregorianCalendar cal = calendar(TimeZone.defaultZone());
+        cal.setTimeInMillis(time);
+        return cal;
     }
 
-    /** Year of era (years before year 1 count upwards), month (1 to 12) and day of month. */
-    private static long[] civilFromDays(long days) {
-        long[] ymd = astronomicalFromDays(days);
-        if (ymd[0] <= 0) {
-            ymd[0] = 1 - ymd[0];
-        }
-        return ymd;
-    }
-
-    /** Year (0 is 1 BC), month (1 to 12) and day of month of the given day since the epoch. */
-    private static long[] astronomicalFromDays(long days) {
-        if (days < CUTOVER_DAY) {
-            long c = days + 2440588 + 32082;
-            long d = floorDiv(4 * c + 3, 1461);
-            long e = c - floorDiv(1461 * d, 4);
-            long mp = (5 * e + 2) / 153;
-            long day = e - (153 * mp + 2) / 5 + 1;
-            long month = mp + 3 - 12 * (mp / 10);
-            return new long[] { d - 4800 + mp / 10, month, day };
-        }
-        long z = days + 719468;
-        long era = floorDiv(z, 146097);
-        long doe = z - era * 146097;
-        long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-        long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-        long mp = (5 * doy + 2) / 153;
-        long d = doy - (153 * mp + 2) / 5 + 1;
-        long m = mp < 10 ? mp + 3 : mp - 9;
-        return new long[] { yoe + era * 400 + (m <= 2 ? 1 : 0), m, d };
-    }
-
-    private long days() {
-        return floorDiv(time, 86400000L);
-    }
-
-    private int millisOfDay() {
-        return (int) (time - days() * 86400000L);
+    private int get(int field) {
+        return local().get(field);
     }
 
     public int getYear() {
-        return (int) (civilFromDays(days())[0] - 1900);
+        return get(Calendar.YEAR) - 1900;
     }
 
     public int getMonth() {
-        return (int) civilFromDays(days())[1] - 1;
+        return get(Calendar.MONTH);
     }
 
     public int getDate() {
-        return (int) civilFromDays(days())[2];
+        return get(Calendar.DAY_OF_MONTH);
     }
 
-    /** The day of the week, 0 for Sunday; 1970-01-01 was a Thursday. */
+    /** The day of the week, 0 for Sunday. */
     public int getDay() {
-        return (int) (floorDiv(days() + 4, 7) * -7 + days() + 4);
+        return get(Calendar.DAY_OF_WEEK) - 1;
     }
 
     public int getHours() {
-        return millisOfDay() / 3600000;
+        return get(Calendar.HOUR_OF_DAY);
     }
 
     public int getMinutes() {
-        return millisOfDay() / 60000 % 60;
+        return get(Calendar.MINUTE);
     }
 
     public int getSeconds() {
-        return millisOfDay() / 1000 % 60;
+        return get(Calendar.SECOND);
     }
 
+    /** Minutes to add to local time to get UTC at this moment. */
     public int getTimezoneOffset() {
-        return 0;
+        return -TimeZone.defaultZone().getOffset(time) / 60000;
     }
 
-    /** Rebuilds the time from the fields with one of them replaced; others carry over. */
-    private void setField(int index, int value) {
-        int[] f = { getYear(), getMonth(), getDate(), getHours(), getMinutes(), getSeconds() };
-        f[index] = value;
-        long millis = floorDiv(time, 1000) * -1000 + time;
-        time = new Date(f[0], f[1], f[2], f[3], f[4], f[5]).time + millis;
+    /** Sets one local field; the others keep their values and out-of-range values carry over. */
+    private void setField(int field, int value) {
+        GregorianCalendar cal = local();
+        cal.set(field, value);
+        time = cal.getTimeInMillis();
     }
 
     public void setYear(int year) {
-        setField(0, year);
+        setField(Calendar.YEAR, year + 1900);
     }
 
     public void setMonth(int month) {
-        setField(1, month);
+        setField(Calendar.MONTH, month);
     }
 
     public void setDate(int date) {
-        setField(2, date);
+        setField(Calendar.DAY_OF_MONTH, date);
     }
 
     public void setHours(int hours) {
-        setField(3, hours);
+        setField(Calendar.HOUR_OF_DAY, hours);
     }
 
     public void setMinutes(int minutes) {
-        setField(4, minutes);
+        setField(Calendar.MINUTE, minutes);
     }
 
     public void setSeconds(int seconds) {
-        setField(5, seconds);
+        setField(Calendar.SECOND, seconds);
     }
 
     private static void twoDigits(StringBuilder b, int v) {
         b.append((char) ('0' + v / 10)).append((char) ('0' + v % 10));
     }
 
-    /** The form "EEE MMM dd HH:mm:ss zzz yyyy", for example "Thu Jan 01 00:00:00 UTC 1970". */
-    public String toString() {
-        long[] ymd = civilFromDays(days());
-        StringBuilder b = new StringBuilder(28);
-        b.append(DAY_NAMES[getDay()]).append(' ').append(MONTH_NAMES[(int) ymd[1] - 1]).append(' ');
-        twoDigits(b, (int) ymd[2]);
-        b.append(' ');
-        appendClock(b);
-        b.append(" UTC ").append(ymd[0]);
-        return b.toString();
+    private static void appendClock(StringBuilder b, Calendar cal) {
+        twoDigits(b, cal.get(Calendar.HOUR_OF_DAY));
+        b.append(':');
+        twoDigits(b, cal.get(Calendar.MINUTE));
+        b.append(':');
+        twoDigits(b, cal.get(Calendar.SECOND));
     }
 
-    private void appendClock(StringBuilder b) {
-        twoDigits(b, getHours());
+    /** The form "EEE MMM dd HH:mm:ss zzz yyyy", for example "Thu Jan 01 00:00:00 UTC 1970". */
+    public String toString() {
+        GregorianCalendar cal = local();
+        StringBuilder b = new StringBuilder(28);
+        b.append(DAY_NAMES[cal.get(Calendar.DAY_OF_WEEK) - 1]).append(' ');
+        b.append(MONTH_NAMES[cal.get(Calendar.MONTH)]).append(' ');
+        twoDigits(b, cal.get(Calendar.DAY_OF_MONTH));
+        b.append(' ');
+        appendClock(b, cal);
+        boolean daylight = cal.get(Calendar.DST_OFFSET) != 0;
+        b.append(' ').append(cal.getTimeZone().getDisplayName(daylight, TimeZone.SHORT, Locale.US));
+        return b.append(' ').append(cal.get(Calendar.YEAR)).toString();
+    }
+
+    /** The form "MMM d, yyyy h:mm:ss a" of the default locale's medium date and time. */
+    public String toLocaleString() {
+        GregorianCalendar cal = local();
+        StringBuilder b = new StringBuilder();
+        b.append(MONTH_NAMES[cal.get(Calendar.MONTH)]).append(' ').append(cal.get(Calendar.DAY_OF_MONTH));
+        b.append(", ").append(cal.get(Calendar.YEAR)).append(' ');
+        int hour = cal.get(Calendar.HOUR);
+        b.append(hour == 0 ? 12 : hour).append(':');
+        twoDigits(b, cal.get(Calendar.MINUTE));
         b.append(':');
-        twoDigits(b, getMinutes());
-        b.append(':');
-        twoDigits(b, getSeconds());
+        twoDigits(b, cal.get(Calendar.SECOND));
+        return b.append(cal.get(Calendar.AM_PM) == Calendar.AM ? " AM" : " PM").toString();
     }
 
     /** The form "d MMM yyyy HH:mm:ss GMT". */
     public String toGMTString() {
-        long[] ymd = civilFromDays(days());
+        GregorianCalendar cal = calendar(TimeZone.getTimeZone("UTC"));
+        cal.setTimeInMillis(time);
         StringBuilder b = new StringBuilder();
-        b.append(ymd[2]).append(' ').append(MONTH_NAMES[(int) ymd[1] - 1]).append(' ').append(ymd[0]).append(' ');
-        appendClock(b);
+        b.append(cal.get(Calendar.DAY_OF_MONTH)).append(' ').append(MONTH_NAMES[cal.get(Calendar.MONTH)]);
+        b.append(' ').append(cal.get(Calendar.YEAR)).append(' ');
+        appendClock(b, cal);
         return b.append(" GMT").toString();
     }
 

@@ -1,14 +1,5 @@
-// The JAR and ZIP reader.
-//
-// A failed open prints "Failed to open jar file" on standard error and keeps its code:
-//   -1 a name or position outside the archive      -9  central directory after its record
-//   -2 no memory for the directory                 -10 data in front of the archive
-//   -3 no memory for a read buffer                 -11 no central header at its offset
-//   -4 the archive cannot be read                  -12 a central header cut short
-//   -5 the archive is too large for the records    -13 a bad central-header signature
-//   -7 no end-of-central-directory record          -14 a header cut short (fixed part)
-//   -8 the end record cut short                    -15 compression method 9 and above
-//   -17 a member the records cannot hold exactly   -16 compression methods 1 to 7
+// The JAR and ZIP reader. A failed open prints "Failed to open jar file" on standard error
+// and keeps the reason (ooJAROpenError) for OpenError().
 #include "ClassLoading/Archives/ooJAR.h"
 
 #include <strings.h>
@@ -155,17 +146,17 @@ public:
     const uint8_t* Bytes(uint32_t offset, uint32_t count, uint8_t** owned, int* code) {
         *owned = nullptr;
         if (offset > fLength || count > fLength - offset) {
-            *code = -1;
+            *code = kJAROutside;
             return nullptr;
         }
         if (fImage != nullptr) return fImage + offset;
         *owned = static_cast<uint8_t*>(NativeAllocBuffer(count + 1));
         if (*owned == nullptr) {
-            *code = -3;
+            *code = kJARNoBufferMemory;
             return nullptr;
         }
         if (!ReadAt(offset, count, *owned)) {
-            *code = -4;
+            *code = kJARUnreadable;
             return nullptr;
         }
         return *owned;
@@ -186,7 +177,7 @@ ooJAR::JarFile* FailedOpen() { return &gFailedOpenRecord; }
 }  // namespace
 
 int ooJAR::JarFile::Parse() {
-    if (fLength < kEndRecordSize) return -7;
+    if (fLength < kEndRecordSize) return kJARNoEndRecord;
     // The end record lies in the last 22 + 65535 bytes; the nearest one to the end wins.
     uint32_t tail = fLength < kEndRecordSize + kLongestComment ? fLength
                                                                 : kEndRecordSize + kLongestComment;
@@ -207,7 +198,7 @@ int ooJAR::JarFile::Parse() {
     }
     if (found < 0) {
         FreeBlock(owned);
-        return -7;
+        return kJARNoEndRecord;
     }
     const uint8_t* end = window + found;
     uint32_t endPosition = tailStart + static_cast<uint32_t>(found);
@@ -220,9 +211,9 @@ int ooJAR::JarFile::Parse() {
     if (cdSize == 0) return 0;  // an empty archive
     int64_t prefix = static_cast<int64_t>(endPosition) -
                      (static_cast<int64_t>(cdSize) + static_cast<int64_t>(cdOffset));
-    if (disk == 0 && prefix < 0) return -9;
-    if (disk == 0 && prefix > 0) return -10;
-    if (static_cast<uint64_t>(cdOffset) + cdSize > endPosition) return -1;
+    if (disk == 0 && prefix < 0) return kJARDirectoryAfterRecord;
+    if (disk == 0 && prefix > 0) return kJARDataInFront;
+    if (static_cast<uint64_t>(cdOffset) + cdSize > endPosition) return kJAROutside;
     fDataEnd = cdOffset;
 
     const uint8_t* cd = Bytes(cdOffset, cdSize, &owned, &code);
@@ -232,13 +223,13 @@ int ooJAR::JarFile::Parse() {
     }
     if (cdSize < 4 || !HasSignature(cd, 1, 2)) {
         FreeBlock(owned);
-        return -11;
+        return kJARNoCentralHeader;
     }
     code = ScanCentralDirectory(cd, cdSize, entries, false);
     if (code == 0) {
         fRecords = static_cast<Record*>(SafeNativeAlloc((RecordCount() > 0 ? RecordCount() : 1) *
                                                         static_cast<uint32_t>(sizeof(Record))));
-        code = fRecords == nullptr ? -2 : ScanCentralDirectory(cd, cdSize, entries, true);
+        code = fRecords == nullptr ? kJARNoDirectoryMemory : ScanCentralDirectory(cd, cdSize, entries, true);
     }
     FreeBlock(owned);
     return code;
@@ -255,9 +246,9 @@ int ooJAR::JarFile::ScanCentralDirectory(const uint8_t* cd, uint32_t size, uint3
     bool havePrefix = false;
     char* names = fNames;
     for (uint32_t i = 0; i < entries; ++i) {
-        if (size - at < 4) return -12;
-        if (!HasSignature(cd + at, 1, 2)) return -13;
-        if (size - at < kCentralHeaderSize) return -14;
+        if (size - at < 4) return kJARCentralHeaderCut;
+        if (!HasSignature(cd + at, 1, 2)) return kJARBadCentralSignature;
+        if (size - at < kCentralHeaderSize) return kJARHeaderCut;
         const uint8_t* h = cd + at;
         uint32_t method = Little16(h + 10);
         uint32_t compressed = Little32(h + 20);
@@ -266,17 +257,17 @@ int ooJAR::JarFile::ScanCentralDirectory(const uint8_t* cd, uint32_t size, uint3
         uint32_t extraLength = Little16(h + 30);
         uint32_t commentLength = Little16(h + 32);
         uint32_t offset = Little32(h + 42);
-        if (method >= 1 && method <= 7) return -16;
-        if (method >= 9) return -15;
+        if (method >= 1 && method <= 7) return kJARMethodOneToSeven;
+        if (method >= 9) return kJARMethodNineAndAbove;
         uint64_t next = static_cast<uint64_t>(at) + kCentralHeaderSize + nameLength + extraLength +
                         commentLength;
-        if (next > size) return -1;
+        if (next > size) return kJAROutside;
         const char* name = reinterpret_cast<const char*>(h + kCentralHeaderSize);
         at = static_cast<uint32_t>(next);
         if (nameLength == 0 || name[nameLength - 1] == '/' || name[nameLength - 1] == '\\') {
             continue;  // directory members carry no data
         }
-        if (std::memchr(name, 0, nameLength) != nullptr) return -17;
+        if (std::memchr(name, 0, nameLength) != nullptr) return kJARMemberNotRepresentable;
         // The prefix runs to the last separator ('\' counts as '/').
         uint32_t prefixLength = 0;
         for (uint32_t k = 0; k < nameLength; ++k) {
@@ -288,11 +279,11 @@ int ooJAR::JarFile::ScanCentralDirectory(const uint8_t* cd, uint32_t size, uint3
                        std::memcmp(name + nameLength - 6, ".class", 6) == 0;
         if (isClass) simpleLength -= 6;
         // What the records cannot hold exactly refuses the archive: nothing is cut.
-        if (prefixLength > kMaxNameLength || simpleLength > kMaxNameLength) return -17;
-        if (offset > kMaxOffset || compressed > kMaxCompressed || inflated > kMaxInflated) return -5;
-        if (static_cast<uint64_t>(offset) + kLocalHeaderSize + compressed > fDataEnd) return -1;
-        if (method == 0 && compressed != inflated) return -17;
-        if (method == 8 && !InflatedSizePlausible(compressed, inflated)) return -17;
+        if (prefixLength > kMaxNameLength || simpleLength > kMaxNameLength) return kJARMemberNotRepresentable;
+        if (offset > kMaxOffset || compressed > kMaxCompressed || inflated > kMaxInflated) return kJARTooLarge;
+        if (static_cast<uint64_t>(offset) + kLocalHeaderSize + compressed > fDataEnd) return kJAROutside;
+        if (method == 0 && compressed != inflated) return kJARMemberNotRepresentable;
+        if (method == 8 && !InflatedSizePlausible(compressed, inflated)) return kJARMemberNotRepresentable;
 
         bool samePrefix = havePrefix && previousPrefixLength == prefixLength;
         for (uint32_t k = 0; samePrefix && k < prefixLength; ++k) {
@@ -331,7 +322,7 @@ int ooJAR::JarFile::ScanCentralDirectory(const uint8_t* cd, uint32_t size, uint3
     }
     if (!fill) {
         fNames = static_cast<char*>(SafeNativeAlloc(nameBytes + 2));
-        if (fNames == nullptr) return -2;
+        if (fNames == nullptr) return kJARNoDirectoryMemory;
         std::memset(fNames, 0, nameBytes + 2);
         fMemberRecords = records - directories;
         fDirectoryRecords = directories;
@@ -384,7 +375,7 @@ ooJAR::~ooJAR() {
 bool ooJAR::Open() {
     if (fDirectory != nullptr) return fDirectory != FailedOpen();
     JarFile* directory = new JarFile();
-    int code = -2;
+    int code = kJARNoDirectoryMemory;
     if (directory != nullptr) {
         if (fImage != nullptr) {
             directory->fImage = fImage;
@@ -393,7 +384,7 @@ bool ooJAR::Open() {
             code = directory->Parse();
         } else if (fNameText != nullptr) {
             directory->fFile = new ooFile(fNameText, true);
-            code = -4;
+            code = kJARUnreadable;
             if (directory->fFile != nullptr && OpenForReading(directory->fFile)) {
                 int64_t length = directory->fFile->Length();
                 // Positions go to the file layer as signed 32-bit offsets.
@@ -401,7 +392,7 @@ bool ooJAR::Open() {
                     directory->fLength = static_cast<uint32_t>(length);
                     code = directory->Parse();
                 } else {
-                    code = length < 0 ? -4 : -5;
+                    code = length < 0 ? kJARUnreadable : kJARTooLarge;
                 }
             }
         }

@@ -26,6 +26,27 @@ enum {
     kJARReadFailed = -1,
 };
 
+// Why an archive could not be opened (ooJAR::OpenError; 0 when it opened): the checks of
+// the end record and of the central-directory scan, and the reads behind them.
+enum ooJAROpenError : int {
+    kJAROutside = -1,                 // a name or position outside the archive
+    kJARNoDirectoryMemory = -2,       // no memory for the directory
+    kJARNoBufferMemory = -3,          // no memory for a read buffer
+    kJARUnreadable = -4,              // the archive cannot be read
+    kJARTooLarge = -5,                // the archive is too large for the records
+    kJARNoEndRecord = -7,             // no end-of-central-directory record
+    kJAREndRecordCut = -8,            // the end record cut short
+    kJARDirectoryAfterRecord = -9,    // the central directory after its end record
+    kJARDataInFront = -10,            // data in front of the archive
+    kJARNoCentralHeader = -11,        // no central header at the directory's offset
+    kJARCentralHeaderCut = -12,       // a central header cut short
+    kJARBadCentralSignature = -13,    // a bad central-header signature
+    kJARHeaderCut = -14,              // a header cut short (its fixed part)
+    kJARMethodNineAndAbove = -15,     // compression method 9 and above
+    kJARMethodOneToSeven = -16,       // compression methods 1 to 7
+    kJARMemberNotRepresentable = -17, // a member the records cannot hold exactly
+};
+
 // Names(kind)
 enum { kJARClasses = 1, kJARResources = 2, kJARDirectories = 3 };
 
@@ -74,7 +95,7 @@ public:
 
     const char* NameText() const { return fNameText; }
     ooNameSpace* NameSpace() const { return fNameSpace; }
-    // The code of the failed open (see ooJAR.cpp), or 0.
+    // The reason of the failed open (ooJAROpenError), or 0.
     int OpenError() const { return fOpenError; }
     bool IsMemoryImage() const { return fImage != nullptr; }
 

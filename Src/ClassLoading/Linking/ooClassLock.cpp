@@ -4,6 +4,7 @@
 // other class of the loader, so that a loader's Java code and the VM take one lock; a
 // class of the system loader has its own critical section "Class::Lock".
 #include "ClassLoading/Records/ooClass.h"
+#include "Memory/Objects/ooMonitor.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 
 void ooClass::Lock(ooClass* cls) {

@@ -59,7 +59,7 @@ bool IsError(ooClass* cls, ooObject* exception) {
 // wrapped in ExceptionInInitializerError. A text thrown where no exception object could be
 // made passes unchanged too.
 [[noreturn]] void ThrowInitializerFailure(ooClass* cls, ooCatchHandler* record) {
-    if (record->fType == nullptr || std::strcmp(record->fType, kThrowTagObject) != 0) RethrowCaught(record);
+    if (!IsJavaObjectThrow(record->fType)) RethrowCaught(record);
     ooObject* exception = static_cast<ooObject*>(record->fValue);
     if (IsError(cls, exception)) RethrowCaught(record);
     ThrowVMException(NewExceptionInInitializerError(exception), "java/lang/ExceptionInInitializerError");

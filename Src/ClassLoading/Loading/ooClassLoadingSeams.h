@@ -1,5 +1,5 @@
-// What loading asks of parts of the VM built elsewhere: the bytecode verifier's class
-// entry, the well-known members, and the native-library loader.
+// What loading asks of parts of the VM not built yet: the bytecode verifier's class entry
+// and the native-library loader (stand-ins in ooLifeCycleAbsent.cpp).
 #ifndef OO_CLASS_LOADING_SEAMS_H
 #define OO_CLASS_LOADING_SEAMS_H
 
@@ -9,9 +9,6 @@ struct ooNameSpace;
 
 // Verifies the class's methods; throws VerifyError out of preparation on a failure.
 void VerifyClassMethods(ooClass* cls, ooNameSpace* nameSpace);
-// Binds the well-known members the collector and the thread system read (the fields of
-// java/lang/ref/Reference, ClassLoader, Thread and Runtime, and java/lang/ThreadDeath).
-void BindCoreWellKnownMembers();
 // Loads a native library by its path; false when it cannot be loaded.
 bool LoadLibraryByName(const char* name, const char* path, const char* directory);
 

@@ -1,5 +1,7 @@
 // The bootstrap of the core classes, preloaded class bundles, class-path libraries, and
 // the class services start-up calls.
+#include "ClassLoading/Loading/ooCoreClasses.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -13,6 +15,7 @@
 #include "Execution/Calls/ooCallGlue.h"
 #include "Execution/Errors/ooCatchHandler.h"
 #include "Execution/Errors/ooVMExceptions.h"
+#include "Execution/Linkage/ooWellKnown.h"
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooNativeHeap.h"

@@ -23,7 +23,6 @@
 
 namespace {
 // The tag of the text thrown when the boot path fails before the VM can make exceptions.
-const char kTagCharText[] = "char*";
 char kFailedToLoadSystemClasses[] = "failed to load system classes";
 
 // The not-found exception of the caller's choice; null while the exception classes are
@@ -160,7 +159,7 @@ ooClass* ooNameSpace::LoadBootClass(const char* name, ooObject*, bool throwCNFE,
             delivered = true;
         }
         slot[0] = reinterpret_cast<ooObject*>(found);
-    } else if (std::strcmp(record.fType, kThrowTagObject) == 0) {
+    } else if (IsJavaObjectThrow(record.fType)) {
         slot[1] = static_cast<ooObject*>(record.fValue);
     }
     PopInterpreterTryFrame(&record);
@@ -172,7 +171,7 @@ ooClass* ooNameSpace::LoadBootClass(const char* name, ooObject*, bool throwCNFE,
         ooCatchHandler loaders;
         if (OO_TRY(loaders)) {
             slot[0] = reinterpret_cast<ooObject*>(LoadFromClassLoaders(name));
-        } else if (std::strcmp(loaders.fType, kThrowTagObject) == 0) {
+        } else if (IsJavaObjectThrow(loaders.fType)) {
             slot[1] = static_cast<ooObject*>(loaders.fValue);
         }
         PopInterpreterTryFrame(&loaders);
@@ -191,7 +190,7 @@ ooClass* ooNameSpace::LoadBootClass(const char* name, ooObject*, bool throwCNFE,
     if (notFound != nullptr) ooThrowException(kThrowTagObject, notFound);
     std::printf("Failed to load class : %s\n", name);
     std::fflush(stdout);
-    ooThrowException(kTagCharText, kFailedToLoadSystemClasses);
+    ooThrowException(kThrowTagText, kFailedToLoadSystemClasses);
 }
 
 ooClass* ooNameSpace::LoadFromClassLoaders(const char* name) {

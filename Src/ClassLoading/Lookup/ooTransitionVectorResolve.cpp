@@ -3,6 +3,8 @@
 // code that serves the kind. Runs under "NameSpace::Lock", which is released while a
 // class loads or initialises (both may run Java code). The lock is held through a
 // critical-section link frame, so an exception from a search leaves it on the way out.
+#include "ClassLoading/Lookup/ooTransitionVectorResolve.h"
+
 #include <cstdint>
 
 #include "ClassLoading/Lookup/ooLookupErrors.h"

@@ -53,4 +53,7 @@ bool ExpandWildcards(char** field);
 // an empty text when there is none.
 void getJavaHomeInto(ooCmdLineArgs* options, char* buffer, uint32_t size);
 
+// Start-up: fills the class search stack of the system name space.
+bool SetUpClassSearchPath();
+
 #endif  // OO_CLASS_PATH_SETUP_H

@@ -11,10 +11,16 @@
 #ifndef OO_MANIFEST_RULES_H
 #define OO_MANIFEST_RULES_H
 
+struct ooCmdLineArgs;
 struct ooNameSpace;
 
 // Applies the manifest text to the option record and the name space; returns Main-Class
 // in a new NativeAllocBuffer block, or null.
 char* ApplyManifest(const char* text, ooNameSpace* nameSpace);
+
+// Archive readers: the Main-Class of a JAR manifest (kep false) or of a KEP archive,
+// stored with SetMainClass when the archive names one. False when the archive cannot be
+// opened or is not valid.
+bool ReadArchiveMainClass(ooCmdLineArgs* options, const char* path, bool kep);
 
 #endif  // OO_MANIFEST_RULES_H

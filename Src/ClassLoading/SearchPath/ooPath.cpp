@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ClassLoading/Archives/ooJAR.h"
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "Memory/Heap/ooNativeHeap.h"
 #include "Memory/Objects/ooString.h"
@@ -72,33 +73,32 @@ char* ooPath::ResourceFilePath(const char* name, char* output, uint32_t size) co
 
 int ooPath::ReadFile(const char* filePath, uint32_t* length, uint8_t** buffer) {
     ooFile file(filePath, false);
-    if (!file.Exists() || file.Open("rb") != 1) return 10002;
-    // A directory opens for reading too, and some file systems report a length for it
-    // (ext4 answers 2^31 - 1 for a hashed directory); only a regular file is a class or
-    // a resource.
+    if (!file.Exists() || file.Open("rb") != 1) return kJARNotFound;
+    // A directory opens for reading too, and some file systems give it a length (ext4
+    // answers 2^31 - 1 for a hashed directory); only a regular file is a class or a resource.
     struct stat status;
-    if (fstat(file.GetFD(), &status) != 0 || !S_ISREG(status.st_mode)) return 10002;
+    if (fstat(file.GetFD(), &status) != 0 || !S_ISREG(status.st_mode)) return kJARNotFound;
     int64_t fileLength = file.Length();
-    if (fileLength < 0 || fileLength > 0x7FFFFFFF) return 10002;
+    if (fileLength < 0 || fileLength > 0x7FFFFFFF) return kJARNotFound;
     uint32_t size = static_cast<uint32_t>(fileLength);
     if (*buffer == nullptr || *length < size) {
         uint8_t* block = static_cast<uint8_t*>(NativeAllocBuffer(size > 0 ? size : 1));
-        if (block == nullptr) return 10003;
+        if (block == nullptr) return kJARNoMemory;
         *buffer = block;
     }
     *length = size;
     uint32_t done = 0;
     while (done < size) {
         int got = file.Read(*buffer + done, static_cast<int>(size - done));
-        if (got <= 0) return 10002;
+        if (got <= 0) return kJARNotFound;
         done += static_cast<uint32_t>(got);
     }
-    return 0;
+    return kJARFound;
 }
 
 int ooPath::FindClass(const char* internalName, uint32_t* length, uint8_t** buffer) {
     char filePath[kPathSize];
-    if (ClassFilePath(internalName, filePath, sizeof filePath) == nullptr) return 10002;
+    if (ClassFilePath(internalName, filePath, sizeof filePath) == nullptr) return kJARNotFound;
     int status = ReadFile(filePath, length, buffer);
     if (status == 0 && gCmdLineArgs.fVerbose) {
         std::printf("[loaded %s from %s]\n", internalName, Text());
@@ -109,7 +109,7 @@ int ooPath::FindClass(const char* internalName, uint32_t* length, uint8_t** buff
 
 int ooPath::FindResource(const char* name, uint32_t* length, uint8_t** buffer) {
     char filePath[kPathSize];
-    if (ResourceFilePath(name, filePath, sizeof filePath) == nullptr) return 10002;
+    if (ResourceFilePath(name, filePath, sizeof filePath) == nullptr) return kJARNotFound;
     int status = ReadFile(filePath, length, buffer);
     if (status == 0 && gCmdLineArgs.fVerbose) {
         std::printf("[loaded resource %s from %s]\n", name,
@@ -121,17 +121,17 @@ int ooPath::FindResource(const char* name, uint32_t* length, uint8_t** buffer) {
 
 int ooPath::ResourceLocation(const char* name, char* output, uint32_t size) {
     char filePath[kPathSize];
-    if (size == 0 || ResourceFilePath(name, filePath, sizeof filePath) == nullptr) return 10002;
+    if (size == 0 || ResourceFilePath(name, filePath, sizeof filePath) == nullptr) return kJARNotFound;
     if (filePath[0] == '/') {
-        if (std::strlen(filePath) >= size) return 10002;
+        if (std::strlen(filePath) >= size) return kJARNotFound;
         std::strcpy(output, filePath);
     } else {
         char directory[kPathSize];
-        if (getcwd(directory, sizeof directory) == nullptr) return 10002;
+        if (getcwd(directory, sizeof directory) == nullptr) return kJARNotFound;
         int written = std::snprintf(output, size, "%s/%s", directory, filePath);
         // A location that does not fit is not reported cut.
-        if (written < 0 || static_cast<uint32_t>(written) >= size) return 10002;
+        if (written < 0 || static_cast<uint32_t>(written) >= size) return kJARNotFound;
     }
     ooFile file(output, false);
-    return file.Exists() ? 0 : 10002;
+    return file.Exists() ? kJARFound : kJARNotFound;
 }

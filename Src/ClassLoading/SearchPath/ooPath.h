@@ -30,13 +30,13 @@ public:
     char* ClassFilePath(const char* internalName, char* output, uint32_t size) const;
     char* ResourceFilePath(const char* name, char* output, uint32_t size) const;
 
-    // Status: 0 found, 10002 not found, 10003 no memory. Buffer convention: *length
+    // Status (the look-up numbers of ooJAR.h): kJARFound, kJARNotFound, kJARNoMemory. Buffer convention: *length
     // carries the capacity of *buffer in and the file's length out; a null or small buffer
     // is replaced by a new NativeAllocBuffer block of the file's length.
     int FindClass(const char* internalName, uint32_t* length, uint8_t** buffer);
     int FindResource(const char* name, uint32_t* length, uint8_t** buffer);
     // The file-system path of the resource ("<working directory>/..." for a relative
-    // directory) in output: 0 when that file exists, else 10002.
+    // directory) in output: kJARFound when that file exists, else kJARNotFound.
     int ResourceLocation(const char* name, char* output, uint32_t size);
 
     ooString* Name() const { return fPath; }

@@ -37,4 +37,7 @@ ooValue CallVirtualByName(ooClass* cls, const char* name, const char* signature,
 ooValue CallVirtualByNameV(ooClass* cls, const char* name, const char* signature, ooObject* receiver,
                            va_list arguments);
 
+// Calls a static main(String[]) by class name with a null argument array.
+void CallStaticMainByClassName(const char* internalName);
+
 #endif  // OO_CALL_BY_NAME_H

@@ -176,9 +176,9 @@ extern "C" void* CallThroughTransitionVector(ooTransitionVector* vector, void* m
     frame->fPrevious = thread->fLinkFrameQueue;
     if (realVector) {
         method = MethodForVector(vector, method, receiver, frame);
-        frame->fFlags = vector->fSubKind != 0 ? vector->fSubKind : 2;
+        frame->fFlags = vector->fSubKind != 0 ? uint16_t(vector->fSubKind) : uint16_t(kNativeCallThroughVector);
     } else {
-        frame->fFlags = vector == nullptr ? 1 : 2;
+        frame->fFlags = vector == nullptr ? kNativeCallDirect : kNativeCallThroughVector;
     }
 
     bool enteredMC = false;

@@ -2,6 +2,8 @@
 // completion, main of the main class, the -Xrun agent
 // library, and the parameter-passing self-test. Each goes through a well-known vector or
 // the call glue; whatever the Java side throws reaches the caller's try frame.
+#include "Execution/Calls/ooLifeCycleCalls.h"
+
 #include <cstdint>
 
 #include "ClassLoading/NameSpace/ooNameSpace.h"

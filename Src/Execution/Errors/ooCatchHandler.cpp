@@ -6,6 +6,10 @@
 #include "Runtime/Threads/ooThread.h"
 
 const char kThrowTagObject[] = "ooObject*";
+const char kThrowTagConstText[] = "const char*";
+const char kThrowTagText[] = "char*";
+
+bool IsJavaObjectThrow(const char* tag) { return tag != nullptr && std::strcmp(tag, kThrowTagObject) == 0; }
 
 ooCatchHandler* PushInterpreterTryFrame(ooCatchHandler* record) {
     ooThread* thread = ooThread_Current();
@@ -26,8 +30,7 @@ void PopInterpreterTryFrame(ooCatchHandler* record) {
 }
 
 ooObject* TakeCaughtException(ooCatchHandler* record) {
-    bool isObject = record->fType != nullptr && std::strcmp(record->fType, kThrowTagObject) == 0;
-    ooObject* caught = isObject ? static_cast<ooObject*>(record->fValue) : NewInternalError("TakeCaughtException", __LINE__);
+    ooObject* caught = IsJavaObjectThrow(record->fType) ? static_cast<ooObject*>(record->fValue) : NewInternalError("TakeCaughtException", __LINE__);
     record->fType = nullptr;
     record->fValue = nullptr;
     return caught;

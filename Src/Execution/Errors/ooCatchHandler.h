@@ -47,8 +47,16 @@ static_assert(offsetof(ooCatchHandler, fLink) == OO_CH_LINK, "catch record layou
 static_assert(offsetof(ooCatchHandler, fRegisters) == OO_CH_REGISTERS, "register block at byte 16");
 static_assert(offsetof(ooCatchHandler, fValue) == 40, "payload at byte 40");
 
-// The tag of a thrown Java exception object.
-extern const char kThrowTagObject[];  // "ooObject*"
+// The tags a throw carries, each defined once (ooCatchHandler.cpp). A catch record tells
+// them apart by their text.
+extern const char kThrowTagObject[];     // "ooObject*": a Java exception object
+extern const char kThrowTagConstText[];  // "const char*": a throwable's class name, thrown
+                                         // when the exception factories could make no object
+extern const char kThrowTagText[];       // "char*": a message of the VM's own, for failures
+                                         // no Java exception describes (start-up)
+
+// Whether a caught throw's tag says it carries a Java exception object; false for null.
+bool IsJavaObjectThrow(const char* tag);
 
 extern "C" {
 // Saves the callee-saved registers, the stack pointer and the return address; returns 0.

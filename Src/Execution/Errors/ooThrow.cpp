@@ -11,14 +11,13 @@
 #include "Execution/Errors/ooThrowTrace.h"
 #include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Frames/ooLinkFrame.h"
+#include "Memory/Objects/ooMonitor.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/Threads/ooCriticalSection.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/Utilities/ooSanitizer.h"
 #include "Runtime/Threads/ooThread.h"
 #include "varne.h"
-
-const char kThrowTagConstText[] = "const char*";
 
 namespace {
 const char kNullExceptionText[] = "null exception object thrown";
@@ -90,7 +89,7 @@ extern "C" void ooThrowException(const char* tag, void* value) {
     // Returning would let the caller go on as if the failed operation had worked.
     if (thread == nullptr) Fatal("on a thread the VM does not know", tag);
     if (tag == nullptr) Fatal("with no tag", tag);
-    bool isObject = std::strcmp(tag, kThrowTagObject) == 0;
+    bool isObject = IsJavaObjectThrow(tag);
     if (isObject && value == nullptr) {
         // Java's rule for a thrown null: a NullPointerException in its place.
         value = NewNullPointerException();

@@ -5,6 +5,7 @@
 #include "ClassLoading/Records/ooClass.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"
+#include "Memory/StackWalk/ooStackTracePrint.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/Threads/ooThreadServices.h"
 

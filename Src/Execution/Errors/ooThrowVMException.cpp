@@ -1,13 +1,11 @@
+// The throw of what an exception factory made: the object, or, when the factory could make
+// none, the throwable's class name as text.
 #include "Execution/Errors/ooCatchHandler.h"
-#include "Runtime/Threads/ooThreadServices.h"
-
-namespace {
-const char kTagCString[] = "const char*";
-}
+#include "Execution/Errors/ooVMExceptions.h"
 
 void ThrowVMException(ooObject* exception, const char* text) {
     if (exception != nullptr) ooThrowException(kThrowTagObject, exception);
-    ooThrowException(kTagCString, const_cast<char*>(text));
+    ooThrowException(kThrowTagConstText, const_cast<char*>(text));
 }
 
 void ThrowInternalError(const char* where) {

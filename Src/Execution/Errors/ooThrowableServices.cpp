@@ -1,5 +1,7 @@
 // What start-up, shut-down and the thread bodies ask of a Java throwable: its class, whether
 // it is a ThreadDeath, and its printed stack trace.
+#include "Execution/Errors/ooThrowableServices.h"
+
 #include "ClassLoading/Records/ooClass.h"
 #include "Execution/Linkage/ooWellKnown.h"
 #include "Memory/Frames/ooGCFrame.h"

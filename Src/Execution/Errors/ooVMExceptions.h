@@ -129,11 +129,10 @@ ooObject* NewEnumConstantNotPresentException(ooClass* enumClass, ooString* const
 // Either given: the (Throwable, String) constructor; both null: (Throwable) with null.
 ooObject* NewInvocationTargetException(ooObject* target, ooString* message);
 
-// The tag of a C text thrown in place of an exception object the factories could not make.
-extern const char kThrowTagConstText[];  // "const char*"
-
 // Throws the factory's object, or the class name as text when it made none.
 [[noreturn]] void ThrowVMException(ooObject* exception, const char* text);
+// Throws a new InternalError (where names the place; it is not part of the message).
+[[noreturn]] void ThrowInternalError(const char* where);
 
 #define OO_THROW_NEW(factory, className) ThrowVMException(factory, className)
 

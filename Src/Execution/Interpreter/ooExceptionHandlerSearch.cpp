@@ -8,6 +8,7 @@
 #include "Execution/Errors/ooCatchHandler.h"
 #include "Execution/Interpreter/ooInterpreterFrame.h"
 #include "Execution/Interpreter/ooQuicken.h"
+#include "Memory/Objects/ooMonitor.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"

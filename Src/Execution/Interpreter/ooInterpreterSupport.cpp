@@ -24,6 +24,7 @@
 #include "Execution/Interpreter/ooQuicken.h"
 #include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Frames/ooLinkFrame.h"
+#include "Memory/Objects/ooMonitor.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"
 #include "Numeric/SoftFloat/ooJavaRemainder.h"
@@ -252,7 +253,7 @@ ooObject* ooInterpreterNewException(int kind) {
 ooObject* ooInterpreterTakeCaught(ooCatchHandler* record, const char** tag, void** value) {
     *tag = record->fType;
     *value = record->fValue;
-    bool isObject = record->fType != nullptr && std::strcmp(record->fType, kThrowTagObject) == 0;
+    bool isObject = IsJavaObjectThrow(record->fType);
     if (isObject) return TakeCaughtException(record);
     ooObject* error = NewInternalError("interpreter", __LINE__);
     record->fType = nullptr;

@@ -7,6 +7,7 @@
 #include "Execution/Interpreter/ooInterpreterFrame.h"
 #include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Frames/ooLinkFrame.h"
+#include "Memory/Objects/ooMonitor.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"

@@ -13,13 +13,6 @@ struct ooILinkFrame;
 struct ooMethod;
 struct ooThread;
 
-// Native-call frame flags (the link frame's fFlags).
-enum : uint16_t {
-    kNativeCallCompiled = 0x100,  // compiled Java code, which takes its own monitor
-    kNativeCallBuiltin = 0x200,   // a native of the VM's own tables
-    kNativeCallJNI = 0x400,       // a native bound through JNI
-};
-
 // The method flag of natives bound through JNI (RegisterNatives or a library symbol).
 inline constexpr uint16_t kMethodJNINative = 0x1000;
 

@@ -1,5 +1,6 @@
 #include "Execution/Linkage/ooTransitionVector.h"
 
+#include "ClassLoading/Lookup/ooTransitionVectorResolve.h"
 #include "ClassLoading/Records/ooClass.h"
 #include "Execution/Linkage/ooCodeMemory.h"
 #include "Execution/Errors/ooVMExceptions.h"
@@ -23,7 +24,9 @@ inline void StoreWord(uint8_t* at, uint32_t value) {
 }  // namespace
 
 extern "C" int ooTransitionVector_SetDispatch(ooTransitionVector* vector, const void* target) {
-    uint8_t* stub = vector->fStub;
+    // The stub is the vector's first bytes; reached without a member access, since a
+    // vector may sit at any address.
+    uint8_t* stub = reinterpret_cast<uint8_t*>(vector);
     if (stub[0] == 0) {
         StoreWord(stub + 1, reinterpret_cast<uint32_t>(vector));
         stub[5] = kJmpRel32;

@@ -97,11 +97,6 @@ int ooTransitionVector_SetInterfaceDispatch(ooTransitionVector* vector, void* me
 // Points a new vector, its names and kind set, at TVResolveAndJump.
 void ooTransitionVector_Init(ooTransitionVector* vector);
 
-// Member lookup of class loading: resolves and binds the vector (its stub then leads to
-// the member's code) or throws; firstArgument is the receiver for instance kinds, and is
-// what it returns. A vector that fails to resolve stays bound to TVResolveAndJump.
-void* ooTransitionVector_Resolve(ooTransitionVector* vector, void* firstArgument);
-
 // What TVResolveAndJump calls to resolve a vector: ooTransitionVector_Resolve unless an
 // embedder or a test installs another resolver (the previous one is returned). The
 // resolver must bind the vector's stub or throw.

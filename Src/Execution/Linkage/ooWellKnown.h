@@ -56,4 +56,8 @@ inline void* WellKnownStaticField(ooTransitionVector* row) {
     return reinterpret_cast<void* (*)()>(row)();
 }
 
+// Binds the well-known members the collector and the thread system read (the fields of
+// java/lang/ref/Reference, ClassLoader, Thread and Runtime, and java/lang/ThreadDeath).
+void BindCoreWellKnownMembers();
+
 #endif  // OO_WELL_KNOWN_H

@@ -130,9 +130,9 @@ void FullCollection(ooMemory* heap, int bits) {
     KeepReferents(heap);
     QueueFinalizableObjects(heap);
     ClearReferences(heap);
-    if ((bits & 1) == 0) {
+    if ((bits & kGCMarkOnly) == 0) {
         ClearUnreachableHandles(heap);
-        SweepHeap(heap, (bits & 2) != 0);
+        SweepHeap(heap, (bits & kGCCompact) != 0);
         if (gGenerationalActive) AfterFullSweep(heap);
         WakeFinalizerThread();
     } else if (gGenerationalActive) {
@@ -269,8 +269,8 @@ uint32_t ooMemory::CollectGarbage(int bits) {
     fGCNumber++;
     ooJThread::SuspendAll(false, false);
     uint32_t freed;
-    // Young unless asked for a full (4), compacting (2) or marking-only (1) collection.
-    if (gGenerationalActive && (bits & 7) == 0) {
+    // Young unless asked for a full, compacting or marking-only collection.
+    if (gGenerationalActive && (bits & (kGCFull | kGCCompact | kGCMarkOnly)) == 0) {
         sCollectionName = "GC";
         if (gVerifyAfterGC && CheckHeap(this) != 0) {
             // A missed write barrier shows here, before the young sweep frees what it hid.
@@ -295,7 +295,7 @@ uint32_t ooMemory::CollectGarbage(int bits) {
     ooJThread::ResumeAll(false, false);
     int64_t cpuMillis = cpuStart > 0 ? (GetProcessCpuTimeNanos() - cpuStart) / 1000000 : 0;
     int64_t elapsed = PlatformCurrentTimeMillis() - startMillis;
-    if (bits == 0) {
+    if (bits == kGCNormal) {
         fNormalGCCount++;
         fNormalGCMillis += elapsed;
     } else {

@@ -69,4 +69,8 @@ extern uint32_t gCollectionCount;
 struct ooThread;
 void ScanThreadFramesForGC(ooThread* thread, void (*visit)(uint32_t*, void*, void*), void* a, void* b);
 
+// Whether the word is the start of an object of the object heap that a conservative root
+// scan must offer (ooConservativeRoots.cpp).
+bool IsConservativeRoot(uint32_t word);
+
 #endif  // OO_COLLECTOR_H

@@ -182,7 +182,7 @@ bool BeginCompaction(ooMemory* heap, bool force) {
     bool blocked = sBlocked && !gCompactEveryCollection;
     sCompacting = heap->fCompact && !blocked &&
                   (force || heap->fCompactAggressive || sForceSwitch || fragmented || gCompactEveryCollection);
-    if (sCompacting || fragmented) heap->fGCFlags |= 1;
+    if (sCompacting || fragmented) heap->fGCFlags |= kGCFlagClearSoftReferences;
     if (sCompacting) {
         sStartMillis = PlatformCurrentTimeMillis();
         ForwardTable(heap);

@@ -32,8 +32,8 @@ void SetCompactGC(bool on);
 void BeginRootScanForCompaction(ooMemory* heap);
 void EndRootScanForCompaction();
 
-// Decides whether this sweep compacts (the sweep's preparation); sets bit 0 of fGCFlags
-// when the heap is fragmented or compaction is chosen.
+// Decides whether this sweep compacts (the sweep's preparation); sets
+// kGCFlagClearSoftReferences when the heap is fragmented or compaction is chosen.
 bool BeginCompaction(ooMemory* heap, bool force);
 // Whether the running sweep compacts.
 bool IsCompacting();

@@ -20,4 +20,7 @@ void StopFinalizerThread(ooMemory* heap);
 void RunFinalizers(ooMemory* heap);
 void StartGCThread(ooMemory* heap);
 
+// Start-up: the finalizer thread, and with incremental set the IncrementalGC thread.
+void StartCollectorThreads(bool incremental);
+
 #endif  // OO_FINALIZER_H

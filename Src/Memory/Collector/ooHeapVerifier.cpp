@@ -14,6 +14,7 @@
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooMemoryServices.h"
 #include "Memory/Objects/ooObject.h"
+#include "Memory/Objects/ooString.h"
 #include "Runtime/Threads/ooThreadServices.h"
 
 namespace {

@@ -83,7 +83,7 @@ void KeepReferents(ooMemory* heap) {
         *HeaderOf(referent) |= kBlockPinned;
         if (IsMarked(referent)) continue;
         uint16_t kind = reference->Class()->fMoreFlags;
-        if ((kind & ooSOFTREFERENCE) != 0 && (heap->fGCFlags & 1) == 0) {
+        if ((kind & ooSOFTREFERENCE) != 0 && (heap->fGCFlags & kGCFlagClearSoftReferences) == 0) {
             MarkAndScan(heap, referent);
         } else if ((kind & ooPHANTOMREFERENCE) != 0 && NeedsFinalization(referent) && IsFinalized(referent)) {
             if (EnqueueReference(reference)) *StateWord(reference) = kRefEnqueued;

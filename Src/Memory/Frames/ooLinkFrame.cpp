@@ -1,5 +1,6 @@
 #include "Memory/Frames/ooLinkFrame.h"
 
+#include "Memory/Frames/ooMonitorFunctions.h"
 #include "Runtime/Threads/ooCriticalSection.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/Threads/ooMustComplete.h"

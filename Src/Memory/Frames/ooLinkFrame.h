@@ -135,6 +135,16 @@ struct ooCSectionFrame {
 };
 static_assert(offsetof(ooCSectionFrame, fSection) == 28, "frame section at byte 28");
 
+// The flags of a kind-48 frame (fFlags): how the call came (one of the two low bits, or
+// neither for the interpreter's generic path) and what was called.
+enum ooNativeCallFlags : uint16_t {
+    kNativeCallDirect = 0x1,          // C called the method itself (no transition vector)
+    kNativeCallThroughVector = 0x2,   // C called through a transition vector
+    kNativeCallCompiled = 0x100,      // compiled Java code, which takes its own monitor
+    kNativeCallBuiltin = 0x200,       // a native of the VM's own tables
+    kNativeCallJNI = 0x400,           // a native bound through JNI
+};
+
 // Kind 48: a native-method call pushed by the call glue.
 struct ooNativeCallFrame {
     ooILinkFrame* fPrevious;

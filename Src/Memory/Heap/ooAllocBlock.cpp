@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Execution/Errors/ooCatchHandler.h"
+#include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooMemoryServices.h"
 #include "Memory/Heap/ooOutOfMemoryReport.h"
@@ -77,7 +78,7 @@ uint32_t ooMemory::RequestGC(int bits) {
 void ForceGC(bool compact) {
     if (gObjectHeap == nullptr) return;
     gObjectHeap->AllocLock();
-    gObjectHeap->RequestGC(compact ? 6 : 4);
+    gObjectHeap->RequestGC(compact ? kGCFull | kGCCompact : kGCFull);
     gObjectHeap->AllocUnlock();
     WakeFinalizerThread();
 }
@@ -116,15 +117,15 @@ void ooMemory::NotifyThreshold(char tag) {
 // Returns whether the object was notified (the caller then retries its allocation).
 bool ooMemory::CheckThreshold(uint32_t blockSize, char tag) {
     if (!BelowThreshold(blockSize)) return false;
-    fGCFlags |= 1;
-    RequestGC(6);
+    fGCFlags |= kGCFlagClearSoftReferences;
+    RequestGC(kGCFull | kGCCompact);
     if (!BelowThreshold(blockSize)) return false;
     NotifyThreshold(tag);
     AllocUnlock();
     WakeFinalizerThread();
     PlatformSleepMillis(200);
     AllocLock();
-    RequestGC(6);
+    RequestGC(kGCFull | kGCCompact);
     return true;
 }
 
@@ -133,10 +134,10 @@ bool ooMemory::CheckThreshold(uint32_t blockSize, char tag) {
 // A normal collection and, with the full part, up to six full collections, each followed
 // by a pause for the finalizer thread.
 void ooMemory::CollectionSequence(bool full) {
-    RequestGC(0);
+    RequestGC(kGCNormal);
     if (!full) return;
     for (int round = 0; round < 6; round++) {
-        uint32_t freed = RequestGC(4);
+        uint32_t freed = RequestGC(kGCFull);
         // Without anything freed or waiting for finalization there is nothing to wait for.
         if (freed == 0 && fFinalizeCount == 0) break;
         AllocUnlock();
@@ -151,7 +152,7 @@ uint32_t* ooMemory::TakeBlock(uint32_t blockSize) {
     if (SmallListsOn() && blockSize <= kSmallBlockMax) {
         if (uint32_t* block = PopSmall(blockSize)) return block;
     }
-    if (fMaxSize > fUsed && fMaxSize - fUsed < fSoftRefThreshold) fGCFlags |= 1;
+    if (fMaxSize > fUsed && fMaxSize - fUsed < fSoftRefThreshold) fGCFlags |= kGCFlagClearSoftReferences;
     return CarveBlock(blockSize, false);
 }
 
@@ -220,7 +221,7 @@ uint32_t* ooMemory::TakeBlockOrCollect(uint32_t blockSize) {
     uint32_t* block;
     while ((block = TakeBlock(blockSize)) == nullptr) {
         if (firstFailure) {
-            fGCFlags |= 1;
+            fGCFlags |= kGCFlagClearSoftReferences;
             firstFailure = false;
             CollectionSequence(true);
         } else if (!collected) {

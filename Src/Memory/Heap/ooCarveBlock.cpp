@@ -37,9 +37,9 @@ void PrintFallback(uint32_t planned, uint32_t obtained) {
 uint32_t* ooMemory::CarveBlock(uint32_t blockSize, bool noGrow) {
     if (gObjectHeap != nullptr && (this == gObjectHeap || this == gNativeHeap)) {
         if (gObjectHeap->ShouldCollectYoung()) {
-            gObjectHeap->RequestGC(0);
+            gObjectHeap->RequestGC(kGCNormal);
         } else if (gObjectHeap->ShouldCollect()) {
-            gObjectHeap->RequestGC(4);
+            gObjectHeap->RequestGC(kGCFull);
         }
     }
     if (fGCAllowed) CheckThreshold(blockSize, 'a');
@@ -147,9 +147,9 @@ uint32_t* ooMemory::CarveLarge(uint32_t blockSize, bool noGrow) {
 
     if (AtMaximum(request)) {
         RunPurgeProcs(kPurgeHeapAtMaximum);
-        if (gGenerationalActive && RequestGC(0) != 0) WakeFinalizerThread();
+        if (gGenerationalActive && RequestGC(kGCNormal) != 0) WakeFinalizerThread();
         if (AtMaximum(request) && gObjectHeap != nullptr) {
-            if (gObjectHeap->RequestGC(this == gObjectHeap ? 6 : 4) != 0) WakeFinalizerThread();
+            if (gObjectHeap->RequestGC(this == gObjectHeap ? kGCFull | kGCCompact : kGCFull) != 0) WakeFinalizerThread();
         }
         if (uint32_t* block = TakeBestFit(request)) return block;
     }

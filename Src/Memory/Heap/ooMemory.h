@@ -35,6 +35,20 @@ struct HeapRegion {
 };
 static_assert(offsetof(HeapRegion, fFirstBlock) == 12, "blocks start at word 3");
 
+// What a collection request asks for (RequestGC, CollectGarbage); the bits combine. With
+// none set the collection is a young one while the young generation is active, else full.
+enum ooGCRequest : int {
+    kGCNormal = 0,
+    kGCMarkOnly = 0x1,   // mark, clear references and queue finalizable objects; sweep nothing
+    kGCCompact = 0x2,    // a full collection whose sweep compacts
+    kGCFull = 0x4,       // a full collection
+};
+
+// fGCFlags: what the next collection does beyond its request.
+enum ooGCFlags : uint32_t {
+    kGCFlagClearSoftReferences = 0x1,  // soft references are cleared like weak ones
+};
+
 // A free large block's first four words, reused as its node in the free tree.
 struct ooFreeBlock {
     uint32_t fSize;        // the header word: the bare block size
@@ -256,7 +270,7 @@ struct ooMemory {
     uint32_t CollectGarbage(int bits);
     void SetThresholdNotify(uint32_t value, ooObject* object);
     void SetSoftReferenceThreshold(uint32_t bytes) { fSoftRefThreshold = bytes; }
-    void ClearSoftReferences() { fGCFlags |= 1; }
+    void ClearSoftReferences() { fGCFlags |= kGCFlagClearSoftReferences; }
 
     // ---- Object holds and pointer ids (ooMemoryTables.cpp).
     void AddObjectRef(ooObject* object);

@@ -36,7 +36,5 @@ void PostHeapUsageEvent(void* notifier, HeapUsageEvent* event);
 uint32_t FinalizeLinkOffsetOf(uint32_t classWord);
 // Prepares the GC log of the heap (InitHeaps).
 void PrepareGCLog(ooMemory* heap);
-// The OutOfMemoryError made at start-up; never allocates.
-ooObject* GetPreallocatedOutOfMemoryError();
 
 #endif  // OO_MEMORY_SERVICES_H

@@ -9,7 +9,7 @@
 #include "Runtime/IO/ooFileOutputStream.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/Platform/ooPlatformTime.h"
-#include "Runtime/IO/ooStackTraceWriter.h"
+#include "Memory/StackWalk/ooStackTracePrint.h"
 #include "Runtime/Threads/ooThread.h"
 
 namespace {

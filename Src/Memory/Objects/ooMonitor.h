@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Memory/Frames/ooMonitorFunctions.h"
 #include "Runtime/Threads/ooCriticalSection.h"
 
 struct ooObject;
@@ -184,5 +185,28 @@ int32_t ooObject_HashCode(ooObject* object);
 void RawMonitorWait(ooObject* object, int64_t millis);
 void RawMonitorNotifyAll(ooObject* object);
 }
+
+// ---- The Java monitors of objects (ooJMonitor.cpp) as the rest of the VM calls them; the
+// enter and exit words are declared in ooMonitorFunctions.h.
+
+// Waits on the object's monitor (0 ms: no time-out) and wakes its waiters; both throw
+// IllegalMonitorStateException unless the caller owns the monitor.
+extern "C" void ooJMonitor_Wait(ooObject* object, int64_t millis, int clearInterrupt);
+extern "C" void ooJMonitor_Notify(ooObject* object, int all);
+
+// The object whose monitor the section is, or null for any other section.
+ooObject* MonitorObjectOf(ooCriticalSectionMD* cs);
+void MonitorEnter(ooObject* object);
+void MonitorExit(ooObject* object);
+void MonitorNotifyAll(ooObject* object);
+// ooJMonitor_Wait: waits on the object's monitor (entered by the caller).
+void MonitorWait(ooObject* object, uint32_t low, int32_t high, int interruptible);
+// Releases every monitor the thread still holds (ooJMonitor_ExitAll).
+void ExitAllMonitors(ooThread* thread);
+// Start-up makes the monitor cache and switches ooJMonitor_Enter and ooJMonitor_Exit to
+// their working forms; shut-down switches them back to the do-nothing forms.
+void InitMonitorCache();
+void EnableMonitors();
+void DisableMonitors();
 
 #endif  // OO_MONITOR_H

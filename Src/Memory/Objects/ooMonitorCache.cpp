@@ -13,6 +13,7 @@
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooSystemMemory.h"
 #include "Memory/Objects/ooObject.h"
+#include "Memory/Objects/ooString.h"
 #include "Runtime/IO/ooOutputStream.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/Platform/ooPlatformTime.h"
@@ -31,7 +32,7 @@ ooMonitor::Cache* sCache;
 ooMonitor::Statistics sStatistics;
 
 void FullCollection() {
-    if (gObjectHeap != nullptr) gObjectHeap->RequestGC(4);
+    if (gObjectHeap != nullptr) gObjectHeap->RequestGC(kGCFull);
 }
 ooMonitor::CollectProc sCollect = FullCollection;
 

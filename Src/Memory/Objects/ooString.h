@@ -115,4 +115,7 @@ static_assert(offsetof(ooString, fInlineText) == 36, "string layout");
 // Whether the text is exactly the name of a primitive type or void.
 bool IsPrimitiveTypeName(const char* text);
 
+// The modified-UTF-8 text of a Java string, made on demand; null for null.
+const char* StringUTF8(ooObject* string);
+
 #endif  // OO_STRING_H

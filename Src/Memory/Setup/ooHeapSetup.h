@@ -25,4 +25,12 @@ void ThreadEmbedderRegion(ooMemory* heap, void* address, uint32_t size);
 // For tests and restarts of the set-up in one process: forgets the embedder regions.
 void ForgetEmbedderRegions();
 
+// Start-up: the system heap and semaphores, then the object, native and code-copy heaps;
+// shut-down stops the frees of the heaps.
+bool InitMemorySystem();
+int InitHeaps();
+void DisableHeapFrees();
+// The object heap's maximum size in bytes; false while there is no object heap.
+bool ObjectHeapMaxSize(uint32_t* size);
+
 #endif  // OO_HEAP_SETUP_H

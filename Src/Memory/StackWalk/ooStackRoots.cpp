@@ -74,7 +74,7 @@ bool StackTraceIterator::ScanJavaSegment(ooILinkFrame* link, RootCallback stackC
     while (frame != nullptr) {
         ooMethod* method = frame->fMethod;
         ooClass* cls = method != nullptr ? method->fClass : nullptr;
-        if (cls != nullptr && (cls->fClassLoader != nullptr || (cls->fMoreFlags & 1) != 0) && MustReport(cls)) {
+        if (cls != nullptr && (cls->fClassLoader != nullptr || cls->IsProxyClass()) && MustReport(cls)) {
             ooObject* copy = reinterpret_cast<ooObject*>(cls);
             referenceCallback(&copy, a, b);
         }

@@ -130,7 +130,10 @@ bool StackTraceIterator::CompiledStep(bool skip, bool* reported) {
     while (next != nullptr && next->fType == kLinkFrameCompiled) next = next->fPrevious;
     if (next != nullptr && next->fType == kLinkFrameNativeCall) {
         ooNativeCallFrame* native = reinterpret_cast<ooNativeCallFrame*>(next);
-        if ((native->fFlags & 0x101) != 0x101 && (native->fFlags & 0x102) == 0x102 && native->fMethod == seen) {
+        const uint16_t compiledDirect = kNativeCallCompiled | kNativeCallDirect;
+        const uint16_t compiledThroughVector = kNativeCallCompiled | kNativeCallThroughVector;
+        if ((native->fFlags & compiledDirect) != compiledDirect &&
+            (native->fFlags & compiledThroughVector) == compiledThroughVector && native->fMethod == seen) {
             ClearMachineState();
             fLinkFrame = next;
         }
@@ -212,14 +215,14 @@ bool StackTraceIterator::Next(bool skip) {
                 ClearInterpreterState();
                 fCompiledReported = false;
                 ooMethod* method = native->fMethod;
-                if ((native->fFlags & 1) != 0 || native->fNPC != 0) {
+                if ((native->fFlags & kNativeCallDirect) != 0 || native->fNPC != 0) {
                     fMethod = method;
                     fClass = method != nullptr ? method->fClass : nullptr;
                     uint32_t args = method != nullptr ? method->fNumArgs : 0;
                     fNativeSP = native->fNSP + 4 * args;
                     fNativePC = native->fNPC;
                     fNativeFP = native->fNFP;
-                    if (native->fFlags == 0x102) fCompiledReported = true;
+                    if (native->fFlags == (kNativeCallCompiled | kNativeCallThroughVector)) fCompiledReported = true;
                     bool reported = false;
                     if (!CompiledStep(skip, &reported)) return reported;
                     continue;

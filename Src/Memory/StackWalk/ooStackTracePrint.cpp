@@ -1,5 +1,7 @@
 // Printing a thread's Java frames, and the runtime's uses of it (stack dumps of the
 // calling thread, the stack trace the logs append).
+#include "Memory/StackWalk/ooStackTracePrint.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -7,7 +9,6 @@
 #include "Memory/Objects/ooString.h"
 #include "Memory/StackWalk/ooStackTraceIterator.h"
 #include "Runtime/IO/ooFileOutputStream.h"
-#include "Runtime/IO/ooStackTraceWriter.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/Threads/ooThread.h"
 #include "Runtime/Threads/ooThreadServices.h"

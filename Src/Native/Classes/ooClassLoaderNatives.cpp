@@ -260,7 +260,7 @@ ooClass* java_lang_ClassLoader::loadFromBootclasspath(ooString* name) {
     if (OO_TRY(record)) slots[0] = reinterpret_cast<ooObject*>(LoadFromBootPath(converted.Text()));
     PopInterpreterTryFrame(&record);
     ooClass* cls = reinterpret_cast<ooClass*>(slots[0]);
-    if (record.fType != nullptr && std::strcmp(record.fType, kThrowTagObject) == 0) {
+    if (IsJavaObjectThrow(record.fType)) {
         converted.Release();
         UnlinkGCFrame(&frame);
         Rethrow(record.fType, record.fValue);

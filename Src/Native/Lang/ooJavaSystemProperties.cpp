@@ -1,5 +1,7 @@
 // The Java side of the system properties: java.lang.System's Properties object, which
 // holds every property once start-up has handed the command-line list over to it.
+#include "Native/Lang/ooJavaSystemProperties.h"
+
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "Execution/Linkage/ooWellKnown.h"
 #include "Memory/Frames/ooGCFrame.h"

@@ -37,7 +37,7 @@ void java_lang_Runtime::gc(ooObject*) {
     ooMemory* heap = gObjectHeap;
     if (heap == nullptr) return;
     heap->AllocLock();
-    if (heap->ShouldCollect()) heap->RequestGC(4);
+    if (heap->ShouldCollect()) heap->RequestGC(kGCFull);
     heap->AllocUnlock();
 }
 

@@ -1,6 +1,8 @@
 // Board plug-ins: shared objects named "*.bsp" in the installation's Libraries directory.
 // Each exports "VarneBSPmain", which may adjust the command line and returns a
 // board-support record; the first record with the right version word is installed.
+#include "Native/Plugins/ooBSPPlugins.h"
+
 #include <dirent.h>
 #include <dlfcn.h>
 

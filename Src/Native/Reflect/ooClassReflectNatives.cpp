@@ -2,7 +2,6 @@
 // constructors (public with inherited ones, or declared), their lookups by name and
 // parameter types, and the enclosing method of a local or anonymous class.
 #include <cstring>
-#include <vector>
 
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/Records/ooClass.h"
@@ -29,6 +28,12 @@ bool IsStaticInitializer(const ooMethod* m) {
 bool HasNoMembers(ooClass* cls) { return cls->IsPrimitive() || cls->IsArrayClass(); }
 
 // ---- Arrays of reflection objects.
+//
+// The member lists are walks over the class records that hand each member to an Add
+// callback. An array is made in two walks over the same records: one counts, the other
+// makes a reflection object per member and stores it. Nothing between the walks changes
+// the records (the class is linked first), and nothing that owns memory is held while the
+// objects are made, so a throw leaves nothing behind.
 
 template <typename Record>
 ooObject* NewReflect(Record* record);
@@ -37,17 +42,22 @@ ooObject* NewReflect<ooField>(ooField* field) { return ooField::NewReflectField(
 template <>
 ooObject* NewReflect<ooMethod>(ooMethod* method) { return ooMethod::NewReflectObject(method); }
 
-// A new array of the element class holding one reflection object per record, in order.
-template <typename Record>
-ooArray* NewReflectArray(ooTransitionVector* elementClass, const std::vector<Record*>& records) {
+// A new array of the element class holding one reflection object per record the walk
+// hands over, in order. walk(cls, add) calls add(record) for each member.
+template <typename Record, typename Walk>
+ooArray* NewReflectArray(ooTransitionVector* elementClass, ooClass* cls, Walk walk) {
+    int32_t count = 0;
+    walk(cls, [&count](Record*) { ++count; });
     ooGCFrame frame;
     ooObject* slots[1];
     ooGCFrame_PushAndClear(&frame, slots, sizeof slots);
-    slots[0] = ooArrayOf_New(WellKnownClass(elementClass), static_cast<int32_t>(records.size()));
-    for (size_t i = 0; i < records.size(); ++i) {
-        ooObject* object = NewReflect(records[i]);
-        ooArray_StoreObject(reinterpret_cast<ooArray*>(slots[0]), static_cast<int32_t>(i), object);
-    }
+    slots[0] = ooArrayOf_New(WellKnownClass(elementClass), count);
+    int32_t stored = 0;
+    walk(cls, [&](Record* record) {
+        if (stored == count) return;
+        ooObject* object = NewReflect(record);
+        ooArray_StoreObject(reinterpret_cast<ooArray*>(slots[0]), stored++, object);
+    });
     return reinterpret_cast<ooArray*>(ooGCFrame_Pop(&frame, slots[0]));
 }
 
@@ -144,90 +154,89 @@ ooArray* Cached(ooClass* cls, ooReflectionCacheSlot slot, void (*store)(ooClass*
 
 // Fields that interfaces contribute: each superinterface's own first, then the
 // interface's fields, then what the superclass's interfaces contribute.
-void AddInterfaceFields(ooClass* cls, std::vector<ooField*>* out) {
-    for (uint32_t i = 0; i < cls->fInterfaceCount; ++i) AddInterfaceFields(cls->fInterfaceClasses[i], out);
+template <typename Add>
+void AddInterfaceFields(ooClass* cls, Add& add) {
+    for (uint32_t i = 0; i < cls->fInterfaceCount; ++i) AddInterfaceFields(cls->fInterfaceClasses[i], add);
     if (cls->IsInterface())
-        for (uint32_t i = 0; i < cls->fFieldCount; ++i) out->push_back(&cls->fFields[i]);
-    if (cls->fSuperClass != nullptr && !cls->IsInterface()) AddInterfaceFields(cls->fSuperClass, out);
+        for (uint32_t i = 0; i < cls->fFieldCount; ++i) add(&cls->fFields[i]);
+    if (cls->fSuperClass != nullptr && !cls->IsInterface()) AddInterfaceFields(cls->fSuperClass, add);
 }
 
 // The public fields of the class chain, the topmost class's first.
-void AddClassChainFields(ooClass* cls, std::vector<ooField*>* out) {
+template <typename Add>
+void AddClassChainFields(ooClass* cls, Add& add) {
     if (cls == nullptr) return;
-    AddClassChainFields(cls->fSuperClass, out);
+    AddClassChainFields(cls->fSuperClass, add);
     for (uint32_t i = 0; i < cls->fFieldCount; ++i)
-        if (IsPublic(cls->fFields[i].fFlags)) out->push_back(&cls->fFields[i]);
+        if (IsPublic(cls->fFields[i].fFlags)) add(&cls->fFields[i]);
 }
 
-std::vector<ooField*> PublicFields(ooClass* cls) {
-    std::vector<ooField*> fields;
-    if (HasNoMembers(cls)) return fields;
-    AddInterfaceFields(cls, &fields);
-    if (!cls->IsInterface()) AddClassChainFields(cls, &fields);
-    return fields;
+template <typename Add>
+void PublicFields(ooClass* cls, Add add) {
+    if (HasNoMembers(cls)) return;
+    AddInterfaceFields(cls, add);
+    if (!cls->IsInterface()) AddClassChainFields(cls, add);
 }
 
 // ---- Public methods with inherited ones.
 
-void AddInterfaceMethods(ooClass* cls, std::vector<ooMethod*>* out) {
+template <typename Add>
+void AddInterfaceMethods(ooClass* cls, Add& add) {
     for (uint32_t i = 0; i < cls->fMethodCount; ++i)
-        if (!IsStaticInitializer(&cls->fMethods[i])) out->push_back(&cls->fMethods[i]);
-    for (uint32_t i = 0; i < cls->fInterfaceCount; ++i) AddInterfaceMethods(cls->fInterfaceClasses[i], out);
+        if (!IsStaticInitializer(&cls->fMethods[i])) add(&cls->fMethods[i]);
+    for (uint32_t i = 0; i < cls->fInterfaceCount; ++i) AddInterfaceMethods(cls->fInterfaceClasses[i], add);
 }
 
 // The public static methods and those without a table slot, of the class chain, the
 // topmost class's first.
-void AddUnslottedMethods(ooClass* cls, std::vector<ooMethod*>* out) {
+template <typename Add>
+void AddUnslottedMethods(ooClass* cls, Add& add) {
     if (cls == nullptr) return;
-    AddUnslottedMethods(cls->fSuperClass, out);
+    AddUnslottedMethods(cls->fSuperClass, add);
     for (uint32_t i = 0; i < cls->fMethodCount; ++i) {
         ooMethod* m = &cls->fMethods[i];
         if (!IsPublic(m->fFlags) || (m->fFlags & ooCONSTRUCTOR) != 0) continue;
-        if ((m->fFlags & ooSTATIC) != 0 || m->fOffset == 0) out->push_back(m);
+        if ((m->fFlags & ooSTATIC) != 0 || m->fOffset == 0) add(m);
     }
 }
 
-std::vector<ooMethod*> PublicMethods(ooClass* cls) {
-    std::vector<ooMethod*> methods;
-    if (HasNoMembers(cls)) return methods;
+template <typename Add>
+void PublicMethods(ooClass* cls, Add add) {
+    if (HasNoMembers(cls)) return;
     if (cls->IsInterface()) {
-        AddInterfaceMethods(cls, &methods);
-        return methods;
+        AddInterfaceMethods(cls, add);
+        return;
     }
     for (uint32_t slot = 3; slot < cls->fVTableSize; ++slot) {
         ooMethod* m = static_cast<ooMethod*>(cls->fMVTable[slot]);
         if (m == nullptr || !IsPublic(m->fFlags) || (m->fFlags & (ooSTATIC | ooCONSTRUCTOR)) != 0) continue;
-        methods.push_back(m);
+        add(m);
     }
-    AddUnslottedMethods(cls, &methods);
-    return methods;
+    AddUnslottedMethods(cls, add);
 }
 
 // ---- Declared members.
 
-std::vector<ooField*> DeclaredFields(ooClass* cls) {
-    std::vector<ooField*> fields;
-    if (HasNoMembers(cls)) return fields;
-    for (uint32_t i = 0; i < cls->fFieldCount; ++i) fields.push_back(&cls->fFields[i]);
-    return fields;
+template <typename Add>
+void DeclaredFields(ooClass* cls, Add add) {
+    if (HasNoMembers(cls)) return;
+    for (uint32_t i = 0; i < cls->fFieldCount; ++i) add(&cls->fFields[i]);
 }
 
-std::vector<ooMethod*> DeclaredMethods(ooClass* cls) {
-    std::vector<ooMethod*> methods;
-    if (HasNoMembers(cls)) return methods;
+template <typename Add>
+void DeclaredMethods(ooClass* cls, Add add) {
+    if (HasNoMembers(cls)) return;
     for (uint32_t i = 0; i < cls->fMethodCount; ++i)
-        if ((cls->fMethods[i].fFlags & ooCONSTRUCTOR) == 0) methods.push_back(&cls->fMethods[i]);
-    return methods;
+        if ((cls->fMethods[i].fFlags & ooCONSTRUCTOR) == 0) add(&cls->fMethods[i]);
 }
 
-std::vector<ooMethod*> Constructors(ooClass* cls, bool publicOnly) {
-    std::vector<ooMethod*> methods;
-    if (HasNoMembers(cls)) return methods;
+template <typename Add>
+void Constructors(ooClass* cls, bool publicOnly, Add add) {
+    if (HasNoMembers(cls)) return;
     for (uint32_t i = 0; i < cls->fMethodCount; ++i) {
         ooMethod* m = &cls->fMethods[i];
-        if (IsConstructor(m) && (!publicOnly || IsPublic(m->fFlags))) methods.push_back(m);
+        if (IsConstructor(m) && (!publicOnly || IsPublic(m->fFlags))) add(m);
     }
-    return methods;
 }
 
 // ---- Lookups by name.
@@ -334,33 +343,45 @@ ooObject* java_lang_Class::getEnclosingMethod(ooClass* cls) {
 }
 
 ooArray* java_lang_Class::nativeGetFields(ooClass* cls) {
-    return Cached(cls, kReflectFields, &ooClass::SetFieldsCache,
-                  [cls] { return NewReflectArray(ooWK_java_lang_reflect_Field, PublicFields(cls)); });
+    return Cached(cls, kReflectFields, &ooClass::SetFieldsCache, [cls] {
+        return NewReflectArray<ooField>(ooWK_java_lang_reflect_Field, cls,
+                                      [](ooClass* c, auto add) { PublicFields(c, add); });
+    });
 }
 
 ooArray* java_lang_Class::nativeGetMethods(ooClass* cls) {
-    return Cached(cls, kReflectMethods, &ooClass::SetMethodsCache,
-                  [cls] { return NewReflectArray(ooWK_java_lang_reflect_Method, PublicMethods(cls)); });
+    return Cached(cls, kReflectMethods, &ooClass::SetMethodsCache, [cls] {
+        return NewReflectArray<ooMethod>(ooWK_java_lang_reflect_Method, cls,
+                                      [](ooClass* c, auto add) { PublicMethods(c, add); });
+    });
 }
 
 ooArray* java_lang_Class::nativeGetConstructors(ooClass* cls) {
-    return Cached(cls, kReflectConstructors, &ooClass::SetConstructorsCache,
-                  [cls] { return NewReflectArray(ooWK_java_lang_reflect_Constructor, Constructors(cls, true)); });
+    return Cached(cls, kReflectConstructors, &ooClass::SetConstructorsCache, [cls] {
+        return NewReflectArray<ooMethod>(ooWK_java_lang_reflect_Constructor, cls,
+                                      [](ooClass* c, auto add) { Constructors(c, true, add); });
+    });
 }
 
 ooArray* java_lang_Class::nativeGetDeclaredFields(ooClass* cls) {
-    return Cached(cls, kReflectDeclaredFields, &ooClass::SetDeclaredFieldsCache,
-                  [cls] { return NewReflectArray(ooWK_java_lang_reflect_Field, DeclaredFields(cls)); });
+    return Cached(cls, kReflectDeclaredFields, &ooClass::SetDeclaredFieldsCache, [cls] {
+        return NewReflectArray<ooField>(ooWK_java_lang_reflect_Field, cls,
+                                      [](ooClass* c, auto add) { DeclaredFields(c, add); });
+    });
 }
 
 ooArray* java_lang_Class::nativeGetDeclaredMethods(ooClass* cls) {
-    return Cached(cls, kReflectDeclaredMethods, &ooClass::SetDeclaredMethodsCache,
-                  [cls] { return NewReflectArray(ooWK_java_lang_reflect_Method, DeclaredMethods(cls)); });
+    return Cached(cls, kReflectDeclaredMethods, &ooClass::SetDeclaredMethodsCache, [cls] {
+        return NewReflectArray<ooMethod>(ooWK_java_lang_reflect_Method, cls,
+                                      [](ooClass* c, auto add) { DeclaredMethods(c, add); });
+    });
 }
 
 ooArray* java_lang_Class::nativeGetDeclaredConstructors(ooClass* cls) {
-    return Cached(cls, kReflectDeclaredConstructors, &ooClass::SetDeclaredConstructorsCache,
-                  [cls] { return NewReflectArray(ooWK_java_lang_reflect_Constructor, Constructors(cls, false)); });
+    return Cached(cls, kReflectDeclaredConstructors, &ooClass::SetDeclaredConstructorsCache, [cls] {
+        return NewReflectArray<ooMethod>(ooWK_java_lang_reflect_Constructor, cls,
+                                      [](ooClass* c, auto add) { Constructors(c, false, add); });
+    });
 }
 
 ooObject* java_lang_Class::nativeGetField(ooClass* cls, ooString* name) {

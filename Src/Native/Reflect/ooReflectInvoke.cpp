@@ -97,7 +97,7 @@ ooValue CallWrapped(ooMethod* method, ooObject* receiver, CallArguments* argumen
     }
     PopInterpreterTryFrame(&record);
     if (record.fType != nullptr) {
-        if (record.fType != kThrowTagObject && std::strcmp(record.fType, kThrowTagObject) != 0)
+        if (!IsJavaObjectThrow(record.fType))
             ooThrowException(record.fType, record.fValue);
         ooGCFrame frame;
         ooObject* slots[1];

@@ -9,4 +9,7 @@ struct ooNativeTable;
 // Every built-in table in registration order; *count receives their number.
 ooNativeTable* const* BuiltinNativeTables(uint32_t* count);
 
+// Registers every built-in table with the system name space (start-up).
+void RegisterBuiltinNatives();
+
 #endif  // OO_BUILTIN_NATIVES_H

@@ -7,6 +7,8 @@
 // constructor reads (priority, nativeThread, and the flags), registered as the record's
 // Java thread, and only then constructed: Thread.init asks currentThread() for its parent,
 // and for the main and attached threads that is the object being built.
+#include "Native/Threads/ooJavaThreadObjects.h"
+
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "Execution/Linkage/ooWellKnown.h"
 #include "Memory/Frames/ooGCFrame.h"

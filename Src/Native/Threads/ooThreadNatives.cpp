@@ -4,14 +4,13 @@
 // lock (through a critical-section frame, which a Java exception releases) while it does.
 #include "Native/Threads/ooThreadNatives.h"
 
-#include <string>
-#include <vector>
-
 #include "ClassLoading/Natives/ooNativeSupport.h"
 #include "ClassLoading/Records/ooClass.h"
 #include "Execution/Errors/ooVMExceptions.h"
 #include "Execution/Linkage/ooWellKnown.h"
 #include "Memory/Frames/ooGCFrame.h"
+#include "Memory/Frames/ooLinkFrame.h"
+#include "Memory/Heap/ooNativeHeap.h"
 #include "Memory/Objects/ooMonitor.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"
@@ -78,36 +77,50 @@ struct FrameInfo {
     int32_t fLine;
 };
 
-// The Java frames of the Thread's record, innermost first (native-method frames are
-// skipped); empty without a record.
-std::vector<FrameInfo> JavaFrames(ooObject* self) {
-    std::vector<FrameInfo> frames;
+// Walks the Java frames of the Thread's record, innermost first (native-method frames are
+// skipped), stores the first `capacity` of them at out and returns how many there are (0
+// without a record). Nothing here allocates or throws: another thread's stack is read
+// while the world is stopped, and a throw would leave it stopped.
+uint32_t WalkJavaFrames(ooObject* self, FrameInfo* out, uint32_t capacity) {
     ooThread* caller = ooThread_Current();
-    if (caller == nullptr) return frames;
+    if (caller == nullptr) return 0;
     bool own = NativeThread(self) == caller;
     WorldStopped stopped(!own);
     ooThread* thread = NativeThread(self);
-    if (thread == nullptr) return frames;
+    if (thread == nullptr) return 0;
     ooPlatform_x86::StackTraceIterator walk(own ? nullptr : thread);
+    uint32_t count = 0;
     while (walk.NextJava(true)) {
         ooMethod* method = walk.Method();
         if (method == nullptr || (method->IsNative() && (method->fFlags & ooCOMPILEDNATIVE) == 0)) continue;
-        frames.push_back({method, walk.Class(), walk.LineNumber(0, true)});
+        if (count < capacity) out[count] = {method, walk.Class(), walk.LineNumber(0, true)};
+        ++count;
     }
-    return frames;
+    return count;
+}
+
+// The Java frames of the Thread's record in a native-heap block held in the caller's
+// pointer frame (slot 0), so that a throw while the caller works with them frees it; their
+// number in *count. Another thread's stack may grow between the walk that counts and the
+// walk that stores: the walks are then made again with room for all.
+FrameInfo* JavaFrames(ooObject* self, void** slot, uint32_t* count) {
+    uint32_t room = WalkJavaFrames(self, nullptr, 0);
+    for (;;) {
+        FrameInfo* frames = static_cast<FrameInfo*>(NativeAlloc((room != 0 ? room : 1) * sizeof(FrameInfo)));
+        *slot = frames;
+        uint32_t seen = WalkJavaFrames(self, frames, room);
+        if (seen <= room) {
+            *count = seen;
+            return frames;
+        }
+        *slot = nullptr;
+        NativeFree(frames);
+        room = seen;
+    }
 }
 
 // A Java string of a class's name as Java code writes it ('.' between packages).
-ooObject* DottedClassName(ooClass* cls) {
-    ooString* name = cls->fName;
-    ooString::EnsureUTF8(name);
-    std::string text(name->UTFChars(), name->UTFLength());
-    for (char& c : text) {
-        if (c == '/') c = '.';
-    }
-    return ooString::NewFromUTF8(reinterpret_cast<const uint8_t*>(text.data()),
-                                 static_cast<int32_t>(text.size()), false);
-}
+ooObject* DottedClassName(ooClass* cls) { return ooString::ConvertClassName(cls->fName, true); }
 
 typedef void (*StackTraceElementConstructor)(ooObject* element, ooObject* declaringClass,
                                              ooObject* methodName, ooObject* fileName,
@@ -207,17 +220,23 @@ int32_t java_lang_Thread_isAlive(ooObject* self) {
 }
 
 int32_t java_lang_Thread_countStackFrames(ooObject* self) {
-    return static_cast<int32_t>(JavaFrames(self).size());
+    return static_cast<int32_t>(WalkJavaFrames(self, nullptr, 0));
 }
 
 ooArray* java_lang_Thread_getStackTraceElements(ooObject* self) {
-    std::vector<FrameInfo> frames = JavaFrames(self);
+    // The frames stay in their block while the elements are made; a throw meanwhile frees
+    // the block through the pointer frame.
+    ooPointerFrame blocks;
+    void* block[1];
+    PushPointerFrame(&blocks, block, sizeof block);
+    uint32_t count = 0;
+    FrameInfo* frames = JavaFrames(self, &block[0], &count);
     ooGCFrame frame;
     ooObject* slots[6];
     ooGCFrame_PushAndClear(&frame, slots, sizeof slots);
-    ooArray* array = ooArrayOf_New(WellKnownClass(ooWK_java_lang_StackTraceElement), static_cast<int32_t>(frames.size()));
+    ooArray* array = ooArrayOf_New(WellKnownClass(ooWK_java_lang_StackTraceElement), static_cast<int32_t>(count));
     slots[0] = array;
-    for (size_t i = 0; i < frames.size(); ++i) {
+    for (uint32_t i = 0; i < count; ++i) {
         const FrameInfo& info = frames[i];
         slots[1] = ooObject_New(WellKnownClass(ooWK_java_lang_StackTraceElement), false);
         slots[2] = DottedClassName(info.fClass != nullptr ? info.fClass : info.fMethod->fClass);
@@ -226,9 +245,12 @@ ooArray* java_lang_Thread_getStackTraceElements(ooObject* self) {
         slots[4] = cls->SourceFile();
         reinterpret_cast<StackTraceElementConstructor>(ooWK_java_lang_StackTraceElement_ctor)(
             slots[1], slots[2], slots[3], slots[4], info.fLine, info.fMethod->IsNative() ? 1 : 0);
-        ooArray_StoreObject(array, static_cast<int32_t>(i), slots[1]);
+        ooArray_StoreObject(reinterpret_cast<ooArray*>(slots[0]), static_cast<int32_t>(i), slots[1]);
     }
-    return static_cast<ooArray*>(ooGCFrame_Pop(&frame, array));
+    array = static_cast<ooArray*>(ooGCFrame_Pop(&frame, slots[0]));
+    PopPointerFrame(&blocks);
+    NativeFree(frames);
+    return array;
 }
 
 void java_lang_Thread_setPriorityNative(ooObject* self, int32_t priority) {

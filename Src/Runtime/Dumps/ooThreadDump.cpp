@@ -10,6 +10,7 @@
 
 #include "Memory/Objects/ooMonitor.h"
 #include "Memory/Objects/ooObject.h"
+#include "Memory/Objects/ooString.h"
 #include "Memory/StackWalk/ooStackTraceIterator.h"
 #include "Runtime/IO/ooFileOutputStream.h"
 #include "Runtime/IO/ooOutputStream.h"

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Heap/ooNativeHeap.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/IO/ooFileList.h"

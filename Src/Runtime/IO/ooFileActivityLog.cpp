@@ -8,7 +8,7 @@
 
 #include "Numeric/Printf/ooPrintfCallback.h"
 #include "Runtime/IO/ooFileOutputStream.h"
-#include "Runtime/IO/ooStackTraceWriter.h"
+#include "Memory/StackWalk/ooStackTracePrint.h"
 #include "Runtime/Threads/ooThread.h"
 
 namespace {

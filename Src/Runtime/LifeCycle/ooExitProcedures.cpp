@@ -5,6 +5,8 @@
 // exiting thread; later callers on other threads wait for the process to end, so no
 // procedure runs twice or concurrently. A call from the exiting thread itself (an exit
 // procedure that calls System.exit) continues with the latched code.
+#include "Execution/Errors/ooThrowableServices.h"
+#include "Memory/Setup/ooHeapSetup.h"
 #include "Runtime/LifeCycle/ooVarne.h"
 
 #include <pthread.h>

@@ -32,17 +32,16 @@
 #include "Memory/StackWalk/ooStackTraceIterator.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
-#include "Runtime/IO/ooStackTraceWriter.h"
+#include "Memory/StackWalk/ooStackTracePrint.h"
 #include "Runtime/Platform/ooBoardSupport.h"
 #include "Runtime/Threads/ooThread.h"
 #include "Runtime/Threads/ooThreadServices.h"
 
 namespace {
 const char kNoSystemClasses[] = "failed to load system classes";
-const char kTagCString[] = "char*";
 
 [[noreturn]] void ThrowNoClassLoader() {
-    ooThrowException(kTagCString, const_cast<char*>(kNoSystemClasses));
+    ooThrowException(kThrowTagText, const_cast<char*>(kNoSystemClasses));
 }
 }  // namespace
 

@@ -6,9 +6,22 @@
 #include <cstring>
 #include <new>
 
+#include "ClassLoading/Loading/ooCoreClasses.h"
+#include "ClassLoading/NameSpace/ooNameSpace.h"
+#include "ClassLoading/SearchPath/ooClassPathSetup.h"
+#include "Execution/Calls/ooCallByName.h"
+#include "Execution/Calls/ooLifeCycleCalls.h"
 #include "Execution/Errors/ooCatchHandler.h"
+#include "Execution/Errors/ooThrowableServices.h"
+#include "Execution/Errors/ooVMExceptions.h"
+#include "Execution/Linkage/ooWellKnown.h"
+#include "Memory/Collector/ooFinalizer.h"
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Heap/ooMemory.h"
+#include "Memory/Objects/ooMonitor.h"
+#include "Memory/Setup/ooHeapSetup.h"
+#include "Native/Plugins/ooBSPPlugins.h"
+#include "Native/Tables/ooBuiltinNatives.h"
 #include "Runtime/Platform/ooBoardSupport.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/Threads/ooCriticalSectionList.h"
@@ -24,7 +37,6 @@ ooVarne* sCurrentVarne;
 volatile bool sVMUp;
 int64_t sStartTime;
 
-const char kThrowTagCString[] = "char*";
 
 void EmptyExitProc() {}
 
@@ -69,12 +81,12 @@ int PrintStackTraceProtected(ooObject* exception) {
         return 0;
     }
     PopInterpreterTryFrame(&record);
-    return std::strcmp(record.fType, kThrowTagObject) == 0 ? 1 : 2;
+    return IsJavaObjectThrow(record.fType) ? 1 : 2;
 }
 
 // What a throw out of main(String[]) makes of the run.
 int ReportMainFailure(const char* mainClass, const char* tag, ooObject* exception) {
-    if (std::strcmp(tag, kThrowTagObject) != 0) {
+    if (!IsJavaObjectThrow(tag)) {
         std::printf("Failed to run '%s'!\n", mainClass);
         return 1;
     }
@@ -232,7 +244,7 @@ int ooVarne::FinishStartUp() {
         PopInterpreterTryFrame(&record);
     } else {
         PopInterpreterTryFrame(&record);
-        if (std::strcmp(record.fType, kThrowTagObject) == 0) {
+        if (IsJavaObjectThrow(record.fType)) {
             std::printf("ORVO initialization failed: bootstrapComplete threw exception: %s\n",
                         ClassNameOf(static_cast<ooObject*>(record.fValue)));
             return kInitFailed;
@@ -240,7 +252,13 @@ int ooVarne::FinishStartUp() {
     }
 
     if (gCmdLineArgs.fDebugging) StartDebugger();
-    if (gCmdLineArgs.fXrunLibrary != nullptr) LoadAgentLibrary(gCmdLineArgs.fXrunLibrary);
+    if (gCmdLineArgs.fXrunLibrary != nullptr) {
+        // Without the library (native libraries are not loaded yet) start-up goes on.
+        ooCatchHandler agent;
+        if (OO_TRY(agent)) LoadAgentLibrary(gCmdLineArgs.fXrunLibrary);
+        PopInterpreterTryFrame(&agent);
+        if (agent.fType != nullptr) std::printf("Could not load library: %s.\n", gCmdLineArgs.fXrunLibrary);
+    }
     if (JVMPIEventsEnabled()) JVMPIPostEvent(46);
     if (gCmdLineArgs.fHeartbeatInterval != 0) StartHeartBeatThread(gCmdLineArgs.fHeartbeatInterval);
     // Only a value that begins with a digit names an interval: strtoul would also take
@@ -282,7 +300,7 @@ int ooVarne::CallMain(ooCmdLineArgs* options) {
         PopInterpreterTryFrame(&record);
     } else {
         PopInterpreterTryFrame(&record);
-        if (std::strcmp(record.fType, kThrowTagObject) != 0) {
+        if (!IsJavaObjectThrow(record.fType)) {
             std::printf("Can't find class %s.\n", UserClassName(mainClass));
             return 1;
         }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Memory/Setup/ooHeapSetup.h"
 #include "Runtime/Platform/ooHostInfo.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/Options/ooOptionStorage.h"

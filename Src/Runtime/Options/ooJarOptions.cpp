@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ClassLoading/SearchPath/ooManifestRules.h"
 #include "Memory/Text/ooCString.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Memory/Frames/ooGCFrame.h"
+#include "Memory/Objects/ooString.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/Options/ooOptionStorage.h"
@@ -56,7 +57,7 @@ const char* PluginMainClassName() {
     ooGCFrame frame;
     ooObject* slot[1] = {value};
     ooGCFrame_Push(&frame, slot, sizeof slot);
-    const char* text = JavaStringUTF(slot[0]);
+    const char* text = StringUTF8(slot[0]);
     ooCmdLineArgs_Free(ooOptionHeap::kNative, sPluginMainClass);
     sPluginMainClass = text ? InternalFormCopy(text) : nullptr;
     UnlinkGCFrame(&frame);

@@ -3,6 +3,7 @@
 // lock. New keys go to the front; keys are unique.
 #include <cstring>
 
+#include "Native/Lang/ooJavaSystemProperties.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/Options/ooOptionStorage.h"
 #include "Runtime/Options/ooSystemProperties.h"

@@ -3,7 +3,9 @@
 
 #include <cstring>
 
+#include "Memory/Objects/ooString.h"
 #include "Memory/Text/ooCString.h"
+#include "Native/Lang/ooJavaSystemProperties.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/Options/ooOptionStorage.h"
 #include "Runtime/Threads/ooThread.h"
@@ -35,7 +37,7 @@ bool SetDefinedProperty(const char* key, const char* value) {
 // The value as Java sees it once the VM is up, as text; null when there is none.
 const char* JavaPropertyText(const char* name) {
     ooObject* value = JavaSystemPropertyLookup(name);
-    return value ? JavaStringUTF(value) : nullptr;
+    return value ? StringUTF8(value) : nullptr;
 }
 
 int DigitValue(char c, int base) {
@@ -104,7 +106,7 @@ extern "C" int VarneGetSystemPropertyInt(const char* name, uint32_t* value, int 
     ooObject* property = VarneGetSystemProperty(name);
     if (property == nullptr) return 0;
     uint32_t number;
-    if (!ParsePropertyInt(JavaStringUTF(property), &number, base)) return 0;
+    if (!ParsePropertyInt(StringUTF8(property), &number, base)) return 0;
     *value = number;
     return 1;
 }

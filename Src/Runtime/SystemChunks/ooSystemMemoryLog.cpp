@@ -7,7 +7,7 @@
 
 #include "Runtime/IO/ooFileOutputStream.h"
 #include "Runtime/Platform/ooPlatformTime.h"
-#include "Runtime/IO/ooStackTraceWriter.h"
+#include "Memory/StackWalk/ooStackTracePrint.h"
 #include "Runtime/LifeCycle/ooVarne.h"
 
 namespace {

@@ -5,6 +5,8 @@
 
 #include "Execution/Errors/ooCatchHandler.h"
 #include "Memory/Heap/ooThreadAllocCache.h"
+#include "Memory/Objects/ooMonitor.h"
+#include "Native/Threads/ooJavaThreadObjects.h"
 #include "Runtime/Threads/ooJThread.h"
 #include "Runtime/Threads/ooNativeThreadName.h"
 #include "Runtime/Threads/ooThreadCreate.h"

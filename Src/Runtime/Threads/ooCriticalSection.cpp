@@ -6,6 +6,9 @@
 #include <ctime>
 
 #include "Execution/Errors/ooCatchHandler.h"
+#include "Execution/Errors/ooVMExceptions.h"
+#include "Memory/Objects/ooMonitor.h"
+#include "Memory/StackWalk/ooStackTracePrint.h"
 #include "Runtime/Threads/ooCriticalSectionList.h"
 #include "Runtime/Threads/ooMustComplete.h"
 #include "Runtime/Threads/ooThread.h"

@@ -4,7 +4,11 @@
 #include <cstring>
 
 #include "Execution/Errors/ooCatchHandler.h"
+#include "Execution/Errors/ooThrowableServices.h"
+#include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Frames/ooGCFrame.h"
+#include "Memory/Objects/ooMonitor.h"
+#include "Native/Threads/ooJavaThreadObjects.h"
 #include "Runtime/Threads/ooJThread.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/Threads/ooMustComplete.h"
@@ -13,10 +17,6 @@
 #include "Runtime/Threads/ooThreadServices.h"
 
 namespace {
-
-bool IsObjectThrow(const ooCatchHandler& record) {
-    return record.fType != nullptr && std::strcmp(record.fType, kThrowTagObject) == 0;
-}
 
 void ChangeDaemonCount(int delta) {
     int depth = ooThread_LeaveMCCompletely();
@@ -46,7 +46,7 @@ void RunProtected(ooThread* thread, ooObject* javaThread) {
         return;
     }
     PopInterpreterTryFrame(&record);
-    ooObject* exception = IsObjectThrow(record) && record.fValue != nullptr
+    ooObject* exception = IsJavaObjectThrow(record.fType) && record.fValue != nullptr
                               ? static_cast<ooObject*>(record.fValue)
                               : NewInternalError("ooJThread::Start", 0);
     (void)thread;
@@ -95,7 +95,7 @@ void ooJThread::Start(ooThread* thread) {
     ooCatchHandler record;
     if (OO_TRY(record)) {
         if (thread->fJavaThread != nullptr) Body(thread);
-    } else if (IsObjectThrow(record)) {
+    } else if (IsJavaObjectThrow(record.fType)) {
         std::printf("Exception %s in thread %s\n",
                     ClassNameOf(static_cast<ooObject*>(record.fValue)), ooThread_CurrentName());
     } else {

@@ -12,6 +12,9 @@
 #include <pthread.h>
 
 #include "Execution/Errors/ooCatchHandler.h"
+#include "Execution/Errors/ooVMExceptions.h"
+#include "Execution/Interpreter/ooDispatchTable.h"
+#include "Memory/Objects/ooMonitor.h"
 #include "Runtime/Threads/ooJThread.h"
 #include "Runtime/Threads/ooMustComplete.h"
 #include "Runtime/Threads/ooThreadQueueLock.h"

@@ -3,6 +3,7 @@
 // at its outermost release.
 #include <pthread.h>
 
+#include "Memory/Collector/ooCollector.h"
 #include "Runtime/Threads/ooJThread.h"
 #include "Runtime/Threads/ooMustComplete.h"
 #include "Runtime/Utilities/ooSanitizer.h"

@@ -10,7 +10,10 @@
 #include <cstdio>
 
 #include "Execution/Errors/ooCatchHandler.h"
+#include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Heap/ooThreadAllocCache.h"
+#include "Memory/Objects/ooMonitor.h"
+#include "Native/Threads/ooJavaThreadObjects.h"
 #include "Runtime/Threads/ooJThread.h"
 #include "Runtime/Threads/ooMustComplete.h"
 #include "Runtime/Threads/ooNativeThreadName.h"

@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "Memory/Heap/ooNativeHeap.h"
+#include "Memory/Objects/ooString.h"
+#include "Native/Threads/ooJavaThreadObjects.h"
 #include "Runtime/Platform/ooBoardSupport.h"
 #include "Runtime/Threads/ooCriticalSectionList.h"
 #include "Runtime/Threads/ooJThread.h"

@@ -9,14 +9,18 @@
 #include <sys/select.h>
 
 #include <cerrno>
-#include <vector>
+#include <cstring>
 
 #include "Execution/Errors/ooCatchHandler.h"
 #include "Execution/Linkage/ooWellKnown.h"
 #include "Memory/Collector/ooFinalizer.h"
 #include "Memory/Frames/ooGCFrame.h"
+#include "Memory/Frames/ooLinkFrame.h"
 #include "Memory/Heap/ooMemory.h"
+#include "Memory/Heap/ooNativeHeap.h"
+#include "Memory/Objects/ooMonitor.h"
 #include "Memory/Objects/ooObject.h"
+#include "Native/Threads/ooJavaThreadObjects.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/Threads/ooJThread.h"
 #include "Runtime/Threads/ooMustComplete.h"
@@ -74,21 +78,73 @@ ooObject* NewThreadDeath() {
     return made;
 }
 
+// The records a walk over the thread queue has served, in a native-heap block that a
+// pointer frame holds, so that a throw while a daemon is notified frees it. The list grows
+// only while the walk holds no lock (the native heap's lock ranks before the queue lock),
+// with SafeNativeAlloc, which never throws.
+class ServedRecords {
+public:
+    ServedRecords() { PushPointerFrame(&fFrame, fBlock, sizeof fBlock); }
+    ServedRecords(const ServedRecords&) = delete;
+    ServedRecords& operator=(const ServedRecords&) = delete;
+
+    bool Contains(const ooThread* record) const {
+        const ooThread* const* records = static_cast<ooThread* const*>(fBlock[0]);
+        for (uint32_t i = 0; i < fCount; ++i)
+            if (records[i] == record) return true;
+        return false;
+    }
+    bool HasRoom() const { return fCount < fRoom; }
+    // Doubles the room; false when no memory can be had.
+    bool Grow() {
+        uint32_t room = fRoom != 0 ? 2 * fRoom : 16;
+        void* grown = SafeNativeAlloc(room * sizeof(ooThread*));
+        if (grown == nullptr) return false;
+        if (fCount != 0) std::memcpy(grown, fBlock[0], fCount * sizeof(ooThread*));
+        NativeFree(fBlock[0]);
+        fBlock[0] = grown;
+        fRoom = room;
+        return true;
+    }
+    // Expects room (HasRoom).
+    void Add(ooThread* record) { static_cast<ooThread**>(fBlock[0])[fCount++] = record; }
+    // The normal end: unlinks the frame and frees the block.
+    void Release() {
+        PopPointerFrame(&fFrame);
+        NativeFree(fBlock[0]);
+    }
+
+private:
+    ooPointerFrame fFrame;
+    void* fBlock[1];
+    uint32_t fCount = 0;
+    uint32_t fRoom = 0;
+};
+
 // Posts the ThreadDeath into every daemon but the caller and wakes those that wait on an
-// object. The queue lock is let go for each notification, so the walk starts again from
-// the head afterwards, passing over the records it has already served.
+// object. The queue lock is let go for each notification, and to make room in the list of
+// served records, so the walk starts again from the head afterwards, passing over the
+// records it has already served. When the list cannot grow, the posting ends there.
 void PostThreadDeathToDaemons(ooThread* self, ooObject** slots, int depth) {
-    std::vector<ooThread*> served;
+    ServedRecords served;
     EnterThreadQueueLock();
     ooThread* p = ooJThread::ThreadQueue();
     while (p != nullptr && ooJThread::GetNumberOfDaemonThreads() != 0) {
-        bool seen = false;
-        for (ooThread* done : served) seen = seen || done == p;
-        if (seen || !p->fIsDaemon) {
+        if (served.Contains(p) || !p->fIsDaemon) {
             p = p->fThreadQueue_next;
             continue;
         }
-        served.push_back(p);
+        if (!served.HasRoom()) {
+            LeaveThreadQueueLock();
+            ooThread_EnterMCMultiple(depth);
+            bool grown = served.Grow();
+            ooThread_LeaveMCCompletely();
+            EnterThreadQueueLock();
+            if (!grown) break;
+            p = ooJThread::ThreadQueue();
+            continue;
+        }
+        served.Add(p);
         if (p->fJavaThread != nullptr) JavaThread_SetDead(p->fJavaThread);
         if (p == self) {
             p = p->fThreadQueue_next;
@@ -115,6 +171,9 @@ void PostThreadDeathToDaemons(ooThread* self, ooObject** slots, int depth) {
         p = p->fThreadQueue_next;
     }
     LeaveThreadQueueLock();
+    ooThread_EnterMCMultiple(depth);
+    served.Release();
+    ooThread_LeaveMCCompletely();
 }
 
 void StopDaemons(ooThread* self, int depth) {

@@ -8,6 +8,9 @@
 #include <cstring>
 
 #include "Execution/Errors/ooCatchHandler.h"
+#include "Execution/Errors/ooVMExceptions.h"
+#include "Memory/Objects/ooMonitor.h"
+#include "Native/Threads/ooJavaThreadObjects.h"
 #include "Runtime/Threads/ooJThread.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/Platform/ooPlatformTime.h"
@@ -73,8 +76,7 @@ void ParkOnWakeup(ooThread* thread, int64_t timeOut) {
 }
 
 ooObject* CaughtException(const ooCatchHandler& record) {
-    if (record.fType != nullptr && record.fValue != nullptr &&
-        std::strcmp(record.fType, kThrowTagObject) == 0) {
+    if (record.fValue != nullptr && IsJavaObjectThrow(record.fType)) {
         return static_cast<ooObject*>(record.fValue);
     }
     return NewInternalError("ooJThread", 0);

@@ -25,6 +25,8 @@
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"
+#include "Memory/Setup/ooHeapSetup.h"
+#include "Native/Tables/ooBuiltinNatives.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/Threads/ooThread.h"

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <vector>
 
+#include "Memory/Setup/ooHeapSetup.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "Memory/Heap/ooNativeHeap.h"
+#include "Memory/Setup/ooHeapSetup.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "ClassLoading/Lookup/ooTransitionVectorResolve.h"
 #include "Execution/Linkage/ooTransitionVector.h"
 #include "LookupTestSupport.h"
 #include "Memory/Objects/ooObject.h"
@@ -17,7 +18,8 @@ namespace {
 const void* Target(ooTransitionVector* vector) {
     int32_t displacement;
     std::memcpy(&displacement, vector->fStub + OO_TV_DISPLACEMENT, sizeof displacement);
-    return vector->fStub + OO_TV_STUB_SIZE + displacement;
+    // Address arithmetic: the target may lie below the vector.
+    return reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(vector->fStub) + OO_TV_STUB_SIZE + displacement);
 }
 
 template <typename Function>

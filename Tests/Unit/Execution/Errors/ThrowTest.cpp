@@ -7,6 +7,7 @@
 #include "Execution/Errors/ooCatchHandler.h"
 #include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Frames/ooGCFrame.h"
+#include "Memory/Objects/ooMonitor.h"
 #include "Runtime/Threads/ooCriticalSection.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/Threads/ooThread.h"

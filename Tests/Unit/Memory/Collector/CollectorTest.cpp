@@ -76,7 +76,7 @@ protected:
         // The newest allocation stays a root in the thread record; tests drop it.
         ooThread_Current()->fResultObject = nullptr;
         Settle();
-        uint32_t freed = fHeap->CollectGarbage(4);
+        uint32_t freed = fHeap->CollectGarbage(kGCFull);
         EXPECT_EQ(CheckHeap(fHeap), 0u) << "the heap verifies clean after the collection";
         return freed;
     }
@@ -341,7 +341,7 @@ TEST_F(CollectorTest, VerboseCollectionsPrintTheSummaryLine) {
     bool verbose = gCmdLineArgs.fVerboseGC;
     gCmdLineArgs.fVerboseGC = true;
     testing::internal::CaptureStdout();
-    fHeap->CollectGarbage(4);
+    fHeap->CollectGarbage(kGCFull);
     std::string printed = testing::internal::GetCapturedStdout();
     gCmdLineArgs.fVerboseGC = verbose;
     char expected[80];
@@ -359,7 +359,7 @@ TEST_F(CollectorTest, VerboseCollectionsPrintTheSummaryLine) {
     ooThread_Current()->fResultObject = nullptr;
     Settle();
     testing::internal::CaptureStdout();
-    EXPECT_EQ(fHeap->CollectGarbage(5), 0u);
+    EXPECT_EQ(fHeap->CollectGarbage(kGCFull | kGCMarkOnly), 0u);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     gCmdLineArgs.fVerboseGC = verbose;
 }

@@ -384,7 +384,7 @@ TEST_F(HeapWalkTest, MarkingAnObjectWithABadClassWordEndsInTheCorruptionReport) 
             dup2(2, 1);
             setenv("VARNECRASHREPORT", base.c_str(), 1);
             ooThread_Current()->fResultObject = nullptr;
-            fHeap->CollectGarbage(4);
+            fHeap->CollectGarbage(kGCFull);
         },
         ::testing::KilledBySignal(SIGABRT), expected);
     bad->fVTable = reinterpret_cast<uint32_t>(fLeaf->fCVTable);

@@ -96,7 +96,7 @@ TEST_F(MonitorCollectionTest, CollectionsFreeTheRecordsOfDeadObjectsAndLockingGo
     // After one more collection only the live objects hold records.
     ooThread_Current()->fResultObject = nullptr;
     RetireThreadAllocationCache();
-    fHeap->CollectGarbage(4);
+    fHeap->CollectGarbage(kGCFull);
     EXPECT_EQ(fFixed->GetUsedMonitors(), 4u);
     EXPECT_EQ(CheckHeap(fHeap), 0u);
     // A released record is clean: no key, a free section, on the free list for reuse.

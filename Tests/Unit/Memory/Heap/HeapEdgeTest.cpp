@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../HeapTestSupport.h"
+#include "Memory/Setup/ooHeapSetup.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 
 namespace {

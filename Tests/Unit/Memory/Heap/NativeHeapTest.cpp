@@ -12,6 +12,7 @@
 #include "Memory/Heap/ooMemoryUsageCounters.h"
 #include "Memory/Heap/ooNativeHeap.h"
 #include "Memory/Heap/ooThreadAllocCache.h"
+#include "Memory/Setup/ooHeapSetup.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "varne.h"
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -226,7 +227,19 @@ TEST_F(HeapSetupTest, AnEmbedderRegionAtAHighAddressWorks) {
     munmap(got, kSize);
 }
 
-const rlim_t kAddressSpaceLimit = 200u * 1048576u;
+// Room left above what the process has already mapped: far less than the planned region.
+// Counted from the current size because a sanitizer's shadow reservations count against
+// the limit too and already take hundreds of megabytes.
+const rlim_t kAddressSpaceRoom = 200u * 1048576u;
+
+rlim_t AddressSpaceLimit() {
+    unsigned long pages = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%lu", &pages) != 1) pages = 0;
+        std::fclose(statm);
+    }
+    return static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + kAddressSpaceRoom;
+}
 
 // What is wrong with a limit on the address space (RLIMIT_AS) here, or empty when it is
 // applied. Tried in a child process, which sets the limit, reads it back and maps more
@@ -237,11 +250,12 @@ std::string AddressSpaceLimitFault() {
     if (child == 0) {
         struct rlimit limit;
         getrlimit(RLIMIT_AS, &limit);
-        limit.rlim_cur = kAddressSpaceLimit;
+        const rlim_t wanted = AddressSpaceLimit();
+        limit.rlim_cur = wanted;
         if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(0);  // refused openly: not this defect
         struct rlimit readBack;
-        if (getrlimit(RLIMIT_AS, &readBack) != 0 || readBack.rlim_cur != kAddressSpaceLimit) _exit(1);
-        void* beyond = mmap(nullptr, kAddressSpaceLimit + 64u * 1048576u, PROT_NONE,
+        if (getrlimit(RLIMIT_AS, &readBack) != 0 || readBack.rlim_cur != wanted) _exit(1);
+        void* beyond = mmap(nullptr, kAddressSpaceRoom + 64u * 1048576u, PROT_NONE,
                             MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         _exit(beyond == MAP_FAILED ? 0 : 2);
     }
@@ -273,7 +287,7 @@ TEST_F(HeapSetupTest, AnInitialRegionTheSystemCannotGiveFallsBack) {
             dup2(2, 1);  // the messages go to standard output; the death test reads errors
             struct rlimit limit;
             getrlimit(RLIMIT_AS, &limit);
-            limit.rlim_cur = kAddressSpaceLimit;  // far less than the planned region
+            limit.rlim_cur = AddressSpaceLimit();  // far less room than the planned region
             setrlimit(RLIMIT_AS, &limit);
             gCmdLineArgs.fHeapInitial = 0x18000000;
             gCmdLineArgs.fHeapMaximum = 0x1FFFFFFC;

@@ -16,7 +16,7 @@
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/StackWalk/ooStackTraceIterator.h"
 #include "Runtime/IO/ooOutputStream.h"
-#include "Runtime/IO/ooStackTraceWriter.h"
+#include "Memory/StackWalk/ooStackTracePrint.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/Threads/ooThread.h"
 

@@ -29,6 +29,7 @@
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"
+#include "Memory/Setup/ooHeapSetup.h"
 #include "Native/Classes/ooClassNatives.h"
 #include "Native/Tables/ooBuiltinNatives.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"

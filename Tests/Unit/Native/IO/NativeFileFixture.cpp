@@ -18,6 +18,7 @@
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"
+#include "Memory/Setup/ooHeapSetup.h"
 #include "Native/IO/ooNativeFileCommon.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/Options/ooCmdLineArgs.h"

@@ -10,6 +10,7 @@
 #include "../CoreClassesFixture.h"
 #include "Execution/Linkage/ooWellKnown.h"
 #include "Memory/Objects/ooMonitor.h"
+#include "Native/Lang/ooJavaSystemProperties.h"
 #include "Native/Lang/ooLangNatives.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/Options/ooCmdLineArgs.h"

@@ -32,7 +32,7 @@ protected:
     void Collect() {
         ooThread_Current()->fResultObject = nullptr;
         RetireThreadAllocationCache();
-        gObjectHeap->CollectGarbage(4);
+        gObjectHeap->CollectGarbage(kGCFull);
         EXPECT_EQ(CheckHeap(gObjectHeap), 0u);
     }
 };

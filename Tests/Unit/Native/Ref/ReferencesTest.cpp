@@ -67,7 +67,7 @@ protected:
     void Collect() {
         ooThread_Current()->fResultObject = nullptr;
         RetireThreadAllocationCache();
-        gObjectHeap->CollectGarbage(4);
+        gObjectHeap->CollectGarbage(kGCFull);
         EXPECT_EQ(CheckHeap(gObjectHeap), 0u) << "the heap verifies clean after the collection";
         EXPECT_EQ(DiscoveredReferenceCount(), 0u) << "the discovered list is empty between collections";
     }

@@ -7,6 +7,7 @@
 
 #include "Execution/Linkage/ooWellKnown.h"
 #include "Native/Threads/ooJavaThreadFields.h"
+#include "Native/Threads/ooJavaThreadObjects.h"
 #include "Runtime/Threads/ooNativeThreadGroup.h"
 #include "Runtime/Threads/ooThread.h"
 #include "Runtime/Threads/ooThreadServices.h"

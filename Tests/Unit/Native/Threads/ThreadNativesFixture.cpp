@@ -6,6 +6,8 @@
 #include "ClassLoading/SearchPath/ooClassSearchStack.h"
 #include "Execution/Linkage/ooWellKnown.h"
 #include "Memory/Objects/ooMonitor.h"
+#include "Memory/Setup/ooHeapSetup.h"
+#include "Native/Tables/ooBuiltinNatives.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/Threads/ooMainThread.h"

@@ -9,6 +9,7 @@
 #include "Execution/Calls/ooCallGlue.h"
 #include "Execution/Errors/ooStackTrace.h"
 #include "Execution/Errors/ooThrowTrace.h"
+#include "Native/Tables/ooBuiltinNatives.h"
 
 namespace {
 

@@ -1,0 +1,19 @@
+// The Java calls of start-up: java.lang.System's start-up methods, the main method, the
+// -Xrun agent library and the parameter-passing self-test.
+#ifndef OO_LIFE_CYCLE_CALLS_H
+#define OO_LIFE_CYCLE_CALLS_H
+
+struct ooCmdLineArgs;
+
+// Calls a static "()V" method of java.lang.System through its well-known vector.
+void CallSystemInitializeSystem();
+void CallSystemBootstrapComplete();
+// Runs the static main(String[]) of the class with the program arguments.
+void InvokeMain(void* mainMethod, ooCmdLineArgs* options);
+// Loads the -Xrun agent library through java.lang.Runtime.loadLibrary.
+void LoadAgentLibrary(const char* name);
+// The parameter-passing self-test: the result of the named VMSupport method (42 = pass).
+int ParameterPassingFromNative();
+int ParameterPassingToNative();
+
+#endif  // OO_LIFE_CYCLE_CALLS_H
