@@ -140,8 +140,24 @@ public final class Class<T> implements java.io.Serializable {
         return forNameNative(name, initialize, loader);
     }
 
+    /**
+     * The defining loader: null for the boot class path and primitive types, the system
+     * class loader for a class of the application class path (which the virtual machine
+     * keeps without a loader object), an array's element class's loader for an array.
+     */
     public ClassLoader getClassLoader() {
-        return nativeGetClassLoader();
+        ClassLoader loader = nativeGetClassLoader();
+        if (loader != null || isPrimitive()) {
+            return loader;
+        }
+        if (isArray()) {
+            Class<?> element = getComponentType();
+            while (element.isArray()) {
+                element = element.getComponentType();
+            }
+            return element.getClassLoader();
+        }
+        return nativeInBootclasspath() ? null : ClassLoader.getSystemClassLoader();
     }
 
     public java.security.ProtectionDomain getProtectionDomain() {
@@ -403,6 +419,18 @@ public final class Class<T> implements java.io.Serializable {
 
     /** A resource named relative to this class's package, or from the root with a leading '/'. */
     public InputStream getResourceAsStream(String name) {
+        name = resolveResourceName(name);
+        ClassLoader loader = getClassLoader();
+        return loader != null ? loader.getResourceAsStream(name) : ClassLoader.getSystemResourceAsStream(name);
+    }
+
+    public java.net.URL getResource(String name) {
+        name = resolveResourceName(name);
+        ClassLoader loader = getClassLoader();
+        return loader != null ? loader.getResource(name) : ClassLoader.getSystemResource(name);
+    }
+
+    private String resolveResourceName(String name) {
         if (name == null) {
             throw new NullPointerException();
         }
@@ -419,8 +447,7 @@ public final class Class<T> implements java.io.Serializable {
                 name = className.substring(0, dot).replace('.', '/') + "/" + name;
             }
         }
-        ClassLoader loader = getClassLoader();
-        return loader != null ? loader.getResourceAsStream(name) : ClassLoader.getSystemResourceAsStream(name);
+        return name;
     }
 
     public String toString() {

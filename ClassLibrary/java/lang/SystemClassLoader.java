@@ -35,6 +35,18 @@ final class SystemClassLoader extends ClassLoader {
     /** Adds a class-path element (a directory or an archive) behind the present ones. */
     void addClassPath(String path) {
         addURLNative(path);
+        classPath().add(path);
+    }
+
+    private static orvo.util.ResourcePath classPath;
+
+    /** The application class path, from java.class.path, for the resources' URLs. */
+    static synchronized orvo.util.ResourcePath classPath() {
+        if (classPath == null) {
+            classPath = new orvo.util.ResourcePath();
+            classPath.addAll(System.getProperty("java.class.path"));
+        }
+        return classPath;
     }
 
     private native void addURLNative(String path);

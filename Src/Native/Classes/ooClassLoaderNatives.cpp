@@ -315,6 +315,11 @@ const ooNativeMethodRow kProxyRows[] = {
     ROW("isProxyClassNative", "(Ljava/lang/Class;)Z", isProxyClassNative),
     {nullptr, nullptr, nullptr},
 };
+// java.util.ResourceBundle reads the class search stack with the same native.
+const ooNativeMethodRow kResourceBundleRows[] = {
+    ROW("getSystemResourceAsStream", "(Ljava/lang/String;)Ljava/io/InputStream;", getSystemResourceAsStream),
+    {nullptr, nullptr, nullptr},
+};
 #undef ROW
 }  // namespace
 
@@ -322,3 +327,4 @@ ooNativeTable kNatives_java_lang_ClassLoader = {"java/lang/ClassLoader", kClassL
 ooNativeTable kNatives_java_lang_SystemClassLoader = {"java/lang/SystemClassLoader", kSystemClassLoaderRows,
                                                       nullptr, nullptr};
 ooNativeTable kNatives_java_lang_reflect_Proxy = {"java/lang/reflect/Proxy", kProxyRows, nullptr, nullptr};
+ooNativeTable kNatives_java_util_ResourceBundle = {"java/util/ResourceBundle", kResourceBundleRows, nullptr, nullptr};
