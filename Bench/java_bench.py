@@ -36,7 +36,7 @@ DEFAULT_JAVA = "/usr/lib/jvm/java-17-openjdk-i386/bin/java"
 CPU_KERNELS = ("intloop", "arraysum", "staticcall", "virtualcall", "interfacecall",
                "fieldaccess", "floatmath", "doublemath")
 # Class-library kernels: timed like the CPU kernels, without a goal.
-LIBRARY_KERNELS = ("decimalformat",)
+LIBRARY_KERNELS = ("decimalformat", "reflectinvoke", "reflectfield", "proxycall")
 KERNELS = CPU_KERNELS + LIBRARY_KERNELS + ("hello", "binarytrees")
 
 CPU_GOAL = 1.2          # our interpreter's throughput, at least this times HotSpot's
