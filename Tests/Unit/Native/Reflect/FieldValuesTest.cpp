@@ -169,4 +169,17 @@ TEST_F(FieldValues, FinalFieldsAreWrittenOnlyWhenAccessibleAndNullsAreRefused) {
         << "a value without a tag";
 }
 
+TEST_F(FieldValues, FieldTypesWithNamesOfAnyLengthLoad) {
+    ooObject* far = Field("far");
+    ooClass* type = *static_cast<ooClass**>(WellKnownField(ooWK_java_lang_reflect_Field_type, far));
+    ASSERT_NE(type, nullptr);
+    std::string name = Text(type->fName);
+    EXPECT_GT(name.size(), 254u);
+    EXPECT_EQ(name.substr(name.size() - 8), "/FarAway");
+    ooObject* instance = nullptr;
+    ASSERT_EQ(Outcome([&] { instance = ooObject_New(type, 1); }), "");
+    EXPECT_EQ(Set("far", Object(instance)), "");
+    EXPECT_EQ(Get("far").fValue.fObject, instance);
+}
+
 }  // namespace
