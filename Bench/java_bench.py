@@ -18,6 +18,10 @@ process; where i386 programs run through an emulator it includes the emulator's,
 VMs alike. The kernels time themselves with System.nanoTime, which counts waiting for a
 processor too: on a loaded machine compare the process CPU times (user+sys, start-up
 included) as well.
+
+regexnested is timed differently: one find() per run over inputs of three sizes, a table of
+the times per size, and a VM that does not finish a size within --nested-timeout seconds
+reported as not finished (a backtracking matcher takes exponential time there).
 """
 import argparse
 import os
@@ -36,8 +40,11 @@ DEFAULT_JAVA = "/usr/lib/jvm/java-17-openjdk-i386/bin/java"
 CPU_KERNELS = ("intloop", "arraysum", "staticcall", "virtualcall", "interfacecall",
                "fieldaccess", "floatmath", "doublemath")
 # Class-library kernels: timed like the CPU kernels, without a goal.
-LIBRARY_KERNELS = ("decimalformat", "reflectinvoke", "reflectfield", "proxycall")
-KERNELS = CPU_KERNELS + LIBRARY_KERNELS + ("hello", "binarytrees")
+LIBRARY_KERNELS = ("decimalformat", "reflectinvoke", "reflectfield", "proxycall", "regexfind")
+KERNELS = CPU_KERNELS + LIBRARY_KERNELS + ("hello", "binarytrees", "regexnested")
+
+NESTED_PATTERNS = ("(a+)+b", "(x+x+)+y")
+NESTED_SIZES = (10000, 50000, 100000)
 
 CPU_GOAL = 1.2          # our interpreter's throughput, at least this times HotSpot's
 HELLO_TIME_GOAL = 0.1   # our Hello World wall time, at most this share of HotSpot's
@@ -110,7 +117,12 @@ class VM:
         if kernel == "binarytrees":
             return ([self.path] + self.options + self.tree_options +
                     ["-cp", classes, "BinaryTrees", str(TREE_DEPTH), str(TREE_ROUNDS)])
+        if kernel == "regexfind":
+            return [self.path] + self.options + ["-cp", classes, "RegexKernels", kernel]
         return [self.path] + self.options + ["-cp", classes, "Kernels", kernel]
+
+    def nested_argv(self, classes, pattern, size):
+        return [self.path] + self.options + ["-cp", classes, "RegexKernels", "nested", pattern, str(size)]
 
 
 def parse_result(kernel, run):
@@ -215,6 +227,60 @@ def report(kernel, samples, ours_label, peer_label, checksum):
     sys.stdout.flush()
 
 
+def measure_nested(vms, classes, repeat, timeout):
+    """One find() of each nested-quantifier pattern over inputs of growing size that it
+    cannot match, on every VM; a VM that does not finish a size within the timeout is
+    reported as such and not tried on the larger sizes. Returns the problems seen."""
+    problems = []
+    for pattern in NESTED_PATTERNS:
+        fill = "x" if "x" in pattern else "a"
+        times = {vm.label: {} for vm in vms}
+        gave_up = set()
+        for size in NESTED_SIZES:
+            for rep in range(repeat):
+                for vm in vms:
+                    if vm.label in gave_up:
+                        continue
+                    argv = vm.nested_argv(classes, pattern, size)
+                    run = run_process(argv, timeout)
+                    fields = run.out.split()
+                    if run.wall >= timeout:
+                        gave_up.add(vm.label)
+                        times[vm.label][size] = None
+                        print("  regexnested %-9s %s %d: not finished in %.0f s" % (pattern, vm.label, size, timeout),
+                              file=sys.stderr, flush=True)
+                        continue
+                    if run.failed() or len(fields) != 4 or fields[3] != "false":
+                        problems.append(describe_failure(vm, "regexnested %s %d" % (pattern, size), argv, run))
+                        continue
+                    times[vm.label].setdefault(size, [])
+                    if times[vm.label][size] is not None:
+                        times[vm.label][size].append(int(fields[2]))
+                    print("  regexnested %-9s %-8s %6d run %d: %s ms wall %.2f s" %
+                          (pattern, vm.label, size, rep + 1, fields[2], run.wall), file=sys.stderr, flush=True)
+        print("regexnested %s: one find() over %s * SIZE, which it cannot match" % (pattern, fill))
+        print("  %-10s %14s %24s" % ("size", vms[0].label + " ms", vms[1].label + " ms"))
+        for size in NESTED_SIZES:
+            cells = []
+            for vm in vms:
+                samples = times[vm.label].get(size, "missing")
+                if samples is None:
+                    cells.append("not finished (> %.0f s)" % timeout)
+                elif samples == "missing" or not samples:
+                    cells.append("not run" if vm.label in gave_up else "-")
+                else:
+                    cells.append("%d" % median(samples))
+            print("  %-10d %14s %24s" % (size, cells[0], cells[1]))
+        ours = times[vms[0].label]
+        first, last = NESTED_SIZES[0], NESTED_SIZES[-1]
+        if ours.get(first) and ours.get(last):
+            base = max(median(ours[first]), 1)
+            print("  %s: %.1fx the time for %dx the input (linear: about %dx)" %
+                  (vms[0].label, median(ours[last]) / base, last // first, last // first))
+        sys.stdout.flush()
+    return problems
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--varne", default=os.path.join(ROOT, "build", "varne"),
@@ -231,6 +297,8 @@ def main():
                         help="one more option for HotSpot (may be given more than once), "
                         "written --java-option=-XX:UseSSE=0")
     parser.add_argument("--timeout", type=float, default=900, help="seconds allowed for one run")
+    parser.add_argument("--nested-timeout", type=float, default=60,
+                        help="seconds allowed for one regexnested run before it counts as not finished")
     args = parser.parse_args()
 
     build = os.path.dirname(os.path.abspath(args.varne))
@@ -251,6 +319,9 @@ def main():
     peer = VM("HotSpot", args.java, ["-Xint"] + args.java_option, ["-XX:+UseSerialGC", HEAP])
     problems = []
     for kernel in args.kernel or KERNELS:
+        if kernel == "regexnested":
+            problems.extend(measure_nested((ours, peer), work, min(args.repeat, 3), args.nested_timeout))
+            continue
         samples, seen, checksum = measure(kernel, (ours, peer), work, args.repeat, args.timeout)
         problems.extend(seen)
         report(kernel, samples, ours.label, peer.label, checksum)

@@ -22,6 +22,10 @@ A case file holds cases one after another:
 Blank lines that end a block are not part of it, unless the block is closed by a line
 "--- end", which keeps them. Every case runs in a new empty working directory with an environment stripped of the
 VM's own variables. A missing stdout or stderr block means the stream must be empty.
+
+The user-mode emulator reports a program killed by a signal on standard error ("qemu:
+uncaught target signal ..."); that line is not the program's, so stderr is compared without
+it on both sides, and a case passes where i386 programs run natively and through qemu alike.
 """
 import argparse
 import difflib
@@ -137,6 +141,10 @@ def diff(label, expected, actual):
     return "".join(lines)
 
 
+def without_emulator_reports(text):
+    return "".join(line for line in text.splitlines(True) if not line.startswith("qemu: uncaught target signal"))
+
+
 def missing_lines(wanted, text):
     """The first wanted line that the text does not hold after the ones before it, or None."""
     lines = text.split("\n")
@@ -188,7 +196,7 @@ def run_case(case, options):
                 problems.append(f"stdout lacks, in order: {missing!r}\n" + stdout)
         elif stdout != case.stdout:
             problems.append(diff("stdout", case.stdout, stdout))
-        if stderr != case.stderr:
+        if without_emulator_reports(stderr) != without_emulator_reports(case.stderr):
             problems.append(diff("stderr", case.stderr, stderr))
         for name, text in case.files.items():
             path = os.path.join(work, name)

@@ -184,6 +184,22 @@ public class Strings {
         show("split escaped dot", list("1.2.3".split("\\.")));
         show("split escaped pipe", list("x|y|z".split("\\|")));
         show("split space", list("the quick  brown fox".split(" ")));
+        show("split spaces", list("the quick  brown\tfox ".split("\\s+")));
+        show("split class", list("a1b22c333d".split("[0-9]+")));
+        show("split alternatives", list("a, b;c".split(",\\s*|;")));
+        show("split regex limit", list("k = v = w".split("\\s*=\\s*", 2)));
+        show("split regex keep trailing", list("a1b2".split("\\d", -1)));
+        show("split look-around", list("camelCaseText".split("(?=[A-Z])")));
+        show("split dot any", list("ab".split(".")));
+        show("split bad", splitError("("));
+    }
+
+    static String splitError(String regex) {
+        try {
+            return list("x".split(regex));
+        } catch (java.util.regex.PatternSyntaxException e) {
+            return "PatternSyntaxException " + e.getDescription();
+        }
     }
 
     static void replacing() {

@@ -350,20 +350,31 @@ public final class String implements java.io.Serializable, Comparable<String>, C
         return out.append(substring(from)).toString();
     }
 
+    public boolean matches(String regex) {
+        return java.util.regex.Pattern.matches(regex, this);
+    }
+
+    public String replaceFirst(String regex, String replacement) {
+        return java.util.regex.Pattern.compile(regex).matcher(this).replaceFirst(replacement);
+    }
+
+    public String replaceAll(String regex, String replacement) {
+        return java.util.regex.Pattern.compile(regex).matcher(this).replaceAll(replacement);
+    }
+
     public String[] split(String regex) {
         return split(regex, 0);
     }
 
     /**
-     * Splits around a separator. The class library has no regular expressions, so the
-     * expression must stand for fixed text: characters other than .$|()[]{}^?*+\ and
-     * backslash escapes of punctuation. A limit above zero caps the number of parts; zero
-     * drops trailing empty parts, below zero keeps them.
+     * Splits around the matches of a regular expression, as Pattern.split does. An
+     * expression that stands for fixed text (no operators, backslash escapes of
+     * punctuation) is searched for directly, without the regular-expression classes.
      */
     public String[] split(String regex, int limit) {
         String separator = literalOf(regex);
-        if (separator.count == 0) {
-            throw new UnsupportedOperationException("Regular expressions are not supported: " + regex);
+        if (separator == null) {
+            return java.util.regex.Pattern.compile(regex).split(this, limit);
         }
         java.util.ArrayList<String> parts = new java.util.ArrayList<String>();
         int from = 0;
@@ -390,24 +401,24 @@ public final class String implements java.io.Serializable, Comparable<String>, C
         return result;
     }
 
-    /** The fixed text a regular expression without operators matches. */
+    /** The fixed, non-empty text a regular expression without operators matches, or null. */
     private static String literalOf(String regex) {
         StringBuilder text = new StringBuilder(regex.count);
         for (int i = 0; i < regex.count; i++) {
             char c = regex.charAt(i);
             if (c == '\\' && i + 1 < regex.count) {
                 char next = regex.charAt(++i);
-                if (Character.isLetterOrDigit(next)) {
-                    throw new UnsupportedOperationException("Regular expressions are not supported: " + regex);
+                if (next >= 128 || Character.isLetterOrDigit(next)) {
+                    return null;
                 }
                 text.append(next);
-            } else if (".$|()[]{}^?*+\\".indexOf(c) >= 0) {
-                throw new UnsupportedOperationException("Regular expressions are not supported: " + regex);
+            } else if (".$|()[]{}^?*+\\".indexOf(c) >= 0 || Character.isHighSurrogate(c)) {
+                return null;
             } else {
                 text.append(c);
             }
         }
-        return text.toString();
+        return text.length() == 0 ? null : text.toString();
     }
 
     public native String trim();
