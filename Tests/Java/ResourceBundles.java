@@ -122,6 +122,9 @@ public class ResourceBundles {
         ResourceBundle caFr = ResourceBundle.getBundle("bundles.Messages", Locale.CANADA_FRENCH);
         System.out.println("cached " + (caFr == ResourceBundle.getBundle("bundles.Messages", Locale.CANADA_FRENCH))
                 + " " + caFr.getClass().getName());
+        ResourceBundle.clearCache();
+        System.out.println("after clearCache a new bundle "
+                + (caFr != ResourceBundle.getBundle("bundles.Messages", Locale.CANADA_FRENCH)));
         System.out.println("keys " + sortedKeys(caFr) + " contains farewell " + caFr.containsKey("farewell")
                 + " contains nothing " + caFr.containsKey("nothing"));
         ResourceBundle.Control noFallback = ResourceBundle.Control.getNoFallbackControl(

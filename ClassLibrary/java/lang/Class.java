@@ -135,8 +135,16 @@ public final class Class<T> implements java.io.Serializable {
         return forNameNative(name, true, null);
     }
 
+    /**
+     * The system class loader's classes live in the virtual machine without a loader
+     * object: asked for by that loader, a class comes from the class search path and is
+     * initialised only when asked, as the virtual machine does for its own loads.
+     */
     public static Class<?> forName(String name, boolean initialize, ClassLoader loader)
             throws ClassNotFoundException {
+        if (loader != null && loader == ClassLoader.getSystemClassLoader()) {
+            return SystemClassLoader.classPathClass(name, initialize);
+        }
         return forNameNative(name, initialize, loader);
     }
 

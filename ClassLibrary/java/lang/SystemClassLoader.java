@@ -32,6 +32,14 @@ final class SystemClassLoader extends ClassLoader {
         return forNameNative(name, false, null);
     }
 
+    /**
+     * A class of the class search path, for Class.forName. The native loads with the loader
+     * of its caller's caller, Class: the class search path without a loader object.
+     */
+    static Class<?> classPathClass(String name, boolean initialize) throws ClassNotFoundException {
+        return forNameNative(name, initialize, null);
+    }
+
     /** Adds a class-path element (a directory or an archive) behind the present ones. */
     void addClassPath(String path) {
         addURLNative(path);

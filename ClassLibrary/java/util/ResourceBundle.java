@@ -17,9 +17,9 @@ public abstract class ResourceBundle {
 
     /** Stands in the cache for a bundle that does not exist. */
     private static final Object NONE = new Object();
-    private static final HashMap<String, Object> cache = new HashMap<String, Object>();
-    /** Gives each class loader a number for the cache's keys, which must not keep loaders. */
-    private static final ArrayList<ClassLoader> loaders = new ArrayList<ClassLoader>();
+    /** Bundles by class loader (held weakly), then by base name and locale. */
+    private static final WeakHashMap<ClassLoader, HashMap<String, Object>> cache =
+            new WeakHashMap<ClassLoader, HashMap<String, Object>>();
 
     public ResourceBundle() {
     }
@@ -172,10 +172,10 @@ public abstract class ResourceBundle {
 
     private static ResourceBundle load(String baseName, Locale candidate, ClassLoader loader, Control control) {
         boolean cached = control.getTimeToLive(baseName, candidate) != Control.TTL_DONT_CACHE;
-        String key = cached ? cacheKey(baseName, candidate, loader) : null;
+        String key = baseName + "\u0000" + candidate;
         if (cached) {
             synchronized (cache) {
-                Object held = cache.get(key);
+                Object held = bundlesOf(loader).get(key);
                 if (held != null) {
                     return held == NONE ? null : (ResourceBundle) held;
                 }
@@ -199,11 +199,12 @@ public abstract class ResourceBundle {
         }
         if (cached) {
             synchronized (cache) {
-                Object held = cache.get(key);
+                HashMap<String, Object> bundles = bundlesOf(loader);
+                Object held = bundles.get(key);
                 if (held != null && held != NONE) {
                     return (ResourceBundle) held;
                 }
-                cache.put(key, b != null ? b : NONE);
+                bundles.put(key, b != null ? b : NONE);
             }
         }
         return b;
@@ -216,20 +217,14 @@ public abstract class ResourceBundle {
         return e;
     }
 
-    private static String cacheKey(String baseName, Locale locale, ClassLoader loader) {
-        synchronized (cache) {
-            int index = -1;
-            for (int i = 0; i < loaders.size() && index < 0; i++) {
-                if (loaders.get(i) == loader) {
-                    index = i;
-                }
-            }
-            if (index < 0) {
-                index = loaders.size();
-                loaders.add(loader);
-            }
-            return index + "\u0000" + baseName + "\u0000" + locale;
+    /** The cache's bundles of the loader; called holding the cache's lock. */
+    private static HashMap<String, Object> bundlesOf(ClassLoader loader) {
+        HashMap<String, Object> bundles = cache.get(loader);
+        if (bundles == null) {
+            bundles = new HashMap<String, Object>();
+            cache.put(loader, bundles);
         }
+        return bundles;
     }
 
     /** Forgets the bundles loaded through the caller's class loader. */
@@ -242,16 +237,7 @@ public abstract class ResourceBundle {
             throw new NullPointerException();
         }
         synchronized (cache) {
-            for (int i = 0; i < loaders.size(); i++) {
-                if (loaders.get(i) == loader) {
-                    String prefix = i + "\u0000";
-                    for (Iterator<String> keys = cache.keySet().iterator(); keys.hasNext();) {
-                        if (keys.next().startsWith(prefix)) {
-                            keys.remove();
-                        }
-                    }
-                }
-            }
+            cache.remove(loader);
         }
     }
 
