@@ -164,7 +164,7 @@ public final class ResourcePath {
     public static InputStream openJarEntry(String file) throws IOException {
         int bang = file.indexOf("!/");
         if (!file.startsWith("file:") || bang < 0) {
-            throw new java.net.MalformedURLException("no !/ in spec");
+            throw new java.net.MalformedURLException("no !/ in jar URL: " + file);
         }
         JarFile jar = new JarFile(file.substring(5, bang));
         try {
