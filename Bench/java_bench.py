@@ -41,7 +41,10 @@ CPU_KERNELS = ("intloop", "arraysum", "staticcall", "virtualcall", "interfacecal
                "fieldaccess", "floatmath", "doublemath")
 # Class-library kernels: timed like the CPU kernels, without a goal.
 LIBRARY_KERNELS = ("decimalformat", "reflectinvoke", "reflectfield", "proxycall", "regexfind")
-KERNELS = CPU_KERNELS + LIBRARY_KERNELS + ("hello", "binarytrees", "regexnested")
+# Floating-point kernels in FP-strict code, timed like the CPU kernels, without a goal. The
+# peer matches our x87 arithmetic with --java-option=-XX:UseSSE=0.
+FLOAT_KERNELS = ("scimark", "subnormalmath")
+KERNELS = CPU_KERNELS + FLOAT_KERNELS + LIBRARY_KERNELS + ("hello", "binarytrees", "regexnested")
 
 NESTED_PATTERNS = ("(a+)+b", "(x+x+)+y")
 NESTED_SIZES = (10000, 50000, 100000)
@@ -203,7 +206,7 @@ def report(kernel, samples, ours_label, peer_label, checksum):
     def stat(which, key):
         return median([key(ms, run) for ms, run in which])
 
-    if kernel in CPU_KERNELS or kernel in LIBRARY_KERNELS:
+    if kernel in CPU_KERNELS or kernel in FLOAT_KERNELS or kernel in LIBRARY_KERNELS:
         print(row("kernel ms", stat(ours, lambda ms, r: ms), stat(peer, lambda ms, r: ms),
                   "speed", CPU_GOAL if kernel in CPU_KERNELS else None, "%d"))
         print(row("process cpu s", stat(ours, lambda ms, r: r.cpu),

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Runs a benchmark program and prints, per operation, the ratio of our time to the
-peer's: Varne/x (and VarneVM/x) over Libm/x, or Soft/x over Hardware/x.
+peer's: Varne/x (and VarneVM/x) over Libm/x, Soft/x over Hardware/x, or Exact/x over Plain/x.
 
     Bench/ratios.py build/Bench/bench_MathBench [benchmark options]
 """
@@ -8,7 +8,7 @@ import json
 import subprocess
 import sys
 
-PAIRS = (("Varne/", "Libm/"), ("VarneVM/", "Libm/"), ("Soft/", "Hardware/"))
+PAIRS = (("Varne/", "Libm/"), ("VarneVM/", "Libm/"), ("Soft/", "Hardware/"), ("Exact/", "Plain/"))
 
 
 def main():

@@ -39,6 +39,8 @@ public class Kernels {
         if (name.equals("fieldaccess")) return String.valueOf(fieldAccess(n));
         if (name.equals("floatmath")) return String.valueOf(floatMath(n));
         if (name.equals("doublemath")) return String.valueOf(doubleMath(n));
+        if (name.equals("scimark")) return String.valueOf(FloatKernels.sciMark(n / 1000));
+        if (name.equals("subnormalmath")) return String.valueOf(FloatKernels.subnormalMath(n));
         if (name.equals("decimalformat")) return String.valueOf(decimalFormat(n / 200));
         if (name.equals("reflectinvoke")) return String.valueOf(reflectInvoke(n / 20));
         if (name.equals("reflectfield")) return String.valueOf(reflectField(n / 20));

@@ -28,6 +28,7 @@ const Default kDefaults[] = {
     {"fXrunOptions", "\"\""},
     {"fDebugPort", "5003"},
     {"fGenerationalGC", "true"},
+    {"fVerifyRemote", "true"},
     {"fCrashReportName", "\"\""},
     {"fDecimalOffsets", "true"},
     {"fMemoryProfileFile", "\"varnemem.prof\""},

@@ -2,7 +2,10 @@ import java.text.AttributedCharacterIterator;
 import java.text.CharacterIterator;
 import java.text.DateFormat;
 import java.text.DateFormatSymbols;
+import java.text.DecimalFormat;
+import java.text.DecimalFormatSymbols;
 import java.text.FieldPosition;
+import java.text.NumberFormat;
 import java.text.ParseException;
 import java.text.ParsePosition;
 import java.text.SimpleDateFormat;
@@ -17,7 +20,8 @@ import java.util.TimeZone;
 // DateFormat and SimpleDateFormat: the styles of Locale.US and the root locale, every
 // pattern letter at several counts formatted and parsed back, quoting, parse errors with
 // their offsets, lenient and strict parsing, two-digit years, field positions and
-// attributed text, localized patterns and changed symbols. The host java is asked for its
+// attributed text, localized patterns and changed symbols, and the number format that writes
+// and reads the numbers of a date, as made and as a program sets it. The host java is asked for its
 // older English locale data (java.locale.providers=COMPAT), which holds the Java 6
 // patterns and names; varne has only those.
 public class DateFormats {
@@ -295,6 +299,216 @@ public class DateFormats {
         System.out.println("own calendar " + a.format(new Date(TIMES[1])) + " " + (a.getCalendar() == own));
     }
 
+    /** A number format of its own: shows the digit limits it is given, reads "n" as 7 and "x" as 2.75. */
+    static class MarkingFormat extends NumberFormat {
+        public StringBuffer format(double number, StringBuffer out, FieldPosition pos) {
+            return out.append("d(").append(number).append(')');
+        }
+
+        public StringBuffer format(long number, StringBuffer out, FieldPosition pos) {
+            return out.append("l(").append(number).append(',').append(getMinimumIntegerDigits()).append(',')
+                .append(getMaximumIntegerDigits()).append(')');
+        }
+
+        public Number parse(String text, ParsePosition pos) {
+            int at = pos.getIndex();
+            if (text.startsWith("n", at) || text.startsWith("x", at)) {
+                pos.setIndex(at + 1);
+                return text.charAt(at) == 'n' ? (Number) Long.valueOf(7) : (Number) Double.valueOf(2.75);
+            }
+            pos.setErrorIndex(at);
+            return null;
+        }
+    }
+
+    /** A date format of its own: the time in milliseconds by its number format. */
+    static class MillisFormat extends DateFormat {
+        MillisFormat(NumberFormat numbers) {
+            calendar = Calendar.getInstance(TimeZone.getTimeZone("UTC"), Locale.US);
+            numberFormat = numbers;
+        }
+
+        public StringBuffer format(Date date, StringBuffer out, FieldPosition pos) {
+            return numberFormat.format(date.getTime(), out, pos);
+        }
+
+        public Date parse(String text, ParsePosition pos) {
+            Number n = numberFormat.parse(text, pos);
+            return n == null ? null : new Date(n.longValue());
+        }
+    }
+
+    static String escaped(String s) {
+        StringBuilder b = new StringBuilder();
+        for (int i = 0; i < s.length(); i++) {
+            char c = s.charAt(i);
+            b.append(c < 127 ? String.valueOf(c) : "\\u" + Integer.toHexString(c));
+        }
+        return b.toString();
+    }
+
+    static String describe(NumberFormat f) {
+        String text = f.getClass().getName() + " grouping " + f.isGroupingUsed() + " integer only "
+            + f.isParseIntegerOnly() + " integer digits " + f.getMinimumIntegerDigits() + ".."
+            + f.getMaximumIntegerDigits() + " fraction digits " + f.getMinimumFractionDigits() + ".."
+            + f.getMaximumFractionDigits();
+        if (f instanceof DecimalFormat) {
+            DecimalFormat d = (DecimalFormat) f;
+            text += " " + d.toPattern() + " " + d.isDecimalSeparatorAlwaysShown() + " " + d.getRoundingMode();
+        }
+        return text;
+    }
+
+    static String parsedDate(DateFormat f, String text) {
+        ParsePosition pos = new ParsePosition(0);
+        Date d = f.parse(text, pos);
+        SimpleDateFormat full = new SimpleDateFormat("G yyyy-MM-dd HH:mm:ss", Locale.US);
+        full.setTimeZone(TimeZone.getTimeZone("UTC"));
+        return (d == null ? "null" : full.format(d)) + " at " + pos.getIndex() + "/" + pos.getErrorIndex();
+    }
+
+    static void numberFormats() {
+        System.out.println("number formats");
+        TimeZone.setDefault(zone("UTC"));
+        DateFormat[] made = { new SimpleDateFormat("y", Locale.US), new SimpleDateFormat("y", Locale.ROOT),
+            new SimpleDateFormat("y", Locale.GERMANY), new SimpleDateFormat("y"),
+            new SimpleDateFormat("y", new DateFormatSymbols(Locale.US)), new SimpleDateFormat(),
+            DateFormat.getDateInstance(DateFormat.SHORT, Locale.US), DateFormat.getTimeInstance(), DateFormat.getInstance() };
+        for (DateFormat f : made) {
+            NumberFormat n = f.getNumberFormat();
+            NumberFormat integers = NumberFormat.getIntegerInstance(Locale.US);
+            integers.setGroupingUsed(false);
+            System.out.println(describe(n) + " | same each time " + (n == f.getNumberFormat())
+                + " | the integer format without grouping " + n.equals(integers));
+        }
+
+        // Formatting: small and four-digit numbers are written without the number format, with the
+        // zero digit it had when the first number was written; others go through it.
+        DecimalFormatSymbols arabic = new DecimalFormatSymbols(Locale.US);
+        arabic.setZeroDigit('\u0660');
+        NumberFormat grouping = NumberFormat.getIntegerInstance(Locale.US);
+        Object[][] formats = { { "#,##0", new DecimalFormat("#,##0") }, { "#,##0.00", new DecimalFormat("#,##0.00") },
+            { "0000", new DecimalFormat("0000") }, { "arabic digits", new DecimalFormat("0", arabic) },
+            { "<0>", new DecimalFormat("'<'0'>'") }, { "0.0##E0", new DecimalFormat("0.0##E0") },
+            { "percent", NumberFormat.getPercentInstance(Locale.US) }, { "integer with grouping", grouping },
+            { "marking", new MarkingFormat() } };
+        String pattern = "y yy yyy yyyy yyyyy M MM d ddd H HH k K h m mm s ss S SS SSS SSSS D DDDD F w W E Z z";
+        long[] times = { TIMES[1], TIMES[5], TIMES[6], TIMES[7], 946684799999L };
+        for (Object[] c : formats) {
+            for (int round = 0; round < 2; round++) {
+                SimpleDateFormat f = new SimpleDateFormat(pattern, Locale.US);
+                if (round == 1) {
+                    // The zero digit is taken when the first number is written.
+                    f.format(new Date(0));
+                }
+                NumberFormat n = (NumberFormat) ((NumberFormat) c[1]).clone();
+                f.setNumberFormat(n);
+                StringBuilder b = new StringBuilder(c[0] + (round == 0 ? " set first:" : " set after use:"));
+                for (long t : times) {
+                    b.append(" [").append(escaped(f.format(new Date(t)))).append(']');
+                }
+                System.out.println(b + " then " + n.getMinimumIntegerDigits() + ".." + n.getMaximumIntegerDigits());
+            }
+        }
+        SimpleDateFormat f = new SimpleDateFormat("yyyy-MM-dd HH:mm:ss.SSS DDD", Locale.US);
+        f.getNumberFormat().setGroupingUsed(true);
+        ((DecimalFormat) f.getNumberFormat()).setGroupingSize(1);
+        f.getNumberFormat().setMinimumFractionDigits(1);
+        System.out.println("changed in place: " + f.format(new Date(TIMES[1])) + " | " + describe(f.getNumberFormat()));
+        f = new SimpleDateFormat("dd", Locale.US);
+        ((DecimalFormat) f.getNumberFormat()).setDecimalFormatSymbols(arabic);
+        System.out.println("symbols changed before use: " + escaped(f.format(new Date(TIMES[1]))));
+        SimpleDateFormat unused = (SimpleDateFormat) new SimpleDateFormat("dd", Locale.US).clone();
+        unused.setNumberFormat(new DecimalFormat("0", arabic));
+        f = new SimpleDateFormat("dd", Locale.US);
+        f.format(new Date(0));
+        SimpleDateFormat used = (SimpleDateFormat) f.clone();
+        used.setNumberFormat(new DecimalFormat("0", arabic));
+        System.out.println("clones: unused " + escaped(unused.format(new Date(TIMES[1]))) + ", used "
+            + escaped(used.format(new Date(TIMES[1]))));
+        f.setNumberFormat(null);
+        System.out.println("no number format: small numbers " + f.format(new Date(TIMES[1])) + ", " + f
+            .getNumberFormat());
+        f.applyPattern("DDD");
+        try {
+            f.format(new Date(TIMES[1]));
+        } catch (NullPointerException e) {
+            System.out.println("no number format: others NullPointerException");
+        }
+
+        // Parsing: every number is read by the number format.
+        Object[] readers = { null, new DecimalFormat("#,##0"), new DecimalFormat("#,##0.00"),
+            new DecimalFormat("0", arabic), new DecimalFormat("'<'0'>'"), new DecimalFormat("0;(0)"),
+            NumberFormat.getPercentInstance(Locale.US), new MarkingFormat() };
+        String[][] cases = {
+            { "yyyy-MM-dd", "2021-06-15", "\u0662\u0660\u0662\u0661-\u0660\u0666-15", "-5-06-15",
+                "4294969317-01-01", "2021- 06-15", "2,021-06-15", "2021.7-06-15", "<2021>-<06>-<15>", "(5)-06-15",
+                "n-n-x", "2021%-06-15", "10E1-1-1", "1e1-1-1" },
+            { "yyyyMMdd", "20210615", "2021615", "2,0210615", "2021 06 15", "-2021-6-1" },
+            { "HH:mm", "10:20", "10.5:20", "1,0:20", "10.:20", "10E1:20", "-1:20" },
+            { "yy MM", "21 06", "021 06", "-21 06", "2 06", "\u0662\u0661 06", "<21> 06", "n x" } };
+        for (Object reader : readers) {
+            System.out.println(reader == null ? "made" : reader instanceof DecimalFormat ? ((DecimalFormat) reader)
+                .toPattern() : reader.getClass().getName());
+            for (String[] c : cases) {
+                SimpleDateFormat p = new SimpleDateFormat(c[0], Locale.US);
+                if (reader != null) {
+                    p.setNumberFormat((NumberFormat) ((NumberFormat) reader).clone());
+                }
+                StringBuilder b = new StringBuilder(" " + c[0] + ":");
+                for (int i = 1; i < c.length; i++) {
+                    b.append(" [").append(escaped(c[i])).append("] ").append(parsedDate(p, c[i]));
+                }
+                System.out.println(b);
+            }
+        }
+        // A negative format ending in the minus sign: a minus that the pattern has after the number
+        // is its separator unless a second one follows.
+        DecimalFormatSymbols tilde = new DecimalFormatSymbols(Locale.US);
+        tilde.setMinusSign('~');
+        Object[][] minus = { { "yyyy-MM-dd", "0;0-", null, "2021-06-15" }, { "yyyy-MM-dd", "0;0-", null, "2021--06-15" },
+            { "yyyy-MM-dd", "0;0-", null, "2021-" }, { "yyyy-MM-dd", "0;0-", null, "2021-06-15-" },
+            { "yyyy/MM/dd", "0;0-", null, "2021-/06/15" }, { "yyyy MM dd", "0;0-", null, "2021- 06 15" },
+            { "yyyy-MM-dd", "0;-0", null, "-2021-06-15" }, { "yyyy-MM-dd", "0;0'-'", null, "2021-06-15" },
+            { "yyyy~MM~dd", "0;0-", tilde, "2021~06~15" }, { "yyyy-MM-dd", "0;0-", tilde, "2021~-06-15" },
+            { "yyyy~MM~dd", "0;0'~'", tilde, "2021~06~15" }, { "yyyyMMdd", "0;0-", null, "202-06-1" } };
+        for (Object[] c : minus) {
+            SimpleDateFormat p = new SimpleDateFormat((String) c[0], Locale.US);
+            p.setNumberFormat(c[2] == null ? new DecimalFormat((String) c[1]) : new DecimalFormat((String) c[1],
+                (DecimalFormatSymbols) c[2]));
+            System.out.println(" " + c[0] + " by " + c[1] + (c[2] == null ? "" : " with ~") + ": [" + c[3] + "] "
+                + parsedDate(p, (String) c[3]));
+        }
+
+        // equals, hashCode and clone take the number format in.
+        SimpleDateFormat x = new SimpleDateFormat("yyyy SSS", Locale.US);
+        SimpleDateFormat y = new SimpleDateFormat("yyyy SSS", Locale.US);
+        StringBuilder b = new StringBuilder("equal when made " + x.equals(y));
+        x.format(new Date(TIMES[1]));
+        b.append(", after one wrote milliseconds ").append(x.equals(y));
+        y.format(new Date(TIMES[1]));
+        b.append(", after both ").append(x.equals(y));
+        y.getNumberFormat().setGroupingUsed(true);
+        b.append(", grouping differs ").append(x.equals(y)).append(" hash ").append(x.hashCode() == y.hashCode());
+        SimpleDateFormat z = (SimpleDateFormat) x.clone();
+        b.append(", clone equal ").append(x.equals(z)).append(" own number format ").append(
+            z.getNumberFormat() != x.getNumberFormat());
+        z.getNumberFormat().setGroupingUsed(true);
+        b.append(" original grouping ").append(x.getNumberFormat().isGroupingUsed());
+        NumberFormat shared = new DecimalFormat("0");
+        x.setNumberFormat(shared);
+        b.append(", set keeps the object ").append(x.getNumberFormat() == shared);
+        System.out.println(b);
+        MillisFormat m1 = new MillisFormat(new DecimalFormat("0"));
+        MillisFormat m2 = new MillisFormat(new DecimalFormat("#,##0"));
+        MillisFormat m3 = (MillisFormat) m1.clone();
+        System.out.println("own date format: hash of its number format " + (m1.hashCode() == m1.getNumberFormat()
+            .hashCode()) + " " + (m2.hashCode() == m2.getNumberFormat().hashCode()) + ", equal " + m1.equals(m2) + " "
+            + m1.equals(new MillisFormat(new DecimalFormat("0"))) + ", clone " + m1.equals(m3) + " own number format "
+            + (m3.getNumberFormat() != m1.getNumberFormat()) + ", " + m2.format(new Date(TIMES[1])) + " "
+            + parsedDate(m2, "1,623,752,430,123"));
+    }
+
     public static void main(String[] args) {
         // The host's older English locale data: the patterns and names of Java 6.
         System.setProperty("java.locale.providers", "COMPAT");
@@ -306,5 +520,6 @@ public class DateFormats {
         twoDigitYears();
         patterns();
         fieldsAndSymbols();
+        numberFormats();
     }
 }

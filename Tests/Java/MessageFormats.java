@@ -90,7 +90,8 @@ public class MessageFormats {
         try {
             f.applyPattern("{1} {");
         } catch (IllegalArgumentException e) {
-            System.out.println("after a failed applyPattern: [" + f.toPattern() + "] " + f.getFormats().length);
+            // What the format holds afterwards differs on purpose (see known_differences.txt).
+            System.out.println("a failed applyPattern: " + e.getMessage());
         }
         try {
             MessageFormat.format("{0,choice}", 3);

@@ -9,10 +9,11 @@ import java.util.Map;
 import java.util.TimeZone;
 
 /**
- * Formats dates as text and reads them back, through a calendar. The styles FULL, LONG,
- * MEDIUM and SHORT give the English patterns of the root and English locales, which every
- * locale gets here: dates "EEEE, MMMM d, yyyy", "MMMM d, yyyy", "MMM d, yyyy", "M/d/yy";
- * times "h:mm:ss a z", "h:mm:ss a z", "h:mm:ss a", "h:mm a".
+ * Formats dates as text and reads them back, through a calendar, with a number format for
+ * the numbers in the text. The styles FULL, LONG, MEDIUM and SHORT give the English
+ * patterns of the root and English locales, which every locale gets here: dates
+ * "EEEE, MMMM d, yyyy", "MMMM d, yyyy", "MMM d, yyyy", "M/d/yy"; times "h:mm:ss a z",
+ * "h:mm:ss a z", "h:mm:ss a", "h:mm a".
  */
 public abstract class DateFormat extends Format {
     private static final long serialVersionUID = 7218322306649953788L;
@@ -47,6 +48,7 @@ public abstract class DateFormat extends Format {
     private static final String[] TIME_PATTERNS = { "h:mm:ss a z", "h:mm:ss a z", "h:mm:ss a", "h:mm a" };
 
     protected Calendar calendar;
+    protected NumberFormat numberFormat;
 
     protected DateFormat() {
     }
@@ -168,8 +170,17 @@ public abstract class DateFormat extends Format {
         return calendar.isLenient();
     }
 
+    /** The format is used as it is, not copied: changes made to it later show. */
+    public void setNumberFormat(NumberFormat newNumberFormat) {
+        numberFormat = newNumberFormat;
+    }
+
+    public NumberFormat getNumberFormat() {
+        return numberFormat;
+    }
+
     public int hashCode() {
-        return calendar.getFirstDayOfWeek() ^ calendar.getMinimalDaysInFirstWeek() << 3;
+        return numberFormat.hashCode();
     }
 
     public boolean equals(Object obj) {
@@ -183,12 +194,14 @@ public abstract class DateFormat extends Format {
         return calendar.getFirstDayOfWeek() == other.calendar.getFirstDayOfWeek()
             && calendar.getMinimalDaysInFirstWeek() == other.calendar.getMinimalDaysInFirstWeek()
             && calendar.isLenient() == other.calendar.isLenient()
-            && calendar.getTimeZone().equals(other.calendar.getTimeZone());
+            && calendar.getTimeZone().equals(other.calendar.getTimeZone())
+            && numberFormat.equals(other.numberFormat);
     }
 
     public Object clone() {
         DateFormat other = (DateFormat) super.clone();
         other.calendar = (Calendar) calendar.clone();
+        other.numberFormat = (NumberFormat) numberFormat.clone();
         return other;
     }
 

@@ -9,10 +9,13 @@ import java.util.TimeZone;
  * One parse of SimpleDateFormat: reads the text from the position by the compiled pattern
  * into the format's calendar (cleared first), then takes the date from it.
  *
- * Literal text must match exactly. Blanks and tabs before a field are skipped. A number
- * may have a minus sign and takes all its digits, except right before another number
- * ("yyyyMMdd"): then it takes at most as many characters, counted from where the field
- * starts (blanks included), as its letters. Names
+ * Literal text must match exactly. Blanks and tabs before a field are skipped. A number is
+ * read by the format's number format, whose value is taken as an int; it reads all the text
+ * it can, except right before another number ("yyyyMMdd"): then it sees only as many
+ * characters, counted from where the field starts (blanks included), as its letters. A
+ * number format whose negative numbers end in its minus sign ("0;0-") may read a minus that
+ * the pattern has after the number ("yyyy-MM-dd") as such a sign: that minus is given back
+ * when the text does not have a second one there, as on the platform. Names
  * match in any case, the longest that fits, full names before short ones. A year of
  * exactly two digits for "y" or "yy" is put within 80 years before and 20 after the
  * format's two-digit year start; other years are taken as they are. Zones are read as
@@ -55,7 +58,7 @@ final class DateParser {
             } else {
                 // A number right before another number takes only as many characters as letters.
                 boolean exactWidth = i + 1 < letters.length && numeric(letters[i + 1], format.counts[i + 1]);
-                index = field(index, letters[i], format.counts[i], exactWidth);
+                index = field(index, letters[i], format.counts[i], exactWidth, i + 1);
             }
         }
         if (index < 0) {
@@ -101,8 +104,8 @@ final class DateParser {
         return c == 'M' ? count <= 2 : "GEazZ".indexOf(c) < 0;
     }
 
-    /** Reads one field at the index; returns the index after it, or -1. */
-    private int field(int index, int letter, int count, boolean exactWidth) {
+    /** Reads one field at the index, next being the pattern's next item; returns the index after it, or -1. */
+    private int field(int index, int letter, int count, boolean exactWidth, int next) {
         int start = index;
         while (index < text.length() && (text.charAt(index) == ' ' || text.charAt(index) == '\t')) {
             index++;
@@ -130,14 +133,15 @@ final class DateParser {
         default:
             break;
         }
-        int end = number(index, start, exactWidth ? start + count : text.length());
+        int end = number(index, start, exactWidth ? start + count : text.length(), next);
         if (end < 0) {
             return -1;
         }
-        int value = (int) number;
+        int value = number;
         switch (c) {
         case 'y':
-            if (count <= 2 && end - index == 2 && Character.isDigit(text.charAt(index))) {
+            if (count <= 2 && end - index == 2 && Character.isDigit(text.charAt(index))
+                && Character.isDigit(text.charAt(index + 1))) {
                 // Two digits: within 80 years before and 20 after the two-digit year start.
                 int startYear = format.defaultCenturyStartYear();
                 int ambiguous = startYear % 100;
@@ -166,34 +170,52 @@ final class DateParser {
         return end;
     }
 
-    private long number;
+    private int number;
 
     /**
-     * Reads [-]digits from the index up to the limit into number. A limit beyond the text
-     * (a field of fixed width that the text is too short for) fails at the field's start.
+     * Reads a number by the number format from the index, seeing the text up to the limit,
+     * into number. A limit beyond the text (a field of fixed width that the text is too short
+     * for) fails at the field's start. The pattern's item after the number decides whether a
+     * minus the number took is given back.
      */
-    private int number(int index, int fieldStart, int limit) {
+    private int number(int index, int fieldStart, int limit, int next) {
         if (limit > text.length()) {
             return fail(fieldStart);
         }
-        int p = index;
-        boolean negative = p < limit && text.charAt(p) == '-';
-        if (negative) {
-            p++;
-        }
-        int digits = p;
-        long value = 0;
-        while (p < limit && text.charAt(p) >= '0' && text.charAt(p) <= '9') {
-            if (value < Integer.MAX_VALUE) {
-                value = value * 10 + text.charAt(p) - '0';
-            }
-            p++;
-        }
-        if (p == digits) {
+        ParsePosition at = new ParsePosition(index);
+        Number value = format.getNumberFormat().parse(limit < text.length() ? text.substring(0, limit) : text, at);
+        if (value == null) {
             return fail(index);
         }
-        number = negative ? -value : value;
-        return p;
+        int end = at.getIndex();
+        number = value.intValue();
+        if (number < 0 && next < format.letters.length && format.letters[next] < 0) {
+            char minus = trailingMinus();
+            if (format.texts[next].charAt(0) == minus && (end < text.length() ? text.charAt(end) != minus
+                : text.charAt(end - 1) == minus)) {
+                number = -number;
+                end--;
+            }
+        }
+        return end;
+    }
+
+    /**
+     * The minus sign of a number format whose negative pattern has it after the digits
+     * ("0;0-"), or 0.
+     */
+    private char trailingMinus() {
+        NumberFormat numbers = format.getNumberFormat();
+        if (!(numbers instanceof DecimalFormat)) {
+            return 0;
+        }
+        String pattern = ((DecimalFormat) numbers).toPattern();
+        int negative = pattern.indexOf(';');
+        int minus = negative < 0 ? -1 : pattern.indexOf('-', negative);
+        if (minus < 0 || minus < pattern.lastIndexOf('0') || minus < pattern.lastIndexOf('#')) {
+            return 0;
+        }
+        return ((DecimalFormat) numbers).getDecimalFormatSymbols().getMinusSign();
     }
 
     /** The longest name (ignoring case) of the first list that fits, else of the second. */

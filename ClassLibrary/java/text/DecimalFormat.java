@@ -707,6 +707,23 @@ public class DecimalFormat extends NumberFormat {
             && negativePrefix.equals(symbols.getMinusSign() + positivePrefix);
     }
 
+    // What date formats ask of their number format.
+
+    char zeroDigit() {
+        return symbols.getZeroDigit();
+    }
+
+    /**
+     * Whether format(long) writes a value that is not negative as its decimal digits alone,
+     * from the zero digit on, with no affix, grouping, fraction or exponent: the state in
+     * which a date format's integer format writes the numbers of a date.
+     */
+    boolean writesPlainIntegers() {
+        return multiplier == 1 && !useExponentialNotation && (!isGroupingUsed() || groupingSize == 0)
+            && positivePrefix.length() == 0 && positiveSuffix.length() == 0 && minimumFractionDigits == 0
+            && !decimalSeparatorAlwaysShown;
+    }
+
     // Properties.
 
     public DecimalFormatSymbols getDecimalFormatSymbols() {

@@ -1,40 +1,49 @@
 package java.text;
 
 import java.util.Arrays;
+import java.util.Date;
 import java.util.Locale;
 
 /**
  * Text with numbered arguments put in: "{0} has {1,number,integer} files".
  *
- * A format element is {index}, {index,type} or {index,type,style}, where the type is number
- * (with the styles integer, currency, percent or a DecimalFormat pattern) or choice (with a
- * ChoiceFormat pattern). In the text outside the elements a quote starts or ends quoted text
- * and two quotes stand for one; inside a style quotes are kept for the subformat, and braces
- * nest. A choice whose chosen text holds '{' is itself formatted as a MessageFormat with the
- * same arguments.
+ * An element is {index}, {index,type} or {index,type,style}. The types are number (styles
+ * integer, currency, percent or a DecimalFormat pattern), date and time (styles short,
+ * medium, long, full or a SimpleDateFormat pattern) and choice (a ChoiceFormat pattern);
+ * type and style keywords are read without case and surrounding blanks. Outside the
+ * elements a quote starts or ends quoted text and two quotes stand for one. Inside an
+ * element, quoted text and balanced braces are kept as they are for the subformat's own
+ * pattern. A choice whose chosen text holds '{' is itself formatted as a MessageFormat
+ * with the same arguments. Subformats are made for the locale the format has when the
+ * pattern is applied.
  *
- * The format keeps the text without the elements and, per element, where it goes, the
- * argument's index and its subformat (null for a plain element).
+ * The fields are the serialized form: the literal text without the elements (pattern) and,
+ * for the elements 0..maxOffset, where each goes in that text, its argument's index and
+ * its subformat (null for a plain element).
  */
 public class MessageFormat extends Format {
     private static final long serialVersionUID = 6479157306784022952L;
 
-    /** The highest argument index a pattern may name, as on the platform. */
-    private static final int MAX_ARGUMENT_INDEX = 10000;
+    /** Argument indexes must stay below this, as on the platform. */
+    private static final int ARGUMENT_LIMIT = 10000;
 
-    private static final int SEG_RAW = 0;
-    private static final int SEG_INDEX = 1;
-    private static final int SEG_TYPE = 2;
-    private static final int SEG_MODIFIER = 3;
-
-    private static final String[] TYPE_KEYWORDS = { "", "number", "date", "time", "choice" };
-    private static final String[] NUMBER_MODIFIER_KEYWORDS = { "", "currency", "percent", "integer" };
+    private static final String[] TYPES = { "", "number", "date", "time", "choice" };
+    private static final int TYPE_NONE = 0;
+    private static final int TYPE_NUMBER = 1;
+    private static final int TYPE_DATE = 2;
+    private static final int TYPE_TIME = 3;
+    private static final int TYPE_CHOICE = 4;
+    private static final String[] NUMBER_STYLES = { "", "currency", "percent", "integer" };
+    /** The date and time style keywords, each at the index of its DateFormat style in DATE_STYLE_VALUES. */
+    private static final String[] DATE_STYLES = { "", "short", "medium", "long", "full" };
+    private static final int[] DATE_STYLE_VALUES = { DateFormat.DEFAULT, DateFormat.SHORT, DateFormat.MEDIUM,
+        DateFormat.LONG, DateFormat.FULL };
 
     private Locale locale;
     private String pattern = "";
-    private Format[] formats = new Format[10];
-    private int[] offsets = new int[10];
-    private int[] argumentNumbers = new int[10];
+    private Format[] formats = new Format[0];
+    private int[] offsets = new int[0];
+    private int[] argumentNumbers = new int[0];
     private int maxOffset = -1;
 
     /** The field of formatToCharacterIterator's text that an argument's text makes. */
@@ -72,257 +81,264 @@ public class MessageFormat extends Format {
         return locale;
     }
 
-    public void applyPattern(String pattern) {
-        StringBuilder[] segments = new StringBuilder[4];
-        segments[SEG_RAW] = new StringBuilder();
-        int part = SEG_RAW;
-        int formatNumber = 0;
-        boolean inQuote = false;
-        int braceStack = 0;
-        maxOffset = -1;
-        for (int i = 0; i < pattern.length(); i++) {
-            char ch = pattern.charAt(i);
-            if (part == SEG_RAW) {
-                if (ch == '\'') {
-                    if (i + 1 < pattern.length() && pattern.charAt(i + 1) == '\'') {
-                        segments[part].append(ch);
-                        i++;
-                    } else {
-                        inQuote = !inQuote;
-                    }
-                } else if (ch == '{' && !inQuote) {
-                    part = SEG_INDEX;
-                    if (segments[SEG_INDEX] == null) {
-                        segments[SEG_INDEX] = new StringBuilder();
-                    }
+    // Reading a pattern ------------------------------------------------------------------------
+
+    /**
+     * Reads the pattern. The format changes only when the whole pattern is good: a pattern
+     * with an element left open or a bad element throws IllegalArgumentException and leaves
+     * the format as it was.
+     */
+    public void applyPattern(String newPattern) {
+        StringBuilder literal = new StringBuilder();
+        int count = 0;
+        Format[] newFormats = new Format[4];
+        int[] newOffsets = new int[4];
+        int[] newArguments = new int[4];
+        boolean quoted = false;
+        int length = newPattern.length();
+        for (int i = 0; i < length; i++) {
+            char c = newPattern.charAt(i);
+            if (c == '\'') {
+                if (i + 1 < length && newPattern.charAt(i + 1) == '\'') {
+                    literal.append('\'');
+                    i++;
                 } else {
-                    segments[part].append(ch);
+                    quoted = !quoted;
                 }
-            } else if (inQuote) {
-                segments[part].append(ch);
-                if (ch == '\'') {
-                    inQuote = false;
+            } else if (c == '{' && !quoted) {
+                String[] parts = new String[3];
+                i = readElement(newPattern, i + 1, parts);
+                if (count == newFormats.length) {
+                    newFormats = Arrays.copyOf(newFormats, count * 2);
+                    newOffsets = Arrays.copyOf(newOffsets, count * 2);
+                    newArguments = Arrays.copyOf(newArguments, count * 2);
                 }
+                newOffsets[count] = literal.length();
+                newArguments[count] = argumentIndex(parts[0]);
+                newFormats[count] = parts[1] == null ? null : makeSubformat(parts[1], parts[2] == null ? "" : parts[2]);
+                count++;
             } else {
-                switch (ch) {
-                    case ',':
-                        if (part < SEG_MODIFIER) {
-                            part++;
-                            if (segments[part] == null) {
-                                segments[part] = new StringBuilder();
-                            }
-                        } else {
-                            segments[part].append(ch);
-                        }
-                        break;
-                    case '{':
-                        braceStack++;
-                        segments[part].append(ch);
-                        break;
-                    case '}':
-                        if (braceStack == 0) {
-                            part = SEG_RAW;
-                            makeFormat(formatNumber, segments);
-                            formatNumber++;
-                            segments[SEG_INDEX] = null;
-                            segments[SEG_TYPE] = null;
-                            segments[SEG_MODIFIER] = null;
-                        } else {
-                            braceStack--;
-                            segments[part].append(ch);
-                        }
-                        break;
-                    case ' ':
-                        // Spaces before the type name are dropped.
-                        if (part != SEG_TYPE || segments[SEG_TYPE].length() > 0) {
-                            segments[part].append(ch);
-                        }
-                        break;
-                    case '\'':
-                        // Quotes in a style are kept for the subformat's own pattern.
-                        inQuote = true;
-                        segments[part].append(ch);
-                        break;
-                    default:
-                        segments[part].append(ch);
-                        break;
-                }
+                literal.append(c);
             }
         }
-        if (braceStack == 0 && part != SEG_RAW) {
-            maxOffset = -1;
-            throw new IllegalArgumentException("Unmatched braces in the pattern.");
-        }
-        this.pattern = segments[SEG_RAW].toString();
+        pattern = literal.toString();
+        formats = newFormats;
+        offsets = newOffsets;
+        argumentNumbers = newArguments;
+        maxOffset = count - 1;
     }
 
-    private void makeFormat(int offsetNumber, StringBuilder[] textSegments) {
-        String[] segments = new String[textSegments.length];
-        for (int i = 0; i < textSegments.length; i++) {
-            segments[i] = textSegments[i] != null ? textSegments[i].toString() : "";
+    /**
+     * Reads the element that starts at from (after its '{') into parts: the index, the type
+     * and the style, each null when the element does not have it. Returns the index of the
+     * closing '}'. The index and type end at a comma; the style takes the rest, commas and
+     * balanced braces included. Blanks before the type are dropped. Quoted text, quotes
+     * included, is kept in the part as it stands.
+     */
+    private static int readElement(String text, int from, String[] parts) {
+        StringBuilder part = new StringBuilder();
+        int partIndex = 0;
+        int depth = 0;
+        for (int i = from; i < text.length(); i++) {
+            char c = text.charAt(i);
+            if (c == '\'') {
+                int close = text.indexOf('\'', i + 1);
+                if (close < 0) {
+                    break;
+                }
+                part.append(text, i, close + 1);
+                i = close;
+            } else if (c == ',' && partIndex < 2) {
+                parts[partIndex++] = part.toString();
+                part.setLength(0);
+            } else if (c == '{') {
+                depth++;
+                part.append(c);
+            } else if (c == '}') {
+                if (depth == 0) {
+                    parts[partIndex] = part.toString();
+                    return i;
+                }
+                depth--;
+                part.append(c);
+            } else if (c != ' ' || partIndex != 1 || part.length() > 0) {
+                part.append(c);
+            }
         }
-        int argumentNumber;
+        throw new IllegalArgumentException("Unmatched braces in the pattern.");
+    }
+
+    private static int argumentIndex(String text) {
+        int index;
         try {
-            argumentNumber = Integer.parseInt(segments[SEG_INDEX]);
+            index = Integer.parseInt(text);
         } catch (NumberFormatException e) {
-            IllegalArgumentException failure =
-                new IllegalArgumentException("can't parse argument number: " + segments[SEG_INDEX]);
+            IllegalArgumentException failure = new IllegalArgumentException("can't parse argument number: " + text);
             failure.initCause(e);
             throw failure;
         }
-        if (argumentNumber < 0) {
-            throw new IllegalArgumentException("negative argument number: " + argumentNumber);
+        if (index < 0) {
+            throw new IllegalArgumentException("negative argument number: " + index);
         }
-        if (argumentNumber >= MAX_ARGUMENT_INDEX) {
-            throw new IllegalArgumentException(argumentNumber + " exceeds the ArgumentIndex implementation limit");
+        if (index >= ARGUMENT_LIMIT) {
+            throw new IllegalArgumentException(index + " exceeds the ArgumentIndex implementation limit");
         }
-        if (offsetNumber >= formats.length) {
-            int size = formats.length * 2;
-            formats = Arrays.copyOf(formats, size);
-            offsets = Arrays.copyOf(offsets, size);
-            argumentNumbers = Arrays.copyOf(argumentNumbers, size);
-        }
-        int oldMaxOffset = maxOffset;
-        maxOffset = offsetNumber;
-        offsets[offsetNumber] = segments[SEG_RAW].length();
-        argumentNumbers[offsetNumber] = argumentNumber;
-        Format newFormat = null;
-        if (segments[SEG_TYPE].length() != 0) {
-            try {
-                newFormat = subformat(segments[SEG_TYPE], segments[SEG_MODIFIER]);
-            } catch (IllegalArgumentException e) {
-                maxOffset = oldMaxOffset;
-                throw e;
-            }
-        }
-        formats[offsetNumber] = newFormat;
+        return index;
     }
 
-    /** The subformat a type and style name, or null for the empty type. */
-    private Format subformat(String type, String style) {
-        switch (findKeyword(type, TYPE_KEYWORDS)) {
+    /** The subformat of an element's type and style, or null for an empty type. */
+    private Format makeSubformat(String type, String style) {
+        int kind = keyword(type, TYPES);
+        switch (kind) {
+        case TYPE_NONE:
+            return null;
+        case TYPE_NUMBER:
+            switch (keyword(style, NUMBER_STYLES)) {
             case 0:
-                return null;
+                return NumberFormat.getInstance(locale);
             case 1:
-                switch (findKeyword(style, NUMBER_MODIFIER_KEYWORDS)) {
-                    case 0:
-                        return NumberFormat.getInstance(locale);
-                    case 1:
-                        return NumberFormat.getCurrencyInstance(locale);
-                    case 2:
-                        return NumberFormat.getPercentInstance(locale);
-                    case 3:
-                        return NumberFormat.getIntegerInstance(locale);
-                    default:
-                        return new DecimalFormat(style, DecimalFormatSymbols.getInstance(locale));
-                }
-            case 4:
-                try {
-                    return new ChoiceFormat(style);
-                } catch (Exception e) {
-                    IllegalArgumentException failure = new IllegalArgumentException("Choice Pattern incorrect: " + style);
-                    failure.initCause(e);
-                    throw failure;
-                }
+                return NumberFormat.getCurrencyInstance(locale);
+            case 2:
+                return NumberFormat.getPercentInstance(locale);
+            case 3:
+                return NumberFormat.getIntegerInstance(locale);
             default:
-                throw new IllegalArgumentException("unknown format type: " + type);
+                return new DecimalFormat(style, DecimalFormatSymbols.getInstance(locale));
+            }
+        case TYPE_DATE:
+        case TYPE_TIME:
+            int dateStyle = keyword(style, DATE_STYLES);
+            if (dateStyle < 0) {
+                return new SimpleDateFormat(style, locale);
+            }
+            return standardDateFormat(kind, dateStyle);
+        case TYPE_CHOICE:
+            try {
+                return new ChoiceFormat(style);
+            } catch (RuntimeException e) {
+                IllegalArgumentException failure = new IllegalArgumentException("Choice Pattern incorrect: " + style);
+                failure.initCause(e);
+                throw failure;
+            }
+        default:
+            throw new IllegalArgumentException("unknown format type: " + type);
         }
     }
 
-    /** The index of the keyword the text names, exactly or trimmed in lower case; -1 for none. */
-    private static int findKeyword(String s, String[] list) {
-        for (int i = 0; i < list.length; i++) {
-            if (s.equals(list[i])) {
-                return i;
-            }
-        }
-        String lower = s.trim().toLowerCase();
-        for (int i = 0; i < list.length; i++) {
-            if (lower.equals(list[i])) {
+    /** The locale's date (kind TYPE_DATE) or time format of a style keyword's index. */
+    private DateFormat standardDateFormat(int kind, int style) {
+        return kind == TYPE_DATE ? DateFormat.getDateInstance(DATE_STYLE_VALUES[style], locale)
+            : DateFormat.getTimeInstance(DATE_STYLE_VALUES[style], locale);
+    }
+
+    /** The index of the keyword that the text is, as it stands or trimmed in lower case; -1 for none. */
+    private static int keyword(String text, String[] keywords) {
+        String plain = text.trim().toLowerCase(Locale.ENGLISH);
+        for (int i = 0; i < keywords.length; i++) {
+            if (text.equals(keywords[i]) || plain.equals(keywords[i])) {
                 return i;
             }
         }
         return -1;
     }
 
+    // Writing the pattern ----------------------------------------------------------------------
+
     /**
-     * The pattern in the platform's form: quotes doubled, '{' quoted, number subformats by
-     * style name where they equal the locale's standard ones, otherwise by their patterns.
+     * The pattern in the platform's form: quotes doubled, runs of '{' quoted, subformats by
+     * type and style keyword where they equal the locale's standard ones, otherwise by their
+     * own patterns; a subformat that has neither is left out.
      */
     public String toPattern() {
-        int lastOffset = 0;
         StringBuilder result = new StringBuilder();
+        int written = 0;
         for (int i = 0; i <= maxOffset; i++) {
-            copyAndFixQuotes(pattern, lastOffset, offsets[i], result);
-            lastOffset = offsets[i];
+            appendLiteral(written, offsets[i], result);
+            written = offsets[i];
             result.append('{').append(argumentNumbers[i]);
-            Format format = formats[i];
-            if (format instanceof ChoiceFormat) {
-                result.append(",choice,").append(((ChoiceFormat) format).toPattern());
-            } else if (format instanceof NumberFormat) {
-                if (format.equals(NumberFormat.getInstance(locale))) {
-                    result.append(",number");
-                } else if (format.equals(NumberFormat.getCurrencyInstance(locale))) {
-                    result.append(",number,currency");
-                } else if (format.equals(NumberFormat.getPercentInstance(locale))) {
-                    result.append(",number,percent");
-                } else if (format.equals(NumberFormat.getIntegerInstance(locale))) {
-                    result.append(",number,integer");
-                } else if (format instanceof DecimalFormat) {
-                    result.append(",number,").append(((DecimalFormat) format).toPattern());
-                }
-            }
+            appendStyle(formats[i], result);
             result.append('}');
         }
-        copyAndFixQuotes(pattern, lastOffset, pattern.length(), result);
+        appendLiteral(written, pattern.length(), result);
         return result.toString();
     }
 
-    private static void copyAndFixQuotes(String source, int start, int end, StringBuilder target) {
-        boolean quoted = false;
+    /** The literal text from start to end with its quotes doubled and each run of '{' in quotes. */
+    private void appendLiteral(int start, int end, StringBuilder result) {
         for (int i = start; i < end; i++) {
-            char ch = source.charAt(i);
-            if (ch == '{') {
-                if (!quoted) {
-                    target.append('\'');
-                    quoted = true;
+            char c = pattern.charAt(i);
+            if (c == '{') {
+                result.append('\'');
+                while (i < end && (pattern.charAt(i) == '{' || pattern.charAt(i) == '\'')) {
+                    result.append(pattern.charAt(i) == '{' ? "{" : "''");
+                    i++;
                 }
-                target.append(ch);
-            } else if (ch == '\'') {
-                target.append("''");
+                result.append('\'');
+                i--;
+            } else if (c == '\'') {
+                result.append("''");
             } else {
-                if (quoted) {
-                    target.append('\'');
-                    quoted = false;
-                }
-                target.append(ch);
+                result.append(c);
             }
-        }
-        if (quoted) {
-            target.append('\'');
         }
     }
 
+    private void appendStyle(Format format, StringBuilder result) {
+        if (format instanceof ChoiceFormat) {
+            result.append(",choice,").append(((ChoiceFormat) format).toPattern());
+        } else if (format instanceof NumberFormat) {
+            if (format.equals(NumberFormat.getInstance(locale))) {
+                result.append(",number");
+            } else if (format.equals(NumberFormat.getCurrencyInstance(locale))) {
+                result.append(",number,currency");
+            } else if (format.equals(NumberFormat.getPercentInstance(locale))) {
+                result.append(",number,percent");
+            } else if (format.equals(NumberFormat.getIntegerInstance(locale))) {
+                result.append(",number,integer");
+            } else if (format instanceof DecimalFormat) {
+                result.append(",number,").append(((DecimalFormat) format).toPattern());
+            }
+        } else if (format instanceof DateFormat) {
+            // The first standard format it equals names it, date styles before time styles;
+            // else a SimpleDateFormat's pattern, which the platform writes as a date style.
+            for (int kind = TYPE_DATE; kind <= TYPE_TIME; kind++) {
+                for (int style = 0; style < DATE_STYLES.length; style++) {
+                    if (format.equals(standardDateFormat(kind, style))) {
+                        result.append(',').append(TYPES[kind]);
+                        if (style > 0) {
+                            result.append(',').append(DATE_STYLES[style]);
+                        }
+                        return;
+                    }
+                }
+            }
+            if (format instanceof SimpleDateFormat) {
+                result.append(",date,").append(((SimpleDateFormat) format).toPattern());
+            }
+        }
+    }
+
+    // Subformats -------------------------------------------------------------------------------
+
+    /** Sets the subformat of every element that reads an argument the array has a place for. */
     public void setFormatsByArgumentIndex(Format[] newFormats) {
         for (int i = 0; i <= maxOffset; i++) {
-            int j = argumentNumbers[i];
-            if (j < newFormats.length) {
-                formats[i] = newFormats[j];
+            if (argumentNumbers[i] < newFormats.length) {
+                formats[i] = newFormats[argumentNumbers[i]];
             }
         }
     }
 
+    /** Sets the subformats of the first elements, in pattern order, as many as both have. */
     public void setFormats(Format[] newFormats) {
-        int runsToCopy = Math.min(newFormats.length, maxOffset + 1);
-        for (int i = 0; i < runsToCopy; i++) {
-            formats[i] = newFormats[i];
-        }
+        int count = Math.min(newFormats.length, maxOffset + 1);
+        System.arraycopy(newFormats, 0, formats, 0, count);
     }
 
     public void setFormatByArgumentIndex(int argumentIndex, Format newFormat) {
-        for (int j = 0; j <= maxOffset; j++) {
-            if (argumentNumbers[j] == argumentIndex) {
-                formats[j] = newFormat;
+        for (int i = 0; i <= maxOffset; i++) {
+            if (argumentNumbers[i] == argumentIndex) {
+                formats[i] = newFormat;
             }
         }
     }
@@ -334,12 +350,9 @@ public class MessageFormat extends Format {
         formats[formatElementIndex] = newFormat;
     }
 
+    /** Per argument index, the subformat of the last element that reads it. */
     public Format[] getFormatsByArgumentIndex() {
-        int maximumArgumentNumber = -1;
-        for (int i = 0; i <= maxOffset; i++) {
-            maximumArgumentNumber = Math.max(maximumArgumentNumber, argumentNumbers[i]);
-        }
-        Format[] result = new Format[maximumArgumentNumber + 1];
+        Format[] result = new Format[argumentCount()];
         for (int i = 0; i <= maxOffset; i++) {
             result[argumentNumbers[i]] = formats[i];
         }
@@ -347,13 +360,22 @@ public class MessageFormat extends Format {
     }
 
     public Format[] getFormats() {
-        Format[] result = new Format[maxOffset + 1];
-        System.arraycopy(formats, 0, result, 0, maxOffset + 1);
-        return result;
+        return Arrays.copyOf(formats, maxOffset + 1);
     }
 
+    /** One more than the highest argument index an element reads. */
+    private int argumentCount() {
+        int highest = -1;
+        for (int i = 0; i <= maxOffset; i++) {
+            highest = Math.max(highest, argumentNumbers[i]);
+        }
+        return highest + 1;
+    }
+
+    // Formatting -------------------------------------------------------------------------------
+
     public final StringBuffer format(Object[] arguments, StringBuffer result, FieldPosition pos) {
-        return subformat(arguments, result, pos, null);
+        return write(arguments, result, pos, null);
     }
 
     public static String format(String pattern, Object... arguments) {
@@ -361,143 +383,144 @@ public class MessageFormat extends Format {
     }
 
     public final StringBuffer format(Object arguments, StringBuffer result, FieldPosition pos) {
-        return subformat((Object[]) arguments, result, pos, null);
+        return write((Object[]) arguments, result, pos, null);
     }
 
-    /** The text with a MessageFormat.Field.ARGUMENT attribute (valued the argument's index) on each argument's text, beside the attributes its subformat gives. */
+    /**
+     * The text with a MessageFormat.Field.ARGUMENT attribute (valued the argument's index) on
+     * each argument's text, beside the attributes its subformat gives.
+     */
     public AttributedCharacterIterator formatToCharacterIterator(Object arguments) {
         if (arguments == null) {
             throw new NullPointerException("formatToCharacterIterator must be passed non-null object");
         }
         FieldRecorder recorder = FieldRecorder.forAttributes();
-        StringBuffer result = subformat((Object[]) arguments, new StringBuffer(), null, recorder);
+        StringBuffer result = write((Object[]) arguments, new StringBuffer(), null, recorder);
         return recorder.iterator(result.toString());
     }
 
     /**
      * Writes the text with the arguments put in. A missing argument leaves its element as
-     * "{n}", a null argument is "null"; an element without a subformat formats numbers with
-     * the locale's number format and writes anything else by toString. The FieldPosition, if
-     * it asks for MessageFormat.Field.ARGUMENT, gets the first element's text.
+     * "{n}" and a null one is "null". An element without a subformat writes numbers by the
+     * locale's number format, dates by its short date and time format, and anything else by
+     * toString. A FieldPosition that asks for MessageFormat.Field.ARGUMENT gets the first
+     * element's text.
      */
-    private StringBuffer subformat(Object[] arguments, StringBuffer result, FieldPosition fp,
-                                   FieldRecorder recorder) {
-        int lastOffset = 0;
+    private StringBuffer write(Object[] arguments, StringBuffer result, FieldPosition pos, FieldRecorder recorder) {
+        int written = 0;
         for (int i = 0; i <= maxOffset; i++) {
-            result.append(pattern, lastOffset, offsets[i]);
-            lastOffset = offsets[i];
-            int argumentNumber = argumentNumbers[i];
-            if (arguments == null || argumentNumber >= arguments.length) {
-                result.append('{').append(argumentNumber).append('}');
+            result.append(pattern, written, offsets[i]);
+            written = offsets[i];
+            int index = argumentNumbers[i];
+            if (arguments == null || index >= arguments.length) {
+                result.append('{').append(index).append('}');
                 continue;
             }
-            Object obj = arguments[argumentNumber];
-            String arg = null;
-            Format subFormatter = null;
-            if (obj == null) {
-                arg = "null";
-            } else if (formats[i] != null) {
-                subFormatter = formats[i];
-                if (subFormatter instanceof ChoiceFormat) {
-                    String chosen = subFormatter.format(obj);
-                    if (chosen.indexOf('{') >= 0) {
-                        subFormatter = new MessageFormat(chosen, locale);
-                        obj = arguments;
-                    }
-                }
-            } else if (obj instanceof Number) {
-                subFormatter = NumberFormat.getInstance(locale);
-            } else if (obj instanceof String) {
-                arg = (String) obj;
-            } else {
-                arg = obj.toString();
-                if (arg == null) {
-                    arg = "null";
-                }
-            }
             int start = result.length();
-            if (recorder != null && subFormatter != null) {
-                AttributedCharacterIterator part = subFormatter.formatToCharacterIterator(obj);
-                for (char c = part.first(); c != CharacterIterator.DONE; c = part.next()) {
-                    result.append(c);
-                }
-                recorder.recordAll(part, start);
-            } else {
-                result.append(subFormatter != null ? subFormatter.format(obj) : arg);
-            }
+            writeArgument(arguments, arguments[index], formats[i], result, recorder);
             if (recorder != null) {
-                recorder.recordAttribute(Field.ARGUMENT, Integer.valueOf(argumentNumber), start, result.length());
+                recorder.recordAttribute(Field.ARGUMENT, Integer.valueOf(index), start, result.length());
             }
-            if (i == 0 && fp != null && Field.ARGUMENT.equals(fp.getFieldAttribute())) {
-                fp.setBeginIndex(start);
-                fp.setEndIndex(result.length());
+            if (i == 0 && pos != null && Field.ARGUMENT.equals(pos.getFieldAttribute())) {
+                pos.setBeginIndex(start);
+                pos.setEndIndex(result.length());
             }
         }
-        result.append(pattern, lastOffset, pattern.length());
+        result.append(pattern, written, pattern.length());
         return result;
     }
 
+    /** One argument's text by the element's subformat, or by its type where there is none. */
+    private void writeArgument(Object[] arguments, Object value, Format format, StringBuffer result,
+                               FieldRecorder recorder) {
+        if (value == null) {
+            result.append("null");
+            return;
+        }
+        if (format == null) {
+            if (value instanceof Number) {
+                format = NumberFormat.getInstance(locale);
+            } else if (value instanceof Date) {
+                format = DateFormat.getDateTimeInstance(DateFormat.SHORT, DateFormat.SHORT, locale);
+            } else {
+                String text = value.toString();
+                result.append(text == null ? "null" : text);
+                return;
+            }
+        } else if (format instanceof ChoiceFormat) {
+            String chosen = format.format(value);
+            if (chosen.indexOf('{') >= 0) {
+                format = new MessageFormat(chosen, locale);
+                value = arguments;
+            }
+        }
+        if (recorder == null) {
+            result.append(format.format(value));
+            return;
+        }
+        int start = result.length();
+        AttributedCharacterIterator part = format.formatToCharacterIterator(value);
+        for (char c = part.first(); c != CharacterIterator.DONE; c = part.next()) {
+            result.append(c);
+        }
+        recorder.recordAll(part, start);
+    }
+
+    // Parsing ----------------------------------------------------------------------------------
+
     /**
-     * Reads the arguments back: the literal text must match; a plain element takes the text up
-     * to the next literal text (to the end for the last), a subformat parses its own. Returns
-     * null, with the error index set, where the text does not match.
+     * Reads the arguments back. The literal text must match; a plain element takes the text
+     * up to the next literal text (to the end when none follows) and a subformat reads its
+     * own. An argument read by several elements keeps the last one's value; a plain element
+     * whose text is its own "{n}" leaves its argument null. Returns null, with the error
+     * index set, where the text does not match.
      */
     public Object[] parse(String source, ParsePosition pos) {
         if (source == null) {
             return new Object[0];
         }
-        int maximumArgumentNumber = -1;
+        Object[] values = new Object[argumentCount()];
+        int at = pos.getIndex();
+        int literalStart = 0;
+        ParsePosition sub = new ParsePosition(0);
         for (int i = 0; i <= maxOffset; i++) {
-            maximumArgumentNumber = Math.max(maximumArgumentNumber, argumentNumbers[i]);
-        }
-        Object[] resultArray = new Object[maximumArgumentNumber + 1];
-        int patternOffset = 0;
-        int sourceOffset = pos.getIndex();
-        ParsePosition tempStatus = new ParsePosition(0);
-        for (int i = 0; i <= maxOffset; i++) {
-            int len = offsets[i] - patternOffset;
-            if (len == 0 || pattern.regionMatches(patternOffset, source, sourceOffset, len)) {
-                sourceOffset += len;
-                patternOffset += len;
-            } else {
-                pos.setErrorIndex(sourceOffset);
+            int literalLength = offsets[i] - literalStart;
+            if (literalLength > 0 && !pattern.regionMatches(literalStart, source, at, literalLength)) {
+                pos.setErrorIndex(at);
                 return null;
             }
+            at += literalLength;
+            literalStart = offsets[i];
             if (formats[i] == null) {
-                int tempLength = i != maxOffset ? offsets[i + 1] : pattern.length();
-                int next;
-                if (patternOffset >= tempLength) {
-                    next = source.length();
-                } else {
-                    next = source.indexOf(pattern.substring(patternOffset, tempLength), sourceOffset);
-                }
-                if (next < 0) {
-                    pos.setErrorIndex(sourceOffset);
+                int nextLiteralEnd = i < maxOffset ? offsets[i + 1] : pattern.length();
+                int end = literalStart == nextLiteralEnd ? source.length()
+                    : source.indexOf(pattern.substring(literalStart, nextLiteralEnd), at);
+                if (end < 0) {
+                    pos.setErrorIndex(at);
                     return null;
                 }
-                String strValue = source.substring(sourceOffset, next);
-                if (!strValue.equals("{" + argumentNumbers[i] + "}")) {
-                    resultArray[argumentNumbers[i]] = strValue;
+                String text = source.substring(at, end);
+                if (!text.equals("{" + argumentNumbers[i] + "}")) {
+                    values[argumentNumbers[i]] = text;
                 }
-                sourceOffset = next;
+                at = end;
             } else {
-                tempStatus.setIndex(sourceOffset);
-                resultArray[argumentNumbers[i]] = formats[i].parseObject(source, tempStatus);
-                if (tempStatus.getIndex() == sourceOffset) {
-                    pos.setErrorIndex(sourceOffset);
+                sub.setIndex(at);
+                values[argumentNumbers[i]] = formats[i].parseObject(source, sub);
+                if (sub.getIndex() == at) {
+                    pos.setErrorIndex(at);
                     return null;
                 }
-                sourceOffset = tempStatus.getIndex();
+                at = sub.getIndex();
             }
         }
-        int len = pattern.length() - patternOffset;
-        if (len == 0 || pattern.regionMatches(patternOffset, source, sourceOffset, len)) {
-            pos.setIndex(sourceOffset + len);
-        } else {
-            pos.setErrorIndex(sourceOffset);
+        int rest = pattern.length() - literalStart;
+        if (rest > 0 && !pattern.regionMatches(literalStart, source, at, rest)) {
+            pos.setErrorIndex(at);
             return null;
         }
-        return resultArray;
+        pos.setIndex(at + rest);
+        return values;
     }
 
     public Object[] parse(String source) throws ParseException {
@@ -513,6 +536,8 @@ public class MessageFormat extends Format {
         return parse(source, pos);
     }
 
+    // Object -----------------------------------------------------------------------------------
+
     public Object clone() {
         MessageFormat other = (MessageFormat) super.clone();
         other.formats = formats.clone();
@@ -526,6 +551,7 @@ public class MessageFormat extends Format {
         return other;
     }
 
+    /** Equal when the literal text, the locale and every element (place, argument, subformat) are. */
     public boolean equals(Object obj) {
         if (this == obj) {
             return true;
@@ -534,10 +560,17 @@ public class MessageFormat extends Format {
             return false;
         }
         MessageFormat other = (MessageFormat) obj;
-        return maxOffset == other.maxOffset && pattern.equals(other.pattern)
-            && (locale == null ? other.locale == null : locale.equals(other.locale))
-            && Arrays.equals(offsets, other.offsets) && Arrays.equals(argumentNumbers, other.argumentNumbers)
-            && Arrays.equals(formats, other.formats);
+        if (maxOffset != other.maxOffset || !pattern.equals(other.pattern)
+            || (locale == null ? other.locale != null : !locale.equals(other.locale))) {
+            return false;
+        }
+        for (int i = 0; i <= maxOffset; i++) {
+            if (offsets[i] != other.offsets[i] || argumentNumbers[i] != other.argumentNumbers[i]
+                || (formats[i] == null ? other.formats[i] != null : !formats[i].equals(other.formats[i]))) {
+                return false;
+            }
+        }
+        return true;
     }
 
     public int hashCode() {

@@ -13,6 +13,14 @@ import java.util.TimeZone;
  * single quotes is literal, and '' is a quote. The number of letters gives the least
  * number of digits, for text four or more letters give the full form and fewer the short
  * one, two y give the year's last two digits, and three or more M give the month's name.
+ *
+ * Numbers are written and read by the number format, at first the locale's integer format
+ * without grouping. Like the platform, the format writes numbers below 100 with one or two
+ * letters, and four-digit numbers with four letters or as a two-letter year, itself, in
+ * the digits from the number format's zero digit on, taken when it first writes a number
+ * (while the number format is a DecimalFormat); it gives every other number to the number
+ * format with the letters' count as the least number of integer digits (and at most two for
+ * a two-letter year).
  */
 public class SimpleDateFormat extends DateFormat {
     private static final long serialVersionUID = 4774881970558875024L;
@@ -33,6 +41,8 @@ public class SimpleDateFormat extends DateFormat {
     private DateFormatSymbols formatData;
     private Date defaultCenturyStart;
     private transient int defaultCenturyStartYear;
+    /** The zero digit of numbers written without the number format; 0 until the first. */
+    private transient char zeroDigit;
     /**
      * The pattern compiled: per item, the letter's index in PATTERN_CHARS (or -1 for
      * literal text), its count, and the literal text.
@@ -63,6 +73,8 @@ public class SimpleDateFormat extends DateFormat {
         }
         formatData = symbols;
         calendar = Calendar.getInstance(TimeZone.getDefault(), locale);
+        numberFormat = NumberFormat.getIntegerInstance(locale);
+        numberFormat.setGroupingUsed(false);
         compile(pattern);
         this.pattern = pattern;
         calendar.add(Calendar.YEAR, -80);
@@ -242,9 +254,9 @@ public class SimpleDateFormat extends DateFormat {
             break;
         case 'y':
             if (count == 2) {
-                digits(out, value % 100, 2);
+                number(out, value, 2, 2);
             } else {
-                digits(out, value, count);
+                number(out, value, count, Integer.MAX_VALUE);
             }
             break;
         case 'M':
@@ -253,14 +265,14 @@ public class SimpleDateFormat extends DateFormat {
             } else if (count == 3) {
                 out.append(formatData.shortMonths[value]);
             } else {
-                digits(out, value + 1, count);
+                number(out, value + 1, count, Integer.MAX_VALUE);
             }
             break;
         case 'k':
-            digits(out, value == 0 ? 24 : value, count);
+            number(out, value == 0 ? 24 : value, count, Integer.MAX_VALUE);
             break;
         case 'h':
-            digits(out, value == 0 ? 12 : value, count);
+            number(out, value == 0 ? 12 : value, count, Integer.MAX_VALUE);
             break;
         case 'E':
             out.append(count >= 4 ? formatData.weekdays[value] : formatData.shortWeekdays[value]);
@@ -275,7 +287,57 @@ public class SimpleDateFormat extends DateFormat {
             rfcZone(out);
             break;
         default:
-            digits(out, value, count);
+            number(out, value, count, Integer.MAX_VALUE);
+        }
+    }
+
+    /**
+     * A number of the date with at least min and at most max digits (max is 2 or unlimited).
+     * Numbers that the platform writes itself are written here too; the rest go to the number
+     * format, whose digit limits are set to min and max as the platform sets them. The
+     * constructor's integer format gets its digits written here as it would write them.
+     */
+    private void number(StringBuffer out, int value, int min, int max) {
+        if (zeroDigit == 0 && numberFormat instanceof DecimalFormat) {
+            zeroDigit = ((DecimalFormat) numberFormat).zeroDigit();
+        }
+        if (zeroDigit != 0 && value >= 0) {
+            if (value < 100 && (min == 1 || min == 2)) {
+                digits(out, value, min, zeroDigit);
+                return;
+            }
+            if (value >= 1000 && value < 10000 && (min == 4 || min == 2 && max == 2)) {
+                digits(out, min == 4 ? value : value % 100, min, zeroDigit);
+                return;
+            }
+        }
+        NumberFormat format = numberFormat;
+        format.setMinimumIntegerDigits(min);
+        format.setMaximumIntegerDigits(max);
+        if (value >= 0 && format.getClass() == DecimalFormat.class && ((DecimalFormat) format).writesPlainIntegers()) {
+            // Its longest text is the low max digits, its shortest as many digits as it allows.
+            int least = Math.min(min, DecimalFormat.DOUBLE_INTEGER_DIGITS);
+            digits(out, max == 2 ? value % 100 : value, least, ((DecimalFormat) format).zeroDigit());
+        } else {
+            format.format((long) value, out, new FieldPosition(0));
+        }
+    }
+
+    /** A value that is not negative in digits from the zero digit on, at least least of them. */
+    private static void digits(StringBuffer out, int value, int least, char zero) {
+        int length = 1;
+        for (int rest = value / 10; rest > 0; rest /= 10) {
+            length++;
+        }
+        for (int i = length; i < least; i++) {
+            out.append(zero);
+        }
+        int power = 1;
+        for (int i = 1; i < length; i++) {
+            power *= 10;
+        }
+        for (; power > 0; power /= 10) {
+            out.append((char) (zero + value / power % 10));
         }
     }
 
@@ -295,9 +357,9 @@ public class SimpleDateFormat extends DateFormat {
             int minutes = offset / 60000;
             b.append(minutes < 0 ? '-' : '+');
             minutes = Math.abs(minutes);
-            digits(b, minutes / 60, 2);
+            digits(b, minutes / 60, 2, '0');
             b.append(':');
-            digits(b, minutes % 60, 2);
+            digits(b, minutes % 60, 2, '0');
             return b.toString();
         }
         return zone.getDisplayName(daylight, full ? TimeZone.LONG : TimeZone.SHORT, Locale.US);
@@ -307,20 +369,7 @@ public class SimpleDateFormat extends DateFormat {
         int minutes = (calendar.get(Calendar.ZONE_OFFSET) + calendar.get(Calendar.DST_OFFSET)) / 60000;
         out.append(minutes < 0 ? '-' : '+');
         minutes = Math.abs(minutes);
-        digits(out, minutes / 60 * 100 + minutes % 60, 4);
-    }
-
-    /** The value in decimal digits, with zeros in front up to the least number of digits. */
-    static void digits(StringBuffer out, int value, int least) {
-        if (value < 0) {
-            out.append('-');
-            value = -value;
-        }
-        String text = String.valueOf(value);
-        for (int i = text.length(); i < least; i++) {
-            out.append('0');
-        }
-        out.append(text);
+        digits(out, minutes / 60 * 100 + minutes % 60, 4, '0');
     }
 
     /** The text with each field marked by its DateFormat.Field, the field as its value. */

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "ClassLoading/Code/ooByteCodeScan.h"
+#include "ClassLoading/Code/ooVerifyErrors.h"
 #include "ClassLoading/Records/ooClass.h"
 #include "Execution/Interpreter/ooOpcodes.h"
 #include "Memory/Frames/ooLinkFrame.h"
@@ -40,24 +41,27 @@ uint8_t* CopyTable(uint8_t* out, const uint8_t* table, uint32_t rowWords) {
     return out + 2 * words;
 }
 
-uint32_t ConstantCountOf(ooMethod* method) {
-    if (method == nullptr || method->fClass == nullptr) return 0;
+ooConstantKinds ConstantKindsOf(ooMethod* method) {
+    if (method == nullptr || method->fClass == nullptr) return {0, nullptr, nullptr};
     ooClass* cls = method->fClass;
-    if (cls->IsArrayClass() || cls->IsPrimitive()) return 0;
-    return static_cast<ooJClass*>(cls)->ConstantCount();
+    if (cls->IsArrayClass() || cls->IsPrimitive()) return {0, nullptr, nullptr};
+    ooJClass* owner = static_cast<ooJClass*>(cls);
+    return {owner->ConstantCount(), owner->fTags, owner->fConstants};
 }
 
 // Handler ranges must cover whole instructions of the code and handlers must begin one;
-// the catch type must name an entry of the constant pool.
+// a catch type names a Class entry of the constant pool (0 catches everything).
 void CheckExceptionTable(const ooByteCode::ExceptionTable* table, uint32_t codeLength,
-                         uint32_t constantCount, const ooInstructionStarts& starts) {
+                         const ooConstantKinds& pool, const ooInstructionStarts& starts) {
     for (uint16_t i = 0; i < table->fCount; ++i) {
         const ooByteCode::ExceptionTable::Row& row = table->fRows[i];
         bool endOK = row.fEndPC == codeLength || (row.fEndPC < codeLength && starts.IsStart(row.fEndPC));
         if (row.fStartPC >= row.fEndPC || !starts.IsStart(row.fStartPC) || !endOK ||
-            row.fHandlerPC >= codeLength || !starts.IsStart(row.fHandlerPC) ||
-            row.fCatchType >= (constantCount ? constantCount : 1))
-            ThrowVerifyError();
+            row.fHandlerPC >= codeLength || !starts.IsStart(row.fHandlerPC))
+            ThrowVerifyErrorCode(kVerifyHandlerOffsets);
+        if (row.fCatchType != 0 &&
+            (row.fCatchType >= pool.fCount || (pool.fTags[row.fCatchType] & ooCONST_KIND_MASK) != ooCONST_CLASS))
+            ThrowClassFormatError();
     }
 }
 
@@ -111,9 +115,9 @@ ooByteCode* ooByteCode::Create(ooMethod* method, const uint8_t* code, uint32_t c
     std::memcpy(record->fCode, code, codeLength);
     if (codeLength & 1) record->fCode[codeLength] = 0;
 
-    uint32_t constantCount = ConstantCountOf(method);
+    ooConstantKinds pool = ConstantKindsOf(method);
     ooInstructionStarts starts(startBits);
-    uint16_t flags = ScanByteCode(method, record->fCode, codeLength, constantCount, maxLocals, &starts);
+    uint16_t flags = ScanByteCode(method, record->fCode, codeLength, pool, maxLocals, &starts);
 
     uint8_t* out = record->fCode + PaddedLength(codeLength);
     if (exceptionRows) {
@@ -130,7 +134,7 @@ ooByteCode* ooByteCode::Create(ooMethod* method, const uint8_t* code, uint32_t c
     }
     record->fFlags = flags;
     if (ExceptionTable* table = record->GetExceptionTable())
-        CheckExceptionTable(table, codeLength, constantCount, starts);
+        CheckExceptionTable(table, codeLength, pool, starts);
     if (LineTable* table = record->LineNumberTable()) CheckLineTable(table, codeLength);
     if (LocalTable* table = record->LocalVariableTable()) CheckLocalTable(table, codeLength);
 

@@ -23,8 +23,14 @@
 #include "ClassLoading/Code/ooByteCodeLayout.h"
 
 struct ooMethod;
+struct ooCompactBitMap;
+struct ooLivePointerMap;
 
 struct __attribute__((packed)) ooByteCode {
+    // The live-pointer analysis's records (ClassLoading/LivePointers).
+    typedef ooCompactBitMap CompactBitMap;
+    typedef ooLivePointerMap LivePointerMap;
+
     uint16_t fStackSize;   // max_stack
     uint16_t fLocalSize;   // max_locals
     uint16_t fFlags;
@@ -119,7 +125,7 @@ struct __attribute__((packed)) ooByteCode {
     static uint32_t BlockSize(uint32_t codeLength, uint32_t exceptionRows, uint32_t lineRows,
                               uint32_t localRows);
 };
-static_assert(offsetof(ooByteCode, fStackSize) == 0, "key table");
+static_assert(offsetof(ooByteCode, fStackSize) == OO_BC_STACKSIZE, "key table");
 static_assert(offsetof(ooByteCode, fLocalSize) == OO_BC_LOCALSIZE, "key table");
 static_assert(offsetof(ooByteCode, fFlags) == 4, "key table");
 static_assert(offsetof(ooByteCode, fCodeLength) == 6, "code record layout");

@@ -4,6 +4,7 @@
 #ifndef OO_BYTE_CODE_LAYOUT_H
 #define OO_BYTE_CODE_LAYOUT_H
 
+#define OO_BC_STACKSIZE 0         /* fStackSize: max_stack */
 #define OO_BC_LOCALSIZE 2         /* fLocalSize: max_locals */
 #define OO_BC_CODE 12             /* fCode: the first instruction */
 

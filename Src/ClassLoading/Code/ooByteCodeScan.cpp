@@ -1,6 +1,9 @@
 #include "ClassLoading/Code/ooByteCodeScan.h"
 
+#include <cstring>
+
 #include "ClassLoading/Code/ooByteCode.h"
+#include "ClassLoading/Code/ooVerifyErrors.h"
 #include "ClassLoading/Records/ooClass.h"
 #include "Execution/Interpreter/ooOpcodes.h"
 #include "Execution/Errors/ooVMExceptions.h"
@@ -77,10 +80,10 @@ uint32_t SlotsOfKind(uint32_t kind) { return kind == 1 || kind == 3 ? 2 : 1; }
 
 class Scanner {
 public:
-    Scanner(const ooMethod* method, uint8_t* code, uint32_t length, uint32_t constantCount,
+    Scanner(const ooMethod* method, uint8_t* code, uint32_t length, const ooConstantKinds& pool,
             uint32_t localCount, ooInstructionStarts* starts)
-        : fMethod(method), fCode(code), fLength(length), fConstantCount(constantCount),
-          fLocalCount(localCount), fStarts(starts) {}
+        : fMethod(method), fCode(code), fLength(length), fPool(pool), fLocalCount(localCount),
+          fStarts(starts) {}
 
     uint16_t Run() {
         uint8_t last = kJOP_nop;
@@ -93,7 +96,7 @@ public:
             last = fCode[pc];
             pc += length;
         }
-        if (!EndsFlow(last)) ThrowVerifyError();
+        if (!EndsFlow(last)) ThrowVerifyErrorCode(kVerifyEndOfCode);
         CheckTargets();
         return fFlags;
     }
@@ -101,14 +104,29 @@ public:
 private:
     // Refuses an instruction of `bytes` bytes at pc that would run past the end.
     void Need(uint32_t pc, uint64_t bytes) const {
-        if (bytes == 0 || pc + bytes > fLength) ThrowVerifyError();
+        if (bytes == 0 || pc + bytes > fLength) ThrowVerifyErrorCode(kVerifyEndOfOpcode);
     }
-    void CheckConstant(uint32_t index) const {
-        if (index == 0 || index >= fConstantCount) ThrowVerifyError();
+    // The instruction's constant-pool entry must exist and be of the kind it works on:
+    // resolution and the quick forms read the entry's value as that kind's record.
+    void CheckConstant(uint8_t op, uint32_t index) const {
+        if (index == 0 || index >= fPool.fCount) ThrowVerifyError(kVerifyPoolIndexText);
+        uint8_t kind = fPool.fTags[index] & ooCONST_KIND_MASK;
+        CheckConstantKind(op, index, kind);
+        // A method reference's NameAndType names its name entry, which holds the interned
+        // string by now (a Utf8 entry of a class file, a String entry of a packed class).
+        if (fPool.fValues != nullptr && (kind == ooCONST_METHODREF || kind == ooCONST_INTERFACEMETHODREF)) {
+            uint32_t nat = fPool.fValues[index] >> 16;
+            if (nat == 0 || nat >= fPool.fCount || (fPool.fTags[nat] & ooCONST_KIND_MASK) != ooCONST_NAMEANDTYPE) return;
+            uint32_t name = fPool.fValues[nat] & 0xFFFF;
+            if (name == 0 || name >= fPool.fCount) return;
+            uint8_t nameKind = fPool.fTags[name] & ooCONST_KIND_MASK;
+            if (nameKind != ooCONST_UTF8 && nameKind != ooCONST_STRING) return;
+            CheckInvokedName(op, reinterpret_cast<const ooString*>(fPool.fValues[name]));
+        }
     }
     // Slots index to index + slots - 1 must lie in the frame's locals.
     void CheckLocal(uint32_t index, uint32_t slots) const {
-        if (uint64_t(index) + slots > fLocalCount) ThrowVerifyError();
+        if (uint64_t(index) + slots > fLocalCount) ThrowVerifyErrorCode(kVerifyIllegalLocal);
     }
     void Branch(int32_t offset) {
         if (offset < 0) fFlags |= ooByteCode::kBackwardBranch;
@@ -144,16 +162,16 @@ private:
                 CheckLocal(at[1], 1);
                 break;
             case kOperandConstantByte:
-                CheckConstant(at[1]);
+                CheckConstant(op, at[1]);
                 break;
             case kOperandConstant:
             case kOperandInterfaceCall:
             case kOperandMultiArray:
-                CheckConstant(Swap16(at + 1));
+                CheckConstant(op, Swap16(at + 1));
                 break;
             case kOperandArrayType:
                 // The element code indexes the name space's table of primitive array classes.
-                if (at[1] < 4 || at[1] > 11) ThrowVerifyError();
+                if (at[1] < 4 || at[1] > 11) ThrowVerifyErrorCode(kVerifyNewArrayType);
                 break;
             case kOperandBranch:
                 Branch(static_cast<int16_t>(Swap16(at + 1)));
@@ -170,7 +188,7 @@ private:
             case kOperandMethodSlot:
             case kOperandSkip:
             case kOperandUnused:
-                ThrowVerifyError();
+                ThrowVerifyErrorCode(kVerifyIllegalOpcode);
         }
         return length;
     }
@@ -202,7 +220,7 @@ private:
         Swap32(operands);
         int32_t low = Swap32(operands + 4);
         int32_t high = Swap32(operands + 8);
-        if (high < low) ThrowVerifyError();
+        if (high < low) ThrowVerifyErrorCode(kVerifyTableSwitchRange);
         uint64_t count = uint64_t(int64_t(high) - low + 1);
         Need(pc, uint64_t(base - pc) + 12 + 4 * count);
         for (uint64_t i = 0; i < count; ++i) Swap32(operands + 12 + 4 * i);
@@ -215,7 +233,7 @@ private:
         uint8_t* operands = fCode + base;
         Swap32(operands);
         int32_t pairs = Swap32(operands + 4);
-        if (pairs < 0) ThrowVerifyError();
+        if (pairs < 0) ThrowVerifyErrorCode(kVerifyLookupSwitchPairs);
         Need(pc, uint64_t(base - pc) + 8 + 8 * uint64_t(pairs));
         for (int32_t i = 0; i < 2 * pairs; ++i) Swap32(operands + 8 + 4 * i);
         return base - pc + 8 + 8 * static_cast<uint32_t>(pairs);
@@ -248,7 +266,7 @@ private:
         } else if (op == kJOP_ret) {
             replacement = kJOP_ret_w;
         } else {
-            ThrowVerifyError();
+            ThrowVerifyErrorCode(kVerifyWidePrefix);
         }
         Need(pc, 4);
         uint16_t index = ReadBig16(at + 2);
@@ -264,7 +282,7 @@ private:
     void CheckTarget(uint32_t pc, int32_t offset) const {
         int64_t target = int64_t(pc) + offset;
         if (target < 0 || target >= fLength || !fStarts->IsStart(static_cast<uint32_t>(target)))
-            ThrowVerifyError();
+            ThrowVerifyErrorCode(kVerifyIllegalJumpTarget);
     }
 
     void CheckTargets() const {
@@ -295,14 +313,56 @@ private:
     const ooMethod* fMethod;
     uint8_t* fCode;
     uint32_t fLength;
-    uint32_t fConstantCount;
+    ooConstantKinds fPool;
     uint32_t fLocalCount;
     ooInstructionStarts* fStarts;
     uint16_t fFlags = 0;
 };
 }  // namespace
 
-uint16_t ScanByteCode(const ooMethod* method, uint8_t* code, uint32_t length, uint32_t constantCount,
+uint16_t ScanByteCode(const ooMethod* method, uint8_t* code, uint32_t length, const ooConstantKinds& pool,
                       uint32_t localCount, ooInstructionStarts* starts) {
-    return Scanner(method, code, length, constantCount, localCount, starts).Run();
+    return Scanner(method, code, length, pool, localCount, starts).Run();
+}
+
+void CheckInvokedName(uint8_t op, const ooString* name) {
+    if (name == nullptr || name->UTFLength() == 0 || name->UTFChars()[0] != '<') return;
+    bool init = name->UTFLength() == 6 && std::memcmp(name->UTFChars(), "<init>", 6) == 0;
+    if (!(init && op == kJOP_invokespecial)) ThrowVerifyErrorCode(kVerifyAngleName);
+}
+
+void CheckConstantKind(uint8_t op, uint32_t index, uint8_t kind) {
+    switch (op) {
+        case kJOP_ldc:
+        case kJOP_ldc_w:
+            if (kind != ooCONST_INTEGER && kind != ooCONST_FLOAT && kind != ooCONST_STRING && kind != ooCONST_CLASS)
+                ThrowVerifyErrorCode(kVerifyConstantValue);
+            break;
+        case kJOP_ldc2_w:
+            if (kind != ooCONST_LONG && kind != ooCONST_DOUBLE) ThrowVerifyErrorCode(kVerifyConstantValue);
+            break;
+        case kJOP_getstatic:
+        case kJOP_putstatic:
+        case kJOP_getfield:
+        case kJOP_putfield:
+            if (kind != ooCONST_FIELDREF) ThrowVerifyErrorAtIndex(kVerifyNotFieldRef, index);
+            break;
+        case kJOP_invokevirtual:
+        case kJOP_invokespecial:
+        case kJOP_invokestatic:
+            if (kind != ooCONST_METHODREF) ThrowVerifyErrorAtIndex(kVerifyNotMethodRef, index);
+            break;
+        case kJOP_invokeinterface:
+            if (kind != ooCONST_INTERFACEMETHODREF) ThrowVerifyErrorAtIndex(kVerifyNotMethodRef, index);
+            break;
+        case kJOP_new:
+        case kJOP_anewarray:
+        case kJOP_checkcast:
+        case kJOP_instanceof:
+        case kJOP_multianewarray:
+            if (kind != ooCONST_CLASS) ThrowVerifyErrorAtIndex(kVerifyNotClassRef, index);
+            break;
+        default:
+            break;
+    }
 }

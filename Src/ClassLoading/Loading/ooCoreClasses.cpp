@@ -225,8 +225,6 @@ void ooNameSpace::LoadClassPathLibraries() {
     fClassPathLibraryCount = 0;
 }
 
-void ooNameSpace::VerifyClass(ooClass* cls) { VerifyClassMethods(cls, this); }
-
 // ---- What start-up calls.
 void LoadCoreClasses() { SystemNameSpace()->LoadCoreClasses(); }
 

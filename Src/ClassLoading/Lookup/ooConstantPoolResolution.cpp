@@ -97,6 +97,10 @@ ooMethod* ooJClass::ResolveMethod(ooJClass* cls, uint16_t index, int invokeKind,
     MemberRef ref;
     if (IsResolved(cls, index) || !ReadMemberRef(cls, index, &ref)) {
         ooMethod* resolved = cls->ConstMethod(index);
+        // The entry may have been resolved for another call form: invokestatic needs a
+        // static method and the others an instance method, whoever resolved it first.
+        if (((resolved->fFlags & ooSTATIC) != 0) != (invokeKind == 1))
+            ThrowIncompatibleMember(resolved->fClass, resolved->fName);
         // Another thread may have resolved the entry while it still initialises the class.
         if (commit && (resolved->fFlags & ooSTATIC) != 0) InitializeClass(resolved->fClass);
         return resolved;
@@ -105,6 +109,10 @@ ooMethod* ooJClass::ResolveMethod(ooJClass* cls, uint16_t index, int invokeKind,
     // names is loaded and linked, so that Child.parentMethod() leaves Child alone.
     ResolveClass(cls, ref.fClassIndex, false);
     ooClass* target = cls->ConstClass(ref.fClassIndex);
+    // A Methodref names a class and an InterfaceMethodref an interface: the call forms
+    // dispatch through the method table or the interface table accordingly.
+    bool interfaceRef = (cls->fTags[index] & ooCONST_KIND_MASK) == ooCONST_INTERFACEMETHODREF;
+    if (target->IsInterface() != interfaceRef) ThrowIncompatibleMember(target, ref.fName);
 
     ooMethod* method;
     if (target->IsInterface()) {
@@ -136,6 +144,9 @@ ooField* ooJClass::ResolveField(ooJClass* cls, uint16_t index, bool wantStatic, 
     ooField* field;
     if (IsResolved(cls, index) || !ReadMemberRef(cls, index, &ref)) {
         field = cls->ConstField(index);
+        // The entry may have been resolved for the other kind of access: getstatic and
+        // putstatic need a static field, getfield and putfield an instance field.
+        if (((field->fFlags & ooSTATIC) != 0) != wantStatic) ThrowIncompatibleMember(field->fClass, field->fName);
         // Another thread may have resolved the entry while it still initialises the class.
         if (commit && wantStatic) InitializeClass(field->fClass);
     } else {

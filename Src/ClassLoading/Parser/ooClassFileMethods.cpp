@@ -32,12 +32,11 @@ void ParseCodeAttribute(ooClassFileParse* parse, ooClassFileReader* r, ooMethod*
             (name == ns->fAttrib_LineNumberTable ? lines : locals) = body;
         }
     }
-    if (parse->fVerify) {
-        for (uint16_t i = 0; i < handlerCount; ++i) {
-            const uint8_t* row = exceptions + 2 + 8u * i;
-            uint16_t catchType = static_cast<uint16_t>(row[6] << 8 | row[7]);
-            if (catchType != 0) parse->ClassName(catchType);
-        }
+    // A catch type names a Class entry, verified or not: the handler search resolves it.
+    for (uint16_t i = 0; i < handlerCount; ++i) {
+        const uint8_t* row = exceptions + 2 + 8u * i;
+        uint16_t catchType = static_cast<uint16_t>(row[6] << 8 | row[7]);
+        if (catchType != 0) parse->ClassName(catchType);
     }
     auto emptyToNull = [](const uint8_t* table) {
         return table != nullptr && table[0] == 0 && table[1] == 0 ? nullptr : table;

@@ -106,7 +106,9 @@ void ReadConstantEntries(ooClassFileParse* parse, ooClassFileReader* r) {
     cls->fConstants[0] = n;
 }
 
-// The cross-reference rules between entries (verifying).
+// The cross-reference rules between entries, verified or not: resolution reads a member
+// reference's class and NameAndType entries, and those their Utf8 entries, as what they
+// must be.
 void CheckConstantReferences(ooClassFileParse* parse) {
     ooJClass* cls = parse->fClass;
     uint16_t n = parse->fConstantCount;
@@ -326,7 +328,7 @@ void ParseConstantPool(ooClassFileParse* parse, ooClassFileReader* r) {
     NewConstantPool(parse->fClass, n);
     parse->fClass->fConstants[0] = 0;
     ReadConstantEntries(parse, r);
-    if (parse->fVerify) CheckConstantReferences(parse);
+    CheckConstantReferences(parse);
     ResolveNameEntries(parse);
 }
 

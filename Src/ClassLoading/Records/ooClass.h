@@ -406,6 +406,8 @@ static_assert(offsetof(ooPrimitiveClass, fElementSize) == 231, "primitive class 
 static_assert(sizeof(ooPrimitiveClass) == 232, "primitive class record size");
 #pragma GCC diagnostic pop
 
+struct ooLivePointerMap;
+
 struct ooMethod {
     void* fNativeProc;            // bound native function, or the ahead-of-time code block
     void* fArgumentKinds;         // packed argument kinds, made on first use
@@ -426,6 +428,10 @@ struct ooMethod {
     ooString* Name() const { return fName; }
     ooString* Signature() const { return fSignature; }
     uint16_t ArgumentCount() const { return fNumArgs; }
+    // ---- The live-pointer analysis (ClassLoading/LivePointers): which locals and stack
+    // slots of the method's frame hold references at an instruction, or null.
+    static ooLivePointerMap* GetLivePointerMap(ooMethod* method, const uint8_t* instruction, const uint32_t* local0,
+                                               const uint32_t* stackTop);
     ooClass* Class() const { return fClass; }
     ooByteCode* ByteCode() const { return fByteCode; }
     bool IsNative() const { return (fFlags & ooNATIVE) != 0; }

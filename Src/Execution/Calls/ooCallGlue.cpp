@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ClassLoading/Code/ooByteCode.h"
 #include "ClassLoading/Records/ooClass.h"
 #include "Execution/Errors/ooCatchHandler.h"
 #include "Execution/Interpreter/ooInterpreter.h"
@@ -159,9 +160,14 @@ extern "C" void* CallThroughTransitionVector(ooTransitionVector* vector, void* m
     }
 
     // C that calls Java with too little stack left gets the error before anything is built;
-    // the reserve below the limit holds the factory's work.
-    if (static_cast<int32_t>(reinterpret_cast<uintptr_t>(__builtin_frame_address(0))) <
-        static_cast<int32_t>(thread->fOutOfStackLimit))
+    // the reserve below the limit holds the factory's work. An interpreted callee's locals
+    // and operand stack (up to 64K words each) must fit above the limit too.
+    uint32_t need = 0;
+    if (method != nullptr && method->fByteCode != nullptr)
+        need = 4u * (uint32_t(method->fByteCode->LocalSize()) + method->fByteCode->StackSize()) + 1024u;
+    if (static_cast<int64_t>(static_cast<int32_t>(reinterpret_cast<uintptr_t>(__builtin_frame_address(0)))) -
+            int64_t(need) <
+        static_cast<int64_t>(static_cast<int32_t>(thread->fOutOfStackLimit)))
         ThrowVMException(NewStackOverflowError(), "java/lang/StackOverflowError");
 
     frame->fType = kLinkFrameNativeCall;

@@ -124,6 +124,7 @@ ENTRY(InterpreterLoop)
 // record. The link frame holds the position saved before that call.
 CatchReentry:
     RESTORE_SP
+    fldcw   OO_A_VMCW(rACT)                 // a native may have changed the precision
     movl    OO_LF_FP(%ecx), %eax
     movl    %eax, OO_A_FRAME(rACT)
     movl    OO_LF_PC(%ecx), rBCP
@@ -319,12 +320,15 @@ ENTRY(InterpReturnPair)
 // the caller's.
 
 // Builds the callee's frame (eax: method, ecx: depth) and makes it current; leaves the
-// method in eax. A frame below the thread's stack limit raises StackOverflowError at the
-// caller's invoke instruction.
+// method in eax. A frame whose operand stack (max_stack words below it) would reach below
+// the thread's stack limit raises StackOverflowError at the caller's invoke instruction.
 #define BUILD_FRAME \
     leal (%esp,%ecx,4), %edx; movl OO_M_BYTECODE(%eax), %ecx; movzwl OO_BC_LOCALSIZE(%ecx), %ecx; \
     negl %ecx; leal (4 - OO_FR_SIZE)(%edx,%ecx,4), %ecx; \
-    movl OO_A_THREAD(rACT), rTOS; cmpl OO_TH_STACKLIMIT(rTOS), %ecx; jl StackOverflow; \
+    movl OO_M_BYTECODE(%eax), rTOS; movzwl OO_BC_STACKSIZE(rTOS), rTOS; negl rTOS; \
+    leal (%ecx,rTOS,4), rTOS; movl rTOS, OO_A_TEMP(rACT); \
+    movl OO_A_THREAD(rACT), rTOS; movl OO_TH_STACKLIMIT(rTOS), rTOS; cmpl rTOS, OO_A_TEMP(rACT); \
+    jl StackOverflow; \
     movl %eax, OO_FR_METHOD(%ecx); movl OO_A_INVLEN(rACT), rTOS; movw rTOSw, OO_FR_PCDELTA(%ecx); \
     addl rBCP, rTOS; movl rTOS, OO_FR_PC(%ecx); movl OO_A_FRAME(rACT), rTOS; \
     movl rTOS, OO_FR_FP(%ecx); subl %edx, rTOS; subl $4, rTOS; shrl $2, rTOS; \
@@ -415,6 +419,7 @@ ENTRY(NativeEntry)
     pushl   %eax
     pushl   OO_A_THREAD(rACT)
     call    InvokeNativeFromInterpreter
+    fldcw   OO_A_VMCW(rACT)                 // whatever the native left, Java's precision
     movl    %eax, %esp
     popl    rTOS
     addl    OO_A_INVLEN(rACT), rBCP
@@ -437,6 +442,7 @@ ENTRY(NativeEntryHooked)
     pushl   OO_A_TEMP(rACT)
     pushl   OO_A_THREAD(rACT)
     call    InvokeNativeFromInterpreter
+    fldcw   OO_A_VMCW(rACT)
     movl    %eax, %esp                      // the result, if any, is in memory
     SAVE_POS
     ALIGN_CALL(3)
@@ -535,6 +541,7 @@ NativeSyncCallDone:
     subl    OO_A_INVLEN(rACT), rBCP
     jmp     ThrowPath
 NativeCallDone:
+    fldcw   OO_A_VMCW(rACT)                 // whatever the native left, Java's precision
     movl    OO_A_THREAD(rACT), %eax
     movl    $0, OO_TH_RESULTOBJECT(%eax)
     movl    $OO_NSTATE_NONE, OO_A_NSTATE(rACT)
@@ -627,7 +634,7 @@ HANDLER(Quicken)
 #define QUICKEN_kQuickenClass(name) ALIAS(name, Quicken);
 #define QUICKEN_kQuickenField(name) ALIAS(name, Quicken);
 #define QUICKEN_kQuickenInvoke(name) ALIAS(name, Quicken);
-#define X(code, name, length, flags, form, operand, quicken) QUICKEN_##quicken(name)
+#define X(code, name, length, flags, form, operand, quicken, ...) QUICKEN_##quicken(name)
 #include "Execution/Interpreter/ooOpcodes.def"
 #undef X
 
@@ -970,8 +977,43 @@ FLOAT_OP(fdiv, fdivs)
     addl $12, %esp; NEXT(1)
 DOUBLE_OP(dadd, faddl)
 DOUBLE_OP(dsub, fsubl)
-DOUBLE_OP(dmul, fmull)
-DOUBLE_OP(ddiv, fdivl)
+
+// Products and quotients must be the correctly rounded double. At 53-bit precision the
+// unit rounds once to 53 bits with its own wide exponent, which is exact for every result
+// but one in the subnormal range: there the store rounds a second time. So the result's
+// exponent decides: a subnormal result is computed again with the first operand scaled
+// by 2^-15360, where the unit's own denormals round at the very bit a double's do, and
+// scaled back exactly. Sums and differences need nothing: a subnormal one is exact.
+// The first operand stays on the x87 stack for the second try.
+#define EXACT_DOUBLE_OP(name, op, again) \
+    HANDLER(name) pushl rTOS; fldl 8(%esp); fld %st(0); op (%esp); fstpl 8(%esp); \
+    testl $0x7FF00000, 12(%esp); jz again; \
+    fstp %st(0); movl 8(%esp), rTOS; addl $12, %esp; NEXT(1)
+EXACT_DOUBLE_OP(dmul, fmull, DoubleMultiplyTiny)
+EXACT_DOUBLE_OP(ddiv, fdivl, DoubleDivideTiny)
+
+// The results of dmul and ddiv with a zero exponent: a zero is exact (only a zero operand
+// or an infinite divisor gives one), a subnormal is computed again. st0 holds the first
+// operand, (esp) the second, 8(esp) the result so far. The scale factors are read
+// relative to the code, which keeps the library free of text relocations.
+#define EXACT_DOUBLE_AGAIN(label, op) \
+label: \
+    movl 12(%esp), %eax; andl $0x000FFFFF, %eax; orl 8(%esp), %eax; jz 3f; \
+    call 2f; \
+2:  popl %ecx; fldt (ScaleDown - 2b)(%ecx); fmulp; op (%esp); fldt (ScaleUp - 2b)(%ecx); \
+    fmulp; fstpl 8(%esp); jmp 4f; \
+3:  fstp %st(0); \
+4:  movl 8(%esp), rTOS; addl $12, %esp; NEXT(1)
+EXACT_DOUBLE_AGAIN(DoubleMultiplyTiny, fmull)
+EXACT_DOUBLE_AGAIN(DoubleDivideTiny, fdivl)
+    .p2align 4
+ScaleDown:                                  // 2^-15360 in the unit's 80-bit format
+    .quad   0x8000000000000000
+    .short  0x03FF
+    .p2align 4
+ScaleUp:                                    // 2^15360
+    .quad   0x8000000000000000
+    .short  0x7BFF
 HANDLER(fneg)
     xorl    $0x80000000, rTOS
     NEXT(1)

@@ -88,13 +88,20 @@ inline constexpr ooOpcodeForm kOpcodeForm[256] = {
 };
 
 inline constexpr ooOpcodeOperand kOpcodeOperand[256] = {
-#define X(code, name, length, flags, form, operand, quicken) operand,
+#define X(code, name, length, flags, form, operand, ...) operand,
 #include "Execution/Interpreter/ooOpcodes.def"
 #undef X
 };
 
 inline constexpr ooOpcodeQuicken kOpcodeQuicken[256] = {
-#define X(code, name, length, flags, form, operand, quicken) quicken,
+#define X(code, name, length, flags, form, operand, quicken, ...) quicken,
+#include "Execution/Interpreter/ooOpcodes.def"
+#undef X
+};
+
+// The stack effects ("II:I", "ba:aba", "*", "!"; see ooOpcodes.def).
+inline constexpr const char* kOpcodeEffect[256] = {
+#define X(code, name, length, flags, form, operand, quicken, effect) effect,
 #include "Execution/Interpreter/ooOpcodes.def"
 #undef X
 };
@@ -164,7 +171,54 @@ constexpr bool QuickenableOpcodesHaveAPlainForm() {
             return false;
     return true;
 }
+// An effect is "pops:pushes" over the letters of ooOpcodes.def, or "*" or "!".
+constexpr bool IsValueLetter(char c) {
+    return c == 'I' || c == 'F' || c == 'J' || c == 'D' || c == 'A' || c == 'N' || c == 'R';
+}
+constexpr bool EffectIsWellFormed(const char* effect) {
+    if ((effect[0] == '*' || effect[0] == '!') && effect[1] == 0) return true;
+    int colons = 0;
+    for (const char* p = effect; *p != 0; ++p) {
+        if (*p == ':') {
+            ++colons;
+            continue;
+        }
+        if (IsValueLetter(*p)) continue;
+        if (*p < 'a' || *p > 'd') return false;
+        // A moved slot is pushed only when it was popped.
+        if (colons == 1) {
+            bool popped = false;
+            for (const char* q = effect; *q != ':'; ++q)
+                if (*q == *p) popped = true;
+            if (!popped) return false;
+        }
+    }
+    return colons == 1;
+}
+constexpr bool EffectsAreWellFormed() {
+    for (unsigned op = 0; op < 256; ++op) {
+        if (!EffectIsWellFormed(kOpcodeEffect[op])) return false;
+        // Every class-file opcode is an instruction.
+        if (IsClassFileOpcode(static_cast<uint8_t>(op)) && kOpcodeEffect[op][0] == '!') return false;
+    }
+    return true;
+}
+// A quick form leaves the stack as its opcode does; the raw field forms name the field's
+// kind in their own effect, where the opcode's depends on its field.
+constexpr bool SameText(const char* a, const char* b) {
+    while (*a != 0 && *a == *b) ++a, ++b;
+    return *a == *b;
+}
+constexpr bool QuickFormsKeepTheirEffects() {
+    for (const ooQuickForm& row : kQuickForms) {
+        if (row.fVariant == kQuickRaw || row.fVariant == kQuickRawReference) continue;
+        if (!SameText(kOpcodeEffect[row.fOpcode], kOpcodeEffect[row.fQuick])) return false;
+    }
+    return true;
+}
 static_assert(sizeof kCodes == 256, "one row per opcode");
+static_assert(EffectsAreWellFormed(), "every effect reads as pops:pushes, * or !");
+static_assert(QuickFormsKeepTheirEffects(), "a quick form moves the operand stack as its opcode does");
 static_assert(RowsInOpcodeOrder(), "row i describes opcode i");
 static_assert(QuickFormsFitTheirOpcodes(), "a quick form replaces its opcode in place");
 static_assert(QuickenableOpcodesHaveAPlainForm(), "a quickenable opcode has a plain quick form");

@@ -128,8 +128,6 @@ void ReleaseJarSupport() {}
 void LibraryListInit() {}
 void UnloadAllLibraries() {}
 
-// ---- Bytecode verifier: none exists; prepared classes run unverified.
-void VerifyClassMethods(ooClass*, ooNameSpace*) {}
 // ---- Native libraries: none can be loaded.
 bool LoadLibraryByName(const char*, const char*, const char*) { return false; }
 
@@ -172,8 +170,6 @@ uint8_t BreakpointCoveredOpcode(const uint8_t*) { return 0xFF; }
 void PrecompileListedMethods(ooNameSpace*, ooClass*) {}
 void FreeCompiledCodeOfClass(ooNameSpace*, ooClass*) {}
 
-// ---- Live-pointer analysis: no analysis is made, so a code record never holds one.
-void DiscardLivePointerAnalysis(void*) {}
 
 // ---- Servers and profiler interface: not present.
 void ProbeIPv6Support() {}

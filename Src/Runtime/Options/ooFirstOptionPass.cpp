@@ -194,6 +194,8 @@ void SetDefaults(ooCmdLineArgs* options, int argc, char** argv) {
     options->fInterpreterOnly = false;
     options->fGenerationalGC = true;
     options->fJITThreshold = 2000;
+    // Classes that class-loader objects define are verified unless -noverify says not.
+    options->fVerifyRemote = true;
 }
 
 // VARNE_JIT_THRESHOLD is read like the C library's atoi, without a lower bound; a value

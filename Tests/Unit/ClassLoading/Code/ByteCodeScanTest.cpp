@@ -71,8 +71,59 @@ protected:
     ooByteCode* Build(ooMethod* method, const Bytes& code, uint16_t maxLocals,
                       const uint8_t* exceptions = nullptr, const uint8_t* lines = nullptr,
                       const uint8_t* locals = nullptr) {
+        TagPoolFor(method, code, exceptions);
         return ooByteCode::Create(method, code.data(), static_cast<uint32_t>(code.size()), 4,
                                   maxLocals, exceptions, lines, locals);
+    }
+    // Gives every pool entry the code names the kind its instruction works on (a Class
+    // for a catch type), as a class file's pool would: the scan refuses an operand that
+    // names an entry of another kind. Entries already tagged keep their tag.
+    static void TagPoolFor(ooMethod* method, const Bytes& code, const uint8_t* exceptions) {
+        ooJClass* cls = static_cast<ooJClass*>(method->fClass);
+        uint32_t count = cls->ConstantCount();
+        auto tag = [&](uint32_t index, uint8_t kind) {
+            if (index > 0 && index < count && cls->fTags[index] == 0) cls->fTags[index] = kind;
+        };
+        auto big16 = [&](size_t at) { return uint32_t(code[at] << 8 | code[at + 1]); };
+        auto big32 = [&](size_t at) {
+            return int64_t(int32_t(uint32_t(code[at]) << 24 | uint32_t(code[at + 1]) << 16 |
+                                   uint32_t(code[at + 2]) << 8 | code[at + 3]));
+        };
+        for (size_t pc = 0; pc < code.size();) {
+            uint8_t op = code[pc];
+            size_t length = kOpcodeLength[op];
+            size_t operands = (pc + 4) & ~size_t(3);
+            if (op == kJOP_tableswitch || op == kJOP_lookupswitch) {
+                if (operands + 12 > code.size()) return;
+                int64_t n = op == kJOP_tableswitch ? big32(operands + 8) - big32(operands + 4) + 1 : big32(operands + 4);
+                if (n < 0 || n > 0xFFFF) return;
+                length = operands - pc + (op == kJOP_tableswitch ? 12 + 4 * size_t(n) : 8 + 8 * size_t(n));
+            } else if (op == kJOP_wide) {
+                length = pc + 1 < code.size() && code[pc + 1] == kJOP_iinc ? 6 : 4;
+            }
+            if (length == 0 || pc + length > code.size()) return;
+            switch (op) {
+                case kJOP_ldc: tag(code[pc + 1], ooCONST_INTEGER); break;
+                case kJOP_ldc_w: tag(big16(pc + 1), ooCONST_INTEGER); break;
+                case kJOP_ldc2_w: tag(big16(pc + 1), ooCONST_LONG); break;
+                case kJOP_getstatic: case kJOP_putstatic: case kJOP_getfield: case kJOP_putfield:
+                    tag(big16(pc + 1), ooCONST_FIELDREF);
+                    break;
+                case kJOP_invokevirtual: case kJOP_invokespecial: case kJOP_invokestatic:
+                    tag(big16(pc + 1), ooCONST_METHODREF);
+                    break;
+                case kJOP_invokeinterface: tag(big16(pc + 1), ooCONST_INTERFACEMETHODREF); break;
+                case kJOP_new: case kJOP_anewarray: case kJOP_checkcast: case kJOP_instanceof:
+                case kJOP_multianewarray:
+                    tag(big16(pc + 1), ooCONST_CLASS);
+                    break;
+                default: break;
+            }
+            pc += length;
+        }
+        if (exceptions != nullptr)
+            for (uint32_t i = 0, rows = uint32_t(exceptions[0] << 8 | exceptions[1]); i < rows; ++i)
+                tag(uint32_t(exceptions[2 + 8 * i + 6] << 8 | exceptions[2 + 8 * i + 7]), ooCONST_CLASS);
     }
     Bytes CodeOf(ooByteCode* record) {
         return Bytes(record->Code(), record->Code() + record->CodeLength());
@@ -87,6 +138,7 @@ TEST_P(EcjByteCodeTest, ScansIntoHostOrderAndReadsBackItsTablesAsJavapShowsThem)
     const EcjMethod& m = kEcjMethods[GetParam()];
     SCOPED_TRACE(m.fName);
     ooMethod* method = MethodWithPool(m.fConstantCount);
+    TagPoolFor(method, m.fCode, TableOrNull(m.fExceptions));
     ooByteCode* record = ooByteCode::Create(method, m.fCode.data(), static_cast<uint32_t>(m.fCode.size()),
                                             m.fMaxStack, m.fMaxLocals, TableOrNull(m.fExceptions),
                                             TableOrNull(m.fLines), TableOrNull(m.fLocals));
@@ -335,7 +387,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"HandlerEndInAnOperand", kHandled, kVerify, Handler(0, 3, 6, 0), {}, {}, 0},
         RefusedCase{"HandlerPastTheCode", kHandled, kVerify, Handler(0, 4, 9, 0), {}, {}, 0},
         RefusedCase{"HandlerInAnOperand", kHandled, kVerify, Handler(0, 4, 2, 0), {}, {}, 0},
-        RefusedCase{"CatchTypePastThePool", kHandled, kVerify, Handler(0, 4, 6, 10), {}, {}, 0},
+        RefusedCase{"CatchTypePastThePool", kHandled, kFormat, Handler(0, 4, 6, 10), {}, {}, 0},
         RefusedCase{"LineOffsetPastTheCode", {0xB1}, kFormat, {}, {0, 1, 0, 1, 0, 7}, {}, 0},
         RefusedCase{"LocalRangePastTheCode", {0x2A, 0xB0}, kFormat, {}, {}, {0, 1, 0, 1, 0, 2, 0, 1, 0, 2, 0, 0}, 1}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.fName); });

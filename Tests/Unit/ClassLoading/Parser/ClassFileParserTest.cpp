@@ -249,9 +249,9 @@ TEST_F(ClassFileParserTest, PoolReferencesOfTheWrongKindAreRefused) {
         {{8, 0xFF, 0xF0}, kCFE, kCFE},      // String naming past the pool
         {{7, 0, 2}, kCFE, kCFE},            // Class naming a Class entry
         {{7, 0, 3}, "", ""},                // Class naming a Utf8 entry
-        {{10, 0, 1, 0, 1}, kCFE, ""},       // Methodref naming Utf8 entries: verified only
-        {{9, 0, 4, 0, 9}, kCFE, ""},        // Fieldref whose NameAndType is past the pool
-        {{12, 0, 1, 0, 0}, kCFE, ""},       // NameAndType with descriptor 0
+        {{10, 0, 1, 0, 1}, kCFE, kCFE},     // Methodref naming Utf8 entries: resolution would read
+        {{9, 0, 4, 0, 9}, kCFE, kCFE},      // Fieldref whose NameAndType is past the pool
+        {{12, 0, 1, 0, 0}, kCFE, kCFE},     // NameAndType with descriptor 0
         {{0}, kCFE, kCFE},                  // tags 0, 2 and above 12
         {{2}, kCFE, kCFE},
         {{13}, kCFE, kCFE},

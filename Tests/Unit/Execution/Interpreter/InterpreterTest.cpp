@@ -700,15 +700,16 @@ TEST_F(InterpreterTest, ReturnStubsDeliverEachResultKindAndKeepTheCallersStack) 
     Constant(11, nothing);
     Constant(12, pair);
     Constant(13, nilary);
+    // Entry 20 is the long 2^32 + 0: the scan checks what ldc2_w names.
+    fClass->fConstants[20] = 0;
+    fClass->fConstants[21] = 1;
+    fClass->fTags[20] = ooCONST_LONG;
     // 7, then f(8) void, g(2^32, 5) long, h() int: 7 * 100 + (int)(g) + h
     ooMethod* caller = Method({kJOP_bipush, 7, kJOP_bipush, 100, kJOP_bipush, 8, kJOP_invokestatic_q, 11, 0,
                                kJOP_imul, kJOP_ldc2_w, 0, 20, kJOP_iconst_5, kJOP_i2l, kJOP_invokestatic_q, 12, 0,
                                kJOP_dup2, kJOP_pop2, kJOP_l2i, kJOP_iadd, kJOP_invokestatic_q, 13, 0, kJOP_iadd,
                                kJOP_ireturn},
                               0, 0, "()I");
-    fClass->fConstants[20] = 0;
-    fClass->fConstants[21] = 1;
-    fClass->fTags[20] = ooCONST_LONG;
     EXPECT_EQ(Run(caller, {}).Int(), 700 + 5 + 40);
     ooMethod* longCaller = Method({kJOP_lconst_1, kJOP_ldc2_w, 0, 20, kJOP_invokestatic_q, 12, 0, kJOP_lreturn}, 0, 0, "()J");
     EXPECT_EQ(Run(longCaller, {}).Long(), 0x100000001ull);

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "ClassLoading/Natives/ooNativeSupport.h"
+#include "Execution/Errors/ooCatchHandler.h"
 #include "Execution/Interpreter/ooInterpreter.h"
 #include "Memory/Objects/ooMonitor.h"
 #include "../../QuickenFixture.h"
@@ -98,6 +99,22 @@ int32_t Reenter(int32_t depth) {
     return static_cast<int32_t>(CallMethodVarargs(gDescend, nullptr, depth).fValue.fLong);
 }
 
+// Natives that change the x87 control word the way foreign code may: 64-bit precision.
+void ExtendedPrecision() {
+    uint16_t extended = 0x037F;
+    asm volatile("fldcw %0" : : "m"(extended));
+}
+ooObject* gOops = nullptr;  // a quick/Oops the test made
+void FailExtended() {
+    ExtendedPrecision();
+    ooThrowException(kThrowTagObject, gOops);
+}
+int32_t ControlWord() {
+    uint16_t word = 0;
+    asm volatile("fnstcw %0" : "=m"(word));
+    return word;
+}
+
 #define FN(f) reinterpret_cast<void*>(&f)
 const ooNativeMethodRow kRows[] = {
     {"minusOne", "()B", FN(MinusOne)},
@@ -117,6 +134,9 @@ const ooNativeMethodRow kRows[] = {
     {"sum16", "(JJJJJJJJJJJJJJJJ)J", FN(Sum16)},
     {"sum17", "(JJJJJJJJJJJJJJJJJ)J", FN(Sum17)},
     {"reenter", "(I)I", FN(Reenter)},
+    {"extendedPrecision", "()V", FN(ExtendedPrecision)},
+    {"failExtended", "()V", FN(FailExtended)},
+    {"controlWord", "()I", FN(ControlWord)},
     {nullptr, nullptr, nullptr},
 };
 #undef FN
@@ -273,6 +293,20 @@ TEST_P(NativeCall, ThrowsBeneathANativeAndUnboundNativesReachTheCaller) {
         // No function anywhere: the error comes at every call, not at loading.
         CallIn(fNatives, "unboundCall");
         EXPECT_NE(fThrown.find("UnsatisfiedLinkError"), std::string::npos) << fThrown;
+    }
+}
+
+// Java arithmetic needs 53-bit precision with rounding to nearest, whatever a native left
+// in the control word when it returned or threw.
+TEST_P(NativeCall, TheControlWordIsJavasAgainAfterANativeReturnsOrThrows) {
+    ooClass* oops = Load("quick/Oops");
+    ASSERT_NE(oops, nullptr);
+    CatchThrow([&] { gOops = ooObject::New(oops, false); });
+    ASSERT_NE(gOops, nullptr);
+    for (const char* method : {"precisionCall", "precisionAfterThrowCall"}) {
+        ooValue value = CallIn(fNatives, method);
+        EXPECT_EQ(fThrown, "") << method;
+        EXPECT_EQ(value.fValue.fLong, 0x027F) << method;
     }
 }
 

@@ -23,6 +23,9 @@ public class Natives {
     static native long sum16(long a0, long a1, long a2, long a3, long a4, long a5, long a6, long a7, long a8, long a9, long a10, long a11, long a12, long a13, long a14, long a15);
     static native long sum17(long a0, long a1, long a2, long a3, long a4, long a5, long a6, long a7, long a8, long a9, long a10, long a11, long a12, long a13, long a14, long a15, long a16);
     static native int reenter(int depth);
+    static native void extendedPrecision();
+    static native void failExtended();
+    static native int controlWord();
 
     static int byteCall() { return 100 + minusOne(); }
     static int charCall() { return maxChar(); }
@@ -43,6 +46,13 @@ public class Natives {
     // 32 argument words: the most a generated stub addresses; 34 take the generic path.
     static long sum16Call() { int under = 5; return under + sum16(0x100000003L, 0x200000006L, 0x300000009L, 0x40000000CL, 0x50000000FL, 0x600000012L, 0x700000015L, 0x800000018L, 0x90000001BL, 0xA0000001EL, 0xB00000021L, 0xC00000024L, 0xD00000027L, 0xE0000002AL, 0xF0000002DL, 0x1000000030L); }
     static long sum17Call() { int under = 5; return under + sum17(0x100000003L, 0x200000006L, 0x300000009L, 0x40000000CL, 0x50000000FL, 0x600000012L, 0x700000015L, 0x800000018L, 0x90000001BL, 0xA0000001EL, 0xB00000021L, 0xC00000024L, 0xD00000027L, 0xE0000002AL, 0xF0000002DL, 0x1000000030L, 0x1100000033L); }
+    // A native that leaves the x87 unit at 64-bit precision, returning or throwing: the
+    // caller's arithmetic (and the next native) runs at Java's 53 bits again.
+    static int precisionCall() { extendedPrecision(); return controlWord(); }
+    static int precisionAfterThrowCall() {
+        try { failExtended(); } catch (Oops e) { }
+        return controlWord();
+    }
     // Java and native frames in turn, each native calling back into Java from C.
     static int descend(int depth) { return reenter(depth + 1); }
 }
