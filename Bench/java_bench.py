@@ -41,7 +41,7 @@ CPU_KERNELS = ("intloop", "arraysum", "staticcall", "virtualcall", "interfacecal
                "fieldaccess", "floatmath", "doublemath")
 # Class-library kernels: timed like the CPU kernels, without a goal.
 LIBRARY_KERNELS = ("format", "decimalformat", "regexfind", "bigmultiply", "modpow", "mathsqrt", "mathsin",
-                   "mathpow", "atomicinc")
+                   "mathpow", "atomicinc", "reflectinvoke", "reflectfield", "proxycall")
 # Floating-point kernels in FP-strict code, timed like the CPU kernels, without a goal. The
 # peer matches our x87 arithmetic with --java-option=-XX:UseSSE=0.
 FLOAT_KERNELS = ("scimark", "subnormalmath")

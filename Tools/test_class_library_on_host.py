@@ -7,8 +7,9 @@ Tests/ClassLibrary/ is then compiled and run twice: once as written (against
 the host's java.util) and once with its java.util references switched to
 hostcheck.util. Standard output, standard error and exit status must match.
 
-java.util.Iterator stays the host's in both runs: java.lang.Iterable, which
-the for-each loop relies on, names it, so our collections implement it.
+java.util.Iterator and java.util.Enumeration stay the host's in both runs:
+java.lang.Iterable, which the for-each loop relies on, names the first, and
+java.lang.ClassLoader.getResources the second, so our classes use the host's.
 
 Exit status: 0 when every program matched, 1 on a difference or a build
 failure, 77 (ctest's SKIP_RETURN_CODE) when no host javac/java is installed.
@@ -26,7 +27,7 @@ SKIP = 77
 RENAMED = "hostcheck.util"
 # Packages below java.util that we do not copy keep their host names.
 KEPT_BELOW = ("zip", "concurrent", "regex", "function", "stream", "jar", "logging", "prefs", "spi")
-SHARED = ("Iterator",)
+SHARED = ("Iterator", "Enumeration")
 
 _REFERENCE = re.compile(r"\bjava\.util\.(?!(?:%s)\b)" % "|".join(KEPT_BELOW + SHARED))
 _PACKAGE = re.compile(r"^package\s+java\.util\s*;", re.M)
@@ -38,10 +39,11 @@ def rename(text):
     wildcard = bool(_WILDCARD.search(text))
     text = _REFERENCE.sub(RENAMED + ".", text)
     if wildcard:
-        # The wildcard now names our package; Iterator must still come from the host.
+        # The wildcard now names our package; Iterator and Enumeration must still come from the host.
         text = _WILDCARD.sub("", text)
         text = re.sub(r"^import\s+hostcheck\.util\.\*\s*;",
-                      "import hostcheck.util.*;\nimport java.util.Iterator;", text, count=1, flags=re.M)
+                      "import hostcheck.util.*;\nimport java.util.Iterator;\nimport java.util.Enumeration;", text,
+                      count=1, flags=re.M)
     return text
 
 
@@ -58,7 +60,8 @@ def copy_library(source_root, out_dir):
             text = f.read()
         if not _PACKAGE.search(text):
             raise SystemExit("%s: no 'package java.util;' line" % name)
-        text = _PACKAGE.sub("package %s;\nimport java.util.Iterator;" % RENAMED, text, count=1)
+        text = _PACKAGE.sub("package %s;\nimport java.util.Iterator;\nimport java.util.Enumeration;" % RENAMED,
+                            text, count=1)
         text = _REFERENCE.sub(RENAMED + ".", text)
         path = os.path.join(dest_dir, name)
         with open(path, "w", encoding="utf-8") as f:

@@ -49,6 +49,9 @@ public class Kernels {
         if (name.equals("mathsin")) return String.valueOf(mathSin(n / 4));
         if (name.equals("mathpow")) return String.valueOf(mathPow(n / 4));
         if (name.equals("atomicinc")) return String.valueOf(atomicIncrements(n));
+        if (name.equals("reflectinvoke")) return String.valueOf(reflectInvoke(n / 20));
+        if (name.equals("reflectfield")) return String.valueOf(reflectField(n / 20));
+        if (name.equals("proxycall")) return String.valueOf(proxyCalls(n / 20));
         return null;
     }
 
@@ -263,5 +266,66 @@ public class Kernels {
             b.addAndGet(i);
         }
         return a.get() + b.get();
+    }
+    public int counter;
+
+    public int step(int by) {
+        counter += by;
+        return counter;
+    }
+
+    // Method.invoke of an instance method: argument unboxing, the access check of a public
+    // member, the call and the boxing of the result.
+    static long reflectInvoke(int n) {
+        try {
+            Kernels target = new Kernels();
+            java.lang.reflect.Method step = Kernels.class.getMethod("step", new Class[] {int.class});
+            Object[] arguments = new Object[1];
+            long sum = 0;
+            for (int i = 0; i < n; i++) {
+                arguments[0] = Integer.valueOf(i & 7);
+                sum += ((Integer) step.invoke(target, arguments)).intValue();
+            }
+            return sum;
+        } catch (Exception e) {
+            throw new RuntimeException(e);
+        }
+    }
+
+    // Field.getInt and Field.setInt of a public instance field.
+    static long reflectField(int n) {
+        try {
+            Kernels target = new Kernels();
+            java.lang.reflect.Field counter = Kernels.class.getField("counter");
+            long sum = 0;
+            for (int i = 0; i < n; i++) {
+                counter.setInt(target, counter.getInt(target) + (i & 7));
+                sum += counter.getInt(target);
+            }
+            return sum;
+        } catch (Exception e) {
+            throw new RuntimeException(e);
+        }
+    }
+
+    public interface Stepper {
+        int step(int by);
+    }
+
+    // A call through a dynamic proxy: the proxy class's method, the handler, and a
+    // Method.invoke from the handler to the real object.
+    static long proxyCalls(int n) {
+        final Kernels target = new Kernels();
+        Stepper stepper = (Stepper) java.lang.reflect.Proxy.newProxyInstance(Kernels.class.getClassLoader(),
+                new Class[] {Stepper.class}, new java.lang.reflect.InvocationHandler() {
+                    public Object invoke(Object proxy, java.lang.reflect.Method method, Object[] args) {
+                        return Integer.valueOf(target.step(((Integer) args[0]).intValue()));
+                    }
+                });
+        long sum = 0;
+        for (int i = 0; i < n; i++) {
+            sum += stepper.step(i & 7);
+        }
+        return sum;
     }
 }

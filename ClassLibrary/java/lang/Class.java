@@ -135,13 +135,37 @@ public final class Class<T> implements java.io.Serializable {
         return forNameNative(name, true, null);
     }
 
+    /**
+     * The system class loader's classes live in the virtual machine without a loader
+     * object: asked for by that loader, a class comes from the class search path and is
+     * initialised only when asked, as the virtual machine does for its own loads.
+     */
     public static Class<?> forName(String name, boolean initialize, ClassLoader loader)
             throws ClassNotFoundException {
+        if (loader != null && loader == ClassLoader.getSystemClassLoader()) {
+            return SystemClassLoader.classPathClass(name, initialize);
+        }
         return forNameNative(name, initialize, loader);
     }
 
+    /**
+     * The defining loader: null for the boot class path and primitive types, the system
+     * class loader for a class of the application class path (which the virtual machine
+     * keeps without a loader object), an array's element class's loader for an array.
+     */
     public ClassLoader getClassLoader() {
-        return nativeGetClassLoader();
+        ClassLoader loader = nativeGetClassLoader();
+        if (loader != null || isPrimitive()) {
+            return loader;
+        }
+        if (isArray()) {
+            Class<?> element = getComponentType();
+            while (element.isArray()) {
+                element = element.getComponentType();
+            }
+            return element.getClassLoader();
+        }
+        return nativeInBootclasspath() ? null : ClassLoader.getSystemClassLoader();
     }
 
     public java.security.ProtectionDomain getProtectionDomain() {
@@ -215,6 +239,8 @@ public final class Class<T> implements java.io.Serializable {
         }
         try {
             Method values = getDeclaredMethod("values");
+            // An enum nested in another package's class may be closed to this one.
+            values.setAccessible(true);
             return (T[]) values.invoke(null);
         } catch (Exception e) {
             return null;
@@ -238,27 +264,27 @@ public final class Class<T> implements java.io.Serializable {
     }
 
     public Field[] getFields() {
-        return (Field[]) nativeGetFields().clone();
+        return nativeGetFields();
     }
 
     public Method[] getMethods() {
-        return (Method[]) nativeGetMethods().clone();
+        return nativeGetMethods();
     }
 
     public Constructor<?>[] getConstructors() {
-        return (Constructor<?>[]) nativeGetConstructors().clone();
+        return nativeGetConstructors();
     }
 
     public Field[] getDeclaredFields() {
-        return (Field[]) nativeGetDeclaredFields().clone();
+        return nativeGetDeclaredFields();
     }
 
     public Method[] getDeclaredMethods() {
-        return (Method[]) nativeGetDeclaredMethods().clone();
+        return nativeGetDeclaredMethods();
     }
 
     public Constructor<?>[] getDeclaredConstructors() {
-        return (Constructor<?>[]) nativeGetDeclaredConstructors().clone();
+        return nativeGetDeclaredConstructors();
     }
 
     public Field getField(String name) throws NoSuchFieldException {
@@ -285,27 +311,69 @@ public final class Class<T> implements java.io.Serializable {
         return nativeGetDeclaredConstructor(parameterTypes);
     }
 
+    /** The class's own annotations, as a new array. */
     public Annotation[] getDeclaredAnnotations() {
         Annotation[] annotations = getDeclaredAnnotationsImpl();
-        return annotations != null ? annotations : new Annotation[0];
+        return annotations != null ? (Annotation[]) annotations.clone() : new Annotation[0];
     }
 
+    /**
+     * Its own annotations and those of its superclasses whose type is marked @Inherited:
+     * the superclass's first, in their order, each replaced in place by an own annotation
+     * of the same type; the other own annotations follow.
+     */
     public Annotation[] getAnnotations() {
-        return getDeclaredAnnotations();
+        Annotation[] own = getDeclaredAnnotationsImpl();
+        Class<?> superclass = isInterface() ? null : getSuperclass();
+        if (superclass == null) {
+            return own != null ? (Annotation[]) own.clone() : new Annotation[0];
+        }
+        java.util.ArrayList<Annotation> all = new java.util.ArrayList<Annotation>();
+        Annotation[] inherited = superclass.getAnnotations();
+        for (int i = 0; i < inherited.length; i++) {
+            if (inherited[i].annotationType().isAnnotationPresent(java.lang.annotation.Inherited.class)) {
+                all.add(inherited[i]);
+            }
+        }
+        if (own != null) {
+            for (int i = 0; i < own.length; i++) {
+                int at = indexOfType(all, own[i].annotationType());
+                if (at >= 0) {
+                    all.set(at, own[i]);
+                } else {
+                    all.add(own[i]);
+                }
+            }
+        }
+        return all.toArray(new Annotation[all.size()]);
     }
 
+    private static int indexOfType(java.util.ArrayList<Annotation> all, Class<?> type) {
+        for (int i = 0; i < all.size(); i++) {
+            if (all.get(i).annotationType() == type) {
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    /** The annotation of that type, its own or inherited; null when there is none. */
     @SuppressWarnings("unchecked")
     public <A extends Annotation> A getAnnotation(Class<A> annotationClass) {
         if (annotationClass == null) {
             throw new NullPointerException();
         }
-        Annotation[] annotations = getDeclaredAnnotationsImpl();
-        if (annotations != null) {
-            for (int i = 0; i < annotations.length; i++) {
-                if (annotations[i] != null && annotations[i].annotationType() == annotationClass) {
-                    return (A) annotations[i];
+        Annotation[] own = getDeclaredAnnotationsImpl();
+        if (own != null) {
+            for (int i = 0; i < own.length; i++) {
+                if (own[i].annotationType() == annotationClass) {
+                    return (A) own[i];
                 }
             }
+        }
+        Class<?> superclass = isInterface() ? null : getSuperclass();
+        if (superclass != null && annotationClass.isAnnotationPresent(java.lang.annotation.Inherited.class)) {
+            return superclass.getAnnotation(annotationClass);
         }
         return null;
     }
@@ -359,6 +427,18 @@ public final class Class<T> implements java.io.Serializable {
 
     /** A resource named relative to this class's package, or from the root with a leading '/'. */
     public InputStream getResourceAsStream(String name) {
+        name = resolveResourceName(name);
+        ClassLoader loader = getClassLoader();
+        return loader != null ? loader.getResourceAsStream(name) : ClassLoader.getSystemResourceAsStream(name);
+    }
+
+    public java.net.URL getResource(String name) {
+        name = resolveResourceName(name);
+        ClassLoader loader = getClassLoader();
+        return loader != null ? loader.getResource(name) : ClassLoader.getSystemResource(name);
+    }
+
+    private String resolveResourceName(String name) {
         if (name == null) {
             throw new NullPointerException();
         }
@@ -375,8 +455,7 @@ public final class Class<T> implements java.io.Serializable {
                 name = className.substring(0, dot).replace('.', '/') + "/" + name;
             }
         }
-        ClassLoader loader = getClassLoader();
-        return loader != null ? loader.getResourceAsStream(name) : ClassLoader.getSystemResourceAsStream(name);
+        return name;
     }
 
     public String toString() {

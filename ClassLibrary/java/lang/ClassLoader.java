@@ -288,9 +288,43 @@ public abstract class ClassLoader {
         return s != null ? s : findResourceAsStream(name);
     }
 
-    /** This loader's own resource; none unless a subclass says otherwise. */
+    /** This loader's own resource: the one findResource names, opened. */
     protected InputStream findResourceAsStream(String name) {
-        return null;
+        java.net.URL url = findResource(name);
+        try {
+            return url != null ? url.openStream() : null;
+        } catch (java.io.IOException e) {
+            return null;
+        }
+    }
+
+    /**
+     * Parent first (the application class path at the top), then findResource. Resources
+     * that only the boot class path holds have no URL: getResourceAsStream reads them.
+     */
+    public java.net.URL getResource(String name) {
+        java.net.URL url = parent != null ? parent.getResource(name) : SystemClassLoader.classPath().find(name);
+        return url != null ? url : findResource(name);
+    }
+
+    /** Every resource of that name: the parent's (or the class path's) first, then this loader's own. */
+    public java.util.Enumeration<java.net.URL> getResources(String name) throws java.io.IOException {
+        java.util.ArrayList<java.net.URL> all = new java.util.ArrayList<java.net.URL>();
+        if (parent != null) {
+            all.addAll(java.util.Collections.list(parent.getResources(name)));
+        } else {
+            all.addAll(SystemClassLoader.classPath().findAll(name));
+        }
+        all.addAll(java.util.Collections.list(findResources(name)));
+        return java.util.Collections.enumeration(all);
+    }
+
+    public static java.net.URL getSystemResource(String name) {
+        return getSystemClassLoader().getResource(name);
+    }
+
+    public static java.util.Enumeration<java.net.URL> getSystemResources(String name) throws java.io.IOException {
+        return getSystemClassLoader().getResources(name);
     }
 
     /** The path of a native library this loader knows; none unless a subclass says otherwise. */

@@ -52,6 +52,13 @@ public final class System {
     /** The process environment's entry at index as "name=value", or null past the end. */
     private static native String getEnvByIndex(int index);
 
+    /**
+     * Asks the loader, after the class table and the class search path, for the classes the
+     * virtual machine loads without a loader object. Kept from application code: the loader
+     * would supply classes to every part of the system.
+     */
+    static native void pushClassLoader(java.net.URLClassLoader loader);
+
     public static void exit(int status) {
         Runtime.getRuntime().exit(status);
     }

@@ -32,9 +32,29 @@ final class SystemClassLoader extends ClassLoader {
         return forNameNative(name, false, null);
     }
 
+    /**
+     * A class of the class search path, for Class.forName. The native loads with the loader
+     * of its caller's caller, Class: the class search path without a loader object.
+     */
+    static Class<?> classPathClass(String name, boolean initialize) throws ClassNotFoundException {
+        return forNameNative(name, initialize, null);
+    }
+
     /** Adds a class-path element (a directory or an archive) behind the present ones. */
     void addClassPath(String path) {
         addURLNative(path);
+        classPath().add(path);
+    }
+
+    private static orvo.util.ResourcePath classPath;
+
+    /** The application class path, from java.class.path, for the resources' URLs. */
+    static synchronized orvo.util.ResourcePath classPath() {
+        if (classPath == null) {
+            classPath = new orvo.util.ResourcePath();
+            classPath.addAll(System.getProperty("java.class.path"));
+        }
+        return classPath;
     }
 
     private native void addURLNative(String path);

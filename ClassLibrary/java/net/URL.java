@@ -78,6 +78,12 @@ public final class URL implements java.io.Serializable {
         if (content != null) {
             return new ByteArrayInputStream(content);
         }
+        if (protocol.equals("file") && host.length() == 0) {
+            return new java.io.FileInputStream(file);
+        }
+        if (protocol.equals("jar")) {
+            return orvo.util.ResourcePath.openJarEntry(file);
+        }
         throw new IOException("no handler for protocol " + protocol);
     }
 

@@ -2,7 +2,6 @@ package java.util;
 
 import java.io.BufferedReader;
 import java.io.IOException;
-import java.io.InputStream;
 import java.io.InputStreamReader;
 
 /**
@@ -10,8 +9,8 @@ import java.io.InputStreamReader;
  * META-INF/services/<service's binary name>, one per line ('#' starts a comment), loaded
  * and instantiated lazily as the iterator reaches them and kept for later iterations.
  *
- * The configuration is read through the class loader's getResourceAsStream, so only the
- * first such resource on the loader's search path counts.
+ * Every such resource on the class loader's search path counts (getResources), in path
+ * order.
  */
 public final class ServiceLoader<S> implements Iterable<S> {
     private static final String PREFIX = "META-INF/services/";
@@ -114,27 +113,33 @@ public final class ServiceLoader<S> implements Iterable<S> {
         return pending;
     }
 
-    /** The provider names of the configuration, each once, in the order they first appear. */
+    /**
+     * The provider names of every configuration file of that name on the loader's path,
+     * in path order, each name once, in the order it first appears.
+     */
     private List<String> readConfiguration() {
         String resource = PREFIX + service.getName();
         LinkedHashSet<String> names = new LinkedHashSet<String>();
-        InputStream in = installedOnly ? null : loader.getResourceAsStream(resource);
-        if (in != null) {
+        if (installedOnly) {
+            return new ArrayList<String>(names);
+        }
+        Enumeration<java.net.URL> files;
+        try {
+            files = loader.getResources(resource);
+        } catch (IOException e) {
+            throw fail("Error locating configuration files", e);
+        }
+        while (files.hasMoreElements()) {
+            java.net.URL file = files.nextElement();
             try {
-                BufferedReader reader = new BufferedReader(new InputStreamReader(in, "UTF-8"));
+                BufferedReader reader = new BufferedReader(new InputStreamReader(file.openStream(), "UTF-8"));
                 try {
-                    parse(reader, resource, names);
+                    parse(reader, file.toString(), names);
                 } finally {
                     reader.close();
                 }
             } catch (IOException e) {
                 throw fail("Error reading configuration file", e);
-            } finally {
-                try {
-                    in.close();
-                } catch (IOException e) {
-                    // what was read stands
-                }
             }
         }
         return new ArrayList<String>(names);

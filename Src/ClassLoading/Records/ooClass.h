@@ -20,6 +20,7 @@ struct ooMethod;
 struct ooNameSpace;
 struct ooObject;
 struct ooString;
+struct ooValue;
 struct ClassAnnotationInfo;
 struct ClassDebugInfo;
 struct ooInnerClass;
@@ -129,6 +130,7 @@ enum ooReflectionCacheSlot {
     kReflectDeclaredConstructors = 4,
     kReflectDeclaredMethods = 5,
     kReflectDeclaredFields = 6,
+    kReflectDeclaredAnnotations = 7,
     kReflectCacheWords = 8,
 };
 
@@ -247,7 +249,8 @@ struct ooClass {
 
     // ---- The reflection cache (Execution): eight words in the native heap, made on first
     // use: the name with '.' separators, then the arrays of public constructors, methods
-    // and fields and of declared constructors, methods and fields; the last word is unused.
+    // and fields and of declared constructors, methods and fields, and the class's own
+    // annotations (Native/Reflect stores that word directly).
     static void** AllocReflectionCache(ooClass* cls);
     // The class's name as a java.lang.String with '.' separators, the same object each time.
     static ooString* GetNameString(ooClass* cls);
@@ -257,6 +260,15 @@ struct ooClass {
     static void SetDeclaredConstructorsCache(ooClass* cls, ooObject* array);
     static void SetDeclaredMethodsCache(ooClass* cls, ooObject* array);
     static void SetDeclaredFieldsCache(ooClass* cls, ooObject* array);
+
+    // ---- Access checks of reflection (Native/Reflect): whether code of the accessor class
+    // may use the method or field, declared by its record's class, on an object of class
+    // target (for a static member or a constructor, the declaring class). Package and
+    // private access are judged against the accessor; a protected instance member also needs
+    // target to be the accessor or a subclass of it. A null accessor (no Java code asking)
+    // may use everything.
+    static bool CanAccessMethod(ooClass* target, ooMethod* method, ooClass* accessor);
+    static bool CanAccessField(ooClass* target, ooField* field, ooClass* accessor);
 };
 static_assert(offsetof(ooClass, fName) == 8, "key table");
 static_assert(offsetof(ooClass, fPackageName) == 12, "class record layout");
@@ -438,6 +450,9 @@ struct ooMethod {
     // A new java.lang.reflect.Method for the method, or a Constructor for a constructor,
     // its types loaded through the declaring class's name space and loader (Native/Reflect).
     static ooObject* NewReflectObject(ooMethod* method);
+    // The class of the return type, loaded through the declaring class's name space and
+    // loader; for a primitive type other than void its wrapper class (Native/Reflect).
+    static ooClass* ReturnWrapperClass(ooMethod* method);
 };
 static_assert(offsetof(ooMethod, fNativeProc) == OO_M_NATIVEPROC, "key table");
 static_assert(ooSTATIC == OO_MF_STATIC, "method flag seen by the interpreter");
@@ -474,6 +489,14 @@ struct ooField {
     // A new java.lang.reflect.Field for the field, its type loaded through the declaring
     // class's name space and loader (Native/Reflect).
     static ooObject* NewReflectField(ooField* field);
+    // The field's value by value (Native/Reflect), for the object (ignored for a static
+    // field, whose class is initialised first). With check set, the Java code that called
+    // into the VM must be allowed to use the field (IllegalAccessException "field").
+    static ooValue Get(ooField* field, ooObject* object, ooClass* declaring, bool check);
+    // Stores the value, widened to the field's primitive type or boxed for a reference field
+    // that takes it; anything else is IllegalArgumentException. With check set, a final
+    // field is not written (IllegalAccessException "field").
+    static void Set(ooField* field, ooObject* object, ooClass* declaring, ooValue value, bool check);
 };
 static_assert(offsetof(ooField, fName) == 0, "key table");
 static_assert(offsetof(ooField, fSignature) == 4, "key table");

@@ -11,6 +11,7 @@
 #include "ClassLoading/Natives/ooNativeSupport.h"
 #include "ClassLoading/Parser/ooClassFileParser.h"
 #include "ClassLoading/Records/ooClass.h"
+#include "Execution/Calls/ooCallByName.h"
 #include "Memory/StackWalk/ooCallerFrame.h"
 #include "Execution/Errors/ooCatchHandler.h"
 #include "Execution/Errors/ooVMExceptions.h"
@@ -215,6 +216,12 @@ ooClass* java_lang_ClassLoader::defineProxyNative(ooObject* loader, ooString* na
         Rethrow(out->fTag, out->fValue);
     }
     ooClass::Link(reinterpret_cast<ooClass*>(slots[1]), false, true);
+    // The proxy class is in no class table: its loader's list of classes (the system
+    // loader's for none) holds it, so that a young collection finds its statics and
+    // reflection cache among the loader classes it scans, as for any class of a loader.
+    if (slots[0] == nullptr) slots[0] = TheSystemClassLoader();
+    CallNonvirtualByName(slots[0]->Class(), "addClass", "(Ljava/lang/Class;)V", slots[0],
+                         slots[1]);
     return reinterpret_cast<ooClass*>(ooGCFrame_Pop(&frame, slots[1]));
 }
 
@@ -282,8 +289,6 @@ ooClass* java_lang_ClassLoader::findLoadedSystemClass(ooObject*, ooString* name)
     return found;
 }
 
-// defineProxyNative and isProxyClassNative belong in java.lang.reflect.Proxy's table, which
-// the class library does not have yet.
 namespace {
 #define ROW(name, signature, function) {name, signature, reinterpret_cast<void*>(&java_lang_ClassLoader::function)}
 const ooNativeMethodRow kClassLoaderRows[] = {
@@ -305,9 +310,21 @@ const ooNativeMethodRow kSystemClassLoaderRows[] = {
     ROW("addURLNative", "(Ljava/lang/String;)V", addURL),
     {nullptr, nullptr, nullptr},
 };
+const ooNativeMethodRow kProxyRows[] = {
+    ROW("defineClassNative", "(Ljava/lang/ClassLoader;Ljava/lang/String;[B)Ljava/lang/Class;", defineProxyNative),
+    ROW("isProxyClassNative", "(Ljava/lang/Class;)Z", isProxyClassNative),
+    {nullptr, nullptr, nullptr},
+};
+// java.util.ResourceBundle reads the class search stack with the same native.
+const ooNativeMethodRow kResourceBundleRows[] = {
+    ROW("getSystemResourceAsStream", "(Ljava/lang/String;)Ljava/io/InputStream;", getSystemResourceAsStream),
+    {nullptr, nullptr, nullptr},
+};
 #undef ROW
 }  // namespace
 
 ooNativeTable kNatives_java_lang_ClassLoader = {"java/lang/ClassLoader", kClassLoaderRows, nullptr, nullptr};
 ooNativeTable kNatives_java_lang_SystemClassLoader = {"java/lang/SystemClassLoader", kSystemClassLoaderRows,
                                                       nullptr, nullptr};
+ooNativeTable kNatives_java_lang_reflect_Proxy = {"java/lang/reflect/Proxy", kProxyRows, nullptr, nullptr};
+ooNativeTable kNatives_java_util_ResourceBundle = {"java/util/ResourceBundle", kResourceBundleRows, nullptr, nullptr};

@@ -113,23 +113,6 @@ ooMethod* DefaultConstructor(ooClass* cls) {
     return nullptr;
 }
 
-bool IsPackageAccess(uint16_t flags) { return (flags & ooACCESS_MASK) == ooFRIENDLY; }
-
-// Whether code of the calling class may run the constructor of the class: the class and
-// the constructor must be visible from the caller's package, and a private constructor
-// only from the class itself. A call from C (no Java caller) may run any.
-bool MayConstruct(ooClass* cls, ooMethod* constructor, ooClass* caller) {
-    if (caller == nullptr || caller == cls) return true;
-    bool samePackage = ooClass::SamePackage(cls, caller);
-    if (IsPackageAccess(cls->fFlags) && !samePackage) return false;
-    if (IsPackageAccess(constructor->fFlags) && !samePackage) return false;
-    if ((constructor->fFlags & ooACCESS_MASK) == ooPRIVATE) return false;
-    if ((constructor->fFlags & ooACCESS_MASK) == ooPROTECTED && !samePackage &&
-        !ooClass::IsAssignableFrom(caller, cls))
-        return false;
-    return true;
-}
-
 }  // namespace
 
 // ---- Loading.
@@ -174,7 +157,7 @@ ooObject* java_lang_Class::newInstance(ooClass* cls) {
         ThrowVMException(NewNoSuchMethodException(TextOf(cls->fName), "<init>()V"),
                          "java/lang/NoSuchMethodException");
     ooMethod* caller = NearestJavaFrameMethod();
-    if (!MayConstruct(cls, constructor, caller != nullptr ? caller->fClass : nullptr))
+    if (!ooClass::CanAccessMethod(cls, constructor, caller != nullptr ? caller->fClass : nullptr))
         ThrowVMException(NewIllegalAccessException("<init>()V"), "java/lang/IllegalAccessException");
     return ooObject_New(cls, 1);
 }
@@ -299,8 +282,6 @@ ooString* java_lang_Class::getSignatureAttribute(ooClass* cls) {
     return info != nullptr ? ForJava(info->fSignature) : nullptr;
 }
 
-// The class's annotations (getDeclaredAnnotationsImpl) are not in this table yet: that
-// native fails at its first call with UnsatisfiedLinkError.
 namespace {
 #define ROW(name, signature) {#name, signature, reinterpret_cast<void*>(&java_lang_Class::name)}
 const ooNativeMethodRow kClassRows[] = {
@@ -344,6 +325,7 @@ const ooNativeMethodRow kClassRows[] = {
     ROW(nativeGetDeclaredField, "(Ljava/lang/String;)Ljava/lang/reflect/Field;"),
     ROW(nativeGetDeclaredMethod, "(Ljava/lang/String;[Ljava/lang/Class;)Ljava/lang/reflect/Method;"),
     ROW(nativeGetDeclaredConstructor, "([Ljava/lang/Class;)Ljava/lang/reflect/Constructor;"),
+    ROW(getDeclaredAnnotationsImpl, "()[Ljava/lang/annotation/Annotation;"),
     {nullptr, nullptr, nullptr},
 };
 #undef ROW

@@ -61,6 +61,9 @@ struct java_lang_Class {
     static ooObject* nativeGetDeclaredField(ooClass* cls, ooString* name);
     static ooObject* nativeGetDeclaredMethod(ooClass* cls, ooString* name, ooArray* parameterTypes);
     static ooObject* nativeGetDeclaredConstructor(ooClass* cls, ooArray* parameterTypes);
+    // The class's own annotations, made once and kept in the reflection cache; null for a
+    // primitive or array class and for a class without annotations.
+    static ooArray* getDeclaredAnnotationsImpl(ooClass* cls);
 };
 
 struct java_lang_ClassLoader {

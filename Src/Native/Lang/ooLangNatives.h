@@ -32,6 +32,7 @@ struct java_lang_System {
     static ooString* mapLibraryName(ooString* name);
     static ooString* getenvNative(ooString* name);
     static ooString* getEnvByIndex(int32_t index);
+    static void pushClassLoader(ooObject* loader);
 };
 
 struct java_lang_Runtime {
@@ -42,6 +43,7 @@ struct java_lang_Runtime {
     static void gc(ooObject* self);
     static void runFinalization(ooObject* self);
     static void traceInstructions(ooObject* self, int32_t on);
+    static void traceMethodCalls(ooObject* self, int32_t on);
 };
 
 struct java_lang_Compiler {

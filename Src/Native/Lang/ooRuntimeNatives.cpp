@@ -2,9 +2,12 @@
 // end of the process.
 #include "Native/Lang/ooLangNatives.h"
 
+#include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/Natives/ooNativeSupport.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooMemoryServices.h"
+#include "Memory/Objects/ooObject.h"
+#include "Runtime/Threads/ooThread.h"
 #include "varne.h"
 
 namespace {
@@ -45,6 +48,16 @@ void java_lang_Runtime::runFinalization(ooObject*) { ForceGC(false); }
 
 void java_lang_Runtime::traceInstructions(ooObject*, int32_t) {}
 
+// The trace lines come from the method-entry events, so turning the trace on switches
+// those on for every method that is not compiled; they stay on afterwards, since other
+// threads may still be tracing.
+void java_lang_Runtime::traceMethodCalls(ooObject* self, int32_t on) {
+    ooThread* thread = ooThread_Current();
+    if (thread == nullptr) return;
+    if (on != 0) ooObject_NameSpace(self)->SetMethodEntryEvents(true);
+    thread->fTraceMethodCalls = on != 0 ? 1 : 0;
+}
+
 namespace {
 const ooNativeMethodRow kRows[] = {
     {"runFinalizersOnExitNative", "(Z)V", reinterpret_cast<void*>(&java_lang_Runtime::runFinalizersOnExitNative)},
@@ -54,6 +67,7 @@ const ooNativeMethodRow kRows[] = {
     {"gc", "()V", reinterpret_cast<void*>(&java_lang_Runtime::gc)},
     {"runFinalization", "()V", reinterpret_cast<void*>(&java_lang_Runtime::runFinalization)},
     {"traceInstructions", "(Z)V", reinterpret_cast<void*>(&java_lang_Runtime::traceInstructions)},
+    {"traceMethodCalls", "(Z)V", reinterpret_cast<void*>(&java_lang_Runtime::traceMethodCalls)},
     {nullptr, nullptr, nullptr},
 };
 }  // namespace

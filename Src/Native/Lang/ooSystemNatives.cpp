@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/Natives/ooNativeSupport.h"
 #include "Execution/Errors/ooVMExceptions.h"
 #include "Execution/Linkage/ooWellKnown.h"
@@ -66,6 +67,13 @@ ooString* java_lang_System::getEnvByIndex(int32_t index) {
     return nullptr;
 }
 
+// The loader is asked for the classes that neither the class table nor the class search
+// stack hold, after every loader pushed before it.
+void java_lang_System::pushClassLoader(ooObject* loader) {
+    if (loader == nullptr) ThrowVMException(NewNullPointerException(), "java/lang/NullPointerException");
+    ooObject_NameSpace(loader)->PushClassLoader(loader);
+}
+
 namespace {
 const ooNativeMethodRow kRows[] = {
     {"setInNative", "(Ljava/io/InputStream;)V", reinterpret_cast<void*>(&java_lang_System::setInNative)},
@@ -81,6 +89,7 @@ const ooNativeMethodRow kRows[] = {
      reinterpret_cast<void*>(&java_lang_System::mapLibraryName)},
     {"getenvNative", "(Ljava/lang/String;)Ljava/lang/String;", reinterpret_cast<void*>(&java_lang_System::getenvNative)},
     {"getEnvByIndex", "(I)Ljava/lang/String;", reinterpret_cast<void*>(&java_lang_System::getEnvByIndex)},
+    {"pushClassLoader", "(Ljava/net/URLClassLoader;)V", reinterpret_cast<void*>(&java_lang_System::pushClassLoader)},
     {nullptr, nullptr, nullptr},
 };
 }  // namespace

@@ -12,6 +12,7 @@
 #include "Memory/Objects/ooString.h"
 #include "Native/Classes/ooClassNativeSupport.h"
 #include "Native/Classes/ooClassNatives.h"
+#include "Native/Reflect/ooAnnotationObjects.h"
 #include "Native/Reflect/ooReflectSupport.h"
 #include "Native/Reflect/ooRestrictedAccess.h"
 
@@ -61,15 +62,93 @@ ooArray* NewReflectArray(ooTransitionVector* elementClass, ooClass* cls, Walk wa
     return reinterpret_cast<ooArray*>(ooGCFrame_Pop(&frame, slots[0]));
 }
 
-// The cached array in the slot, or the one the maker builds, cached for the next call.
+// One field of a reflection object that a copy takes over.
+struct CopiedField {
+    ooTransitionVector* fRow;
+    bool fReference;
+};
+
+// The fields of the class's reflection objects that the VM fills; the accessible flag is
+// not among them, so a copy always starts closed.
+uint32_t CopiedFieldsOf(ooClass* cls, CopiedField* out) {
+    if (cls == WellKnownClass(ooWK_java_lang_reflect_Field)) {
+        const CopiedField rows[] = {
+            {ooWK_java_lang_reflect_Field_declaringClass, true}, {ooWK_java_lang_reflect_Field_modifiers, false},
+            {ooWK_java_lang_reflect_Field_type, true},           {ooWK_java_lang_reflect_Field_name, true},
+            {ooWK_java_lang_reflect_Field_nativeref, false},     {ooWK_java_lang_reflect_Field_nativeoffset, false},
+        };
+        std::memcpy(out, rows, sizeof rows);
+        return sizeof rows / sizeof rows[0];
+    }
+    if (cls == WellKnownClass(ooWK_java_lang_reflect_Method)) {
+        const CopiedField rows[] = {
+            {ooWK_java_lang_reflect_Method_declaringClass, true},
+            {ooWK_java_lang_reflect_Method_modifiers, false},
+            {ooWK_java_lang_reflect_Method_returnType, true},
+            {ooWK_java_lang_reflect_Method_name, true},
+            {ooWK_java_lang_reflect_Method_parameterTypes, true},
+            {ooWK_java_lang_reflect_Method_exceptionTypes, true},
+            {ooWK_java_lang_reflect_Method_nativeref, false},
+            {ooWK_java_lang_reflect_Method_nativeoffset, false},
+        };
+        std::memcpy(out, rows, sizeof rows);
+        return sizeof rows / sizeof rows[0];
+    }
+    const CopiedField rows[] = {
+        {ooWK_java_lang_reflect_Constructor_declaringClass, true},
+        {ooWK_java_lang_reflect_Constructor_modifiers, false},
+        {ooWK_java_lang_reflect_Constructor_parameterTypes, true},
+        {ooWK_java_lang_reflect_Constructor_exceptionTypes, true},
+        {ooWK_java_lang_reflect_Constructor_nativeref, false},
+        {ooWK_java_lang_reflect_Constructor_nativeoffset, false},
+    };
+    std::memcpy(out, rows, sizeof rows);
+    return sizeof rows / sizeof rows[0];
+}
+
+// A new array of new reflection objects with the contents of the cached ones: each caller
+// gets objects of its own, so one caller's setAccessible reaches no other. The type arrays
+// are shared; the objects hand out copies of them.
+ooArray* FreshCopy(ooArray* cached) {
+    ooGCFrame frame;
+    ooObject* slots[3];
+    ooGCFrame_PushAndClear(&frame, slots, sizeof slots);
+    slots[0] = cached;
+    int32_t length = cached->fLength;
+    ooClass* arrayClass = reinterpret_cast<ooObject*>(cached)->Class();
+    slots[1] = ooArray_New(arrayClass, length);
+    CopiedField fields[8];
+    for (int32_t i = 0; i < length; ++i) {
+        ooObject* root = reinterpret_cast<ooArray*>(slots[0])->fObject[i];
+        ooClass* cls = root->Class();
+        slots[2] = root;
+        ooObject* copy = ooObject_New(cls, 0);
+        root = slots[2];
+        uint32_t count = CopiedFieldsOf(cls, fields);
+        for (uint32_t f = 0; f < count; ++f) {
+            void* from = WellKnownField(fields[f].fRow, root);
+            void* to = WellKnownField(fields[f].fRow, copy);
+            if (fields[f].fReference)
+                ooObject_StoreObject(copy, static_cast<ooObject**>(to), *static_cast<ooObject**>(from));
+            else
+                *static_cast<int32_t*>(to) = *static_cast<int32_t*>(from);
+        }
+        ooArray_StoreObject(reinterpret_cast<ooArray*>(slots[1]), i, copy);
+    }
+    return reinterpret_cast<ooArray*>(ooGCFrame_Pop(&frame, slots[1]));
+}
+
+// The array the maker builds, made once and kept in the slot; each call answers a fresh
+// copy of it.
 template <typename Maker>
 ooArray* Cached(ooClass* cls, ooReflectionCacheSlot slot, void (*store)(ooClass*, ooObject*), Maker make) {
     void** cache = ooClass::AllocReflectionCache(cls);
-    if (cache[slot] != nullptr) return static_cast<ooArray*>(cache[slot]);
-    if (!HasNoMembers(cls)) ooClass::Link(cls, true, false);
-    ooArray* array = make();
-    store(cls, array);
-    return array;
+    if (cache[slot] == nullptr) {
+        if (!HasNoMembers(cls)) ooClass::Link(cls, true, false);
+        ooArray* array = make();
+        store(cls, array);
+    }
+    return FreshCopy(static_cast<ooArray*>(ooClass::AllocReflectionCache(cls)[slot]));
 }
 
 // ---- Public fields with inherited ones.
@@ -367,4 +446,18 @@ ooObject* java_lang_Class::nativeGetConstructor(ooClass* cls, ooArray* parameter
 ooObject* java_lang_Class::nativeGetDeclaredConstructor(ooClass* cls, ooArray* parameterTypes) {
     CheckReflectionAllowed(cls, true);
     return FindConstructor(cls, parameterTypes, false);
+}
+
+ooArray* java_lang_Class::getDeclaredAnnotationsImpl(ooClass* cls) {
+    if (HasNoMembers(cls)) return nullptr;
+    ooClass::Link(cls, true, false);
+    ClassAnnotationInfo* info = static_cast<ooJClass*>(cls)->fExtraAttributes;
+    if (info == nullptr || info->fVisible == nullptr) return nullptr;
+    void** cache = ooClass::AllocReflectionCache(cls);
+    if (cache[kReflectDeclaredAnnotations] == nullptr) {
+        ooArray* made = MakeAnnotationArray(cls, static_cast<ooAnnotationList*>(info->fVisible));
+        // The cache's words are roots of every collection: no write barrier is needed.
+        ooClass::AllocReflectionCache(cls)[kReflectDeclaredAnnotations] = made;
+    }
+    return static_cast<ooArray*>(ooClass::AllocReflectionCache(cls)[kReflectDeclaredAnnotations]);
 }

@@ -15,7 +15,10 @@
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"
+#include "ClassLoading/Parser/ooAnnotation.h"
 #include "Native/Classes/ooClassNativeSupport.h"
+#include "Native/Reflect/ooAnnotationObjects.h"
+#include "Native/Reflect/ooFieldAccess.h"
 #include "Native/Reflect/ooReflectInvoke.h"
 #include "Native/Reflect/ooReflectNatives.h"
 #include "Native/Reflect/ooReflectSupport.h"
@@ -29,42 +32,13 @@ const uint16_t kFinalModifier = 0x10;
 
 // ---- Fields.
 
-char LetterOf(ooField* field) { return ooClassNativeSupport::TextOf(field->fSignature)[0]; }
+ooValue Tagged(uint8_t tag, int64_t integer) { return ooValue_OfLong(tag, integer); }
 
-struct FieldSlot {
-    ooObject* fHolder;  // the object holding an instance field, null for a static one
-    void* fAddress;
-};
-
-// Where the field's value lives for the target: a static field's class is initialised
-// first and the target ignored; an instance field needs a target of its class.
-FieldSlot Locate(ooField* field, ooObject* target) {
-    FieldSlot slot;
-    if ((field->fFlags & ooSTATIC) != 0) {
-        ooClass::Link(field->fClass, true, true);
-        slot.fHolder = nullptr;
-        slot.fAddress = field->fAddress;
-        return slot;
-    }
-    if (target == nullptr) ThrowNullPointer();
-    if (!ooObject_instanceof(target, field->fClass)) ThrowIllegalArgument();
-    slot.fHolder = target;
-    slot.fAddress = reinterpret_cast<char*>(target) + field->fOffset;
-    return slot;
-}
-
-// A final field is written only through an accessible Field, and a static final never.
-void CheckWritable(ooObject* fieldObject, ooField* field) {
-    if ((field->fModifiers & kFinalModifier) == 0) return;
-    if ((field->fFlags & ooSTATIC) == 0 && FieldAccessible(fieldObject)) return;
-    ThrowVMException(NewIllegalAccessException("final field"), "java/lang/IllegalAccessException");
-}
-
+// The field's value widened to the getter's type; a field the type does not take is
+// IllegalArgumentException.
 ooValue TypedFieldValue(ooObject* fieldObject, ooObject* target, uint8_t result) {
-    ooField* field = FieldOf(fieldObject);
-    FieldSlot slot = Locate(field, target);
     ooValue converted;
-    if (!Widen(ReadSlot(slot.fAddress, LetterOf(field)), result, &converted)) ThrowIllegalArgument();
+    if (!Widen(ooObject_Get(target, fieldObject), result, &converted)) ThrowIllegalArgument();
     return converted;
 }
 
@@ -72,18 +46,46 @@ int32_t IntFieldValue(ooObject* fieldObject, ooObject* target, uint8_t result) {
     return static_cast<int32_t>(TypedFieldValue(fieldObject, target, result).fValue.fLong);
 }
 
-void SetTypedField(ooObject* fieldObject, ooObject* target, ooValue value) {
+// A static final field is never written through reflection, accessible or not; other
+// final fields follow the accessible flag (ooObject_Set).
+void SetField(ooObject* fieldObject, ooObject* target, ooValue value) {
+    if (fieldObject == nullptr) ThrowNullPointer();
     ooField* field = FieldOf(fieldObject);
-    FieldSlot slot = Locate(field, target);
-    char letter = LetterOf(field);
-    ooValue converted;
-    if (!Widen(value, TagOfLetter(letter), &converted)) ThrowIllegalArgument();
-    CheckWritable(fieldObject, field);
-    WriteSlot(slot.fHolder, slot.fAddress, letter, converted);
+    if (field != nullptr && (field->fFlags & ooSTATIC) != 0 && (field->fModifiers & kFinalModifier) != 0)
+        ThrowVMException(NewIllegalAccessException("field"), "java/lang/IllegalAccessException");
+    ooObject_Set(target, fieldObject, value);
+}
+
+// A typed setter's value goes only to a primitive field its type widens to.
+void SetTypedField(ooObject* fieldObject, ooObject* target, ooValue value) {
+    if (fieldObject != nullptr && FieldOf(fieldObject) != nullptr && FieldOf(fieldObject)->IsReference())
+        ThrowIllegalArgument();
+    SetField(fieldObject, target, value);
 }
 
 ooString* SignatureOf(MethodAnnotationInfo* info) {
     return info != nullptr ? ooClassNativeSupport::ForJava(info->fSignature) : nullptr;
+}
+
+// The member's own annotations, or null when it has none.
+ooArray* AnnotationsOf(ooClass* declaring, void* visible) {
+    return visible != nullptr ? MakeAnnotationArray(declaring, static_cast<ooAnnotationList*>(visible)) : nullptr;
+}
+
+ooArray* DeclaredAnnotationsOf(ooMethod* method) {
+    if (method == nullptr) ThrowNullPointer();
+    MethodAnnotationInfo* info = GetMethodAnnotationInfo(method);
+    return info != nullptr ? AnnotationsOf(method->fClass, info->fVisible) : nullptr;
+}
+
+// The parameters' annotations, one array per parameter the attribute lists (null for a
+// parameter without any), or null when the method has no such attribute.
+ooArray* ParameterAnnotationsOf(ooMethod* method) {
+    if (method == nullptr) ThrowNullPointer();
+    MethodAnnotationInfo* info = GetMethodAnnotationInfo(method);
+    if (info == nullptr || info->fVisibleParameters == nullptr) return nullptr;
+    return MakeParameterAnnotationArrays(method->fClass, static_cast<ooAnnotationList**>(info->fVisibleParameters),
+                                         info->fVisibleParameterCount);
 }
 
 }  // namespace
@@ -91,9 +93,7 @@ ooString* SignatureOf(MethodAnnotationInfo* info) {
 // ---- java.lang.reflect.Field.
 
 ooObject* java_lang_reflect_Field::get(ooObject* fieldObject, ooObject* target) {
-    ooField* field = FieldOf(fieldObject);
-    FieldSlot slot = Locate(field, target);
-    return ooValue_Wrap(ReadSlot(slot.fAddress, LetterOf(field)));
+    return ooValue_Wrap(ooObject_Get(target, fieldObject));
 }
 
 int32_t java_lang_reflect_Field::getBoolean(ooObject* f, ooObject* t) { return IntFieldValue(f, t, kValueBoolean); }
@@ -112,17 +112,9 @@ double java_lang_reflect_Field::getDouble(ooObject* f, ooObject* t) {
 }
 
 void java_lang_reflect_Field::set(ooObject* fieldObject, ooObject* target, ooObject* value) {
-    ooField* field = FieldOf(fieldObject);
-    FieldSlot slot = Locate(field, target);
-    char letter = LetterOf(field);
-    ooClass* type = nullptr;
-    if (field->IsReference() && value != nullptr) {
-        const char* descriptor = ooClassNativeSupport::TextOf(field->fSignature);
-        type = ClassOfDescriptor(field->fClass, field->fClass->fClassLoader, descriptor, DescriptorLength(descriptor));
-    }
-    ooValue converted = Convert(value, letter, type);
-    CheckWritable(fieldObject, field);
-    WriteSlot(slot.fHolder, slot.fAddress, letter, converted);
+    ooValue boxed = Tagged(kValueObject, 0);
+    boxed.fValue.fObject = value;
+    SetField(fieldObject, target, boxed);
 }
 
 void java_lang_reflect_Field::setBoolean(ooObject* f, ooObject* t, int32_t v) {
@@ -151,6 +143,13 @@ ooString* java_lang_reflect_Field::getSignatureAttribute(ooObject* fieldObject) 
     return info != nullptr ? ooClassNativeSupport::ForJava(info->fSignature) : nullptr;
 }
 
+ooArray* java_lang_reflect_Field::getDeclaredAnnotationsImpl(ooObject* fieldObject) {
+    ooField* field = FieldOf(fieldObject);
+    if (field == nullptr) ThrowNullPointer();
+    FieldAnnotationInfo* info = GetFieldAnnotationInfo(field);
+    return info != nullptr ? AnnotationsOf(field->fClass, info->fVisible) : nullptr;
+}
+
 // ---- java.lang.reflect.Method and Constructor.
 
 ooObject* java_lang_reflect_Method::invoke(ooObject* methodObject, ooObject* target, ooArray* arguments) {
@@ -160,6 +159,23 @@ ooObject* java_lang_reflect_Method::invoke(ooObject* methodObject, ooObject* tar
 
 ooString* java_lang_reflect_Method::getSignatureAttribute(ooObject* methodObject) {
     return SignatureOf(GetMethodAnnotationInfo(MethodOf(methodObject)));
+}
+
+ooArray* java_lang_reflect_Method::getDeclaredAnnotationsImpl(ooObject* methodObject) {
+    return DeclaredAnnotationsOf(MethodOf(methodObject));
+}
+
+ooArray* java_lang_reflect_Method::getParameterAnnotationsImpl(ooObject* methodObject) {
+    return ParameterAnnotationsOf(MethodOf(methodObject));
+}
+
+ooObject* java_lang_reflect_Method::getDefaultValueImpl(ooObject* methodObject) {
+    ooMethod* method = MethodOf(methodObject);
+    if (method == nullptr) ThrowNullPointer();
+    MethodAnnotationInfo* info = GetMethodAnnotationInfo(method);
+    if (info == nullptr || info->fAnnotationDefault == nullptr) return nullptr;
+    return MakeAnnotationValue(method->fClass, ooMethod::ReturnWrapperClass(method),
+                               static_cast<ooElementValue*>(info->fAnnotationDefault));
 }
 
 ooObject* java_lang_reflect_Constructor::newInstance(ooObject* constructorObject, ooArray* arguments) {
@@ -172,8 +188,14 @@ ooString* java_lang_reflect_Constructor::getSignatureAttribute(ooObject* constru
     return SignatureOf(GetMethodAnnotationInfo(ConstructorOf(constructorObject)));
 }
 
-// Annotations of fields, methods and constructors are not in these tables yet: those
-// natives fail at their first call with UnsatisfiedLinkError.
+ooArray* java_lang_reflect_Constructor::getDeclaredAnnotationsImpl(ooObject* constructorObject) {
+    return DeclaredAnnotationsOf(ConstructorOf(constructorObject));
+}
+
+ooArray* java_lang_reflect_Constructor::getParameterAnnotationsImpl(ooObject* constructorObject) {
+    return ParameterAnnotationsOf(ConstructorOf(constructorObject));
+}
+
 namespace {
 #define ROW(cls, name, signature) {#name, signature, reinterpret_cast<void*>(&cls::name)}
 #define FIELD_ROW(name, signature) ROW(java_lang_reflect_Field, name, signature)
@@ -197,16 +219,22 @@ const ooNativeMethodRow kFieldRows[] = {
     FIELD_ROW(setFloat, "(Ljava/lang/Object;F)V"),
     FIELD_ROW(setDouble, "(Ljava/lang/Object;D)V"),
     FIELD_ROW(getSignatureAttribute, "()Ljava/lang/String;"),
+    FIELD_ROW(getDeclaredAnnotationsImpl, "()[Ljava/lang/annotation/Annotation;"),
     {nullptr, nullptr, nullptr},
 };
 const ooNativeMethodRow kMethodRows[] = {
     ROW(java_lang_reflect_Method, invoke, "(Ljava/lang/Object;[Ljava/lang/Object;)Ljava/lang/Object;"),
     ROW(java_lang_reflect_Method, getSignatureAttribute, "()Ljava/lang/String;"),
+    ROW(java_lang_reflect_Method, getDeclaredAnnotationsImpl, "()[Ljava/lang/annotation/Annotation;"),
+    ROW(java_lang_reflect_Method, getParameterAnnotationsImpl, "()[[Ljava/lang/annotation/Annotation;"),
+    ROW(java_lang_reflect_Method, getDefaultValueImpl, "()Ljava/lang/Object;"),
     {nullptr, nullptr, nullptr},
 };
 const ooNativeMethodRow kConstructorRows[] = {
     ROW(java_lang_reflect_Constructor, newInstance, "([Ljava/lang/Object;)Ljava/lang/Object;"),
     ROW(java_lang_reflect_Constructor, getSignatureAttribute, "()Ljava/lang/String;"),
+    ROW(java_lang_reflect_Constructor, getDeclaredAnnotationsImpl, "()[Ljava/lang/annotation/Annotation;"),
+    ROW(java_lang_reflect_Constructor, getParameterAnnotationsImpl, "()[[Ljava/lang/annotation/Annotation;"),
     {nullptr, nullptr, nullptr},
 };
 #undef FIELD_ROW

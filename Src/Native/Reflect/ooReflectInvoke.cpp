@@ -115,50 +115,30 @@ ooValue CallWrapped(ooMethod* method, ooObject* receiver, CallArguments* argumen
     ThrowVMException(NewIllegalAccessException(what), "java/lang/IllegalAccessException");
 }
 
-// The checks and the call of a method on a receiver already chosen (the receiver's
-// implementation for a dispatched instance method).
-ooValue InvokeChecked(ooMethod* method, ooObject* receiver, ooClass* declaring, ooArray* arguments, bool check,
-                      const char* what) {
+// Whether the Java code that called into the VM may use the method on an object of class
+// target; a public method of a public class is open to all without finding that code.
+bool MayCall(ooClass* declaring, ooMethod* method, ooClass* target) {
+    if (AccessOf(declaring->fFlags) == ooPUBLIC && AccessOf(method->fFlags) == ooPUBLIC) return true;
+    return ooClass::CanAccessMethod(target, method, VarneGetCallingClass(nullptr, 1));
+}
+
+// The call of a method already chosen (the receiver's implementation for a dispatched
+// instance method) on a receiver already checked.
+ooValue Call(ooMethod* method, ooObject* receiver, ooClass* declaring, ooArray* arguments) {
     ooGCFrame frame;
     ooObject* slots[2];
     ooGCFrame_PushAndClear(&frame, slots, sizeof slots);
     slots[0] = receiver;
     slots[1] = arguments;
     ooClass::Link(declaring, true, true);
-    ooClass* accessor = declaring;
-    if ((method->fFlags & ooSTATIC) == 0) {
-        if (receiver == nullptr) ThrowNullPointer();
-        ooClass* actual = receiver->Class();
-        if (actual != declaring && !ooClass::IsAssignableFrom(declaring, actual)) ThrowIllegalArgument();
-        accessor = actual;
-    } else {
-        receiver = nullptr;
-    }
-    if (!(AccessOf(declaring->fFlags) == ooPUBLIC && AccessOf(method->fFlags) == ooPUBLIC) && check &&
-        !CanAccessMethod(declaring, method, accessor))
-        ThrowIllegalAccess(what);
     CallArguments words;
-    Marshal(method, arguments, &words);
+    Marshal(method, reinterpret_cast<ooArray*>(slots[1]), &words);
+    receiver = slots[0];
     UnlinkGCFrame(&frame);
     return CallWrapped(method, receiver, &words);
 }
 
 }  // namespace
-
-bool CanAccessMethod(ooClass* target, ooMethod* method, ooClass* accessor) {
-    ooClass* caller = VarneGetCallingClass(nullptr, 1);
-    if (caller == nullptr) return true;
-    if (caller != target) {
-        bool samePackage = ooClass::SamePackage(target, accessor);
-        if (AccessOf(target->fFlags) == ooFRIENDLY && !samePackage) return false;
-        if (AccessOf(method->fFlags) == ooFRIENDLY && !samePackage) return false;
-        if (AccessOf(method->fFlags) == ooPRIVATE) return false;
-    }
-    if (AccessOf(method->fFlags) == ooPROTECTED && accessor != caller && !ooClass::SamePackage(target, caller) &&
-        !ooClass::IsAssignableFrom(caller, target))
-        return false;
-    return true;
-}
 
 extern "C" ooValue ooObject_Invoke(ooObject* methodObject, ooObject* receiver, ooArray* arguments, int32_t check) {
     if (methodObject == nullptr) ThrowNullPointer();
@@ -167,18 +147,23 @@ extern "C" ooValue ooObject_Invoke(ooObject* methodObject, ooObject* receiver, o
     ooClass* declaring =
         *static_cast<ooClass**>(WellKnownField(ooWK_java_lang_reflect_Method_declaringClass, methodObject));
     if (declaring == nullptr) declaring = method->fClass;
+    ooClass* target = declaring;
     if ((method->fFlags & ooSTATIC) == 0) {
         if (receiver == nullptr) ThrowNullPointer();
-        if (method->fOffset != 0) {
-            ooClass* actual = receiver->Class();
-            if (actual != declaring && !ooClass::IsAssignableFrom(declaring, actual)) ThrowIllegalArgument();
-            ooMethod* implementation = declaring->IsInterface()
-                                           ? LookupInterfaceMethod(actual, method)
-                                           : static_cast<ooMethod*>(actual->fMVTable[method->fOffset]);
-            if (implementation != nullptr) method = implementation;
-        }
+        target = receiver->Class();
+        if (target != declaring && !ooClass::IsAssignableFrom(declaring, target)) ThrowIllegalArgument();
+    } else {
+        receiver = nullptr;
     }
-    return InvokeChecked(method, receiver, declaring, arguments, check != 0, "method");
+    // Access is the reflected method's; the call then goes to the receiver's override.
+    if (check != 0 && !MayCall(declaring, method, target)) ThrowIllegalAccess("method");
+    if (receiver != nullptr && method->fOffset != 0) {
+        ooMethod* implementation = declaring->IsInterface()
+                                       ? LookupInterfaceMethod(target, method)
+                                       : static_cast<ooMethod*>(target->fMVTable[method->fOffset]);
+        if (implementation != nullptr) method = implementation;
+    }
+    return Call(method, receiver, declaring, arguments);
 }
 
 extern "C" ooObject* ooObject_NewInstance(ooObject* constructorObject, ooArray* arguments, int32_t check) {
@@ -190,15 +175,13 @@ extern "C" ooObject* ooObject_NewInstance(ooObject* constructorObject, ooArray* 
     if (cls == nullptr) cls = constructor->fClass;
     if ((cls->fFlags & (ooINTERFACE | ooABSTRACT)) != 0)
         ThrowVMException(NewInstantiationException(nullptr), "java/lang/InstantiationException");
-    if (!(AccessOf(cls->fFlags) == ooPUBLIC && AccessOf(constructor->fFlags) == ooPUBLIC) && check != 0 &&
-        !CanAccessMethod(cls, constructor, cls))
-        ThrowIllegalAccess("constructor");
+    if (check != 0 && !MayCall(cls, constructor, cls)) ThrowIllegalAccess("constructor");
     ooClass::Link(cls, true, true);
     ooGCFrame frame;
     ooObject* slots[2];
     ooGCFrame_PushAndClear(&frame, slots, sizeof slots);
     slots[1] = arguments;
     slots[0] = ooObject_New(cls, 0);
-    InvokeChecked(constructor, slots[0], cls, arguments, false, "constructor");
+    Call(constructor, slots[0], cls, reinterpret_cast<ooArray*>(slots[1]));
     return ooGCFrame_Pop(&frame, slots[0]);
 }

@@ -31,8 +31,4 @@ ooValue ooObject_Invoke(ooObject* method, ooObject* receiver, ooArray* arguments
 ooObject* ooObject_NewInstance(ooObject* constructor, ooArray* arguments, int32_t check);
 }
 
-// Whether the accessor class may call the method of class target, for the Java code that
-// called into the VM (always, without such code).
-bool CanAccessMethod(ooClass* target, ooMethod* method, ooClass* accessor);
-
 #endif  // OO_REFLECT_INVOKE_H

@@ -58,16 +58,22 @@ struct java_lang_reflect_Field {
     static void setFloat(ooObject* field, ooObject* target, float value);
     static void setDouble(ooObject* field, ooObject* target, double value);
     static ooString* getSignatureAttribute(ooObject* field);
+    static ooArray* getDeclaredAnnotationsImpl(ooObject* field);
 };
 
 struct java_lang_reflect_Method {
     static ooObject* invoke(ooObject* method, ooObject* target, ooArray* arguments);
     static ooString* getSignatureAttribute(ooObject* method);
+    static ooArray* getDeclaredAnnotationsImpl(ooObject* method);
+    static ooArray* getParameterAnnotationsImpl(ooObject* method);
+    static ooObject* getDefaultValueImpl(ooObject* method);
 };
 
 struct java_lang_reflect_Constructor {
     static ooObject* newInstance(ooObject* constructor, ooArray* arguments);
     static ooString* getSignatureAttribute(ooObject* constructor);
+    static ooArray* getDeclaredAnnotationsImpl(ooObject* constructor);
+    static ooArray* getParameterAnnotationsImpl(ooObject* constructor);
 };
 
 extern ooNativeTable kNatives_java_lang_reflect_Array;

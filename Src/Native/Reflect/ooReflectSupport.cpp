@@ -66,6 +66,9 @@ ooArray* ExceptionTypes(ooMethod* method) {
     return reinterpret_cast<ooArray*>(ooGCFrame_Pop(&frame, slots[0]));
 }
 
+// The method's index in its class's method array.
+int32_t IndexOf(ooMethod* method) { return static_cast<int32_t>(method - method->fClass->fMethods); }
+
 // The class of the descriptor, or null when loading it throws.
 ooClass* LoadQuietly(ooClass* holder, ooObject* loader, const char* descriptor, uint32_t length) {
     ooCatchHandler record;
@@ -285,6 +288,7 @@ ooObject* ooField::NewReflectField(ooField* field) {
     StoreField(ooWK_java_lang_reflect_Field_type, object, slots[1]);
     StoreField(ooWK_java_lang_reflect_Field_name, object, ooClassNativeSupport::ForJava(field->fName));
     IntField(ooWK_java_lang_reflect_Field_nativeref, object) = reinterpret_cast<int32_t>(field);
+    IntField(ooWK_java_lang_reflect_Field_nativeoffset, object) = static_cast<int32_t>(field - field->fClass->fFields);
     return ooGCFrame_Pop(&frame, slots[0]);
 }
 
@@ -304,6 +308,7 @@ ooObject* ooMethod::NewReflectObject(ooMethod* method) {
         StoreField(ooWK_java_lang_reflect_Constructor_parameterTypes, object, slots[1]);
         StoreField(ooWK_java_lang_reflect_Constructor_exceptionTypes, object, slots[2]);
         IntField(ooWK_java_lang_reflect_Constructor_nativeref, object) = reinterpret_cast<int32_t>(method);
+        IntField(ooWK_java_lang_reflect_Constructor_nativeoffset, object) = IndexOf(method);
         return ooGCFrame_Pop(&frame, slots[0]);
     }
     const char* returnType = std::strchr(ooClassNativeSupport::TextOf(method->fSignature), ')') + 1;
@@ -317,5 +322,6 @@ ooObject* ooMethod::NewReflectObject(ooMethod* method) {
     StoreField(ooWK_java_lang_reflect_Method_parameterTypes, object, slots[1]);
     StoreField(ooWK_java_lang_reflect_Method_exceptionTypes, object, slots[2]);
     IntField(ooWK_java_lang_reflect_Method_nativeref, object) = reinterpret_cast<int32_t>(method);
+    IntField(ooWK_java_lang_reflect_Method_nativeoffset, object) = IndexOf(method);
     return ooGCFrame_Pop(&frame, slots[0]);
 }

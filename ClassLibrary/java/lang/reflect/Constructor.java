@@ -2,7 +2,7 @@ package java.lang.reflect;
 
 /**
  * A reflected constructor, made and filled by the virtual machine: nativeref is its
- * method record and nativeoffset its method-table index.
+ * method record and nativeoffset the constructor's index in its class's methods.
  */
 public final class Constructor<T> extends AccessibleObject implements Member {
     private Class<T> declaringClass;
@@ -11,6 +11,8 @@ public final class Constructor<T> extends AccessibleObject implements Member {
     private Class<?>[] exceptionTypes;
     private int nativeref;
     private int nativeoffset;
+    /** The constructor's annotations, made on first request. */
+    private transient java.lang.annotation.Annotation[] declaredAnnotations;
 
     private Constructor() {
     }
@@ -45,8 +47,31 @@ public final class Constructor<T> extends AccessibleObject implements Member {
     private native java.lang.annotation.Annotation[][] getParameterAnnotationsImpl();
 
     public java.lang.annotation.Annotation[] getDeclaredAnnotations() {
-        java.lang.annotation.Annotation[] a = getDeclaredAnnotationsImpl();
-        return a != null ? a : new java.lang.annotation.Annotation[0];
+        return copy(declared());
+    }
+
+    public <A extends java.lang.annotation.Annotation> A getAnnotation(Class<A> annotationClass) {
+        return find(declared(), annotationClass);
+    }
+
+    private synchronized java.lang.annotation.Annotation[] declared() {
+        if (declaredAnnotations == null) {
+            java.lang.annotation.Annotation[] a = getDeclaredAnnotationsImpl();
+            declaredAnnotations = a != null ? a : NO_ANNOTATIONS;
+        }
+        return declaredAnnotations;
+    }
+
+    public java.lang.annotation.Annotation[][] getParameterAnnotations() {
+        return parameterAnnotations(getParameterAnnotationsImpl(), parameterTypes.length);
+    }
+
+    public boolean isSynthetic() {
+        return (modifiers & 0x1000) != 0;
+    }
+
+    public boolean isVarArgs() {
+        return (modifiers & 0x0080) != 0;
     }
 
     public boolean equals(Object o) {

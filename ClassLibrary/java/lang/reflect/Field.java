@@ -2,7 +2,7 @@ package java.lang.reflect;
 
 /**
  * A reflected field. The virtual machine makes these objects and fills their fields:
- * nativeref is its field record and nativeoffset the field's offset or static address.
+ * nativeref is its field record and nativeoffset the field's index in its class.
  */
 public final class Field extends AccessibleObject implements Member {
     private Class<?> declaringClass;
@@ -11,6 +11,8 @@ public final class Field extends AccessibleObject implements Member {
     private String name;
     private int nativeref;
     private int nativeoffset;
+    /** The field's annotations, made on first request. */
+    private transient java.lang.annotation.Annotation[] declaredAnnotations;
 
     private Field() {
     }
@@ -72,8 +74,27 @@ public final class Field extends AccessibleObject implements Member {
     private native java.lang.annotation.Annotation[] getDeclaredAnnotationsImpl();
 
     public java.lang.annotation.Annotation[] getDeclaredAnnotations() {
-        java.lang.annotation.Annotation[] a = getDeclaredAnnotationsImpl();
-        return a != null ? a : new java.lang.annotation.Annotation[0];
+        return copy(declared());
+    }
+
+    public <T extends java.lang.annotation.Annotation> T getAnnotation(Class<T> annotationClass) {
+        return find(declared(), annotationClass);
+    }
+
+    private synchronized java.lang.annotation.Annotation[] declared() {
+        if (declaredAnnotations == null) {
+            java.lang.annotation.Annotation[] a = getDeclaredAnnotationsImpl();
+            declaredAnnotations = a != null ? a : NO_ANNOTATIONS;
+        }
+        return declaredAnnotations;
+    }
+
+    public boolean isSynthetic() {
+        return (modifiers & 0x1000) != 0;
+    }
+
+    public boolean isEnumConstant() {
+        return (modifiers & 0x4000) != 0;
     }
 
     public boolean equals(Object o) {

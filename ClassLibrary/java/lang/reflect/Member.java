@@ -9,4 +9,6 @@ public interface Member {
     String getName();
 
     int getModifiers();
+
+    boolean isSynthetic();
 }

@@ -2,7 +2,7 @@ package java.lang.reflect;
 
 /**
  * A reflected method, made and filled by the virtual machine: nativeref is its method
- * record and nativeoffset its method-table index.
+ * record and nativeoffset the method's index in its class.
  */
 public final class Method extends AccessibleObject implements Member {
     private Class<?> declaringClass;
@@ -13,6 +13,8 @@ public final class Method extends AccessibleObject implements Member {
     private Class<?>[] exceptionTypes;
     private int nativeref;
     private int nativeoffset;
+    /** The method's annotations, made on first request. */
+    private transient java.lang.annotation.Annotation[] declaredAnnotations;
 
     private Method() {
     }
@@ -86,14 +88,42 @@ public final class Method extends AccessibleObject implements Member {
     private native java.lang.annotation.Annotation[][] getParameterAnnotationsImpl();
 
     public java.lang.annotation.Annotation[] getDeclaredAnnotations() {
-        java.lang.annotation.Annotation[] a = getDeclaredAnnotationsImpl();
-        return a != null ? a : new java.lang.annotation.Annotation[0];
+        return copy(declared());
+    }
+
+    public <T extends java.lang.annotation.Annotation> T getAnnotation(Class<T> annotationClass) {
+        return find(declared(), annotationClass);
+    }
+
+    private synchronized java.lang.annotation.Annotation[] declared() {
+        if (declaredAnnotations == null) {
+            java.lang.annotation.Annotation[] a = getDeclaredAnnotationsImpl();
+            declaredAnnotations = a != null ? a : NO_ANNOTATIONS;
+        }
+        return declaredAnnotations;
+    }
+
+    public java.lang.annotation.Annotation[][] getParameterAnnotations() {
+        return parameterAnnotations(getParameterAnnotationsImpl(), parameterTypes.length);
     }
 
     private native Object getDefaultValueImpl();
 
+    /** The default of an annotation element; null for other methods. */
     public Object getDefaultValue() {
         return getDefaultValueImpl();
+    }
+
+    public boolean isSynthetic() {
+        return (modifiers & 0x1000) != 0;
+    }
+
+    public boolean isBridge() {
+        return (modifiers & 0x0040) != 0;
+    }
+
+    public boolean isVarArgs() {
+        return (modifiers & 0x0080) != 0;
     }
 
     public boolean equals(Object o) {

@@ -220,11 +220,18 @@ TEST_F(ReflectNatives, PublicFieldsListInterfaceConstantsFirstAndOwnFieldsLast) 
     std::vector<std::string> expected = {"CONSTANT", "baseField", "count", "small", "big",
                                          "letter",   "label",     "fixed", "any"};
     EXPECT_EQ(Names(fields, ooWK_java_lang_reflect_Field_name), expected);
-    EXPECT_EQ(C::nativeGetFields(fReflected), fields) << "the cached array";
+    // Every call answers a new array of new Field objects: an accessible flag set on one
+    // caller's object is not seen by the next caller.
+    *static_cast<uint8_t*>(WellKnownField(ooWK_java_lang_reflect_Field_accessible, fields->fObject[0])) = 1;
+    ooArray* again = C::nativeGetFields(fReflected);
+    EXPECT_NE(again, fields);
+    EXPECT_EQ(Names(again, ooWK_java_lang_reflect_Field_name), expected);
+    for (int32_t i = 0; i < again->fLength; ++i) EXPECT_NE(again->fObject[i], fields->fObject[i]) << i;
+    EXPECT_EQ(*static_cast<uint8_t*>(WellKnownField(ooWK_java_lang_reflect_Field_accessible, again->fObject[0])), 0);
     ooArray* declared = nullptr;
     ASSERT_EQ(Outcome([&] { declared = C::nativeGetDeclaredFields(fReflected); }), "");
     EXPECT_EQ(declared->fLength, 8) << "hidden included, inherited ones not";
-    EXPECT_EQ(C::nativeGetDeclaredFields(fReflected), declared);
+    EXPECT_NE(C::nativeGetDeclaredFields(fReflected), declared);
     EXPECT_EQ(C::nativeGetDeclaredFields(Load("[I"))->fLength, 0);
 }
 
