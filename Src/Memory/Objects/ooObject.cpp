@@ -152,6 +152,10 @@ extern "C" void ooObject_NotifyAll(ooObject* object) { ooJMonitor_Notify(object,
 extern "C" void ooObject_StoreObject(ooObject* holder, ooObject** slot, ooObject* value) {
     if (holder == nullptr) ThrowNullPointer();
     *slot = value;
+    ooObject_MarkStore(holder, value);
+}
+
+void ooObject_MarkStore(ooObject* holder, ooObject* value) {
     if (value == nullptr) return;
     // The card comes after the store (Memory/Heap/ooWriteBarrier.h says why).
     if (gGenerationalActive) {

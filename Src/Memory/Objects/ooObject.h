@@ -97,6 +97,9 @@ void ooObject_NotifyAll(ooObject* object);
 // The write barrier: every reference store into a heap object goes through it. A null
 // holder throws NullPointerException before anything is stored.
 void ooObject_StoreObject(ooObject* holder, ooObject** slot, ooObject* value);
+// The write barrier's card marking for a reference already stored into holder by other
+// means (an atomic store, a compare-and-swap).
+void ooObject_MarkStore(ooObject* holder, ooObject* value);
 
 ooArray* ooArray_New(ooClass* arrayClass, int32_t length);
 ooArray* ooArrayOf_New(ooClass* elementClass, int32_t length);

@@ -11,17 +11,10 @@ namespace {
 
 using ooPlatform_x86::StackTraceIterator;
 
-// Steps to the next frame that names a method; false at the end of the stack.
-bool NextMethodFrame(StackTraceIterator& frames) {
-    while (frames.NextJava(true))
-        if (frames.Method() != nullptr) return true;
-    return false;
-}
-
 // The class of the newest frame whose class has a class loader, or null.
 ooClass* NewestLoadedClass(ooThread* thread) {
     StackTraceIterator frames(thread);
-    while (NextMethodFrame(frames))
+    while (frames.NextMethod())
         if (frames.Class()->ClassLoader() != nullptr) return frames.Class();
     return nullptr;
 }
@@ -31,7 +24,7 @@ ooClass* NewestLoadedClass(ooThread* thread) {
 ooMethod* NearestJavaFrameMethod() {
     if (ooThread_Current() == nullptr) return nullptr;
     StackTraceIterator frames(nullptr);
-    return NextMethodFrame(frames) ? frames.Method() : nullptr;
+    return frames.NextMethod() ? frames.Method() : nullptr;
 }
 
 extern "C" ooClass* VarneGetCallingClass(void* thread, int depth) {
@@ -40,7 +33,7 @@ extern "C" ooClass* VarneGetCallingClass(void* thread, int depth) {
     StackTraceIterator frames(walked);
     int steps = depth < 1 ? 1 : depth;
     for (int i = 0; i < steps; ++i)
-        if (!NextMethodFrame(frames)) return nullptr;
+        if (!frames.NextMethod()) return nullptr;
     return frames.Class();
 }
 

@@ -49,6 +49,12 @@ public:
     // Steps until a frame without method, a method that is not native, or a native method
     // with compiled code of its own (ooCOMPILEDNATIVE).
     bool NextJava(bool skip);
+    // Steps to the next Java frame that names a method; false at the end of the stack.
+    bool NextMethod() {
+        while (NextJava(true))
+            if (fMethod != nullptr) return true;
+        return false;
+    }
 
     ooClass* Class() const { return fClass; }
     ooMethod* Method() const { return fMethod; }

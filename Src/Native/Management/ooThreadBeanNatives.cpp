@@ -17,26 +17,11 @@
 #include "Runtime/Threads/ooJThread.h"
 #include "Runtime/Threads/ooThreadServices.h"
 #include "ooPrintf.h"
+#include "Native/Threads/ooThreadQueueGuard.h"
 
 using namespace ooThreadFields;
 
 namespace {
-
-class QueueLock {
-public:
-    QueueLock() : fHeld(ThreadQueueLock() != nullptr) {
-        if (fHeld) EnterCSectionFrame(&fFrame, ThreadQueueLock());
-    }
-    ~QueueLock() {
-        if (fHeld) LeaveCSectionFrame(&fFrame);
-    }
-    QueueLock(const QueueLock&) = delete;
-    QueueLock& operator=(const QueueLock&) = delete;
-
-private:
-    bool fHeld;
-    ooCSectionFrame fFrame;
-};
 
 // Walks at most the current number of threads; null when no record has the id. The
 // caller holds the thread-queue lock.
@@ -75,7 +60,7 @@ void resetPeakThreadCountImpl(ooObject*) { ooJThread::ResetPeakNumberOfThreads()
 ooArray* getAllThreadIdsImpl(ooObject*) {
     int32_t count = ooJThread::GetNumberOfThreads();
     ooArray* ids = ooArray_New(WellKnownClass(ooWK_long_Array), count);
-    QueueLock lock;
+    ooThreadQueueGuard lock;
     int32_t n = 0;
     for (ooThread* t = ooJThread::ThreadQueue(); t != nullptr && n < count; t = t->fThreadQueue_next)
         ids->fLong[n++] = t->fThreadId;
@@ -95,7 +80,7 @@ ooArray* getAllThreadIdsImpl(ooObject*) {
 }
 
 ooObject* getThreadByIdImpl(ooObject*, int64_t id) {
-    QueueLock lock;
+    ooThreadQueueGuard lock;
     ooThread* t = RecordWithId(id);
     return t != nullptr ? t->fJavaThread : nullptr;
 }
@@ -103,7 +88,7 @@ ooObject* getThreadByIdImpl(ooObject*, int64_t id) {
 int64_t getThreadCpuTimeImpl(ooObject*, int64_t id) {
     int32_t pid;
     {
-        QueueLock lock;
+        ooThreadQueueGuard lock;
         ooThread* t = RecordWithId(id);
         if (t == nullptr) return 0;
         pid = t->fPID;
@@ -123,7 +108,7 @@ int64_t getThreadUserTimeImpl(ooObject*, int64_t id) {
 }
 
 ooObject* getObjectThreadIsBlockedOnImpl(ooObject*, ooObject* thread) {
-    QueueLock lock;
+    ooThreadQueueGuard lock;
     ooThread* t = RecordOf(thread);
     ooCriticalSectionMD* section = t != nullptr ? t->fNeedCSec : nullptr;
     return section != nullptr ? MonitorObjectOf(section) : nullptr;
@@ -134,14 +119,14 @@ ooObject* getThreadOwningObjectImpl(ooObject*, ooObject* object) {
     Condition* monitor = MonitorOf(object);
     uint32_t owner = monitor != nullptr ? monitor->fSection.fOwningThread : 0;
     if (owner == 0) return nullptr;
-    QueueLock lock;
+    ooThreadQueueGuard lock;
     for (ooThread* t = ooJThread::ThreadQueue(); t != nullptr; t = t->fThreadQueue_next)
         if (t->fCSECThreadID == owner) return t->fJavaThread;
     return nullptr;
 }
 
 int32_t isSuspendedImpl(ooObject*, ooObject* thread) {
-    QueueLock lock;
+    ooThreadQueueGuard lock;
     ooThread* t = RecordOf(thread);
     return t != nullptr && t->fSuspendCount != 0 ? 1 : 0;
 }

@@ -12,12 +12,6 @@ namespace {
 
 using ooPlatform_x86::StackTraceIterator;
 
-bool NextMethodFrame(StackTraceIterator& frames) {
-    while (frames.NextJava(true))
-        if (frames.Method() != nullptr) return true;
-    return false;
-}
-
 bool OnBootPath(ooClass* cls) { return (cls->fMoreFlags & ooBOOTCLASS) != 0 && cls->ClassLoader() == nullptr; }
 
 const char* NameOf(ooClass* cls) {
@@ -47,7 +41,7 @@ bool CallerOnBootPath(int depth) {
     if (ooThread_Current() == nullptr) return true;
     StackTraceIterator frames(nullptr);
     for (int i = 0; i < depth; ++i)
-        if (!NextMethodFrame(frames)) return true;
+        if (!frames.NextMethod()) return true;
     return OnBootPath(frames.Class());
 }
 
@@ -62,7 +56,7 @@ void CheckReflectionAllowed(ooClass* cls, bool declaredMembers) {
                     (declaredMembers && Listed(name, kReservedDeclared, sizeof kReservedDeclared / sizeof kReservedDeclared[0]));
     if (!reserved || ooThread_Current() == nullptr) return;
     StackTraceIterator frames(nullptr);
-    while (NextMethodFrame(frames)) {
+    while (frames.NextMethod()) {
         const char* frameClass = NameOf(frames.Class());
         if (std::strcmp(frameClass, "java/lang/Class") == 0 || StartsWith(frameClass, "java/lang/reflect/")) continue;
         if (!OnBootPath(frames.Class())) {

@@ -31,12 +31,6 @@ T* NonNull(T* object) {
 
 using ooPlatform_x86::StackTraceIterator;
 
-bool NextMethodFrame(StackTraceIterator& frames) {
-    while (frames.NextJava(true))
-        if (frames.Method() != nullptr) return true;
-    return false;
-}
-
 typedef ooObject* (*SetSpecific)(ooObject* loader, ooObject* key, ooObject* value);
 typedef ooObject* (*GetSpecific)(ooObject* loader, ooObject* key);
 typedef void (*URLConstructor)(ooObject* url, ooObject* spec, ooObject* data);
@@ -53,12 +47,12 @@ ooArray* orvo_lang_VMSupport::getCallingClasses() {
     int32_t count = 0;
     {
         StackTraceIterator frames(nullptr);
-        while (NextMethodFrame(frames)) ++count;
+        while (frames.NextMethod()) ++count;
     }
     ooArray* classes = ooArrayOf_New(WellKnownClass(ooWK_java_lang_Class), count);
     // No allocation follows, so the frames walked again are those counted.
     StackTraceIterator frames(nullptr);
-    for (int32_t i = 0; i < count && NextMethodFrame(frames); ++i)
+    for (int32_t i = 0; i < count && frames.NextMethod(); ++i)
         ooArray_StoreObject(classes, i, reinterpret_cast<ooObject*>(frames.Class()));
     return classes;
 }

@@ -19,6 +19,7 @@
 #include "Runtime/Dumps/ooThreadCpuProfile.h"
 #include "Runtime/Platform/ooPlatformTime.h"
 #include "Runtime/Threads/ooJThread.h"
+#include "Native/Threads/ooThreadQueueGuard.h"
 
 using namespace ooThreadFields;
 
@@ -32,23 +33,6 @@ ooObject* NonNull(ooObject* object) {
     if (object == nullptr) ThrowNullPointer();
     return object;
 }
-
-// "ThreadQueue::Lock" for the scope, inside a critical-section frame.
-class QueueLock {
-public:
-    QueueLock() : fHeld(ThreadQueueLock() != nullptr) {
-        if (fHeld) EnterCSectionFrame(&fFrame, ThreadQueueLock());
-    }
-    ~QueueLock() {
-        if (fHeld) LeaveCSectionFrame(&fFrame);
-    }
-    QueueLock(const QueueLock&) = delete;
-    QueueLock& operator=(const QueueLock&) = delete;
-
-private:
-    bool fHeld;
-    ooCSectionFrame fFrame;
-};
 
 // An interruption ends a park without an exception, as LockSupport promises: the wait
 // under the park throws the pending InterruptedException, which is dropped here, and the
@@ -74,7 +58,7 @@ int64_t ParkMillisForNanos(int64_t nanoseconds) {
 int64_t orvo_lang_VMSupport::nativeGetId(ooObject* thread) {
     RequireBootCallerOfVMSupport();
     NonNull(thread);
-    QueueLock lock;
+    ooThreadQueueGuard lock;
     ooThread* record = NativeThread(thread);
     return record != nullptr ? record->fThreadId : 0;
 }
@@ -82,7 +66,7 @@ int64_t orvo_lang_VMSupport::nativeGetId(ooObject* thread) {
 void orvo_lang_VMSupport::setPriority(ooObject* thread, int32_t priority) {
     RequireBootCallerOfVMSupport();
     NonNull(thread);
-    QueueLock lock;
+    ooThreadQueueGuard lock;
     ooThread* record = NativeThread(thread);
     if (record != nullptr && priority >= 1 && priority <= 13) ooJThread::SetPriority(record, priority);
 }
@@ -117,7 +101,7 @@ ooObject* orvo_lang_VMSupport::createThread(ooObject* group, ooObject* runnable,
 void orvo_lang_VMSupport::closeSocket(ooObject* thread) {
     RequireBootCallerOfVMSupport();
     NonNull(thread);
-    QueueLock lock;
+    ooThreadQueueGuard lock;
     ooThread* record = NativeThread(thread);
     if (record != nullptr && record->fBlockedSocket != -1) shutdown(record->fBlockedSocket, SHUT_RDWR);
 }
@@ -137,7 +121,7 @@ void orvo_lang_VMSupport::parkThreadUntil(int64_t deadline) {
 void orvo_lang_VMSupport::unpark(ooObject* thread) {
     RequireBootCallerOfVMSupport();
     NonNull(thread);
-    QueueLock lock;
+    ooThreadQueueGuard lock;
     ooThread* record = NativeThread(thread);
     if (record != nullptr) ooJThread::Unpark(record);
 }

@@ -22,36 +22,11 @@
 #include "Runtime/Threads/ooMustComplete.h"
 #include "Runtime/Threads/ooNativeThreadName.h"
 #include "Runtime/Threads/ooThreadServices.h"
+#include "Native/Threads/ooThreadQueueGuard.h"
 
 using namespace ooThreadFields;
 
 namespace {
-
-// "ThreadQueue::Lock" for the scope, inside a critical-section frame. Leave() lets it go
-// early; the destructor does nothing then.
-class QueueLock {
-public:
-    QueueLock() : fHeld(ThreadQueueLock() != nullptr) {
-        if (fHeld) EnterCSectionFrame(&fFrame, ThreadQueueLock());
-    }
-    ~QueueLock() { Leave(); }
-    QueueLock(const QueueLock&) = delete;
-    QueueLock& operator=(const QueueLock&) = delete;
-    void Leave() {
-        if (fHeld) LeaveCSectionFrame(&fFrame);
-        fHeld = false;
-    }
-    void Enter() {
-        if (!fHeld && ThreadQueueLock() != nullptr) {
-            EnterCSectionFrame(&fFrame, ThreadQueueLock());
-            fHeld = true;
-        }
-    }
-
-private:
-    bool fHeld;
-    ooCSectionFrame fFrame;
-};
 
 // Another thread's stack may be walked only while that thread stands at a MustComplete
 // boundary: the world is stopped around the walk (the caller itself keeps running), and
@@ -138,7 +113,7 @@ bool StopClosesSocket() {
 void CloseBlockedSocket(ooObject* self) {
     int32_t fd = -1;
     {
-        QueueLock lock;
+        ooThreadQueueGuard lock;
         if (ooThread* thread = NativeThread(self)) fd = thread->fBlockedSocket;
     }
     if (fd == -1) return;
@@ -160,7 +135,7 @@ ooObject* java_lang_Thread_currentThread() {
 void java_lang_Thread_setNameNative(ooObject* self, ooString* name) {
     bool named = false;
     {
-        QueueLock lock;
+        ooThreadQueueGuard lock;
         if (ooThread* thread = NativeThread(self)) {
             thread->fName = name;
             named = true;
@@ -170,7 +145,7 @@ void java_lang_Thread_setNameNative(ooObject* self, ooString* name) {
 }
 
 int64_t java_lang_Thread_getId(ooObject* self) {
-    QueueLock lock;
+    ooThreadQueueGuard lock;
     ooThread* thread = NativeThread(self);
     return thread != nullptr ? thread->fThreadId : 0;
 }
@@ -178,7 +153,7 @@ int64_t java_lang_Thread_getId(ooObject* self) {
 ooObject* java_lang_Thread_nativeGetState(ooObject* self) {
     int32_t code = kThreadTerminated;
     if (!Flag(ooWK_java_lang_Thread_dead, self)) {
-        QueueLock lock;
+        ooThreadQueueGuard lock;
         ooThread* thread = NativeThread(self);
         code = thread != nullptr ? thread->fState : kThreadNew;
     }
@@ -204,7 +179,7 @@ void java_lang_Thread_start_native(ooObject* self) {
 void java_lang_Thread_pell_restoreObject(ooObject*) {}
 
 int32_t java_lang_Thread_isInterrupted(ooObject* self, int32_t clear) {
-    QueueLock lock;
+    ooThreadQueueGuard lock;
     ooThread* thread = NativeThread(self);
     if (thread == nullptr || !thread->fInterrupted) return 0;
     if (clear) {
@@ -215,7 +190,7 @@ int32_t java_lang_Thread_isInterrupted(ooObject* self, int32_t clear) {
 }
 
 int32_t java_lang_Thread_isAlive(ooObject* self) {
-    QueueLock lock;
+    ooThreadQueueGuard lock;
     return NativeThread(self) != nullptr && !Flag(ooWK_java_lang_Thread_dead, self) ? 1 : 0;
 }
 
@@ -255,7 +230,7 @@ ooArray* java_lang_Thread_getStackTraceElements(ooObject* self) {
 
 void java_lang_Thread_setPriorityNative(ooObject* self, int32_t priority) {
     {
-        QueueLock lock;
+        ooThreadQueueGuard lock;
         ooThread* thread = NativeThread(self);
         if (thread != nullptr && priority >= 1 && priority <= 13) ooJThread::SetPriority(thread, priority);
     }
@@ -263,7 +238,7 @@ void java_lang_Thread_setPriorityNative(ooObject* self, int32_t priority) {
 }
 
 int32_t java_lang_Thread_isWaiting(ooObject* self) {
-    QueueLock lock;
+    ooThreadQueueGuard lock;
     ooThread* thread = NativeThread(self);
     return thread != nullptr && thread->fInWait ? 1 : 0;
 }
@@ -273,7 +248,7 @@ void java_lang_Thread_stopOrInterrupt(ooObject* self, ooObject* throwable, int32
     ooObject* slots[3] = {self, throwable, nullptr};
     ooGCFrame_Push(&frame, slots, sizeof slots);
     if (!interrupt && StopClosesSocket()) CloseBlockedSocket(slots[0]);
-    QueueLock lock;
+    ooThreadQueueGuard lock;
     ooThread* thread = NativeThread(slots[0]);
     if (thread != nullptr && !Flag(ooWK_java_lang_Thread_dead, slots[0])) {
         thread->fInterrupted = interrupt ? 1 : 0;
@@ -309,7 +284,7 @@ void java_lang_Thread_stopOrInterrupt(ooObject* self, ooObject* throwable, int32
 }
 
 void java_lang_Thread_suspendNative(ooObject* self) {
-    QueueLock lock;
+    ooThreadQueueGuard lock;
     ooThread* thread = NativeThread(self);
     if (thread == nullptr) return;
     // A thread that suspends itself blocks at once: not while it holds the queue lock.
@@ -318,7 +293,7 @@ void java_lang_Thread_suspendNative(ooObject* self) {
 }
 
 void java_lang_Thread_resumeNative(ooObject* self) {
-    QueueLock lock;
+    ooThreadQueueGuard lock;
     if (ooThread* thread = NativeThread(self)) ooJThread::Resume(thread);
 }
 

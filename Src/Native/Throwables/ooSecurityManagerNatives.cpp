@@ -14,17 +14,11 @@ namespace {
 
 using ooPlatform_x86::StackTraceIterator;
 
-bool NextMethodFrame(StackTraceIterator& frames) {
-    while (frames.NextJava(true))
-        if (frames.Method() != nullptr) return true;
-    return false;
-}
-
 // The index of the first frame whose class passes the test, or -1.
 template <typename Test>
 int32_t FirstFrameWhere(Test test) {
     StackTraceIterator frames(nullptr);
-    for (int32_t depth = 0; NextMethodFrame(frames); ++depth)
+    for (int32_t depth = 0; frames.NextMethod(); ++depth)
         if (test(frames.Class())) return depth;
     return -1;
 }
@@ -35,12 +29,12 @@ ooArray* java_lang_SecurityManager::getClassContext(ooObject*) {
     int32_t count = 0;
     {
         StackTraceIterator frames(nullptr);
-        while (NextMethodFrame(frames)) ++count;
+        while (frames.NextMethod()) ++count;
     }
     ooArray* classes = ooArray_New(WellKnownClass(ooWK_java_lang_Class_Array), count);
     // Nothing allocates after the array is made, so it stays where it is.
     StackTraceIterator frames(nullptr);
-    for (int32_t i = 0; i < count && NextMethodFrame(frames); ++i)
+    for (int32_t i = 0; i < count && frames.NextMethod(); ++i)
         ooArray_StoreObject(classes, i, reinterpret_cast<ooObject*>(frames.Class()));
     return classes;
 }

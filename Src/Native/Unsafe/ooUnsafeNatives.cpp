@@ -56,21 +56,9 @@ volatile uint64_t* LongSlot(ooObject* o, int64_t offset) {
 }
 ooObject** ReferenceSlot(ooObject* o, int64_t offset) { return static_cast<ooObject**>(Slot(o, offset, Kind::kReference)); }
 
-// The card marking of a reference store already made, as ooObject_StoreObject does after
-// its store.
-void BarrierAfterStore(ooObject* holder, ooObject* value) {
-    if (value == nullptr) return;
-    if (gGenerationalActive) {
-        WriteBarrierSlow(holder, value);
-        return;
-    }
-    void (*mark)(ooObject*) = ooObjectModel_Services().fMarkObjectCard;
-    if (mark != nullptr) mark(holder);
-}
-
 void StoreReference(ooObject* holder, ooObject** slot, ooObject* value) {
     AtomicStore32(reinterpret_cast<volatile uint32_t*>(slot), reinterpret_cast<uint32_t>(value));
-    BarrierAfterStore(holder, value);
+    ooObject_MarkStore(holder, value);
 }
 
 }  // namespace
@@ -112,7 +100,7 @@ int32_t sun_misc_Unsafe::compareAndSwapObject(ooObject*, ooObject* o, int64_t of
     if (!AtomicCompareAndSwap32(reinterpret_cast<volatile uint32_t*>(slot), reinterpret_cast<uint32_t>(expected),
                                 reinterpret_cast<uint32_t>(x)))
         return 0;
-    BarrierAfterStore(o, x);
+    ooObject_MarkStore(o, x);
     return 1;
 }
 
