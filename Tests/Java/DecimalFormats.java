@@ -1,8 +1,11 @@
+import java.math.BigDecimal;
+import java.math.BigInteger;
 import java.math.RoundingMode;
 import java.text.DecimalFormat;
 import java.text.DecimalFormatSymbols;
 import java.text.FieldPosition;
 import java.text.NumberFormat;
+import java.text.ParsePosition;
 import java.util.Locale;
 
 /**
@@ -54,6 +57,68 @@ public class DecimalFormats {
         standardFormats();
         currencies();
         objectsAndIdentity();
+        bigNumbers();
+    }
+
+    /**
+     * BigDecimal and BigInteger are formatted from their exact digits with the limits as set,
+     * and parsed to BigDecimal (keeping the scale of the text) when setParseBigDecimal is on.
+     */
+    static void bigNumbers() {
+        String[] patterns = { "#,##0.00", "0.###E0", "0.00\u2030", "#,##0.###;(#)" };
+        Object[] values = {
+            new BigDecimal("12345678901234567890.125"), new BigDecimal("-0.001"), new BigDecimal("0.005"),
+            new BigDecimal("0.015"), new BigDecimal("-2.675"), new BigDecimal("1E+30"), new BigDecimal("0.000"),
+            new BigDecimal("0.0012345"), new BigInteger("-123456789012345678901234567890"),
+        };
+        for (int i = 0; i < patterns.length; i++) {
+            DecimalFormat f = new DecimalFormat(patterns[i], US);
+            StringBuilder line = new StringBuilder(esc(patterns[i])).append(':');
+            for (int j = 0; j < values.length; j++) {
+                line.append(' ').append(esc(f.format(values[j])));
+            }
+            System.out.println(line);
+        }
+        DecimalFormat wide = new DecimalFormat("0.#", US);
+        wide.setMaximumFractionDigits(400);
+        wide.setRoundingMode(RoundingMode.HALF_UP);
+        System.out.println("wide: " + wide.format(new BigDecimal("1E-350")).length() + " "
+            + wide.format(new BigDecimal("0.1000000000000000000000000000007")));
+        wide.setMaximumFractionDigits(2);
+        System.out.println("HALF_UP: " + wide.format(new BigDecimal("2.675")) + " " + wide.format(new BigDecimal("-2.665")));
+
+        DecimalFormat f = new DecimalFormat("#,##0.###", US);
+        DecimalFormat other = (DecimalFormat) f.clone();
+        System.out.print("parseBigDecimal " + f.isParseBigDecimal());
+        f.setParseBigDecimal(true);
+        System.out.println(" " + f.isParseBigDecimal() + " equal " + f.equals(other));
+        String[] texts = { "1,234.500", "0.000", "-0", "-0.000", "1.5E3", "1E-3", "12345678901234567890.123456789",
+            "007.10", "1E400", "\u221e", "-\u221e", "NaN", "abc" };
+        for (int i = 0; i < texts.length; i++) {
+            ParsePosition pos = new ParsePosition(0);
+            Object result = f.parse(texts[i], pos);
+            String type = result == null ? "null" : result.getClass().getName();
+            String scale = result instanceof BigDecimal ? " scale " + ((BigDecimal) result).scale() : "";
+            System.out.println("parse " + esc(texts[i]) + " -> " + result + " " + type + scale + " at " + pos.getIndex());
+        }
+        f.setParseIntegerOnly(true);
+        System.out.println("integer only: " + f.parse("12.5", new ParsePosition(0)) + " " + f.parse("-0.5", new ParsePosition(0)));
+        // A quotient by the multiplier that does not end keeps the scale of the text.
+        DecimalFormat m = new DecimalFormat("0.##", US);
+        m.setParseBigDecimal(true);
+        int[] multipliers = { 100, 3, -4 };
+        String[] inputs = { "2", "12.5", "1.00", "-2", "0.5" };
+        for (int i = 0; i < multipliers.length; i++) {
+            m.setMultiplier(multipliers[i]);
+            StringBuilder line = new StringBuilder("multiplier " + multipliers[i] + ":");
+            for (int j = 0; j < inputs.length; j++) {
+                line.append(' ').append(m.parse(inputs[j], new ParsePosition(0)));
+            }
+            System.out.println(line);
+        }
+        m.setMultiplier(3);
+        m.setRoundingMode(RoundingMode.UP);
+        System.out.println("UP: " + m.parse("1", new ParsePosition(0)));
     }
 
     static void patternTable() {

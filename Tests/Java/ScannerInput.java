@@ -79,6 +79,7 @@ public class ScannerInput {
             b.append(s.hasNextInt() ? 'i' : '-').append(s.hasNextLong() ? 'l' : '-').append(s.hasNextShort() ? 's' : '-')
                 .append(s.hasNextByte() ? 'b' : '-').append(s.hasNextDouble() ? 'd' : '-').append(s.hasNextFloat() ? 'f' : '-')
                 .append(s.hasNextBoolean() ? 'z' : '-').append(s.hasNextBigInteger() ? 'g' : '-')
+                .append(s.hasNextBigDecimal() ? 'D' : '-')
                 .append(s.hasNextInt(16) ? 'x' : '-').append(' ').append(escape(s.next())).append('\n');
         }
         return b.toString();
@@ -137,6 +138,22 @@ public class ScannerInput {
             java.math.BigInteger big = i < 2 ? s.nextBigInteger() : s.nextBigInteger(16);
             System.out.println("big: signum " + big.signum() + " bits " + big.bitLength() + " low " + big.longValue());
         }
+        // BigDecimal keeps every digit and the scale the token shows.
+        s = new Scanner("0.1000000000000000000000000001 -1,234.500 .5 7. 2.5E-3 1e400 00012 \u0661.\u0662 "
+            + "1e2147483648 NaN").useLocale(Locale.US);
+        for (int i = 0; i < 8; i++) {
+            java.math.BigDecimal big = s.nextBigDecimal();
+            System.out.println("decimal: " + big + " scale " + big.scale());
+        }
+        attempt("hasNextBigDecimal of an exponent too large", s, new Step() {
+            public Object run(Scanner t) { return Boolean.valueOf(t.hasNextBigDecimal()); }
+        });
+        attempt("nextBigDecimal of an exponent too large", s, new Step() {
+            public Object run(Scanner t) { return t.nextBigDecimal(); }
+        });
+        attempt("nextBigDecimal of NaN", new Scanner("NaN 3"), new Step() {
+            public Object run(Scanner t) { return t.nextBigDecimal(); }
+        });
         s = new Scanner("abc 99999999999 5").useLocale(Locale.US);
         attempt("nextInt on a word", s, new Step() {
             public Object run(Scanner t) { return t.nextInt(); }

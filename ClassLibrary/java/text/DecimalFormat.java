@@ -1,5 +1,6 @@
 package java.text;
 
+import java.math.BigDecimal;
 import java.math.BigInteger;
 import java.math.RoundingMode;
 import java.util.Currency;
@@ -13,14 +14,15 @@ import java.util.Locale;
  * A double is written from its shortest digits (those of Double.toString), rounded by the
  * rounding mode to the fraction digits, or in scientific notation to as many significant
  * digits as the maximum integer and fraction digits add up to. Doubles and longs use at most
- * 309 integer and 340 fraction digits whatever the limits say; a BigInteger uses the limits
- * as they are. In scientific notation a maximum of integer digits above the minimum and above
+ * 309 integer and 340 fraction digits whatever the limits say; a BigInteger or BigDecimal uses
+ * the limits as they are and is rounded from its exact digits. In scientific notation a maximum of integer digits above the minimum and above
  * 1 makes the exponent a multiple of that maximum (engineering notation); otherwise the
  * minimum integer digits stand before the decimal point.
  *
  * Parsing accepts either affix pair, the longer match winning, skips grouping separators,
  * reads an exponent with an optional minus sign, and gives a Long when the value is a whole
- * number a long holds (not -0), a Double otherwise.
+ * number a long holds (not -0), a Double otherwise; or, with setParseBigDecimal(true), a
+ * BigDecimal with every digit and the scale the text shows (infinity and NaN stay Doubles).
  *
  * A format keeps scratch state while it works: like the platform's, it is not safe to use
  * from several threads at once.
@@ -59,6 +61,7 @@ public class DecimalFormat extends NumberFormat {
     private int minimumIntegerDigits = 1;
     private int maximumFractionDigits = 3;
     private int minimumFractionDigits;
+    private boolean parseBigDecimal;
     private transient DecimalDigits scratch = new DecimalDigits();
 
     public DecimalFormat() {
@@ -90,6 +93,9 @@ public class DecimalFormat extends NumberFormat {
         }
         if (number instanceof BigInteger) {
             return formatBigInteger((BigInteger) number, out, recorder);
+        }
+        if (number instanceof BigDecimal) {
+            return formatBigDecimal((BigDecimal) number, out, recorder);
         }
         if (number instanceof Number) {
             return formatDouble(((Number) number).doubleValue(), out, recorder);
@@ -195,6 +201,36 @@ public class DecimalFormat extends NumberFormat {
             digits.round(significant < 0 ? Integer.MAX_VALUE : significant, roundingMode, negative);
         }
         return formatDigits(out, recorder, digits, negative, true, maximumIntegerDigits, minimumIntegerDigits,
+            maximumFractionDigits, minimumFractionDigits);
+    }
+
+    /**
+     * A BigDecimal from its exact digits. The sign is the value's even when it rounds to
+     * zero (-0.001 prints as -0.00), as Java programs see it; only zero itself has none.
+     */
+    private StringBuffer formatBigDecimal(BigDecimal number, StringBuffer out, FieldRecorder recorder) {
+        boolean negative = number.signum() < 0;
+        DecimalDigits digits = scratch;
+        digits.setInteger(number.unscaledValue().abs().toString());
+        if (!digits.isZero()) {
+            digits.pointAt -= number.scale();
+        }
+        scale(digits);
+        if (multiplier < 0) {
+            negative = !negative;
+        }
+        if (digits.isZero()) {
+            negative = false;
+        }
+        if (useExponentialNotation) {
+            int significant = maximumIntegerDigits + maximumFractionDigits;
+            if (significant != 0) {
+                digits.round(significant < 0 ? Integer.MAX_VALUE : significant, roundingMode, negative);
+            }
+        } else {
+            digits.roundToFraction(maximumFractionDigits, roundingMode, negative);
+        }
+        return formatDigits(out, recorder, digits, negative, false, maximumIntegerDigits, minimumIntegerDigits,
             maximumFractionDigits, minimumFractionDigits);
     }
 
@@ -393,7 +429,35 @@ public class DecimalFormat extends NumberFormat {
             }
             return Double.valueOf(positive ? Double.POSITIVE_INFINITY : Double.NEGATIVE_INFINITY);
         }
+        if (parseBigDecimal) {
+            return toBigDecimal(digits, positive);
+        }
         return toNumber(digits, positive);
+    }
+
+    /**
+     * The parsed digits as a BigDecimal whose scale counts the fraction digits read (less the
+     * exponent), divided by the multiplier: exactly when the quotient ends, else at that
+     * scale by the rounding mode.
+     */
+    private BigDecimal toBigDecimal(DecimalDigits digits, boolean positive) {
+        // Trailing zeros are among the digits read; zero keeps only its places (pointAt).
+        BigInteger unscaled = BigInteger.ZERO;
+        int scale = -digits.pointAt;
+        if (!digits.isZero()) {
+            unscaled = new BigInteger(new String(digits.figures, 0, digits.used));
+            scale = digits.used - digits.pointAt;
+        }
+        BigDecimal value = new BigDecimal(positive ? unscaled : unscaled.negate(), scale);
+        if (multiplier == 1) {
+            return value;
+        }
+        BigDecimal divisor = BigDecimal.valueOf(multiplier);
+        try {
+            return value.divide(divisor);
+        } catch (ArithmeticException e) {
+            return value.divide(divisor, value.scale(), roundingMode);
+        }
     }
 
     /**
@@ -585,6 +649,14 @@ public class DecimalFormat extends NumberFormat {
             return -1;
         }
         return position;
+    }
+
+    public boolean isParseBigDecimal() {
+        return parseBigDecimal;
+    }
+
+    public void setParseBigDecimal(boolean newValue) {
+        parseBigDecimal = newValue;
     }
 
     // Patterns.
@@ -915,7 +987,8 @@ public class DecimalFormat extends NumberFormat {
             && minimumIntegerDigits == other.minimumIntegerDigits
             && maximumFractionDigits == other.maximumFractionDigits
             && minimumFractionDigits == other.minimumFractionDigits
-            && roundingMode == other.roundingMode && symbols.equals(other.symbols);
+            && parseBigDecimal == other.parseBigDecimal && roundingMode == other.roundingMode
+            && symbols.equals(other.symbols);
     }
 
     /** Affixes are the same when their pattern forms are, or both are plain texts that are. */

@@ -1,8 +1,11 @@
 package java.util;
 
+import java.math.BigDecimal;
+
 /**
  * The floating-point conversions %e, %f, %g and %a of Float and Double arguments (a Float
- * is widened to double first).
+ * is widened to double first), and %e, %f and %g of BigDecimal arguments, which round
+ * the exact decimal digits of the value half up the same way; %a refuses a BigDecimal.
  *
  * %e, %f and %g start from the decimal digits Double.toString gives, the shortest that
  * name the value, and round them half up at the precision, with zeros beyond them: so
@@ -17,12 +20,21 @@ final class FormatFloats {
     private char[] digits;
     private int count;
     private int exponent;
+    // The power of ten %e shows for zero: 0 for a double, minus the scale for a BigDecimal
+    // (so 0.000 prints as 0.000000e-03 and, by %g, in that form too, as Java programs see).
+    private long zeroPower;
 
     private FormatFloats() {
     }
 
     /** The text of a Float or Double argument, before justification and upper case. */
     static String floating(FormatSpec spec, Object arg) {
+        if (arg instanceof BigDecimal && spec.conversion != 'a') {
+            BigDecimal big = (BigDecimal) arg;
+            FormatFloats number = new FormatFloats();
+            number.setDigits(big);
+            return number.format(spec, big.signum() < 0);
+        }
         double value;
         if (arg instanceof Double) {
             value = ((Double) arg).doubleValue();
@@ -47,6 +59,12 @@ final class FormatFloats {
         }
         FormatFloats number = new FormatFloats();
         number.setDigits(magnitude);
+        return number.format(spec, negative);
+    }
+
+    /** %e, %f or %g of the digits read, with the sign, flags and width applied. */
+    private String format(FormatSpec spec, boolean negative) {
+        FormatFloats number = this;
         int precision = spec.precision;
         StringBuilder body = new StringBuilder(24);
         int whole;
@@ -62,7 +80,8 @@ final class FormatFloats {
             precision = precision == -1 ? 6 : precision == 0 ? 1 : precision;
             number.round(precision);
             int power = number.count == 0 ? 0 : number.exponent - 1;
-            if (power >= -4 && power < precision) {
+            boolean fixed = number.count == 0 ? number.zeroPower == 0 : power >= -4 && power < precision;
+            if (fixed) {
                 whole = number.appendFixed(body, precision - 1 - power, false);
             } else {
                 whole = number.appendScientific(body, precision - 1, false);
@@ -73,6 +92,23 @@ final class FormatFloats {
             text = FormatNumbers.group(text, whole);
         }
         return FormatNumbers.signed(spec, negative, "", text);
+    }
+
+    /** Reads the exact digits and exponent of the magnitude of a BigDecimal. */
+    private void setDigits(BigDecimal value) {
+        String text = value.unscaledValue().abs().toString();
+        digits = text.toCharArray();
+        count = digits.length;
+        while (count > 0 && digits[count - 1] == '0') {
+            count--;
+        }
+        if (count == 0) {
+            zeroPower = -(long) value.scale();
+            return;
+        }
+        long power = (long) text.length() - value.scale();
+        // Beyond these the text would not fit in memory anyway.
+        exponent = (int) Math.max(Math.min(power, Integer.MAX_VALUE / 2), Integer.MIN_VALUE / 2);
     }
 
     /** Reads the digits and exponent of a finite value >= 0 from Double.toString. */
@@ -168,9 +204,9 @@ final class FormatFloats {
         for (int j = 1; j <= fraction; j++) {
             out.append(digitAt(j));
         }
-        int power = count == 0 ? 0 : exponent - 1;
+        long power = count == 0 ? zeroPower : exponent - 1;
         out.append(power < 0 ? "e-" : "e+");
-        int size = power < 0 ? -power : power;
+        long size = power < 0 ? -power : power;
         if (size < 10) {
             out.append('0');
         }

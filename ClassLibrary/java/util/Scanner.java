@@ -9,6 +9,7 @@ import java.io.InputStream;
 import java.io.InputStreamReader;
 import java.io.Reader;
 import java.io.UnsupportedEncodingException;
+import java.math.BigDecimal;
 import java.math.BigInteger;
 import java.nio.CharBuffer;
 import java.util.regex.MatchResult;
@@ -78,6 +79,7 @@ public final class Scanner implements Iterator<String> {
     private Pattern[] integerPatterns = new Pattern[Character.MAX_RADIX + 1];
     private int integerRadix;
     private Pattern floatPattern;
+    private Pattern decimalPattern;
 
     public Scanner(Readable source) {
         this(source instanceof Reader ? (Reader) source : null);
@@ -678,8 +680,15 @@ public final class Scanner implements Iterator<String> {
             String signedNonNumber = "[-+]?" + nonNumber + "|" + plusPrefixRegex + nonNumber + plusSuffixRegex + "|"
                 + minusPrefixRegex + nonNumber + minusSuffixRegex;
             floatPattern = Pattern.compile(decimal + "|" + hexFloat + "|" + signedNonNumber);
+            decimalPattern = Pattern.compile(decimal);
         }
         return floatPattern;
+    }
+
+    /** The Decimal part of the Float syntax: what nextBigDecimal reads. */
+    private Pattern decimalPattern() {
+        floatPattern();
+        return decimalPattern;
     }
 
     /**
@@ -946,6 +955,36 @@ public final class Scanner implements Iterator<String> {
         String token = next(floatPattern());
         try {
             return Double.parseDouble(plainFloat(token));
+        } catch (NumberFormatException e) {
+            cursor = matcher.start();
+            throw new InputMismatchException(e.getMessage());
+        }
+    }
+
+    public boolean hasNextBigDecimal() {
+        boolean result = hasNext(decimalPattern());
+        if (result) {
+            try {
+                peekedValue = new BigDecimal(plainFloat(peekedToken));
+            } catch (NumberFormatException e) {
+                // An exponent beyond the int range.
+                result = false;
+            }
+        }
+        return result;
+    }
+
+    public BigDecimal nextBigDecimal() {
+        if (peekedValue instanceof BigDecimal) {
+            BigDecimal value = (BigDecimal) peekedValue;
+            checkOpen();
+            takePeek();
+            return value;
+        }
+        forgetPeek();
+        String token = next(decimalPattern());
+        try {
+            return new BigDecimal(plainFloat(token));
         } catch (NumberFormatException e) {
             cursor = matcher.start();
             throw new InputMismatchException(e.getMessage());
