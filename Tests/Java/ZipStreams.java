@@ -246,6 +246,12 @@ public class ZipStreams {
         } catch (IOException e) {
             System.out.println("read after close: " + e.getMessage());
         }
+        byte[] zz = readAll(new DeflaterInputStream(new ByteArrayInputStream(in)));
+        ByteArrayOutputStream io = new ByteArrayOutputStream();
+        InflaterOutputStream ios = new InflaterOutputStream(io);
+        for (int i = 0; i < zz.length; i += 100) ios.write(zz, i, Math.min(100, zz.length - i));
+        ios.close();
+        System.out.println("deflater input, inflater output same=" + Arrays.equals(in, io.toByteArray()));
         CheckedInputStream cis = new CheckedInputStream(new ByteArrayInputStream(in), new Adler32());
         readAll(cis);
         System.out.println("checked input adler=" + hex(cis.getChecksum().getValue()));

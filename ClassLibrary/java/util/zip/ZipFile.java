@@ -13,7 +13,7 @@ import java.util.NoSuchElementException;
  * Reads a zip file through its central directory: the entries are listed once when the
  * file opens, and each entry's data is read from its local header on demand.
  */
-public class ZipFile implements ZipConstants {
+public class ZipFile implements ZipConstants, java.io.Closeable {
     public static final int OPEN_READ = 1;
     public static final int OPEN_DELETE = 4;
 
