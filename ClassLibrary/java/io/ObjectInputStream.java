@@ -354,10 +354,9 @@ public class ObjectInputStream extends InputStream implements ObjectInput, Objec
         String name = readUTF();
         long suid = readLong();
         byte flags = readByte();
-        int count = readShort();
-        if (count < 0) {
-            throw new InvalidClassException(name, "illegal field count: " + count);
-        }
+        // A negative count reads as no fields, as other readers of the format do; what
+        // follows then fails as whatever it turns out to be.
+        int count = Math.max(0, (int) readShort());
         ObjectStreamField[] fields = new ObjectStreamField[count];
         for (int i = 0; i < count; i++) {
             char code = (char) readByte();
@@ -606,8 +605,10 @@ public class ObjectInputStream extends InputStream implements ObjectInput, Objec
             throw new InvalidClassException("invalid class descriptor");
         }
         ObjectStreamClass local = desc.getLocalDesc();
-        if (!local.isSerializable()) {
-            throw new InvalidClassException(cl.getName(), "class invalid for deserialization");
+        boolean fits = local.isSerializable() && desc.isSerializable() == local.isSerializable()
+                && desc.isExternalizable() == local.isExternalizable();
+        if (!fits) {
+            throw new InvalidClassException(desc.getName(), "class invalid for deserialization");
         }
         Object obj = newInstance(cl, local);
         int index = reserve();
@@ -804,8 +805,7 @@ public class ObjectInputStream extends InputStream implements ObjectInput, Objec
             while (true) {
                 blockMode = true;
                 if (blkRemaining > 0) {
-                    skipRaw(blkRemaining);
-                    blkRemaining = 0;
+                    skipBlock();
                     continue;
                 }
                 int tc = peekRaw();
@@ -1069,14 +1069,14 @@ public class ObjectInputStream extends InputStream implements ObjectInput, Objec
         }
     }
 
-    private void skipRaw(long n) throws IOException {
-        byte[] b = new byte[(int) Math.min(n, 4096)];
-        while (n > 0) {
-            int r = readRawBytes(b, 0, (int) Math.min(n, b.length));
+    private void skipBlock() throws IOException {
+        byte[] b = new byte[Math.min(blkRemaining, 4096)];
+        while (blkRemaining > 0) {
+            int r = readRawBytes(b, 0, Math.min(blkRemaining, b.length));
             if (r < 0) {
-                throw new EOFException();
+                throw new StreamCorruptedException("unexpected EOF in middle of data block");
             }
-            n -= r;
+            blkRemaining -= r;
         }
     }
 
@@ -1087,10 +1087,10 @@ public class ObjectInputStream extends InputStream implements ObjectInput, Objec
             int tc = peekRaw();
             if (tc == TC_BLOCKDATA) {
                 readRawByte();
-                blkRemaining = readRawByte();
+                blkRemaining = readHeaderByte();
             } else if (tc == TC_BLOCKDATALONG) {
                 readRawByte();
-                int n = readRawInt();
+                int n = (readHeaderByte() << 24) | (readHeaderByte() << 16) | (readHeaderByte() << 8) | readHeaderByte();
                 if (n < 0) {
                     throw new StreamCorruptedException("illegal block data header length: " + n);
                 }
@@ -1105,6 +1105,15 @@ public class ObjectInputStream extends InputStream implements ObjectInput, Objec
         return true;
     }
 
+    private int readHeaderByte() throws IOException {
+        int b = peekRaw();
+        peeked = -2;
+        if (b < 0) {
+            throw new StreamCorruptedException("unexpected EOF while reading block data header");
+        }
+        return b;
+    }
+
     public int read() throws IOException {
         if (!blockMode) {
             int b = peekRaw();
@@ -1115,7 +1124,12 @@ public class ObjectInputStream extends InputStream implements ObjectInput, Objec
             return -1;
         }
         blkRemaining--;
-        return readRawByte();
+        int b = peekRaw();
+        peeked = -2;
+        if (b < 0) {
+            throw new StreamCorruptedException("unexpected EOF in middle of data block");
+        }
+        return b;
     }
 
     public int read(byte[] b, int off, int len) throws IOException {
@@ -1136,7 +1150,7 @@ public class ObjectInputStream extends InputStream implements ObjectInput, Objec
         }
         int n = readRawBytes(b, off, Math.min(len, blkRemaining));
         if (n < 0) {
-            throw new EOFException();
+            throw new StreamCorruptedException("unexpected EOF in middle of data block");
         }
         blkRemaining -= n;
         return n;

@@ -122,8 +122,8 @@ public class ObjectStreamClass implements Serializable {
         ObjectStreamClass d = new ObjectStreamClass();
         d.name = name;
         d.suid = Long.valueOf(suid);
-        d.serializable = (flags & ObjectStreamConstants.SC_SERIALIZABLE) != 0;
         d.externalizable = (flags & ObjectStreamConstants.SC_EXTERNALIZABLE) != 0;
+        d.serializable = d.externalizable || (flags & ObjectStreamConstants.SC_SERIALIZABLE) != 0;
         d.isEnum = (flags & ObjectStreamConstants.SC_ENUM) != 0;
         d.hasWriteObjectData = (flags & ObjectStreamConstants.SC_WRITE_METHOD) != 0;
         d.hasBlockExternalData = (flags & ObjectStreamConstants.SC_BLOCK_DATA) != 0;
