@@ -60,6 +60,13 @@ public class DigestTool {
                 } else {
                     System.out.println(hex(SSLSessionImpl.tls10Mac(type, framed, 3, data.length, secret, seq, minor)));
                 }
+            } else if (k.equals("HmacMD5") || k.equals("HmacSHA1")) {
+                javax.crypto.Mac mac = javax.crypto.Mac.getInstance(k);
+                mac.init(new javax.crypto.spec.SecretKeySpec(unhex(f[1]), k));
+                byte[] data = unhex(f[2]);
+                mac.update(data, 0, data.length / 3);
+                mac.update(data, data.length / 3, data.length - data.length / 3);
+                System.out.println(hex(mac.doFinal()));
             } else if (k.equals("rc4")) {
                 RC4Engine e = new RC4Engine();
                 e.init(unhex(f[1]));

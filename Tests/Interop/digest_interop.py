@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Digests, record MACs and RC4 of varne against Python: SHA-1 and MD5 of the standards'
+"""Digests, MACs and RC4 of varne against Python: SHA-1 and MD5 of the standards'
 vectors and of random data fed in random pieces equal hashlib's; the SSL 3.0 MACs (SHA-1
 and MD5) and the TLS 1.0 HMAC-MD5 record MAC equal what hashlib and hmac compute by the
 protocols' definitions; the RC4 keystream equals the published vectors and a reference
-implementation.
+implementation; javax.crypto.Mac's HmacMD5 and HmacSHA1 equal Python's hmac.
 
     digest_interop.py --varne VARNE --ecj ECJ --classlib CLASSES --work DIR [--emulator E]"""
 import argparse
@@ -89,6 +89,13 @@ def main():
                       f"SSL 3.0 MD5 MAC, secret {len(secret)}, data {len(data)}"))
         cases.append((f"tls {rtype} {seq} {minor} {h(secret)} {h(data)}", tls_mac(secret, seq, rtype, minor, data),
                       f"TLS 1.0 HMAC-MD5, secret {len(secret)}, data {len(data)}"))
+
+    for i in range(30):
+        key = rng.randbytes(rng.choice([1, 16, 63, 64, 65, 200]))
+        data = rng.randbytes(rng.choice([0, 1, 64, 1000, 5000]))
+        for algorithm, name in (("HmacMD5", "md5"), ("HmacSHA1", "sha1")):
+            cases.append((f"{algorithm} {h(key)} {h(data)}", hmac.new(key, data, name).hexdigest(),
+                          f"{algorithm} with a {len(key)}-byte key over {len(data)} bytes"))
 
     # The published RC4 vectors, then random keys against the reference above.
     published = [(b"Key", b"Plaintext", "bbf316e8d940af0ad3"), (b"Wiki", b"pedia", "1021bf0420"),

@@ -11,6 +11,12 @@ public class Digests {
         return s.toString();
     }
 
+    static byte[] repeat(int value, int n) {
+        byte[] b = new byte[n];
+        Arrays.fill(b, (byte) value);
+        return b;
+    }
+
     public static void main(String[] args) throws Exception {
         String[] names = {"SHA-1", "MD5", "sha", "SHA1", "md5"};
         String[] vectors = {"", "a", "abc", "message digest", "abcdefghijklmnopqrstuvwxyz",
@@ -93,6 +99,43 @@ public class Digests {
         System.out.println("isEqual " + MessageDigest.isEqual(new byte[] {1, 2}, new byte[] {1, 2}) + " "
                 + MessageDigest.isEqual(new byte[] {1, 2}, new byte[] {1, 3}) + " "
                 + MessageDigest.isEqual(new byte[] {1}, new byte[] {1, 2}));
+        // HMAC-MD5 and HMAC-SHA1: the RFC 2202 cases, a key longer than a block, pieces and
+        // a clone, and the errors.
+        byte[][] keys = {repeat(0x0b, 16), "Jefe".getBytes(), repeat(0xaa, 16), repeat(0x0b, 20), repeat(0xaa, 80),
+                repeat(0xaa, 131)};
+        String[] texts = {"Hi There", "what do ya want for nothing?", null, "Hi There",
+                "Test Using Larger Than Block-Size Key - Hash Key First", "This is a test using a larger than block-size key"};
+        for (String alg : new String[] {"HmacMD5", "HmacSHA1"}) {
+            javax.crypto.Mac mac = javax.crypto.Mac.getInstance(alg);
+            System.out.println(alg + " length " + mac.getMacLength());
+            for (int i = 0; i < keys.length; i++) {
+                mac.init(new javax.crypto.spec.SecretKeySpec(keys[i], alg));
+                byte[] msg = texts[i] == null ? repeat(0xdd, 50) : texts[i].getBytes();
+                mac.update(msg, 0, 3);
+                javax.crypto.Mac copy = (javax.crypto.Mac) mac.clone();
+                mac.update(msg, 3, msg.length - 3);
+                String whole = hex(mac.doFinal());
+                copy.update(msg, 3, msg.length - 3);
+                System.out.println("  " + whole + " clone same " + whole.equals(hex(copy.doFinal())) + " again "
+                        + hex(mac.doFinal(msg)).equals(whole));
+            }
+        }
+        javax.crypto.Mac fresh = javax.crypto.Mac.getInstance("hmacsha1");
+        try {
+            fresh.update((byte) 1);
+        } catch (IllegalStateException e) {
+            System.out.println("update before init: " + e.getMessage());
+        }
+        try {
+            javax.crypto.Mac.getInstance("HmacSHA999");
+        } catch (NoSuchAlgorithmException e) {
+            System.out.println("HmacSHA999: NoSuchAlgorithmException");
+        }
+        try {
+            new javax.crypto.spec.SecretKeySpec(new byte[0], "HmacMD5");
+        } catch (IllegalArgumentException e) {
+            System.out.println("empty key: " + e.getMessage());
+        }
         // The digest streams see what passes through them while on.
         byte[] data = new byte[5000];
         r.nextBytes(data);
