@@ -53,6 +53,8 @@ public class ObjectInputStream extends InputStream implements ObjectInput, Objec
 
     private static native Object allocateObject(Class<?> cl, Class<?> initClass);
 
+    private static native ClassLoader getUserClassLoaderOnStack();
+
     protected void readStreamHeader() throws IOException, StreamCorruptedException {
         int magic = readRawShort();
         int version = readRawShort();
@@ -77,15 +79,13 @@ public class ObjectInputStream extends InputStream implements ObjectInput, Objec
         if (c != null) {
             return c;
         }
-        ClassLoader loader = Thread.currentThread().getContextClassLoader();
-        if (loader == null) {
-            loader = ClassLoader.getSystemClassLoader();
-        }
-        return Class.forName(name, false, loader);
+        // The loader of the newest code on the stack that has one: the application's
+        // classes, or those of the class loader whose code reads the stream.
+        return Class.forName(name, false, getUserClassLoaderOnStack());
     }
 
     protected Class<?> resolveProxyClass(String[] interfaces) throws IOException, ClassNotFoundException {
-        ClassLoader loader = ClassLoader.getSystemClassLoader();
+        ClassLoader loader = getUserClassLoaderOnStack();
         Class<?>[] classes = new Class<?>[interfaces.length];
         for (int i = 0; i < interfaces.length; i++) {
             classes[i] = Class.forName(interfaces[i], false, loader);

@@ -9,6 +9,7 @@
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"
+#include "Memory/StackWalk/ooCallerFrame.h"
 
 namespace {
 
@@ -67,6 +68,8 @@ ooObject* java_io_ObjectInputStream::allocateObject(ooClass* cls, ooClass* initC
     return ooGCFrame_Pop(&frame, slots[0]);
 }
 
+ooObject* java_io_ObjectInputStream::getUserClassLoaderOnStack() { return VarneGetCallingClassLoader(nullptr, -1); }
+
 uint8_t java_io_ObjectStreamClass::hasStaticInitializer(ooClass* cls) {
     if (cls == nullptr) ThrowVMException(NewNullPointerException(), "java/lang/NullPointerException");
     ooMethod* m = FindOwnMethod(cls, "<clinit>", "()V");
@@ -78,6 +81,8 @@ namespace {
 const ooNativeMethodRow kObjectInputStreamRows[] = {
     {"allocateObject", "(Ljava/lang/Class;Ljava/lang/Class;)Ljava/lang/Object;",
      reinterpret_cast<void*>(&java_io_ObjectInputStream::allocateObject)},
+    {"getUserClassLoaderOnStack", "()Ljava/lang/ClassLoader;",
+     reinterpret_cast<void*>(&java_io_ObjectInputStream::getUserClassLoaderOnStack)},
     {nullptr, nullptr, nullptr},
 };
 const ooNativeMethodRow kObjectStreamClassRows[] = {

@@ -1,7 +1,7 @@
 // The natives of object serialization that reflection cannot provide: making an object of
 // a serializable class by running only the no-argument constructor of its first
-// non-serializable superclass, and whether a class has a static initializer (which the
-// default serial version UID counts).
+// non-serializable superclass, whether a class has a static initializer (which the
+// default serial version UID counts), and the class loader classes are resolved with.
 #ifndef OO_SERIALIZATION_NATIVES_H
 #define OO_SERIALIZATION_NATIVES_H
 
@@ -16,6 +16,8 @@ struct java_io_ObjectInputStream {
     // initClass must be cls or one of its superclasses, and its constructor must be
     // accessible from cls (public, protected, or package access in cls's own package).
     static ooObject* allocateObject(ooClass* cls, ooClass* initClass);
+    // The class loader of the newest Java frame whose class has one (null: none has).
+    static ooObject* getUserClassLoaderOnStack();
 };
 
 struct java_io_ObjectStreamClass {
