@@ -5,6 +5,7 @@ import java.util.*;
 // between objects, OptionalDataException, reset, unshared objects, protocol version 1,
 // validation callbacks, class evolution (fields added and removed), objects that cannot be
 // written, readResolve on arrays' elements, and the errors of misuse.
+@SuppressWarnings("unchecked")
 public class ObjectStreams {
     static String hex(byte[] b) {
         StringBuilder s = new StringBuilder();
@@ -146,6 +147,15 @@ public class ObjectStreams {
         } catch (StreamCorruptedException x) {
             System.out.println(x.getMessage());
         }
+        // A proxy goes by its interfaces and its handler; the reader makes its own proxy class.
+        Object proxy = java.lang.reflect.Proxy.newProxyInstance(ObjectStreams.class.getClassLoader(),
+                new Class<?>[] {Runnable.class, Comparable.class}, new Handler("proxied"));
+        byte[] proxied = write(proxy, proxy);
+        in = reader(proxied);
+        Object p1 = in.readObject(), p2 = in.readObject();
+        System.out.println("proxy " + java.lang.reflect.Proxy.isProxyClass(p1.getClass()) + " " + (p1 == p2) + " "
+                + ((Comparable<Object>) p1).compareTo("x") + " " + (p1 instanceof Runnable) + " length " + proxied.length);
+
         ObjectStreamClass desc = ObjectStreamClass.lookup(Point.class);
         System.out.println(desc + " fields " + Arrays.toString(desc.getFields()) + " field x " + desc.getField("x")
                 + " lookup Object " + ObjectStreamClass.lookup(Object.class));
@@ -173,6 +183,19 @@ class Point implements Serializable {
 }
 
 enum Shade { LIGHT, DARK }
+
+class Handler implements java.lang.reflect.InvocationHandler, Serializable {
+    private static final long serialVersionUID = 15L;
+    String name;
+
+    Handler(String name) {
+        this.name = name;
+    }
+
+    public Object invoke(Object proxy, java.lang.reflect.Method m, Object[] args) {
+        return m.getName().equals("compareTo") ? Integer.valueOf(name.length()) : null;
+    }
+}
 
 class Card implements Externalizable {
     private static final long serialVersionUID = 12L;

@@ -246,8 +246,10 @@ public class ObjectOutputStream extends OutputStream implements ObjectOutput, Ob
             writeShared(desc);
             return;
         }
-        if (desc.forClass() != null && java.lang.reflect.Proxy.isProxyClass(desc.forClass())) {
-            throw new NotSerializableException(desc.getName() + ": proxy classes are not written");
+        Class<?> described = desc.forClass();
+        if (described != null && java.lang.reflect.Proxy.isProxyClass(described)) {
+            writeProxyDesc(desc, unshared);
+            return;
         }
         writeRawByte(TC_CLASSDESC);
         assign(unshared ? null : desc);
@@ -255,6 +257,23 @@ public class ObjectOutputStream extends OutputStream implements ObjectOutput, Ob
         Class<?> cl = desc.forClass();
         setBlockMode(true);
         annotateClass(cl);
+        setBlockMode(false);
+        writeRawByte(TC_ENDBLOCKDATA);
+        writeClassDesc(desc.getSuperDesc(), false);
+    }
+
+    // A proxy class is described by its interfaces; the reader makes its own proxy class.
+    private void writeProxyDesc(ObjectStreamClass desc, boolean unshared) throws IOException {
+        writeRawByte(TC_PROXYCLASSDESC);
+        assign(unshared ? null : desc);
+        Class<?> cl = desc.forClass();
+        Class<?>[] interfaces = cl.getInterfaces();
+        writeInt(interfaces.length);
+        for (int i = 0; i < interfaces.length; i++) {
+            writeUTF(interfaces[i].getName());
+        }
+        setBlockMode(true);
+        annotateProxyClass(cl);
         setBlockMode(false);
         writeRawByte(TC_ENDBLOCKDATA);
         writeClassDesc(desc.getSuperDesc(), false);
