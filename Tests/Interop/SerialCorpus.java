@@ -125,6 +125,16 @@ public class SerialCorpus {
         System.out.println("serializable constructors run: " + serialConstructorRuns);
     }
 
+    // Reads one object and prints its class or what was thrown.
+    static void one(String file) {
+        try {
+            Object o = new ObjectInputStream(new FileInputStream(file)).readObject();
+            System.out.println(o == null ? "null" : o.getClass().getName());
+        } catch (Throwable t) {
+            System.out.println(t.getClass().getName());
+        }
+    }
+
     static void suids() {
         Class<?>[] classes = {Node.class, AllPrims.class, Derived.class, Custom.class, Ext.class, Money.class,
                 MoneyForm.class, Leaf.class, Middle.class, Top.class, Marker.class, WithStatics.class, Shapes.class,
@@ -141,6 +151,7 @@ public class SerialCorpus {
         if (args[0].equals("write")) write(args[1]);
         else if (args[0].equals("read")) read(args[1]);
         else if (args[0].equals("suids")) suids();
+        else if (args[0].equals("one")) one(args[1]);
         else hostile(Arrays.copyOfRange(args, 1, args.length));
     }
 }

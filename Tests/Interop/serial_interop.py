@@ -136,6 +136,20 @@ def main():
           "\n".join(differ[:40]) + f"\n({len(differ)} differ)")
     check(vl and vl[-1] == "serializable constructors run: 0", "no serializable class's constructor ran: " + (vl[-1] if vl else ""))
 
+    # Arrays nested 200,000 deep: the reader's recursion ends in StackOverflowError on both.
+    name = b"[Ljava.lang.Object;"
+    desc = b"\x72" + struct.pack(">H", len(name)) + name + bytes.fromhex("90ce589f1073296c") + b"\x02\x00\x00\x78\x70"
+    deep = bytearray(bytes.fromhex("aced0005"))
+    for level in range(200000):
+        deep += b"\x75" + (desc if level == 0 else bytes.fromhex("71007e0000")) + b"\x00\x00\x00\x01"
+    deep += b"\x70"
+    deep_file = os.path.join(work, "deep.ser")
+    with open(deep_file, "wb") as f:
+        f.write(deep)
+    h, v = host("one", deep_file), varne("one", deep_file)
+    check(v.returncode == 0 and h.stdout == v.stdout, "arrays nested 200,000 deep end as on the host: " + v.stdout.strip(),
+          h.stdout + v.stdout + v.stderr)
+
     if failures:
         print(f"{len(failures)} checks failed", file=sys.stderr)
         return 1
