@@ -419,6 +419,31 @@ public class ZipStreams {
             }
         }
         System.out.println("zip stream cuts failing: " + (failures > 0));
+        // ZipFile over a file cut short, or with its directory's bytes flipped: what opening
+        // and reading each entry ends in.
+        TreeMap<String, Integer> outcomes = new TreeMap<String, Integer>();
+        for (int variant = 0; variant < z.length; variant += 37) {
+            byte[] bad = variant % 2 == 0 ? Arrays.copyOf(z, variant) : z.clone();
+            if (variant % 2 == 1) bad[variant] ^= 0x5a;
+            FileOutputStream bo2 = new FileOutputStream(f);
+            bo2.write(bad);
+            bo2.close();
+            String what;
+            try {
+                ZipFile bz = new ZipFile(f);
+                for (Enumeration<? extends ZipEntry> en = bz.entries(); en.hasMoreElements();) {
+                    InputStream is = bz.getInputStream(en.nextElement());
+                    if (is != null) readAll(is);
+                }
+                bz.close();
+                what = "ok";
+            } catch (Exception y) {
+                what = y.getClass().getName();
+            }
+            Integer n = outcomes.get(what);
+            outcomes.put(what, n == null ? 1 : n + 1);
+        }
+        System.out.println("damaged zip files: " + outcomes);
         f.delete();
     }
 
