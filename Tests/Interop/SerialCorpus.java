@@ -24,7 +24,7 @@ public class SerialCorpus {
         p.f = -0.0f;
         p.d = Double.NaN;
         StringBuilder longText = new StringBuilder();
-        for (int i = 0; i < 30000; i++) longText.append(i % 7 == 0 ? '\u00e9' : (char) ('a' + i % 26));
+        for (int i = 0; i < 70000; i++) longText.append(i % 7 == 0 ? '\u00e9' : (char) ('a' + i % 26));
         longText.append('\u0000').append('\u4e2d');
         String shared = "shared text";
         int[][] jagged = {{1, 2, 3}, {}, null, {-4}};

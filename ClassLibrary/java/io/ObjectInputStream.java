@@ -431,10 +431,30 @@ public class ObjectInputStream extends InputStream implements ObjectInput, Objec
         if (length < 0) {
             throw new StreamCorruptedException("invalid string length: " + length);
         }
-        byte[] bytes = readBytesInChunks(length, 1);
-        String s = SerialText.decode(bytes, bytes.length);
+        String s = readModifiedUTF(length);
         setHandle(reserve(), s, unshared);
         return s;
+    }
+
+    // Decodes the text as its bytes arrive, so that a length in the stream allocates no
+    // more than the stream delivers, and bad bytes are found where they are.
+    private String readModifiedUTF(long length) throws IOException {
+        StringBuilder text = new StringBuilder((int) Math.min(length, CHUNK));
+        byte[] buf = new byte[Math.min(CHUNK, (int) Math.max(8, Math.min(length, CHUNK)))];
+        int carry = 0;
+        long left = length;
+        while (left > 0) {
+            int n = readRawBytes(buf, carry, (int) Math.min(buf.length - carry, left));
+            if (n < 0) {
+                throw new EOFException();
+            }
+            left -= n;
+            int end = carry + n;
+            int used = SerialText.decodeInto(text, buf, end, left == 0);
+            carry = end - used;
+            System.arraycopy(buf, used, buf, 0, carry);
+        }
+        return text.toString();
     }
 
     // Exactly length items of the given size, read in pieces so that what is allocated

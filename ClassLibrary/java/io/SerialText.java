@@ -62,4 +62,38 @@ final class SerialText {
         }
         return new String(chars, 0, count);
     }
+
+    // Appends the characters of b[0..end) and returns how many bytes they took; a sequence
+    // cut by end is left for the next call unless this is the last.
+    static int decodeInto(StringBuilder text, byte[] b, int end, boolean last) throws UTFDataFormatException {
+        int at = 0;
+        while (at < end) {
+            int c = b[at] & 0xff;
+            int size = c < 0x80 ? 1 : (c & 0xe0) == 0xc0 ? 2 : (c & 0xf0) == 0xe0 ? 3 : 0;
+            if (size == 0) {
+                throw new UTFDataFormatException("malformed input around byte " + at);
+            }
+            if (at + size > end) {
+                if (last) {
+                    throw new UTFDataFormatException("malformed input: partial character at end");
+                }
+                return at;
+            }
+            if (size == 1) {
+                text.append((char) c);
+            } else if (size == 2) {
+                if ((b[at + 1] & 0xc0) != 0x80) {
+                    throw new UTFDataFormatException("malformed input around byte " + at);
+                }
+                text.append((char) (((c & 0x1f) << 6) | (b[at + 1] & 0x3f)));
+            } else {
+                if ((b[at + 1] & 0xc0) != 0x80 || (b[at + 2] & 0xc0) != 0x80) {
+                    throw new UTFDataFormatException("malformed input around byte " + at);
+                }
+                text.append((char) (((c & 0x0f) << 12) | ((b[at + 1] & 0x3f) << 6) | (b[at + 2] & 0x3f)));
+            }
+            at += size;
+        }
+        return at;
+    }
 }
