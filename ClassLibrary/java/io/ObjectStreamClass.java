@@ -1,5 +1,6 @@
 package java.io;
 
+import java.lang.ref.SoftReference;
 import java.lang.reflect.Constructor;
 import java.lang.reflect.Field;
 import java.lang.reflect.Method;
@@ -21,7 +22,10 @@ import java.util.WeakHashMap;
 public class ObjectStreamClass implements Serializable {
     public static final ObjectStreamField[] NO_FIELDS = new ObjectStreamField[0];
 
-    private static final WeakHashMap<Class<?>, ObjectStreamClass> CACHE = new WeakHashMap<Class<?>, ObjectStreamClass>();
+    // Held softly: a description refers to its class, and a strong value would keep the
+    // class and its loader alive for as long as the table lives.
+    private static final WeakHashMap<Class<?>, SoftReference<ObjectStreamClass>> CACHE =
+            new WeakHashMap<Class<?>, SoftReference<ObjectStreamClass>>();
 
     private Class<?> cl;
     private String name;
@@ -58,10 +62,11 @@ public class ObjectStreamClass implements Serializable {
 
     public static ObjectStreamClass lookupAny(Class<?> cl) {
         synchronized (CACHE) {
-            ObjectStreamClass d = CACHE.get(cl);
+            SoftReference<ObjectStreamClass> ref = CACHE.get(cl);
+            ObjectStreamClass d = ref == null ? null : ref.get();
             if (d == null) {
                 d = new ObjectStreamClass(cl);
-                CACHE.put(cl, d);
+                CACHE.put(cl, new SoftReference<ObjectStreamClass>(d));
             }
             return d;
         }

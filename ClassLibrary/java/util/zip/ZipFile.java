@@ -25,7 +25,8 @@ public class ZipFile implements ZipConstants, java.io.Closeable {
     private RandomAccessFile raf;
     private final ArrayList<ZipEntry> entries = new ArrayList<ZipEntry>();
     private final HashMap<String, ZipEntry> byName = new HashMap<String, ZipEntry>();
-    private final ArrayList<InputStream> streams = new ArrayList<InputStream>();
+    // The regions of the entry streams still open, closed with the file.
+    private final ArrayList<ZipFileRegion> regions = new ArrayList<ZipFileRegion>();
     private String comment;
 
     public ZipFile(String name) throws IOException {
@@ -126,16 +127,20 @@ public class ZipFile implements ZipConstants, java.io.Closeable {
         if (start + e.csize > raf.length()) {
             throw new ZipException("invalid LOC header (bad entry size)");
         }
-        InputStream in = new ZipFileRegion(this, start, e.csize);
+        ZipFileRegion region = new ZipFileRegion(this, start, e.csize);
+        synchronized (regions) {
+            regions.add(region);
+        }
         if (e.method == ZipEntry.DEFLATED) {
-            in = new ZipFileInflaterStream(in, e.size);
-        } else if (e.method != ZipEntry.STORED) {
-            throw new ZipException("invalid compression method");
+            return new ZipFileInflaterStream(region, e.size);
         }
-        synchronized (streams) {
-            streams.add(in);
+        return region;
+    }
+
+    void regionClosed(ZipFileRegion region) {
+        synchronized (regions) {
+            regions.remove(region);
         }
-        return in;
     }
 
     synchronized int readAt(long position, byte[] b, int off, int len) throws IOException {
@@ -152,10 +157,10 @@ public class ZipFile implements ZipConstants, java.io.Closeable {
             raf.close();
             raf = null;
         }
-        ArrayList<InputStream> open;
-        synchronized (streams) {
-            open = new ArrayList<InputStream>(streams);
-            streams.clear();
+        ArrayList<ZipFileRegion> open;
+        synchronized (regions) {
+            open = new ArrayList<ZipFileRegion>(regions);
+            regions.clear();
         }
         for (int i = 0; i < open.size(); i++) {
             open.get(i).close();

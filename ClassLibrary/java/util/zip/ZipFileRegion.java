@@ -55,6 +55,9 @@ final class ZipFileRegion extends InputStream {
     }
 
     public void close() {
-        closed = true;
+        if (!closed) {
+            closed = true;
+            zip.regionClosed(this);
+        }
     }
 }
