@@ -1,6 +1,8 @@
 package java.lang;
 
 public final class Byte extends Number implements Comparable<Byte> {
+    private static final long serialVersionUID = -7183698231559129828L;
+
     /** The primitive class byte, which byte.class names in compiled code. */
     @SuppressWarnings("unchecked")
     public static final Class<Byte> TYPE = (Class<Byte>) Class.getPrimitiveClass("byte");

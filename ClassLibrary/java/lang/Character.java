@@ -2,6 +2,8 @@ package java.lang;
 
 /** A UTF-16 code unit as an object, and the classification of code units by the VM. */
 public final class Character implements java.io.Serializable, Comparable<Character> {
+    private static final long serialVersionUID = 3786198910865385080L;
+
     /** The primitive class char, which char.class names in compiled code. */
     @SuppressWarnings("unchecked")
     public static final Class<Character> TYPE = (Class<Character>) Class.getPrimitiveClass("char");

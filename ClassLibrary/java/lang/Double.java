@@ -1,6 +1,8 @@
 package java.lang;
 
 public final class Double extends Number implements Comparable<Double> {
+    private static final long serialVersionUID = -9172774392245257468L;
+
     /** The primitive class double, which double.class names in compiled code. */
     @SuppressWarnings("unchecked")
     public static final Class<Double> TYPE = (Class<Double>) Class.getPrimitiveClass("double");

@@ -1,6 +1,8 @@
 package java.lang;
 
 public final class Long extends Number implements Comparable<Long> {
+    private static final long serialVersionUID = 4290774380558885855L;
+
     /** The primitive class long, which long.class names in compiled code. */
     @SuppressWarnings("unchecked")
     public static final Class<Long> TYPE = (Class<Long>) Class.getPrimitiveClass("long");

@@ -1,6 +1,8 @@
 package java.lang;
 
 public final class Short extends Number implements Comparable<Short> {
+    private static final long serialVersionUID = 7515723908773894738L;
+
     /** The primitive class short, which short.class names in compiled code. */
     @SuppressWarnings("unchecked")
     public static final Class<Short> TYPE = (Class<Short>) Class.getPrimitiveClass("short");

@@ -249,10 +249,13 @@ ooValue ReadSlot(const void* address, char letter) {
 
 void WriteSlot(ooObject* holder, void* address, char letter, ooValue value) {
     switch (letter) {
-        case 'Z': *static_cast<uint8_t*>(address) = value.fValue.fLong != 0 ? 1 : 0; break;
-        case 'B': *static_cast<int8_t*>(address) = static_cast<int8_t>(value.fValue.fLong); break;
-        case 'C': *static_cast<uint16_t*>(address) = static_cast<uint16_t>(value.fValue.fLong); break;
-        case 'S': *static_cast<int16_t*>(address) = static_cast<int16_t>(value.fValue.fLong); break;
+        // Fields narrower than int occupy a 32-bit slot that the interpreter reads whole,
+        // so they are stored widened: boolean and char zero-extended, byte and short
+        // sign-extended.
+        case 'Z': *static_cast<int32_t*>(address) = value.fValue.fLong != 0 ? 1 : 0; break;
+        case 'B': *static_cast<int32_t*>(address) = static_cast<int8_t>(value.fValue.fLong); break;
+        case 'C': *static_cast<int32_t*>(address) = static_cast<uint16_t>(value.fValue.fLong); break;
+        case 'S': *static_cast<int32_t*>(address) = static_cast<int16_t>(value.fValue.fLong); break;
         case 'I': *static_cast<int32_t*>(address) = static_cast<int32_t>(value.fValue.fLong); break;
         case 'J': std::memcpy(address, &value.fValue.fLong, 8); break;
         case 'F': *static_cast<float*>(address) = static_cast<float>(value.fValue.fDouble); break;

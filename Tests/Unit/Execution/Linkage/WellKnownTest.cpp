@@ -102,7 +102,7 @@ TEST_F(WellKnownTest, TheTableHoldsEveryRowOfEachKind) {
     const ooWellKnownRow* rows = WellKnownRows(&count);
     std::map<int, int> byKind;
     for (uint32_t i = 0; i < count; i++) byKind[rows[i].fKind]++;
-    EXPECT_EQ(count, 437u);
+    EXPECT_EQ(count, 438u);
     EXPECT_EQ(byKind[ooTV_CLASS], 153);
     EXPECT_EQ(byKind[ooTV_CONSTRUCTOR], 36);
     EXPECT_EQ(byKind[ooTV_STATIC_METHOD], 18);
@@ -110,7 +110,7 @@ TEST_F(WellKnownTest, TheTableHoldsEveryRowOfEachKind) {
     EXPECT_EQ(byKind[ooTV_VIRTUAL_METHOD], 45);
     EXPECT_EQ(byKind[ooTV_INTERFACE_METHOD], 0);
     EXPECT_EQ(byKind[ooTV_STATIC_FIELD], 7);
-    EXPECT_EQ(byKind[ooTV_FIELD], 159);
+    EXPECT_EQ(byKind[ooTV_FIELD], 160);
 }
 
 TEST_F(WellKnownTest, AClassRowResolvesOnItsFirstCallOnly) {

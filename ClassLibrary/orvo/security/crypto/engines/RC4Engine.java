@@ -52,10 +52,11 @@ public class RC4Engine {
         if (inOff < 0 || len < 0 || inOff > in.length - len || outOff < 0 || outOff > out.length - len) {
             throw new ArrayIndexOutOfBoundsException();
         }
-        for (int i = 0; i < len; i++) {
-            out[outOff + i] = returnByte(in[inOff + i]);
-        }
+        nat_processBytes(in, inOff, len, out, outOff, this);
     }
+
+    private static native void nat_processBytes(byte[] in, int inOff, int len, byte[] out, int outOff,
+            RC4Engine engine);
 
     public void reset(byte[] key) {
         init(key);

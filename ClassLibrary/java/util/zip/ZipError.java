@@ -1,0 +1,7 @@
+package java.util.zip;
+
+public class ZipError extends InternalError {
+    public ZipError(String s) {
+        super(s);
+    }
+}
