@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Execution/Linkage/ooWellKnown.h"
 #include "Native/JNI/ooJNIFrame.h"
 #include "Native/JNI/ooJNIFunctions.h"
 #include "Native/JNI/ooJNIInternal.h"
@@ -60,6 +61,9 @@ jint Attach(JavaVM* vm, void** penv, void* args, bool daemon) {
         if (daemon) {
             thread->fIsDaemon = 1;
             ooJThread::ChangeDaemonCount(1);
+            // Java code on the thread sees it as a daemon too. Boolean fields take a word.
+            if (thread->fJavaThread != nullptr)
+                *static_cast<int32_t*>(WellKnownField(ooWK_java_lang_Thread_daemon, thread->fJavaThread)) = 1;
         }
         ooJNIFrame_Push(thread, nullptr, kJNIInlineRefs);
         ooJThread::LeaveMC(thread);
