@@ -5,11 +5,15 @@
  *
  * jni_embed run       the whole road
  * jni_embed options   more options than the command line holds: JNI_ERR
- * jni_embed version   an argument record of an unknown version: JNI_EVERSION */
+ * jni_embed version   an argument record of an unknown version: JNI_EVERSION
+ * jni_embed trace     -verbose:jni and -verbose:dll while a library is loaded and used;
+ *                     the output is printed with addresses and this program's directory
+ *                     replaced by fixed texts */
 #include <jni.h>
 #include <pthread.h>
 #include <stdio.h>
 #include <string.h>
+#include <unistd.h>
 
 static JavaVM* gVM;
 
@@ -132,9 +136,80 @@ static int unknownVersion(void) {
     return 0;
 }
 
+/* The text with every "0x" and hexadecimal digits as "0xADDR" and the directory as "<bin>". */
+static void printNormalized(const char* text, const char* dir) {
+    size_t dirLength = strlen(dir);
+    const char* p = text;
+    while (*p != 0) {
+        if (p[0] == '0' && p[1] == 'x') {
+            const char* q = p + 2;
+            while ((*q >= '0' && *q <= '9') || (*q >= 'a' && *q <= 'f') || (*q >= 'A' && *q <= 'F')) q++;
+            /* "0x%p" prints the prefix twice: "0x0xf7001234" is one address too. */
+            if (q == p + 3 && p[2] == '0' && *q == 'x') {
+                q++;
+                while ((*q >= '0' && *q <= '9') || (*q >= 'a' && *q <= 'f') || (*q >= 'A' && *q <= 'F')) q++;
+            }
+            if (q > p + 2) {
+                fputs("0xADDR", stdout);
+                p = q;
+                continue;
+            }
+        }
+        if (dirLength > 0 && strncmp(p, dir, dirLength) == 0) {
+            fputs("<bin>", stdout);
+            p += dirLength;
+            continue;
+        }
+        putchar(*p++);
+    }
+}
+
+static int traced(void) {
+    char dir[1024];
+    char libraryPath[1200];
+    ssize_t n = readlink("/proc/self/exe", dir, sizeof dir - 1);
+    JavaVMInitArgs args;
+    JavaVMOption options[4];
+    JNIEnv* env = NULL;
+    FILE* capture = tmpfile();
+    int saved = dup(1);
+    jclass traced;
+    jmethodID run;
+    char line[1024];
+    if (n <= 0 || capture == NULL || saved < 0) return 2;
+    dir[n] = 0;
+    if (strrchr(dir, '/') != NULL) *strrchr(dir, '/') = 0;
+    snprintf(libraryPath, sizeof libraryPath, "-Djava.library.path=%s/jni", dir);
+    options[0].optionString = (char*)"-Djava.class.path=app";
+    options[1].optionString = libraryPath;
+    options[2].optionString = (char*)"-verbose:jni";
+    options[3].optionString = (char*)"-verbose:dll";
+    args.version = JNI_VERSION_1_2;
+    args.nOptions = 4;
+    args.options = options;
+    args.ignoreUnrecognized = JNI_FALSE;
+    fflush(stdout);
+    dup2(fileno(capture), 1);
+    if (JNI_CreateJavaVM(&gVM, (void**)&env, &args) != JNI_OK) return 3;
+    traced = (*env)->FindClass(env, "Traced");
+    run = (*env)->GetStaticMethodID(env, traced, "run", "()V");
+    (*env)->CallStaticVoidMethod(env, traced, run);
+    (*env)->UnregisterNatives(env, traced);
+    (*env)->CallStaticVoidMethod(env, traced, run);
+    (*env)->DeleteLocalRef(env, (jobject)traced);
+    (*env)->DeleteLocalRef(env, (jobject)traced);
+    (*gVM)->DestroyJavaVM(gVM);
+    fflush(stdout);
+    dup2(saved, 1);
+    rewind(capture);
+    while (fgets(line, sizeof line, capture) != NULL) printNormalized(line, dir);
+    return 0;
+}
+
 int main(int argc, char** argv) {
     setvbuf(stdout, NULL, _IONBF, 0);
     if (argc > 1 && strcmp(argv[1], "options") == 0) return tooManyOptions();
     if (argc > 1 && strcmp(argv[1], "version") == 0) return unknownVersion();
+    if (argc > 1 && strcmp(argv[1], "trace") == 0) return traced();
     return runAll();
 }

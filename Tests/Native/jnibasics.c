@@ -406,3 +406,10 @@ JNIEXPORT jboolean JNICALL Java_JNIWeakClear_weakCleared(JNIEnv* env, jclass cls
 JNIEXPORT jobject JNICALL Java_JNIWeakClear_weakTarget(JNIEnv* env, jclass cls) { return Java_JNIBasics_weakTarget(env, cls); }
 JNIEXPORT jobject JNICALL Java_JNIWeakClear_takeGlobal(JNIEnv* env, jclass cls) { return Java_JNIBasics_takeGlobal(env, cls); }
 JNIEXPORT void JNICALL Java_JNIWeakClear_dropWeak(JNIEnv* env, jclass cls) { Java_JNIBasics_dropWeak(env, cls); }
+
+/* The native of the traced embedding case (Tests/Native/jni_embed.case). */
+JNIEXPORT jint JNICALL Java_Traced_add(JNIEnv* env, jclass cls, jint a, jint b) {
+    (void)env;
+    (void)cls;
+    return a + b;
+}
