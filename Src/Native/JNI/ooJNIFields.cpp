@@ -2,6 +2,7 @@
 // a field whose declared type is not the call's type, they convert between the two;
 // references are read and written only by the Object forms.
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -257,9 +258,21 @@ void SetStaticObject(JNIEnv* env, jclass clazz, jfieldID id, jobject value) {
 // Whether the declared type is the one the setter of letter `call` writes.
 bool Matches(ooField* field, char call) { return Letter(field) == call; }
 
+// The value of a setter's call trace: %g for floating values, %lld for long, else %d.
+template <typename T>
+void ValueText(T value, char* buffer, size_t size) {
+    if constexpr (std::is_floating_point<T>::value) std::snprintf(buffer, size, "%g", static_cast<double>(value));
+    else if constexpr (std::is_same<T, jlong>::value) std::snprintf(buffer, size, "%lld", static_cast<long long>(value));
+    else std::snprintf(buffer, size, "%d", static_cast<int>(value));
+}
+
 template <typename T>
 void SetInstance(JNIEnv* env, const char* name, char call, jobject object, jfieldID id, T value) {
-    JNITraceCall("ooJNI_Set%sField(0x%08X, 0x%08X, 0x%08X)\n", name, W(env), W(object), W(id));
+    if (JNITraceOn()) {
+        char text[64];
+        ValueText(value, text, sizeof text);
+        JNITraceCall("ooJNI_Set%sField(0x%08X, 0x%08X, 0x%08X, %s)\n", name, W(env), W(object), W(id), text);
+    }
     JNICheckEnv(env);
     if (JNICheckOn()) CheckFieldID(name, nullptr, object, id, false);
     ooObject* o = Unwrap(object);
@@ -279,7 +292,11 @@ void SetInstance(JNIEnv* env, const char* name, char call, jobject object, jfiel
 
 template <typename T>
 void SetStatic(JNIEnv* env, const char* name, char call, jclass clazz, jfieldID id, T value) {
-    JNITraceCall("ooJNI_SetStatic%sField(0x%08X, 0x%08X, 0x%08X)\n", name, W(env), W(clazz), W(id));
+    if (JNITraceOn()) {
+        char text[64];
+        ValueText(value, text, sizeof text);
+        JNITraceCall("ooJNI_SetStatic%sField(0x%08X, 0x%08X, 0x%08X, %s)\n", name, W(env), W(clazz), W(id), text);
+    }
     JNICheckEnv(env);
     if (JNICheckOn()) CheckFieldID(name, clazz, nullptr, id, true);
     ooClass* cls = UnwrapClass(clazz);
