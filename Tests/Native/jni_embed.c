@@ -6,6 +6,7 @@
  * jni_embed run       the whole road
  * jni_embed options   more options than the command line holds: JNI_ERR
  * jni_embed version   an argument record of an unknown version: JNI_EVERSION
+ * jni_embed old       the JDK 1.1 argument record: its defaults, then a VM made from it
  * jni_embed trace     -verbose:jni and -verbose:dll while a library is loaded and used;
  *                     the output is printed with addresses and this program's directory
  *                     replaced by fixed texts */
@@ -126,6 +127,33 @@ static int tooManyOptions(void) {
     return 0;
 }
 
+static int oldRecord(void) {
+    JDK1_1InitArgs old;
+    JNIEnv* env = NULL;
+    char* properties[3];
+    jclass cls;
+    jint status;
+    memset(&old, 0, sizeof old);
+    old.version = JNI_VERSION_1_1;
+    status = JNI_GetDefaultJavaVMInitArgs(&old);
+    printf("defaults: %d classpath %s debugPort %d classGC %d hooks %d\n", status, old.classpath, old.debugPort,
+           old.enableClassGC, old.vfprintf != NULL && old.exit != NULL && old.abort != NULL);
+    properties[0] = (char*)"embed.flag=old style";
+    properties[1] = (char*)"embed.second=2";
+    properties[2] = NULL;
+    old.properties = properties;
+    old.classpath = (char*)"app";
+    old.minHeapSize = 1048576;
+    old.maxHeapSize = 33554432;
+    status = JNI_CreateJavaVM(&gVM, (void**)&env, &old);
+    printf("create: %d\n", status);
+    if (status != JNI_OK) return 1;
+    cls = (*env)->FindClass(env, "OldMain");
+    (*env)->CallStaticVoidMethod(env, cls, (*env)->GetStaticMethodID(env, cls, "show", "()V"));
+    printf("destroy: %d\n", (*gVM)->DestroyJavaVM(gVM));
+    return 0;
+}
+
 static int unknownVersion(void) {
     JavaVMInitArgs args;
     JNIEnv* env = NULL;
@@ -211,5 +239,6 @@ int main(int argc, char** argv) {
     if (argc > 1 && strcmp(argv[1], "options") == 0) return tooManyOptions();
     if (argc > 1 && strcmp(argv[1], "version") == 0) return unknownVersion();
     if (argc > 1 && strcmp(argv[1], "trace") == 0) return traced();
+    if (argc > 1 && strcmp(argv[1], "old") == 0) return oldRecord();
     return runAll();
 }
