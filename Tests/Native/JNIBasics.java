@@ -63,6 +63,10 @@ public class JNIBasics {
     void notNative() {
     }
 
+    static class Holder {
+        int[] data;
+    }
+
     static class Derived extends JNIBasics {
         String who() {
             return "derived";
@@ -105,6 +109,7 @@ public class JNIBasics {
     static native int classes();
     static native int monitors(Object lock);
     static native Object reflected();
+    static native int pinnedAcrossCollections(Holder h, byte[] b);
 
     // Characters outside ASCII as escapes (backslash, u, four hex digits), so that the output
     // does not depend on the platform's encoding.
@@ -156,6 +161,16 @@ public class JNIBasics {
         System.out.println("squares: " + b.toString().trim());
         System.out.println("sum: " + sumAndDouble(sq) + " first doubled: " + sq[5]);
         System.out.println("bad region: " + badRegion(sq, 2, 3) + " " + badRegion(sq, 4, 3) + " " + badRegion(sq, -1, 1));
+        Holder holder = new Holder();
+        for (int i = 0; i < 64; i++) {
+            // Garbage before the array gives compaction something to close up.
+            new StringBuilder(i);
+        }
+        holder.data = new int[64];
+        for (int i = 0; i < holder.data.length; i++) {
+            holder.data[i] = i;
+        }
+        System.out.println("pinned across collections: " + pinnedAcrossCollections(holder, new byte[16]) + " " + holder.data[63]);
         String[] w = words(3);
         System.out.println("words: " + w[0] + " " + w[1] + " " + w[2]);
         System.out.println("store wrong: " + storeWrong(new Integer[2]));
@@ -210,7 +225,9 @@ public class JNIBasics {
                 System.loadLibrary(library);
                 System.out.println(library + ": loaded");
             } catch (UnsatisfiedLinkError e) {
-                System.out.println(library + ": " + e.getClass().getName());
+                String message = e.getMessage();
+                System.out.println(library + ": " + e.getClass().getName() + ", names the library: "
+                        + (message != null && message.indexOf(library.substring(library.lastIndexOf('/') + 1)) >= 0));
             }
         }
         try {

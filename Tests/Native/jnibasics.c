@@ -413,3 +413,29 @@ JNIEXPORT jint JNICALL Java_Traced_add(JNIEnv* env, jclass cls, jint a, jint b) 
     (void)cls;
     return a + b;
 }
+
+/* Element pointers stay valid while collections (and, in the stress mode, compaction) run:
+ * the array does not move until its elements are released, even when native code holds
+ * no reference to it meanwhile (here it is reachable only through a field of the holder). */
+JNIEXPORT jint JNICALL Java_JNIBasics_pinnedAcrossCollections(JNIEnv* env, jclass cls, jobject holder, jbyteArray bytes) {
+    jfieldID data = (*env)->GetFieldID(env, (*env)->GetObjectClass(env, holder), "data", "[I");
+    jintArray volatile array = (jintArray)(*env)->GetObjectField(env, holder, data);
+    jint* elements = (*env)->GetIntArrayElements(env, array, NULL);
+    jbyte* critical = (jbyte*)(*env)->GetPrimitiveArrayCritical(env, bytes, NULL);
+    jmethodID collect = (*env)->GetStaticMethodID(env, cls, "collect", "()V");
+    jsize n = (*env)->GetArrayLength(env, array);
+    jint sum = 0;
+    jsize i;
+    (*env)->ReleasePrimitiveArrayCritical(env, bytes, critical, 0);
+    (*env)->DeleteLocalRef(env, array);
+    /* Nothing on this stack names the array now: the machine stack is scanned too. */
+    array = NULL;
+    (*env)->CallStaticVoidMethod(env, cls, collect);
+    for (i = 0; i < n; i++) {
+        sum += elements[i];
+        elements[i] = -elements[i];
+    }
+    array = (jintArray)(*env)->GetObjectField(env, holder, data);
+    (*env)->ReleaseIntArrayElements(env, array, elements, 0);
+    return sum;
+}
