@@ -62,8 +62,16 @@ public class JNIConversions {
 
     static native String run(JNIConversions self);
 
-    public static void main(String[] args) {
+    static native String define(byte[] classFile);
+
+    public static void main(String[] args) throws java.io.IOException {
         System.out.print(run(new JNIConversions()));
+        java.io.InputStream in = ClassLoader.getSystemResourceAsStream("ConversionsDefined.class");
+        java.io.ByteArrayOutputStream bytes = new java.io.ByteArrayOutputStream();
+        for (int b = in.read(); b >= 0; b = in.read()) {
+            bytes.write(b);
+        }
+        System.out.print(define(bytes.toByteArray()));
     }
 }
 
@@ -71,5 +79,12 @@ public class JNIConversions {
 class ConversionsBadThrowable extends RuntimeException {
     ConversionsBadThrowable(String message) {
         throw new UnsupportedOperationException("no message constructor");
+    }
+}
+
+// Defined by native code from its class file, never loaded by name before.
+class ConversionsDefined {
+    static int answer() {
+        return 42;
     }
 }

@@ -165,3 +165,25 @@ JNIEXPORT jstring JNICALL Java_JNIConversions_run(JNIEnv* env, jclass cls, jobje
     frames(env);
     return (*env)->NewStringUTF(env, gOut);
 }
+
+/* DefineClass: a class file becomes a class whose methods run; anything but a class file
+ * (the packed form of the boot archives among it) is refused with ClassFormatError. */
+JNIEXPORT jstring JNICALL Java_JNIConversions_define(JNIEnv* env, jclass cls, jbyteArray bytes) {
+    jsize n = (*env)->GetArrayLength(env, bytes);
+    jbyte* data = (*env)->GetByteArrayElements(env, bytes, NULL);
+    jclass defined = (*env)->DefineClass(env, "ConversionsDefined", NULL, data, n);
+    jbyte packed[8] = {'K', 'E', 'P', 0, 1, 2, 3, 4};
+    jmethodID answer;
+    (void)cls;
+    gOut[0] = 0;
+    if (defined == NULL) {
+        lineS(env, "DefineClass: %s", 0);
+    } else {
+        answer = (*env)->GetStaticMethodID(env, defined, "answer", "()I");
+        line("DefineClass, then a static call: %d", (*env)->CallStaticIntMethod(env, defined, answer));
+    }
+    lineP(env, "DefineClass of the packed form: %d %s", (*env)->DefineClass(env, "Other", NULL, packed, 8) == NULL);
+    lineP(env, "DefineClass of no bytes: %d %s", (*env)->DefineClass(env, "Other", NULL, NULL, 0) == NULL);
+    (*env)->ReleaseByteArrayElements(env, bytes, data, JNI_ABORT);
+    return (*env)->NewStringUTF(env, gOut);
+}

@@ -105,6 +105,10 @@ jclass ooJNI_DefineClass(JNIEnv* env, const char* name, jobject loader, const jb
         if (bytes == nullptr || length < 4 || std::memcmp(bytes, kClassFileMagic, 4) != 0) {
             ThrowVMException(NewClassFormatError("not a class file"), "java/lang/ClassFormatError");
         }
+        // Without a loader the class goes where the system loader keeps the classes of the
+        // class path.
+        if (slots[0] == nullptr)
+            slots[0] = reinterpret_cast<ooObject* (*)()>(ooWK_java_lang_ClassLoader_getTheSystemClassLoader)();
         if (name != nullptr) slots[1] = DottedName(name);
         ooArray* array = ooArray_New(PrimitiveArrayClass('B'), length);
         slots[2] = array;
