@@ -88,3 +88,14 @@ class ConversionsDefined {
         return 42;
     }
 }
+
+// A throwable whose printStackTrace itself throws.
+class ConversionsBadPrint extends RuntimeException {
+    ConversionsBadPrint(String message) {
+        super(message);
+    }
+
+    public void printStackTrace() {
+        throw new IllegalStateException("printStackTrace failed");
+    }
+}

@@ -138,6 +138,12 @@ static void objects(JNIEnv* env, jclass cls) {
     lineP(env, "ExceptionOccurred twice, same object: %d %s", (*env)->IsSameObject(env, first, second));
     lineP(env, "ThrowNew with a throwing constructor: %d %s",
           (*env)->ThrowNew(env, (*env)->FindClass(env, "ConversionsBadThrowable"), "message"));
+    (*env)->ThrowNew(env, (*env)->FindClass(env, "java/lang/IllegalArgumentException"), "described");
+    (*env)->ExceptionDescribe(env);
+    lineP(env, "ExceptionDescribe leaves it pending: %d %s", (*env)->ExceptionCheck(env));
+    (*env)->ThrowNew(env, (*env)->FindClass(env, "ConversionsBadPrint"), "cannot print");
+    (*env)->ExceptionDescribe(env);
+    lineP(env, "ExceptionDescribe whose printStackTrace throws: %d %s", (*env)->ExceptionCheck(env));
     lineP(env, "NewString of null with a length: %d %s", (*env)->NewString(env, NULL, 3) == NULL);
     lineP(env, "GetStringUTFChars of null: %d %s", (*env)->GetStringUTFChars(env, NULL, NULL) == NULL);
 }
