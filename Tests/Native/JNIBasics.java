@@ -109,6 +109,9 @@ public class JNIBasics {
     static native int classes();
     static native int monitors(Object lock);
     static native Object reflected();
+    static native double half(double d);
+    static native float third(float f);
+    synchronized native boolean holdsOwnMonitor();
     static native int pinnedAcrossCollections(Holder h, byte[] b);
 
     // Characters outside ASCII as escapes (backslash, u, four hex digits), so that the output
@@ -136,6 +139,8 @@ public class JNIBasics {
         System.out.println("add: " + add(40, 2) + " " + add(Integer.MAX_VALUE, 1));
         System.out.println(describe((byte) -5, '\u00e9', (short) -300, 123456, 1L << 40, 1.5f, Math.PI, true, "text"));
 
+        System.out.println("floating results: " + half(5.0) + " " + third(1.0f) + " " + half(Double.MAX_VALUE));
+        System.out.println("synchronized native holds its monitor: " + new JNIBasics().holdsOwnMonitor());
         System.out.println("reverse: " + show(reverse("h\u00e9llo")));
         System.out.println("lengths: " + "h\u00e9llo".length() + " " + utfLength("h\u00e9llo") + " " + utfLength("\u0000"));
         System.out.println("region: " + show(region("h\u00e9llo", 1, 3)));

@@ -439,3 +439,23 @@ JNIEXPORT jint JNICALL Java_JNIBasics_pinnedAcrossCollections(JNIEnv* env, jclas
     (*env)->ReleaseIntArrayElements(env, array, elements, 0);
     return sum;
 }
+
+/* Floating results come back through the x87 stack; a synchronized native holds its
+ * monitor while it runs. */
+JNIEXPORT jdouble JNICALL Java_JNIBasics_half(JNIEnv* env, jclass cls, jdouble d) {
+    (void)env;
+    (void)cls;
+    return d / 2;
+}
+
+JNIEXPORT jfloat JNICALL Java_JNIBasics_third(JNIEnv* env, jclass cls, jfloat f) {
+    (void)env;
+    (void)cls;
+    return f / 3;
+}
+
+JNIEXPORT jboolean JNICALL Java_JNIBasics_holdsOwnMonitor(JNIEnv* env, jobject self) {
+    jclass cls = (*env)->GetObjectClass(env, self);
+    jmethodID holds = (*env)->GetStaticMethodID(env, cls, "holds", "(Ljava/lang/Object;)Z");
+    return (*env)->CallStaticBooleanMethod(env, cls, holds, self);
+}
