@@ -1,6 +1,7 @@
 /* The native side of JNIBasics.java: each function drives one group of JNI functions and
  * reports what it saw through its result, so that the Java side prints it. */
 #include <jni.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -24,10 +25,11 @@ JNIEXPORT jint JNICALL Java_JNIBasics_onLoadVersion(JNIEnv* env, jclass cls) {
     return gOnLoadVersion;
 }
 
+/* Java's int addition wraps; C's would be undefined on overflow. */
 JNIEXPORT jint JNICALL Java_JNIBasics_add(JNIEnv* env, jclass cls, jint a, jint b) {
     (void)env;
     (void)cls;
-    return a + b;
+    return (jint)((uint32_t)a + (uint32_t)b);
 }
 
 /* Every primitive parameter kind arrives in its place, with the string last. */
