@@ -131,19 +131,43 @@ public class Runtime {
         if (name == null) {
             throw new NullPointerException();
         }
-        if (!loadSystemLibraryNative(name, null, null)) {
-            String reason = getLastLibraryError();
-            throw new UnsatisfiedLinkError(reason != null ? reason : name);
+        // A library name names a file inside the search path, never a path of its own.
+        if (name.indexOf('/') >= 0) {
+            throw new UnsatisfiedLinkError("Directory separator should not appear in library name: " + name);
         }
+        String file = System.mapLibraryName(name);
+        String path = System.getProperty("java.library.path", "");
+        int start = 0;
+        while (start <= path.length()) {
+            int end = path.indexOf(java.io.File.pathSeparatorChar, start);
+            if (end < 0) {
+                end = path.length();
+            }
+            String dir = path.substring(start, end);
+            start = end + 1;
+            if (dir.length() == 0 || !new java.io.File(dir, file).exists()) {
+                continue;
+            }
+            String prefix = dir.endsWith("/") ? dir : dir + "/";
+            if (loadSystemLibraryNative(name, prefix, null)) {
+                return;
+            }
+            String reason = getLastLibraryError();
+            throw new UnsatisfiedLinkError(reason != null ? reason : prefix + file);
+        }
+        throw new UnsatisfiedLinkError("no " + name + " in java.library.path");
     }
 
     public void load(String filename) {
         if (filename == null) {
             throw new NullPointerException();
         }
-        if (!loadSystemLibraryNative(filename, null, null)) {
+        if (!filename.startsWith("/")) {
+            throw new UnsatisfiedLinkError("Expecting an absolute path of the library: " + filename);
+        }
+        if (!loadSystemLibraryNative(null, filename, null)) {
             String reason = getLastLibraryError();
-            throw new UnsatisfiedLinkError(reason != null ? reason : filename);
+            throw new UnsatisfiedLinkError(reason != null ? reason : "Can't load library: " + filename);
         }
     }
 

@@ -252,6 +252,13 @@ ooValue InvokeMethodVA(ooMethod* method, ooObject* receiver, va_list arguments) 
             default: words[n++] = static_cast<uint32_t>(va_arg(arguments, int)); break;
         }
     }
+    return InvokeMethodWords(method, words);
+}
+
+ooValue InvokeMethodWords(ooMethod* method, uint32_t* words) {
+    ooClass* cls = method->fClass;
+    if (!(cls->fInternal & ooINITIALIZED)) ooClass::Link(cls, true, true);
+    ooObject* receiver = IsStatic(method) ? nullptr : reinterpret_cast<ooObject*>(words[0]);
     // Room for the whole common record: the glue writes the argument address where the
     // interpreter's frames keep their bytecode pointer.
     ooILinkFrame frame;

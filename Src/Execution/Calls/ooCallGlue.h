@@ -20,5 +20,8 @@ struct ooObject;
 // double). The method's class is linked and initialised first.
 ooValue InvokeMethodVA(ooMethod* method, ooObject* receiver, va_list arguments);
 ooValue CallMethodVarargs(ooMethod* method, ooObject* receiver, ...);
+// The same with the argument words already laid out (receiver first for instance methods,
+// long and double low word first); the receiver is not checked here.
+ooValue InvokeMethodWords(ooMethod* method, uint32_t* words);
 
 #endif  // OO_CALL_GLUE_H

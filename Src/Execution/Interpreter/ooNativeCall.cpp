@@ -11,6 +11,8 @@
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
+#include "Native/JNI/ooJNINativeCall.h"
+#include "Runtime/Threads/ooJThread.h"
 #include "Runtime/Threads/ooThread.h"
 #include "varne.h"
 
@@ -76,11 +78,21 @@ void LeaveLock(ooILinkFrame* frame) {
     if (failure != nullptr) ThrowVMException(failure, "java/lang/IllegalMonitorStateException");
 }
 
-// Natives bound through JNI need a JNIEnv and local-reference frames, which this build
-// does not make: such a method cannot be bound yet (no registration or library exists),
-// and a record that claims it anyway is refused rather than called with a false env.
-[[noreturn]] void RefuseJNINative(ooMethod* method) {
-    ThrowVMException(NewUnsatisfiedLinkErrorForMethod(method), "java/lang/UnsatisfiedLinkError");
+// A native bound through JNI runs without the MustComplete lock, with the thread record
+// as its JNIEnv (and the class for a static method) in front of its arguments, inside a
+// JNI frame for its local references; what it left pending is thrown on its return.
+template <typename Call>
+void CallJNINative(ooThread* thread, ooMethod* method, ooILinkFrame* frame, Call call) {
+    frame->fFlags |= kNativeCallJNI;
+    ooJNIFrame locals;
+    NativeCallEnter(thread, &locals, method);
+    call(thread, (method->fFlags & ooSTATIC) ? method->fClass : nullptr);
+    ooJThread::EnterMC(thread);
+    if (frame->fResultType == kResultReference) {
+        thread->fResultObject = reinterpret_cast<ooObject*>(frame->fResult[0]);
+        CheckJNIObjectResult(thread, method, frame->fResult[0]);
+    }
+    NativeCallExit(thread, &locals, method);
 }
 
 void Unlink(ooThread* thread, ooILinkFrame* frame, ooMethod* method) {
@@ -122,10 +134,15 @@ extern "C" uint32_t* InvokeNativeFromInterpreter(ooThread* thread, ooMethod* met
         call.AsNativeCall()->fSyncObject = LockObjectOf(method, receiver);
         CallNativeArgsReversed(method, sp, frame, nullptr, nullptr);
     } else {
-        if (method->fFlags & kMethodJNINative) RefuseJNINative(method);
         EnterLock(LockObjectOf(method, receiver), frame);
-        frame->fFlags |= kNativeCallBuiltin;
-        CallNativeArgsReversed(method, sp, frame, nullptr, nullptr);
+        if (method->fFlags & kMethodJNINative) {
+            CallJNINative(thread, method, frame, [&](ooThread* env, ooClass* cls) {
+                CallNativeArgsReversed(method, sp, frame, env, cls);
+            });
+        } else {
+            frame->fFlags |= kNativeCallBuiltin;
+            CallNativeArgsReversed(method, sp, frame, nullptr, nullptr);
+        }
         LeaveLock(frame);
     }
     Unlink(thread, frame, method);
@@ -146,6 +163,9 @@ extern "C" uint32_t* InvokeNativeFromInterpreter(ooThread* thread, ooMethod* met
             break;
         default: break;
     }
+    // The result is on the operand stack now; the word that kept it alive on the way lets
+    // it go.
+    thread->fResultObject = nullptr;
     return sp;
 }
 
@@ -157,11 +177,15 @@ void CallNativeFromC(ooThread* thread, ooMethod* method, uint32_t* args, ooILink
         CallNativeArgsInOrder(method, args, frame, nullptr, nullptr);
         return;
     }
-    if (method->fFlags & kMethodJNINative) RefuseJNINative(method);
-    (void)thread;
     EnterLock(LockObjectOf(method, receiver), frame);
-    frame->fFlags |= kNativeCallBuiltin;
-    CallNativeArgsInOrder(method, args, frame, nullptr, nullptr);
+    if (method->fFlags & kMethodJNINative) {
+        CallJNINative(thread, method, frame, [&](ooThread* env, ooClass* cls) {
+            CallNativeArgsInOrder(method, args, frame, env, cls);
+        });
+    } else {
+        frame->fFlags |= kNativeCallBuiltin;
+        CallNativeArgsInOrder(method, args, frame, nullptr, nullptr);
+    }
     LeaveLock(frame);
     // Narrow results arrive widened by the callee's rules only; make byte, short and char
     // words exact, as the interpreter's path does.

@@ -142,8 +142,9 @@ void* NativeStubResultLabel(ooMethod* method, uint8_t returnKind) {
 
 void GenerateNativeCallStub(ooMethod* method) {
     if (method->fNativeProc == nullptr || method->fArgumentKinds == nullptr) LinkNativeMethod(method, true);
-    // JNI natives need the JNI entry labels, which take a JNIEnv and local-reference
-    // frames; this build has neither, so they stay on the generic path.
+    // JNI natives take the generic path, which brackets them with NativeCallEnter and
+    // NativeCallExit (their local-reference frame, the MustComplete lock given up while
+    // they run, the pending exception thrown on return); no stub has that bracket.
     if (method->fFlags & kMethodJNINative) return;
     const uint8_t* kinds = ooMethod::ArgumentKinds(method);
     if (kinds == nullptr || method->fNativeProc == nullptr) return;

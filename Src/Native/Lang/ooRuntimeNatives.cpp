@@ -7,6 +7,7 @@
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooMemoryServices.h"
 #include "Memory/Objects/ooObject.h"
+#include "Native/JNI/ooNativeLibraries.h"
 #include "Runtime/Threads/ooThread.h"
 #include "varne.h"
 
@@ -68,6 +69,10 @@ const ooNativeMethodRow kRows[] = {
     {"runFinalization", "()V", reinterpret_cast<void*>(&java_lang_Runtime::runFinalization)},
     {"traceInstructions", "(Z)V", reinterpret_cast<void*>(&java_lang_Runtime::traceInstructions)},
     {"traceMethodCalls", "(Z)V", reinterpret_cast<void*>(&java_lang_Runtime::traceMethodCalls)},
+    {"loadSystemLibraryNative", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/ClassLoader;)Z",
+     reinterpret_cast<void*>(&Runtime_loadSystemLibraryNative)},
+    {"getLastLibraryError", "()Ljava/lang/String;", reinterpret_cast<void*>(&Runtime_getLastLibraryError)},
+    {"setLibraryPath", "(Ljava/lang/String;)V", reinterpret_cast<void*>(&Runtime_setLibraryPath)},
     {nullptr, nullptr, nullptr},
 };
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <dirent.h>
 #include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,8 +33,22 @@ char* JoinPath(const char* dir, const char* name) {
     return path;
 }
 
+// A plug-in runs with the VM's rights before anything else: its file and its directory
+// must belong to root or to the user running the VM, and others may not write to them
+// (else anyone who can write there could place code in the VM).
+bool Trusted(const char* path) {
+    struct stat info;
+    if (stat(path, &info) != 0) return false;
+    bool owner = info.st_uid == 0 || info.st_uid == geteuid();
+    return owner && (info.st_mode & S_IWOTH) == 0;
+}
+
 // Opens one plug-in; true when it installed its record (the library then stays loaded).
 bool TryPlugin(const char* path, int* argc, char*** argv) {
+    if (!Trusted(path)) {
+        std::printf("Refusing BSP file %s : it must belong to root or the user and not be writable by others\n", path);
+        return false;
+    }
     void* library = dlopen(path, RTLD_LAZY);
     if (library == nullptr) {
         const char* error = dlerror();
@@ -61,7 +77,10 @@ void LoadBSPPlugins(int* argc, char*** argv) {
     if (home == nullptr) return;
     char* dirPath = JoinPath(home, "Libraries");
     if (dirPath == nullptr) return;
-    DIR* dir = opendir(dirPath);
+    DIR* dir = Trusted(dirPath) ? opendir(dirPath) : nullptr;
+    if (dir == nullptr && access(dirPath, F_OK) == 0 && !Trusted(dirPath)) {
+        std::printf("Refusing BSP directory %s : it must belong to root or the user and not be writable by others\n", dirPath);
+    }
     if (dir != nullptr) {
         while (struct dirent* entry = readdir(dir)) {
             if (!HasPluginName(entry->d_name)) continue;

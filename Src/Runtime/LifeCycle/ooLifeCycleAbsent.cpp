@@ -62,17 +62,6 @@ void JVMPIPostMonitorContendedExit(ooObject*) {}
 void ArmCompiledCodeSafepoints() {}
 void DisarmCompiledCodeSafepoints() {}
 
-// ---- JNI registrations and native libraries, asked when a native method is first called.
-// No RegisterNatives call can have run yet: nothing is registered.
-void* TakeRegisteredNative(ooMethod*) { return nullptr; }
-// No native library can be loaded yet: no library symbol is found.
-void* FindNativeInLibraries(ooMethod*) { return nullptr; }
-
-// ---- JNI: no function table yet (the record is not a usable JNIEnv) and no local frames.
-const void* JNIFunctionTable() { return nullptr; }
-void PushBaseLocalFrame(ooThread*) {}
-void PopBaseLocalFrame(ooThread*) {}
-
 // ---- Debugger and profiler thread events: nobody listens.
 void DebuggerEventRequestLock() {}
 void DebuggerEventRequestUnlock() {}
@@ -119,14 +108,9 @@ void CloseAllSockets() {}
 void StartSignalHandlerThread() {}
 void StopSignalHandlerThread() {}
 
-// ---- Class loading: no JAR support records or native libraries yet.
+// ---- Class loading: no JAR support records yet.
 void InitJarSupport() {}
 void ReleaseJarSupport() {}
-void LibraryListInit() {}
-void UnloadAllLibraries() {}
-
-// ---- Native libraries: none can be loaded.
-bool LoadLibraryByName(const char*, const char*, const char*) { return false; }
 
 // ---- Execution engine: nothing can run Java code yet.
 void StartNewVMProcess(int, char**) {}

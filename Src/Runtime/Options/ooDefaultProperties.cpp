@@ -106,6 +106,35 @@ constexpr const char kVendor[] = "Pellwyn, LLC";
 
 // The platform level the class library implements, as the Java API documents these keys;
 // the specifications' vendor is given as this system's maker.
+// Where System.loadLibrary looks: the directories of LD_LIBRARY_PATH, then the system's
+// own library directories. The current directory is never added: a library found there
+// would run whatever file a working directory happens to hold.
+void DefineLibraryPath() {
+    const char* system = "/usr/lib/i386-linux-gnu:/lib:/usr/lib";
+    const char* env = std::getenv("LD_LIBRARY_PATH");
+    size_t size = (env != nullptr ? std::strlen(env) : 0) + std::strlen(system) + 2;
+    char* path = static_cast<char*>(std::malloc(size));
+    if (path == nullptr) return;
+    path[0] = 0;
+    if (env != nullptr) {
+        const char* p = env;
+        while (*p != 0) {
+            const char* end = std::strchr(p, ':');
+            size_t length = end != nullptr ? static_cast<size_t>(end - p) : std::strlen(p);
+            bool skip = length == 0 || (length == 1 && p[0] == '.');
+            if (!skip) {
+                std::strncat(path, p, length);
+                std::strcat(path, ":");
+            }
+            p += length;
+            if (*p == ':') ++p;
+        }
+    }
+    std::strcat(path, system);
+    SetProperty("java.library.path", path);
+    std::free(path);
+}
+
 void DefinePlatformProperties() {
     SetProperty("java.version", "1.6.0");
     SetProperty("java.specification.version", "1.6");
@@ -139,7 +168,7 @@ void DefineDefaultProperties(ooCmdLineArgs* options) {
     SetProperty("orvo.jdwp.version", "1.4.0.0");
     SetProperty("orvo.platform.endian", "little");
     DefineHeapSize();
-    SetProperty("java.library.path", ".");
+    DefineLibraryPath();
     DefineBootLibraryPath(options);
     DefinePlatformProperties();
 }
