@@ -7,6 +7,7 @@
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooMemoryServices.h"
 #include "Memory/Objects/ooObject.h"
+#include "Native/Process/ooUnixProcessNatives.h"
 #include "Runtime/Threads/ooThread.h"
 #include "varne.h"
 
@@ -68,6 +69,8 @@ const ooNativeMethodRow kRows[] = {
     {"runFinalization", "()V", reinterpret_cast<void*>(&java_lang_Runtime::runFinalization)},
     {"traceInstructions", "(Z)V", reinterpret_cast<void*>(&java_lang_Runtime::traceInstructions)},
     {"traceMethodCalls", "(Z)V", reinterpret_cast<void*>(&java_lang_Runtime::traceMethodCalls)},
+    {"execNative", "([Ljava/lang/String;[Ljava/lang/String;Ljava/io/File;Z)Ljava/lang/Process;",
+     reinterpret_cast<void*>(&RuntimeExecNative)},
     {nullptr, nullptr, nullptr},
 };
 }  // namespace
