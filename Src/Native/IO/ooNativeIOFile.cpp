@@ -508,3 +508,14 @@ const ooNativeMethodRow kRows[] = {
 }  // namespace
 
 ooNativeTable kNatives_java_io_File = {"java/io/File", kRows, nullptr, nullptr};
+
+// The window toolkit's file name runs the same functions under its own names.
+namespace {
+const ooNativeMethodRow kToolkitRows[] = {
+    {"isDirectoryNativeORVO", "()Z", reinterpret_cast<void*>(&java_io_File::isDirectoryNative)},
+    {"listNativeORVO", "()[Ljava/lang/String;", reinterpret_cast<void*>(&java_io_File::listNative)},
+    {nullptr, nullptr, nullptr},
+};
+}  // namespace
+
+ooNativeTable kNatives_orvo_dwk_ORVOFile = {"orvo/dwk/ORVOFile", kToolkitRows, nullptr, nullptr};
