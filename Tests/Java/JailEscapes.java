@@ -112,6 +112,11 @@ public class JailEscapes {
         } catch (IOException e) {
             System.out.println("random access: " + e.getClass().getName());
         }
+        String[] named = {"/relative-link", "/sub/deep-link", "/sub/../inside.txt", "/../../inside.txt"};
+        for (String path : named) {
+            File f = new File(path);
+            System.out.println("absolute path of " + path + ": " + f.getAbsolutePath());
+        }
         System.out.println("rename out: " + new File("/inside.txt").renameTo(new File("/../renamed.txt"))
                 + ", below root " + new File("jail-root/renamed.txt").exists()
                 + ", beside root " + new File("renamed.txt").exists());

@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "Runtime/IO/ooJailPath.h"
@@ -67,4 +69,37 @@ void ReleaseConfinedPath(ooConfinedPath* confined) {
     VarneFree(confined->fText);
     confined->fFD = -1;
     confined->fText = nullptr;
+}
+
+bool IsConfinedPath(const char* javaPath) {
+    const char* jail = gCmdLineArgs.fJailRoot;
+    return javaPath[0] == '/' && jail != nullptr && jail[0] != '\0';
+}
+
+// The descriptor's object is found where the system says it is, and the root's own real
+// path is taken off the front.
+bool ResolveInRoot(const char* javaPath, char* out, size_t size) {
+    if (!IsConfinedPath(javaPath)) return false;
+    ooConfinedPath confined;
+    ConfinePath(javaPath, "", true, &confined);
+    bool ok = false;
+    char rootReal[PATH_MAX];
+    char found[PATH_MAX];
+    if (confined.fText != nullptr && realpath(gCmdLineArgs.fJailRoot, rootReal) != nullptr) {
+        ssize_t n = readlink(confined.fText, found, sizeof found - 1);
+        if (n > 0) {
+            found[n] = '\0';
+            size_t rootLength = std::strlen(rootReal);
+            if (std::strcmp(rootReal, "/") == 0) rootLength = 0;
+            if (std::strncmp(found, rootReal, rootLength) == 0 && (found[rootLength] == '/' || found[rootLength] == '\0')) {
+                const char* inside = found[rootLength] == '\0' ? "/" : found + rootLength;
+                if (std::strlen(inside) < size) {
+                    std::strcpy(out, inside);
+                    ok = true;
+                }
+            }
+        }
+    }
+    ReleaseConfinedPath(&confined);
+    return ok;
 }

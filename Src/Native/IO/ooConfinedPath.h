@@ -10,6 +10,8 @@
 #ifndef OO_CONFINED_PATH_H
 #define OO_CONFINED_PATH_H
 
+#include <cstddef>
+
 struct ooConfinedPath {
     int fFD = -1;            // the descriptor the text goes through, or -1
     char* fText = nullptr;   // a VarneAlloc block, or null
@@ -20,5 +22,12 @@ struct ooConfinedPath {
 // confined until ReleaseConfinedPath.
 const char* ConfinePath(const char* javaPath, const char* osPath, bool followLast, ooConfinedPath* confined);
 void ReleaseConfinedPath(ooConfinedPath* confined);
+
+// Whether a jail root applies to the Java path (a root is set and the path is absolute).
+bool IsConfinedPath(const char* javaPath);
+// The object an absolute Java path names, its links resolved inside the root, as a path
+// seen from the root ("/" for the root itself) in out; false when it cannot be resolved
+// there or does not fit.
+bool ResolveInRoot(const char* javaPath, char* out, size_t size);
 
 #endif  // OO_CONFINED_PATH_H

@@ -203,8 +203,11 @@ ooString* AbsolutePath(ooObject* file) {
     uint8_t* text = ooString::CopyUTF8(path, buffer, sizeof buffer, &length, true);
     char joined[kPathBufferSize];
     char* made = nullptr;
-    if (link) {
-        // The link is resolved where it really is, without the jail root.
+    if (link && IsConfinedPath(reinterpret_cast<char*>(text))) {
+        // Below a jail root the link is resolved inside it, and named as the root sees it.
+        made = ResolveInRoot(reinterpret_cast<char*>(text), joined, sizeof joined) ? joined : nullptr;
+    } else if (link) {
+        // Elsewhere the link is resolved where it really is.
         made = realpath(reinterpret_cast<char*>(text), joined);
     }
     bool resolved = made != nullptr;
