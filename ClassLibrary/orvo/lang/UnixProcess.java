@@ -12,8 +12,8 @@ import java.io.OutputStream;
 
 /**
  * A child process. The constructor starts the program; the native side fills processID
- * and the descriptors of the three pipes. One thread at a time waits natively for the
- * child; the others wait for that thread.
+ * and the descriptors of the three pipes. A daemon thread waits for the child and reaps it
+ * as soon as it ends, so no ended child lingers and waitFor can be interrupted.
  */
 public final class UnixProcess extends Process {
     private int processID;
@@ -21,9 +21,8 @@ public final class UnixProcess extends Process {
     private FileDescriptor mFdStdout;
     private FileDescriptor mFdStderr;
 
-    private final Object waitLock = new Object();
-    private volatile boolean exited;
-    private volatile int exitCode;
+    private boolean exited;
+    private int exitCode;
     private final OutputStream stdin;
     private final InputStream stdout;
     private final InputStream stderr;
@@ -37,6 +36,18 @@ public final class UnixProcess extends Process {
         stdin = new BufferedOutputStream(new FileOutputStream(mFdStdin));
         stdout = new BufferedInputStream(new FileInputStream(mFdStdout));
         stderr = new FileInputStream(mFdStderr);
+        Thread reaper = new Thread("process reaper") {
+            public void run() {
+                int code = waitForNative();
+                synchronized (UnixProcess.this) {
+                    exitCode = code;
+                    exited = true;
+                    UnixProcess.this.notifyAll();
+                }
+            }
+        };
+        reaper.setDaemon(true);
+        reaper.start();
     }
 
     private native int execNative(String[] command, String[] environment, String directory,
@@ -44,9 +55,6 @@ public final class UnixProcess extends Process {
 
     /** Blocks until the child has ended and reaps it; its exit status or signal number. */
     private native int waitForNative();
-
-    /** Whether the child has ended, without reaping it. */
-    private native boolean hasExitedNative();
 
     /** SIGTERM to the child unless it has been reaped. */
     private native void destroyNative();
@@ -63,28 +71,18 @@ public final class UnixProcess extends Process {
         return stderr;
     }
 
-    public int waitFor() throws InterruptedException {
-        synchronized (waitLock) {
-            if (!exited) {
-                exitCode = waitForNative();
-                exited = true;
-            }
-            return exitCode;
+    public synchronized int waitFor() throws InterruptedException {
+        while (!exited) {
+            wait();
         }
+        return exitCode;
     }
 
-    public int exitValue() {
-        if (exited) {
-            return exitCode;
-        }
-        if (!hasExitedNative()) {
+    public synchronized int exitValue() {
+        if (!exited) {
             throw new IllegalThreadStateException("process hasn't exited");
         }
-        try {
-            return waitFor();
-        } catch (InterruptedException e) {
-            throw new IllegalThreadStateException("process hasn't exited");
-        }
+        return exitCode;
     }
 
     /** Ends the child; the pipes to it are closed as well. */

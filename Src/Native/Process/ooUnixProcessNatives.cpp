@@ -2,19 +2,28 @@
 // needs are copied to native memory first, since objects may move meanwhile.
 //
 // Waiting and ending are ordered by one lock so that a signal never reaches a process id
-// that was reaped and could have been reused: the wait first blocks without reaping
-// (waitid with WNOWAIT), then reaps and clears processID under the lock, and
-// destroyNative signals only while processID still names the unreaped child.
+// that was reaped and could have been reused: the started children that are not reaped
+// yet are listed under the lock, the wait reaps a child and takes it off the list under
+// the lock, and destroyNative signals only a child on the list.
+//
+// The wait runs on the process's reaper thread (a daemon). It blocks on a descriptor for
+// the child (pidfd), which becomes readable when the child ends, for at most 50 ms at a
+// time, and passes a safe point between the waits, so that the end of the VM can stop the
+// thread like any other daemon. Where the kernel has no pidfd, it asks without blocking
+// and sleeps between the questions (from 50 microseconds, growing by half up to 50 ms).
 #include "Native/Process/ooUnixProcessNatives.h"
 
 #include <errno.h>
 #include <fcntl.h>
 #include <pthread.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 #include <cstring>
 
 #include "ClassLoading/Natives/ooNativeSupport.h"
@@ -35,7 +44,69 @@ namespace {
 
 const int32_t kMaxElements = 255;
 
+const long kFirstPauseNanos = 50000;
+const long kLongestPauseNanos = 50000000;
+const int kLongestWaitMillis = 50;
+
+#ifndef __NR_pidfd_open
+#define __NR_pidfd_open 434
+#endif
+
 pthread_mutex_t sReapLock = PTHREAD_MUTEX_INITIALIZER;
+
+// The children started and not reaped yet, guarded by sReapLock.
+struct LiveChild {
+    pid_t fPid;
+    LiveChild* fNext;
+};
+LiveChild* sLiveChildren = nullptr;
+
+void AddLiveChild(pid_t pid) {
+    LiveChild* child = static_cast<LiveChild*>(VarneAlloc(sizeof(LiveChild)));
+    if (child == nullptr) return;
+    child->fPid = pid;
+    pthread_mutex_lock(&sReapLock);
+    child->fNext = sLiveChildren;
+    sLiveChildren = child;
+    pthread_mutex_unlock(&sReapLock);
+}
+
+// Expects sReapLock. Takes the child off the list; false when it was not on it.
+bool RemoveLiveChild(pid_t pid) {
+    for (LiveChild** link = &sLiveChildren; *link != nullptr; link = &(*link)->fNext) {
+        if ((*link)->fPid == pid) {
+            LiveChild* child = *link;
+            *link = child->fNext;
+            VarneFree(child);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Expects sReapLock.
+bool IsLiveChild(pid_t pid) {
+    for (LiveChild* child = sLiveChildren; child != nullptr; child = child->fNext) {
+        if (child->fPid == pid) return true;
+    }
+    return false;
+}
+
+// Whether the child has ended, asked without blocking and without reaping it.
+bool HasEnded(pid_t pid) {
+    siginfo_t info;
+    int rc;
+    do {
+        std::memset(&info, 0, sizeof info);
+        rc = waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT);
+    } while (rc != 0 && errno == EINTR);
+    return rc != 0 || info.si_pid == pid;
+}
+
+void Pause(long nanos) {
+    struct timespec pause = {0, nanos};
+    nanosleep(&pause, nullptr);
+}
 
 [[noreturn]] void ThrowNullPointer() {
     ThrowVMException(NewNullPointerException(), "java/lang/NullPointerException");
@@ -205,67 +276,56 @@ int32_t orvo_lang_UnixProcess::execNative(ooObject* self, ooArray* command, ooAr
     StoreDescriptor(ooWK_orvo_lang_UnixProcess_mFdStdout, self, result.fStdout);
     StoreDescriptor(ooWK_orvo_lang_UnixProcess_mFdStderr, self, result.fStderr);
     *ProcessIDField(self) = result.fPid;
+    AddLiveChild(result.fPid);
     ooChildTraceNumber(traceFD, "Exit execNative childPID: ", result.fPid, ".\n");
     return result.fPid;
 }
 
-// Blocks until the child has ended (retrying interrupted waits), then reaps it under the
-// reap lock. 127 when there is nothing to wait for.
+// Waits until the child has ended, then reaps it under the reap lock; 127 when there is
+// nothing to wait for. No object is touched once the wait has begun.
 int32_t orvo_lang_UnixProcess::waitForNative(ooObject* self) {
     int traceFD = TraceFD();
     pid_t pid = *ProcessIDField(self);
     ooChildTraceNumber(traceFD, "Enter waitpid. Waiting for PID: ", pid, "\n");
     if (pid <= 0) return 127;
-    ooGCFrame frame;
-    ooObject* slots[1];
-    ooGCFrame_PushAndClear(&frame, slots, sizeof slots);
-    slots[0] = self;
-    int depth = ooThread_LeaveMCCompletely();
-    siginfo_t info;
-    int rc;
-    do {
-        std::memset(&info, 0, sizeof info);
-        rc = waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT);
-    } while (rc != 0 && errno == EINTR);
-    ooThread_EnterMCMultiple(depth);
-    ooThread_PulseMC();
-    self = slots[0];
-    ooGCFrame_Pop(&frame, nullptr);
-
+    // A ThreadDeath delivered at a safe point (the end of the VM) leaves the descriptor
+    // open; the process is ending then.
+    int pidfd = static_cast<int>(syscall(__NR_pidfd_open, pid, 0));
+    long pause = kFirstPauseNanos;
+    for (;;) {
+        int depth = ooThread_LeaveMCCompletely();
+        if (pidfd >= 0) {
+            struct pollfd ready = {pidfd, POLLIN, 0};
+            poll(&ready, 1, kLongestWaitMillis);
+        }
+        bool ended = HasEnded(pid);
+        if (!ended && pidfd < 0) Pause(pause);
+        ooThread_EnterMCMultiple(depth);
+        ooThread_PulseMC();
+        if (ended) break;
+        pause = pause + pause / 2 < kLongestPauseNanos ? pause + pause / 2 : kLongestPauseNanos;
+    }
+    if (pidfd >= 0) close(pidfd);
     int status = 0;
     pid_t reaped = -1;
     pthread_mutex_lock(&sReapLock);
-    if (*ProcessIDField(self) == pid) {
+    if (RemoveLiveChild(pid)) {
         do {
-            reaped = waitpid(pid, &status, WNOHANG);
+            reaped = waitpid(pid, &status, 0);
         } while (reaped < 0 && errno == EINTR);
-        if (reaped == pid || (reaped < 0 && errno == ECHILD)) *ProcessIDField(self) = 0;
     }
     pthread_mutex_unlock(&sReapLock);
     if (reaped != pid) return 127;
     return DecodeStatus(status, traceFD);
 }
 
-// Whether the child has ended, without reaping it.
-int32_t orvo_lang_UnixProcess::hasExitedNative(ooObject* self) {
-    pid_t pid = *ProcessIDField(self);
-    if (pid <= 0) return 1;
-    siginfo_t info;
-    std::memset(&info, 0, sizeof info);
-    int rc;
-    do {
-        rc = waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT);
-    } while (rc != 0 && errno == EINTR);
-    return rc != 0 || info.si_pid == pid ? 1 : 0;
-}
-
 // SIGTERM to a child that has not been reaped; nothing once it has.
 void orvo_lang_UnixProcess::destroyNative(ooObject* self) {
     int traceFD = TraceFD();
     ooChildTrace(traceFD, "Enter destroyNative.\n");
-    pthread_mutex_lock(&sReapLock);
     pid_t pid = *ProcessIDField(self);
-    if (pid > 0) {
+    pthread_mutex_lock(&sReapLock);
+    if (pid > 0 && IsLiveChild(pid)) {
         ooChildTraceNumber(traceFD, "killing ", pid, " with SIGTERM.\n");
         kill(pid, SIGTERM);
     }
@@ -299,7 +359,6 @@ const ooNativeMethodRow kRows[] = {
     {"execNative", "([Ljava/lang/String;[Ljava/lang/String;Ljava/lang/String;Z)I",
      Fn(&orvo_lang_UnixProcess::execNative)},
     {"waitForNative", "()I", Fn(&orvo_lang_UnixProcess::waitForNative)},
-    {"hasExitedNative", "()Z", Fn(&orvo_lang_UnixProcess::hasExitedNative)},
     {"destroyNative", "()V", Fn(&orvo_lang_UnixProcess::destroyNative)},
     {nullptr, nullptr, nullptr},
 };

@@ -13,7 +13,6 @@ struct orvo_lang_UnixProcess {
     static int32_t execNative(ooObject* self, ooArray* command, ooArray* environment, ooString* directory,
                               int32_t mergeErrors);
     static int32_t waitForNative(ooObject* self);
-    static int32_t hasExitedNative(ooObject* self);
     static void destroyNative(ooObject* self);
 };
 
