@@ -220,6 +220,23 @@ public class ProcessExec {
         System.out.println("destroyed cat ended nonzero: " + (cat.waitFor() != 0));
     }
 
+    // The program ends while this cat still runs: its reaper must not hold the VM up.
+    static void interruptedWait() throws Exception {
+        Process cat = new ProcessBuilder("/bin/cat").start();
+        Thread.currentThread().interrupt();
+        try {
+            cat.waitFor();
+            System.out.println("waitFor: returned");
+        } catch (InterruptedException e) {
+            System.out.println("waitFor: InterruptedException, still interrupted " + Thread.currentThread().isInterrupted());
+        }
+        try {
+            cat.exitValue();
+        } catch (IllegalThreadStateException e) {
+            System.out.println("cat still running");
+        }
+    }
+
     public static void main(String[] args) throws Exception {
         exitStatuses();
         literalArguments();
@@ -230,5 +247,6 @@ public class ProcessExec {
         bothPipesAtOnce();
         environmentAndDirectory();
         destroyAfterExit();
+        interruptedWait();
     }
 }
