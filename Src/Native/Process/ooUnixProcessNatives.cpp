@@ -150,13 +150,19 @@ void FreeTexts(char** texts) {
     VarneFree(texts);
 }
 
-// The strings of a String array as a NULL-terminated vector of UTF-8 texts in native
-// memory; a null element throws NullPointerException.
-char** CopyTexts(ooArray* array) {
-    int32_t n = array->Length();
-    for (int32_t i = 0; i < n; ++i) {
+// A null element of a String array throws NullPointerException; checked for both arrays
+// before anything is copied, so that no copy is left behind.
+void CheckElements(ooArray* array) {
+    if (array == nullptr) return;
+    for (int32_t i = 0; i < array->Length(); ++i) {
         if (array->fObject[i] == nullptr) ThrowNullPointer();
     }
+}
+
+// The strings of a String array (without null elements) as a NULL-terminated vector of
+// UTF-8 texts in native memory.
+char** CopyTexts(ooArray* array) {
+    int32_t n = array->Length();
     char** texts = static_cast<char**>(VarneAlloc(static_cast<uint32_t>((n + 1) * sizeof(char*))));
     if (texts == nullptr) ThrowIOException(std::strerror(ENOMEM));
     for (int32_t i = 0; i <= n; ++i) texts[i] = nullptr;
@@ -236,6 +242,8 @@ int32_t orvo_lang_UnixProcess::execNative(ooObject* self, ooArray* command, ooAr
         ooChildTrace(traceFD, "java.io.IOException: misconfigured environment pointer.\n");
         ThrowIOException(nullptr);
     }
+    CheckElements(command);
+    CheckElements(environment);
     bool useVfork = UseVfork();
     char** argv = CopyTexts(command);
     char** envp = environment != nullptr ? CopyTexts(environment) : nullptr;
