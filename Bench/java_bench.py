@@ -42,6 +42,8 @@ CPU_KERNELS = ("intloop", "arraysum", "staticcall", "virtualcall", "interfacecal
 # Class-library kernels: timed like the CPU kernels, without a goal.
 LIBRARY_KERNELS = ("format", "decimalformat", "regexfind", "bigmultiply", "modpow", "mathsqrt", "mathsin",
                    "mathpow", "atomicinc", "reflectinvoke", "reflectfield", "proxycall")
+# Child processes (/bin/true started and reaped 100 times) and 10 MB of UTF-8 decoded.
+LIBRARY_KERNELS += ("spawntrue", "utf8decode")
 # Floating-point kernels in FP-strict code, timed like the CPU kernels, without a goal. The
 # peer matches our x87 arithmetic with --java-option=-XX:UseSSE=0.
 FLOAT_KERNELS = ("scimark", "subnormalmath")

@@ -42,6 +42,8 @@ public class Kernels {
         if (name.equals("scimark")) return String.valueOf(FloatKernels.sciMark(n / 1000));
         if (name.equals("subnormalmath")) return String.valueOf(FloatKernels.subnormalMath(n));
         if (name.equals("format")) return String.valueOf(formatLoop(n / 200));
+        if (name.equals("spawntrue")) return String.valueOf(spawnTrue(n / 40000));
+        if (name.equals("utf8decode")) return String.valueOf(utf8Decode(n / 2 * 5));
         if (name.equals("decimalformat")) return String.valueOf(decimalFormat(n / 200));
         if (name.equals("bigmultiply")) return String.valueOf(bigMultiply(n / 400));
         if (name.equals("modpow")) return String.valueOf(modPow(n / 40000));
@@ -327,5 +329,21 @@ public class Kernels {
             sum += stepper.step(i & 7);
         }
         return sum;
+    }
+
+    static long spawnTrue(int count) {
+        try {
+            return ProcessTextKernels.spawnTrue(count);
+        } catch (Exception e) {
+            throw new RuntimeException(e.toString());
+        }
+    }
+
+    static long utf8Decode(int size) {
+        try {
+            return ProcessTextKernels.utf8Decode(size);
+        } catch (Exception e) {
+            throw new RuntimeException(e.toString());
+        }
     }
 }

@@ -1,6 +1,6 @@
 package java.io;
 
-/** Reads a file's characters as UTF-8. */
+/** Reads a file's characters in the default charset. */
 public class FileReader extends InputStreamReader {
     public FileReader(String fileName) throws FileNotFoundException {
         super(new FileInputStream(fileName));

@@ -1,6 +1,6 @@
 package java.io;
 
-/** Writes characters to a file as UTF-8. */
+/** Writes characters to a file in the default charset. */
 public class FileWriter extends OutputStreamWriter {
     public FileWriter(String fileName) throws IOException {
         super(new FileOutputStream(fileName));

@@ -1,6 +1,6 @@
 package java.io;
 
-/** Reads characters decoded from a byte stream: UTF-8 unless another charset is named. */
+/** Reads characters decoded from a byte stream: in the default charset unless another is named. */
 public class InputStreamReader extends Reader {
     private final InputStream in;
     private final int kind;
@@ -13,11 +13,15 @@ public class InputStreamReader extends Reader {
     private boolean closed;
 
     public InputStreamReader(InputStream in) {
-        this(in, CharCoding.UTF8);
+        this(in, CharCoding.defaultKind());
     }
 
     public InputStreamReader(InputStream in, String charsetName) throws UnsupportedEncodingException {
         this(in, CharCoding.forName(charsetName));
+    }
+
+    public InputStreamReader(InputStream in, java.nio.charset.Charset charset) {
+        this(in, CharCoding.forCharset(charset));
     }
 
     private InputStreamReader(InputStream in, int kind) {

@@ -1,7 +1,7 @@
 package java.io;
 
 /**
- * Writes characters encoded onto a byte stream: UTF-8 unless another charset is named.
+ * Writes characters encoded onto a byte stream: in the default charset unless another is named.
  * Encoded bytes wait in a buffer until it fills or the writer is flushed.
  */
 public class OutputStreamWriter extends Writer {
@@ -15,11 +15,15 @@ public class OutputStreamWriter extends Writer {
     private boolean closed;
 
     public OutputStreamWriter(OutputStream out) {
-        this(out, CharCoding.UTF8);
+        this(out, CharCoding.defaultKind());
     }
 
     public OutputStreamWriter(OutputStream out, String charsetName) throws UnsupportedEncodingException {
         this(out, CharCoding.forName(charsetName));
+    }
+
+    public OutputStreamWriter(OutputStream out, java.nio.charset.Charset charset) {
+        this(out, CharCoding.forCharset(charset));
     }
 
     private OutputStreamWriter(OutputStream out, int kind) {

@@ -1,7 +1,8 @@
 package java.io;
 
 /**
- * Prints text to a byte stream, encoding characters as UTF-8. Never throws: an I/O error
+ * Prints text to a byte stream, encoding characters in the charset file.encoding names
+ * unless a constructor names another. Never throws: an I/O error
  * sets the error flag that checkError reports. With autoFlush, println, a printed line
  * feed and every byte array written flush the stream. It depends on nothing but the
  * stream it writes to, so the standard streams work early in start-up.
@@ -12,7 +13,7 @@ public class PrintStream extends FilterOutputStream implements Appendable, Close
     /** Text is encoded into this buffer, a piece at a time, on its way to the stream. */
     private static final int TEXT_BUFFER = 256;
     private final byte[] text = new byte[TEXT_BUFFER];
-    // The text encoding: CharCoding.UTF8 unless a constructor names another.
+    // The text encoding: the default charset unless a constructor names another.
     private final int encoding;
 
     public PrintStream(OutputStream out) {
@@ -48,7 +49,7 @@ public class PrintStream extends FilterOutputStream implements Appendable, Close
             throw new NullPointerException();
         }
         this.autoFlush = autoFlush;
-        this.encoding = CharCoding.UTF8;
+        this.encoding = defaultEncoding();
     }
 
     public PrintStream(OutputStream out, boolean autoFlush, String encoding) throws UnsupportedEncodingException {
@@ -58,6 +59,16 @@ public class PrintStream extends FilterOutputStream implements Appendable, Close
         }
         this.autoFlush = autoFlush;
         this.encoding = CharCoding.forName(encoding);
+    }
+
+    // The default charset; a file.encoding of UTF-8 is told without loading the coder, so
+    // that the standard streams of start-up load no class for it.
+    private static int defaultEncoding() {
+        String name = System.getProperty("file.encoding");
+        if (name == null || name.equalsIgnoreCase("UTF-8") || name.equalsIgnoreCase("UTF8")) {
+            return CharCoding.UTF8;
+        }
+        return CharCoding.defaultKind();
     }
 
     public boolean checkError() {

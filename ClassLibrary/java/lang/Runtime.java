@@ -105,12 +105,29 @@ public class Runtime {
         }
     }
 
+    /** The command split at white space; no shell takes part. */
     public Process exec(String command) throws java.io.IOException {
-        return exec(new String[] {command}, null);
+        return exec(command, null, null);
+    }
+
+    public Process exec(String command, String[] envp) throws java.io.IOException {
+        return exec(command, envp, null);
+    }
+
+    public Process exec(String command, String[] envp, java.io.File dir) throws java.io.IOException {
+        if (command.length() == 0) {
+            throw new IllegalArgumentException("Empty command");
+        }
+        java.util.StringTokenizer words = new java.util.StringTokenizer(command);
+        String[] cmdarray = new String[words.countTokens()];
+        for (int i = 0; i < cmdarray.length; i++) {
+            cmdarray[i] = words.nextToken();
+        }
+        return exec(cmdarray, envp, dir);
     }
 
     public Process exec(String[] cmdarray) throws java.io.IOException {
-        return exec(cmdarray, null);
+        return exec(cmdarray, null, null);
     }
 
     public Process exec(String[] cmdarray, String[] envp) throws java.io.IOException {
@@ -119,9 +136,36 @@ public class Runtime {
 
     public Process exec(String[] cmdarray, String[] envp, java.io.File dir) throws java.io.IOException {
         if (cmdarray.length == 0) {
-            throw new IndexOutOfBoundsException();
+            throw new ArrayIndexOutOfBoundsException(0);
         }
-        return execNative(cmdarray, envp, dir, false);
+        for (int i = 0; i < cmdarray.length; i++) {
+            if (cmdarray[i] == null) {
+                throw new NullPointerException();
+            }
+        }
+        if (envp != null) {
+            envp = (String[]) envp.clone();
+            for (int i = 0; i < envp.length; i++) {
+                if (envp[i] == null) {
+                    throw new NullPointerException();
+                }
+            }
+        }
+        return start((String[]) cmdarray.clone(), envp, dir, false);
+    }
+
+    /** Starts a child for exec and ProcessBuilder; a failed start names the program. */
+    static Process start(String[] cmdarray, String[] envp, java.io.File dir, boolean mergeErrors)
+            throws java.io.IOException {
+        try {
+            return current.execNative(cmdarray, envp, dir, mergeErrors);
+        } catch (java.io.IOException e) {
+            String where = dir == null ? "" : " (in directory \"" + dir.getPath() + "\")";
+            java.io.IOException named = new java.io.IOException("Cannot run program \"" + cmdarray[0] + "\""
+                    + where + ": " + e.getMessage());
+            named.initCause(e);
+            throw named;
+        }
     }
 
     private native Process execNative(String[] cmdarray, String[] envp, java.io.File dir, boolean mergeErrors)

@@ -66,8 +66,12 @@ public final class String implements java.io.Serializable, Comparable<String>, C
         value = target;
     }
 
+    /** The bytes decoded in the default charset (the one file.encoding names). */
     public String(byte[] bytes, int start, int length) {
-        this(bytes, 0, start, length);
+        char[] chars = decodeDefault(bytes, start, length);
+        this.offset = 0;
+        this.count = chars.length;
+        this.value = chars;
     }
 
     /** @deprecated each character is the high byte and one of the bytes */
@@ -94,6 +98,74 @@ public final class String implements java.io.Serializable, Comparable<String>, C
 
     public String(byte[] bytes) {
         this(bytes, 0, bytes.length);
+    }
+
+    public String(byte[] bytes, int offset, int length, java.nio.charset.Charset charset) {
+        char[] chars = decodeKnown(bytes, offset, length, charset.name());
+        this.offset = 0;
+        this.count = chars.length;
+        this.value = chars;
+    }
+
+    public String(byte[] bytes, java.nio.charset.Charset charset) {
+        this(bytes, 0, bytes.length, charset);
+    }
+
+    /** file.encoding, or UTF-8 when it is not set. */
+    private static String defaultCharsetName() {
+        String name = System.getProperty("file.encoding");
+        return name == null ? "UTF-8" : name;
+    }
+
+    private static boolean isUTF8(String name) {
+        return name.equalsIgnoreCase("UTF-8") || name.equalsIgnoreCase("UTF8");
+    }
+
+    // Text that is all ASCII needs no decoder in UTF-8, which spares the readers' classes
+    // for the common case.
+    private static char[] decodeDefault(byte[] bytes, int offset, int length) {
+        if (offset < 0 || length < 0 || offset > bytes.length - length) {
+            throw new StringIndexOutOfBoundsException();
+        }
+        String name = defaultCharsetName();
+        if (isUTF8(name)) {
+            char[] chars = new char[length];
+            int i = 0;
+            while (i < length && bytes[offset + i] >= 0) {
+                chars[i] = (char) bytes[offset + i];
+                i++;
+            }
+            if (i == length) {
+                return chars;
+            }
+        }
+        return decodeKnown(bytes, offset, length, name);
+    }
+
+    // A charset that exists (a Charset, or the default) cannot be refused; an unknown
+    // file.encoding falls back to UTF-8.
+    private static char[] decodeKnown(byte[] bytes, int offset, int length, String name) {
+        try {
+            return decode(bytes, offset, length, name);
+        } catch (java.io.UnsupportedEncodingException e) {
+            try {
+                return decode(bytes, offset, length, "UTF-8");
+            } catch (java.io.UnsupportedEncodingException impossible) {
+                throw new InternalError(impossible.toString());
+            }
+        }
+    }
+
+    private byte[] encodeKnown(String name) {
+        try {
+            return getBytes(name);
+        } catch (java.io.UnsupportedEncodingException e) {
+            try {
+                return getBytes("UTF-8");
+            } catch (java.io.UnsupportedEncodingException impossible) {
+                throw new InternalError(impossible.toString());
+            }
+        }
     }
 
     public String(byte[] bytes, int high) {
@@ -198,8 +270,14 @@ public final class String implements java.io.Serializable, Comparable<String>, C
     /** @deprecated the low byte of each character */
     public native void getBytes(int srcBegin, int srcEnd, byte[] dst, int dstBegin);
 
-    /** The characters up to U+00FF as bytes, every other one as '?'. */
-    public native byte[] getBytes();
+    /** The characters in the default charset (the one file.encoding names). */
+    public byte[] getBytes() {
+        return encodeKnown(defaultCharsetName());
+    }
+
+    public byte[] getBytes(java.nio.charset.Charset charset) {
+        return encodeKnown(charset.name());
+    }
 
     /** The characters in the named encoding (the ones OutputStreamWriter knows). */
     public byte[] getBytes(String charsetName) throws java.io.UnsupportedEncodingException {

@@ -75,6 +75,20 @@ public final class System {
         Runtime.getRuntime().loadLibrary(name);
     }
 
+    /**
+     * The process's character terminal, or null when it has none. Console keeps the one
+     * instance; its factory is not public API, so it is reached by reflection.
+     */
+    public static java.io.Console console() {
+        try {
+            java.lang.reflect.Method get = java.io.Console.class.getDeclaredMethod("get");
+            get.setAccessible(true);
+            return (java.io.Console) get.invoke(null);
+        } catch (Exception e) {
+            throw new InternalError(e.toString());
+        }
+    }
+
     public static String getenv(String name) {
         if (name == null) {
             throw new NullPointerException();

@@ -56,11 +56,14 @@ class DirectByteBuffer extends MappedByteBuffer {
         return new DirectByteBuffer(capacity, 0, true);
     }
 
-    /** A buffer over a mapped region of a file, which it owns and unmaps. */
-    static DirectByteBuffer mapped(long address, int length, boolean readOnly) {
-        DirectByteBuffer b = new DirectByteBuffer(length, address, false);
-        b.rawAddress = address;
-        b.mappedLength = length;
+    /**
+     * A buffer of size bytes from base + head, inside a mapping of a file that begins at
+     * base and spans mapLength bytes; the buffer owns the mapping and unmaps it.
+     */
+    static DirectByteBuffer mapped(long base, int mapLength, int head, int size, boolean readOnly) {
+        DirectByteBuffer b = new DirectByteBuffer(size, base + head, false);
+        b.rawAddress = base;
+        b.mappedLength = mapLength;
         b.isReadOnly = readOnly;
         return b;
     }

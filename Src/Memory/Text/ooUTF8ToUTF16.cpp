@@ -68,7 +68,9 @@ ooUTF8Result ConvertUTF8toUTF16(const uint8_t** source, const uint8_t* sourceEnd
             for (int i = 0; i <= trailing; ++i) value = (value << 6) + *s++;
             value -= kOffsets[trailing];
         } else {
-            s += trailing + 1;  // five- and six-byte forms carry no value
+            // Five- and six-byte forms name nothing Unicode has: they become U+FFFD.
+            s += trailing + 1;
+            value = 0x110000;
         }
         if (t >= targetEnd) {
             s = start;
@@ -78,8 +80,7 @@ ooUTF8Result ConvertUTF8toUTF16(const uint8_t** source, const uint8_t* sourceEnd
         if (value <= 0xFFFF) {
             *t++ = static_cast<uint16_t>(value);
         } else if (value >= 0x110000) {
-            *t++ = 0xFFFD;
-            if (s < sourceEnd) ++s;  // one more source byte goes with it
+            *t++ = 0xFFFD;  // replaces its own sequence and nothing after it
         } else if (targetEnd - t < 2) {
             s = start;
             result = kUTF8TargetExhausted;

@@ -26,7 +26,8 @@ int UTF8TrailingBytes(uint8_t lead);
 // Whether the length bytes at s (length 1 to 4) form a legal sequence.
 bool UTF8IsLegalSequence(const uint8_t* s, int length);
 // Converts from *source up to sourceEnd into *target up to targetEnd; both cursors are
-// left after what was converted. A value of 0x110000 or more becomes U+FFFD.
+// left after what was converted. A value of 0x110000 or more, and a five- or six-byte
+// form, becomes one U+FFFD in place of its own sequence.
 ooUTF8Result ConvertUTF8toUTF16(const uint8_t** source, const uint8_t* sourceEnd, uint16_t** target,
                                 uint16_t* targetEnd, ooUTF8Mode mode);
 

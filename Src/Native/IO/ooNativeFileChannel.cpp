@@ -76,6 +76,7 @@ const ooNativeMethodRow kRows[] = {
     {"nativeTruncate", "(J)V", reinterpret_cast<void*>(&orvo_nio_channels_FileChannelImpl::nativeTruncate)},
     {"nativeSize", "()J", reinterpret_cast<void*>(&orvo_nio_channels_FileChannelImpl::nativeSize)},
     {"nativeUnmap", "(Ljava/nio/Buffer;)V", reinterpret_cast<void*>(&orvo_nio_channels_FileChannelImpl::nativeUnmap)},
+    {"nativeMap", "(ZZJJ)Ljava/nio/MappedByteBuffer;", reinterpret_cast<void*>(&orvo_nio_channels_FileChannelImpl::nativeMap)},
     {"transferImplSocket", "(Ljava/io/FileDescriptor;Ljava/net/Socket;JJ)J",
      reinterpret_cast<void*>(&orvo_nio_channels_FileChannelImpl::transferImplSocket)},
     {nullptr, nullptr, nullptr},

@@ -25,6 +25,9 @@ public:
     static int64_t nativeSize(ooObject* self);
     // A direct buffer is released through its bufferCleanup; other buffers are left alone.
     static void nativeUnmap(ooObject* self, ooObject* buffer);
+    // A java.nio.DirectByteBuffer over [position, position + size) of the file, mapped
+    // read-only, shared or private (ooNativeFileMap.cpp).
+    static ooObject* nativeMap(ooObject* self, int32_t readOnly, int32_t privateCopy, int64_t position, int64_t size);
     // sendfile of at most count (its low 32 bits) bytes from the file at position to the
     // socket: the count sent, or -1 (also for a closed file). No loop, no exception for a
     // failed send; NullPointerException for a missing descriptor object, socket or socket

@@ -17,6 +17,7 @@
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"
+#include "Native/IO/ooConfinedPath.h"
 #include "Native/IO/ooNativeFileCommon.h"
 #include "Runtime/IO/ooJailPath.h"
 #include "Runtime/IO/ooPlatformFile.h"
@@ -52,6 +53,20 @@ auto WithOSPath(ooObject* file, Use use) -> decltype(use("")) {
     return result;
 }
 
+// The same for a path that is handed to the system: below a jail root it is resolved
+// inside the root first (ooConfinedPath.h), following the last component or not.
+template <typename Use>
+auto WithSystemPath(ooObject* file, bool followLast, Use use) -> decltype(use("")) {
+    char buffer[kPathBufferSize];
+    char* path = java_io_File::getOSPath(file, nullptr, buffer, sizeof buffer);
+    ooConfinedPath confined;
+    const char* systemPath = ConfinePath(PathOf(file)->UTFChars(), path, followLast, &confined);
+    auto result = use(systemPath);
+    ReleaseConfinedPath(&confined);
+    if (path != buffer) VarneFree(path);
+    return result;
+}
+
 // stat with the MustComplete lock given up around it (for the queries that may wait on a
 // slow file system), or held.
 bool Stat(const char* path, struct stat64* status, bool release) {
@@ -64,7 +79,7 @@ bool Stat(const char* path, struct stat64* status, bool release) {
 }
 
 bool StatOf(ooObject* file, struct stat64* status, bool release) {
-    return WithOSPath(file, [&](const char* path) { return Stat(path, status, release); });
+    return WithSystemPath(file, true, [&](const char* path) { return Stat(path, status, release); });
 }
 
 int32_t HasModeBits(ooObject* file, uint32_t bits) {
@@ -188,8 +203,11 @@ ooString* AbsolutePath(ooObject* file) {
     uint8_t* text = ooString::CopyUTF8(path, buffer, sizeof buffer, &length, true);
     char joined[kPathBufferSize];
     char* made = nullptr;
-    if (link) {
-        // The link is resolved where it really is, without the jail root.
+    if (link && IsConfinedPath(reinterpret_cast<char*>(text))) {
+        // Below a jail root the link is resolved inside it, and named as the root sees it.
+        made = ResolveInRoot(reinterpret_cast<char*>(text), joined, sizeof joined) ? joined : nullptr;
+    } else if (link) {
+        // Elsewhere the link is resolved where it really is.
         made = realpath(reinterpret_cast<char*>(text), joined);
     }
     bool resolved = made != nullptr;
@@ -246,7 +264,7 @@ bool java_io_File::isCurrentOrParentName(const char* name) {
 int32_t java_io_File::setModeNative(ooObject* self, int32_t mode, int32_t enable, int32_t ownerOnly) {
     uint32_t bits = ModeBits(mode, ownerOnly != 0);
     if (bits == 0) return 0;
-    return WithOSPath(self, [&](const char* path) {
+    return WithSystemPath(self, true, [&](const char* path) {
         struct stat64 status;
         if (!Stat(path, &status, false)) return 0;
         mode_t changed = enable != 0 ? (status.st_mode | bits) : (status.st_mode & ~bits);
@@ -270,7 +288,7 @@ int32_t java_io_File::isDirectoryNative(ooObject* self) {
 }
 
 int32_t java_io_File::isLinkNative(ooObject* self) {
-    return WithOSPath(self, [](const char* path) {
+    return WithSystemPath(self, false, [](const char* path) {
         struct stat64 status;
         return lstat64(path, &status) == 0 && (status.st_mode & 0xF000) == 0xA000 ? 1 : 0;
     });
@@ -309,7 +327,7 @@ int32_t java_io_File::canWriteNative(ooObject* self) { return HasModeBits(self, 
 int32_t java_io_File::canExecNative(ooObject* self) { return HasModeBits(self, 0100); }
 
 int32_t java_io_File::setReadOnlyNative(ooObject* self) {
-    return WithOSPath(self, [](const char* path) {
+    return WithSystemPath(self, true, [](const char* path) {
         struct stat64 status;
         if (!Stat(path, &status, false)) return 0;
         return chmod(path, status.st_mode & 07555) == 0 ? 1 : 0;
@@ -339,7 +357,7 @@ int64_t java_io_File::lastModifiedNative(ooObject* self) {
 }
 
 int32_t java_io_File::setLastModifiedNative(ooObject* self, int64_t milliseconds) {
-    return WithOSPath(self, [&](const char* path) {
+    return WithSystemPath(self, true, [&](const char* path) {
         struct stat64 status;
         if (!Stat(path, &status, false)) return 0;
         struct timeval times[2];
@@ -352,11 +370,12 @@ int32_t java_io_File::setLastModifiedNative(ooObject* self, int64_t milliseconds
 }
 
 int32_t java_io_File::mkdirNative(ooObject* self) {
-    return WithOSPath(self, [](const char* path) { return mkdir(path, 0777) == 0 ? 1 : 0; });
+    return WithSystemPath(self, false, [](const char* path) { return mkdir(path, 0777) == 0 ? 1 : 0; });
 }
 
 int32_t java_io_File::deleteNative(ooObject* self) {
-    return WithOSPath(self, [](const char* path) { return unlink(path) == 0 || rmdir(path) == 0 ? 1 : 0; });
+    return WithSystemPath(self, false,
+                          [](const char* path) { return unlink(path) == 0 || rmdir(path) == 0 ? 1 : 0; });
 }
 
 int32_t java_io_File::renameToNative(ooObject* self, ooObject* destination) {
@@ -373,7 +392,13 @@ int32_t java_io_File::renameToNative(ooObject* self, ooObject* destination) {
         if (from != buffer) VarneFree(from);
         ooThrowException(record.fType, record.fValue);
     }
-    int32_t ok = rename(from, to) == 0 ? 1 : 0;
+    ooConfinedPath confinedFrom;
+    ooConfinedPath confinedTo;
+    const char* fromPath = ConfinePath(PathOf(self)->UTFChars(), from, false, &confinedFrom);
+    const char* toPath = ConfinePath(PathOf(destination)->UTFChars(), to, false, &confinedTo);
+    int32_t ok = rename(fromPath, toPath) == 0 ? 1 : 0;
+    ReleaseConfinedPath(&confinedFrom);
+    ReleaseConfinedPath(&confinedTo);
     if (from != buffer) VarneFree(from);
     if (to != otherBuffer) VarneFree(to);
     return ok;
@@ -403,7 +428,7 @@ ooArray* java_io_File::listNative(ooObject* self) {
     if (first == nullptr) ThrowOutOfMemory();
     names.fNames = first;
     names.fCapacity = 1024;
-    bool ok = WithOSPath(self, [&](const char* path) { return ReadDirectory(path, &names); });
+    bool ok = WithSystemPath(self, true, [&](const char* path) { return ReadDirectory(path, &names); });
     if (!ok) {
         names.Release();
         return nullptr;
@@ -486,3 +511,14 @@ const ooNativeMethodRow kRows[] = {
 }  // namespace
 
 ooNativeTable kNatives_java_io_File = {"java/io/File", kRows, nullptr, nullptr};
+
+// The window toolkit's file name runs the same functions under its own names.
+namespace {
+const ooNativeMethodRow kToolkitRows[] = {
+    {"isDirectoryNativeORVO", "()Z", reinterpret_cast<void*>(&java_io_File::isDirectoryNative)},
+    {"listNativeORVO", "()[Ljava/lang/String;", reinterpret_cast<void*>(&java_io_File::listNative)},
+    {nullptr, nullptr, nullptr},
+};
+}  // namespace
+
+ooNativeTable kNatives_orvo_dwk_ORVOFile = {"orvo/dwk/ORVOFile", kToolkitRows, nullptr, nullptr};

@@ -67,5 +67,6 @@ public:
 };
 
 extern ooNativeTable kNatives_java_io_File;
+extern ooNativeTable kNatives_orvo_dwk_ORVOFile;
 
 #endif  // OO_NATIVE_IO_FILE_H

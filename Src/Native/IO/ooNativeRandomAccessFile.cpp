@@ -74,3 +74,17 @@ const ooNativeMethodRow kRows[] = {
 }  // namespace
 
 ooNativeTable kNatives_java_io_RandomAccessFile = {"java/io/RandomAccessFile", kRows, nullptr, nullptr};
+
+// The window toolkit's file runs the same functions under its own names.
+namespace {
+const ooNativeMethodRow kToolkitRows[] = {
+    {"read", "([BII)I",
+     reinterpret_cast<void*>(static_cast<int32_t (*)(ooObject*, ooArray*, int32_t, int32_t)>(&java_io_RandomAccessFile::read_native))},
+    {"length", "()J", reinterpret_cast<void*>(&java_io_RandomAccessFile::length_native)},
+    {"close", "()V", reinterpret_cast<void*>(&java_io_RandomAccessFile::closeFD)},
+    {"seekNative", "(J)V", reinterpret_cast<void*>(&java_io_RandomAccessFile::seek_native)},
+    {nullptr, nullptr, nullptr},
+};
+}  // namespace
+
+ooNativeTable kNatives_orvo_dwk_ORVORandomAccessFile = {"orvo/dwk/ORVORandomAccessFile", kToolkitRows, nullptr, nullptr};

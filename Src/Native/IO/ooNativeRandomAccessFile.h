@@ -31,5 +31,6 @@ public:
 };
 
 extern ooNativeTable kNatives_java_io_RandomAccessFile;
+extern ooNativeTable kNatives_orvo_dwk_ORVORandomAccessFile;
 
 #endif  // OO_NATIVE_RANDOM_ACCESS_FILE_H

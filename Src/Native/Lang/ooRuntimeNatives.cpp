@@ -8,6 +8,7 @@
 #include "Memory/Heap/ooMemoryServices.h"
 #include "Memory/Objects/ooObject.h"
 #include "Native/JNI/ooNativeLibraries.h"
+#include "Native/Process/ooUnixProcessNatives.h"
 #include "Runtime/Threads/ooThread.h"
 #include "varne.h"
 
@@ -73,6 +74,8 @@ const ooNativeMethodRow kRows[] = {
      reinterpret_cast<void*>(&Runtime_loadSystemLibraryNative)},
     {"getLastLibraryError", "()Ljava/lang/String;", reinterpret_cast<void*>(&Runtime_getLastLibraryError)},
     {"setLibraryPath", "(Ljava/lang/String;)V", reinterpret_cast<void*>(&Runtime_setLibraryPath)},
+    {"execNative", "([Ljava/lang/String;[Ljava/lang/String;Ljava/io/File;Z)Ljava/lang/Process;",
+     reinterpret_cast<void*>(&RuntimeExecNative)},
     {nullptr, nullptr, nullptr},
 };
 }  // namespace

@@ -238,15 +238,6 @@ void java_lang_String::getBytesRegion(ooString* self, int32_t srcBegin, int32_t 
     CopyBytes(self, srcBegin, count, dst->fByte + dstBegin);
 }
 
-ooArray* java_lang_String::getBytes(ooString* self) {
-    NullCheck(self);
-    ooHeld<2> held(self);
-    ooArray* bytes = ooArray_New(ooObjectModel_Services().fByteArrayClass, self->fCharLength);
-    self = held.Get<ooString>(0);
-    CopyBytes(self, 0, self->fCharLength, bytes->fByte);
-    return held.Pop<ooArray>(bytes);
-}
-
 ooArray* java_lang_String::toCharArray(ooString* self) {
     NullCheck(self);
     ooHeld<2> held(self);
@@ -545,7 +536,6 @@ const ooNativeMethodRow kStringRows[] = {
     {"charAtNative", "(I)C", Fn(&java_lang_String::charAtNative)},
     {"getChars", "(II[CI)V", Fn(&java_lang_String::getChars)},
     {"getBytes", "(II[BI)V", Fn(&java_lang_String::getBytesRegion)},
-    {"getBytes", "()[B", Fn(&java_lang_String::getBytes)},
     {"equals", "(Ljava/lang/Object;)Z", Fn(&java_lang_String::equals)},
     {"equalsIgnoreCase", "(Ljava/lang/String;)Z", Fn(&java_lang_String::equalsIgnoreCase)},
     {"compareTo", "(Ljava/lang/String;)I", Fn(&java_lang_String::compareTo)},

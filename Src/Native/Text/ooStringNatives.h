@@ -28,7 +28,6 @@ public:
                          int32_t dstBegin);
     static void getBytesRegion(ooString* self, int32_t srcBegin, int32_t srcEnd, ooArray* dst,
                                int32_t dstBegin);
-    static ooArray* getBytes(ooString* self);
     static int32_t equals(ooString* self, ooObject* other);
     static int32_t equalsIgnoreCase(ooString* self, ooString* other);
     static int32_t compareTo(ooString* self, ooString* other);

@@ -146,8 +146,10 @@ int64_t SeekUnlocked(int fd, int64_t offset, int whence) {
 
 }  // namespace
 
+// Every descriptor the VM opens is close-on-exec: a child process inherits only the
+// three standard descriptors it is given.
 int ooPLATFORM_FileOpen(const char* path, const char* mode) {
-    return OpenLogged(path, mode, 0, 0666);
+    return OpenLogged(path, mode, O_CLOEXEC, 0666);
 }
 
 int ooPLATFORM_FileOpenPrivate(const char* path, const char* mode) {
@@ -155,7 +157,7 @@ int ooPLATFORM_FileOpenPrivate(const char* path, const char* mode) {
 }
 
 int ooPLATFORM_FileOpenInRoot(const char* root, const char* relative, const char* mode) {
-    return OpenInRootLogged(root, relative, mode, 0, 0666);
+    return OpenInRootLogged(root, relative, mode, O_CLOEXEC, 0666);
 }
 
 int ooPLATFORM_FileOpenPrivateInRoot(const char* root, const char* relative, const char* mode) {

@@ -75,6 +75,29 @@ public final class FileChannelImpl {
         return transferImplSocket(fd, target, position, count);
     }
 
+    /**
+     * The region [position, position + size) of the file mapped into memory: read-only,
+     * or shared with the file (writes reach it), or a private copy. A writable mapping
+     * beyond the end grows the file; a read-only one ends with the file.
+     */
+    public java.nio.MappedByteBuffer map(boolean readOnly, boolean privateCopy, long position, long size)
+            throws IOException {
+        if (position < 0 || size < 0 || size > Integer.MAX_VALUE) {
+            throw new IllegalArgumentException();
+        }
+        if (readOnly ? !readable : !writable) {
+            throw new IOException(readOnly ? "channel not open for reading" : "channel not open for writing");
+        }
+        java.nio.MappedByteBuffer buffer = nativeMap(readOnly, privateCopy, position, size);
+        if (buffer == null) {
+            buffer = (java.nio.MappedByteBuffer) java.nio.ByteBuffer.allocateDirect(0);
+        }
+        return buffer;
+    }
+
+    private native java.nio.MappedByteBuffer nativeMap(boolean readOnly, boolean privateCopy, long position, long size)
+            throws IOException;
+
     /** Releases a buffer over memory outside the heap; other buffers need nothing. */
     public void unmap(java.nio.Buffer buffer) {
         nativeUnmap(buffer);

@@ -102,10 +102,10 @@ TEST_F(WellKnownTest, TheTableHoldsEveryRowOfEachKind) {
     const ooWellKnownRow* rows = WellKnownRows(&count);
     std::map<int, int> byKind;
     for (uint32_t i = 0; i < count; i++) byKind[rows[i].fKind]++;
-    EXPECT_EQ(count, 438u);
+    EXPECT_EQ(count, 439u);
     EXPECT_EQ(byKind[ooTV_CLASS], 153);
     EXPECT_EQ(byKind[ooTV_CONSTRUCTOR], 36);
-    EXPECT_EQ(byKind[ooTV_STATIC_METHOD], 18);
+    EXPECT_EQ(byKind[ooTV_STATIC_METHOD], 19);
     EXPECT_EQ(byKind[ooTV_SPECIAL_METHOD], 19);
     EXPECT_EQ(byKind[ooTV_VIRTUAL_METHOD], 45);
     EXPECT_EQ(byKind[ooTV_INTERFACE_METHOD], 0);

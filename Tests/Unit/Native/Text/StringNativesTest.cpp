@@ -95,15 +95,7 @@ TEST_F(StringNatives, CharAtAndHashReadEitherForm) {
     EXPECT_EQ(S::hashCode(UTF8("")), 0);
 }
 
-TEST_F(StringNatives, GetBytesAndGetChars) {
-    ooArray* bytes = S::getBytes(UTF8("abc"));
-    ASSERT_EQ(bytes->fLength, 3);
-    EXPECT_EQ(std::memcmp(bytes->fByte, "abc", 3), 0);
-    ooArray* wide = S::getBytes(Chars(Units{0x0100, 'x', 0x00FF}));
-    ASSERT_EQ(wide->fLength, 3);
-    EXPECT_EQ(static_cast<uint8_t>(wide->fByte[0]), '?');
-    EXPECT_EQ(static_cast<uint8_t>(wide->fByte[2]), 0xFF);
-
+TEST_F(StringNatives, GetChars) {
     for (ooString* s : BothForms("abcdef")) {
         ooArray* dst = CharArray(Units(5, '.'));
         S::getChars(s, 2, 5, dst, 1);

@@ -1,0 +1,105 @@
+#include "Native/IO/ooConfinedPath.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "Runtime/IO/ooJailPath.h"
+#include "Runtime/Options/ooCmdLineArgs.h"
+#include "varne.h"
+
+namespace {
+
+const char kUnresolvable[] = "";
+
+// "/proc/self/fd/N" followed by "/name" when a name is given, in a new block.
+char* DescriptorPath(int fd, const char* name) {
+    size_t size = 32 + (name != nullptr ? std::strlen(name) + 1 : 0);
+    char* text = static_cast<char*>(VarneAlloc(static_cast<uint32_t>(size)));
+    if (text == nullptr) return nullptr;
+    if (name != nullptr) {
+        std::snprintf(text, size, "/proc/self/fd/%d/%s", fd, name);
+    } else {
+        std::snprintf(text, size, "/proc/self/fd/%d", fd);
+    }
+    return text;
+}
+
+}  // namespace
+
+const char* ConfinePath(const char* javaPath, const char* osPath, bool followLast, ooConfinedPath* confined) {
+    const char* jail = gCmdLineArgs.fJailRoot;
+    if (javaPath[0] != '/' || jail == nullptr || jail[0] == '\0') return osPath;
+    size_t size = std::strlen(javaPath) + 2;
+    char* relative = static_cast<char*>(VarneAlloc(static_cast<uint32_t>(size)));
+    if (relative == nullptr || !NormaliseBelowRoot(javaPath, relative, size)) {
+        VarneFree(relative);
+        return kUnresolvable;
+    }
+    int root = open(jail, O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (root < 0) {
+        VarneFree(relative);
+        return kUnresolvable;
+    }
+    const char* name = nullptr;
+    if (!followLast && std::strcmp(relative, ".") != 0) {
+        char* slash = std::strrchr(relative, '/');
+        if (slash != nullptr) {
+            *slash = '\0';
+            name = slash + 1;
+        } else {
+            name = relative;
+        }
+    }
+    const char* target = name == nullptr ? relative : (name == relative ? "." : relative);
+    int flags = O_PATH | O_CLOEXEC | (name != nullptr ? O_DIRECTORY : 0);
+    confined->fFD = OpenBelowRoot(root, target, flags, 0);
+    close(root);
+    if (confined->fFD >= 0) confined->fText = DescriptorPath(confined->fFD, name);
+    VarneFree(relative);
+    return confined->fText != nullptr ? confined->fText : kUnresolvable;
+}
+
+void ReleaseConfinedPath(ooConfinedPath* confined) {
+    if (confined->fFD >= 0) close(confined->fFD);
+    VarneFree(confined->fText);
+    confined->fFD = -1;
+    confined->fText = nullptr;
+}
+
+bool IsConfinedPath(const char* javaPath) {
+    const char* jail = gCmdLineArgs.fJailRoot;
+    return javaPath[0] == '/' && jail != nullptr && jail[0] != '\0';
+}
+
+// The descriptor's object is found where the system says it is, and the root's own real
+// path is taken off the front.
+bool ResolveInRoot(const char* javaPath, char* out, size_t size) {
+    if (!IsConfinedPath(javaPath)) return false;
+    ooConfinedPath confined;
+    ConfinePath(javaPath, "", true, &confined);
+    bool ok = false;
+    char rootReal[PATH_MAX];
+    char found[PATH_MAX];
+    if (confined.fText != nullptr && realpath(gCmdLineArgs.fJailRoot, rootReal) != nullptr) {
+        ssize_t n = readlink(confined.fText, found, sizeof found - 1);
+        if (n > 0) {
+            found[n] = '\0';
+            size_t rootLength = std::strlen(rootReal);
+            if (std::strcmp(rootReal, "/") == 0) rootLength = 0;
+            if (std::strncmp(found, rootReal, rootLength) == 0 && (found[rootLength] == '/' || found[rootLength] == '\0')) {
+                const char* inside = found[rootLength] == '\0' ? "/" : found + rootLength;
+                if (std::strlen(inside) < size) {
+                    std::strcpy(out, inside);
+                    ok = true;
+                }
+            }
+        }
+    }
+    ReleaseConfinedPath(&confined);
+    return ok;
+}
