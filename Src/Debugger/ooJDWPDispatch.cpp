@@ -1,0 +1,211 @@
+// ProcessPacket, the trace of each command, and what the command sets share: replies,
+// checks of ids against the VM's records, field values and the held objects.
+#include <cstdio>
+#include <cstring>
+
+#include "ClassLoading/Records/ooClass.h"
+#include "Debugger/ooDebugServer.h"
+#include "Debugger/ooJDWPCommands.h"
+#include "Execution/Errors/ooCatchHandler.h"
+#include "Memory/Heap/ooMemory.h"
+#include "Memory/Heap/ooNativeHeap.h"
+#include "Memory/Objects/ooObject.h"
+
+namespace {
+
+const char* const kSetNames[] = {
+    "VirtualMachine", "Reference Type", "Class Type", "ArrayType", "InterfaceType", "Method", "unknown", "Field",
+    "ObjectReference", "StringReference", "ThreadReference", "ThreadGroupReference", "ArrayReference",
+    "ClassLoaderReference", "EventRequest", "StackFrame", "ClassObjectReference", "Event", "ORVO Extensions",
+};
+
+const char* const kCommandNames[19][18] = {
+    {"Version", "ClassesBySignature", "AllClasses", "AllThreads", "TopLevelThreadGroups", "Dispose", "IDSizes",
+     "Suspend", "Resume", "Exit", "CreateString", "Capabilities", "ClassPaths", "DisposeObjects", "HoldEvents",
+     "ReleaseEvents", "CapabilitiesNew", "RedefineClasses"},
+    {"Signature", "ClassLoader", "Modifiers", "Fields", "Methods", "GetValues", "SourceFile", "NestedTypes",
+     "Status", "Interfaces", "ClassObject"},
+    {"Superclass", "SetValues", "InvokeMethod", "NewInstance"},
+    {"NewInstance"},
+    {},
+    {"LineTable", "VariableTable", "Bytecodes"},
+    {},
+    {},
+    {"ReferenceType", "GetValues", "SetValues", "", "MonitorInfo", "InvokeMethod", "DisableCollection",
+     "EnableCollection", "IsCollected"},
+    {"Value"},
+    {"Name", "Suspend", "Resume", "Status", "ThreadGroup", "Frames", "FrameCount", "OwnedMonitors",
+     "CurrentContendedMonitor", "Stop", "Interrupt", "SuspendCount"},
+    {"Name", "Parent", "Children"},
+    {"Length", "GetValues", "SetValues"},
+    {"VisibleClasses"},
+    {"Set", "Clear", "ClearAllBreakpoints"},
+    {"GetValues", "SetValues", "ThisObject"},
+    {"ReflectedType"},
+    {"Composite"},
+    {"GetSystemInfo", "GetMemoryInfo", "GetSystemProperties"},
+};
+
+void TraceCommand(int set, int command) {
+    int row = set == 64 ? 17 : set == 203 ? 18 : set - 1;
+    const char* setName = row >= 0 && row < 19 ? kSetNames[row] : "unknown";
+    const char* name = "";
+    if (row >= 0 && row < 19 && command >= 1 && command <= 18 && kCommandNames[row][command - 1] != nullptr)
+        name = kCommandNames[row][command - 1];
+    DebugTrace("process (%d,%d): cmdSet=%s, cmd=%s\n ", set, command, setName, name);
+}
+
+const int kHeldCells = 50;
+ooObject** sHeld;  // kHeldCells cells, made on first use; each holds a global reference
+
+}  // namespace
+
+uint16_t Reply(JDWPPacket* packet, uint16_t error) {
+    if (error == kErrNone && packet->fIn.Failed()) {
+        packet->fOut.Reset();
+        error = kErrIllegalArgument;
+    }
+    SendReply(packet, error);
+    return error;
+}
+
+bool ProcessPacket(ooConnection*, JDWPPacket* packet, int32_t* exitCode) {
+    TraceCommand(packet->fCommandSet, packet->fCommand);
+    bool exit = false;
+    switch (packet->fCommandSet) {
+        case 1: VirtualMachineCommand(packet, &exit, exitCode); break;
+        case 2: ReferenceTypeCommand(packet); break;
+        case 3: ClassTypeCommand(packet); break;
+        case 4: ArrayTypeCommand(packet); break;
+        case 6: MethodCommand(packet); break;
+        case 9: ObjectReferenceCommand(packet); break;
+        case 10: StringReferenceCommand(packet); break;
+        case 11: ThreadReferenceCommand(packet); break;
+        case 12: ThreadGroupReferenceCommand(packet); break;
+        case 13: ArrayReferenceCommand(packet); break;
+        case 14: ClassLoaderReferenceCommand(packet); break;
+        case 15: EventRequestCommand(packet); break;
+        case 16: StackFrameCommand(packet); break;
+        case 17: ClassObjectReferenceCommand(packet); break;
+        case 5:   // InterfaceType
+        case 8:   // Field
+        case 64:  // Event: the VM only sends Composite
+            Reply(packet, kErrNone);
+            break;
+        default:
+            // A set the VM does not have: answered, so that a debugger never waits forever.
+            Reply(packet, kErrNotImplemented);
+            break;
+    }
+    return exit;
+}
+
+// ---- Checks of ids.
+
+ooClass* LinkedSuperClass(ooClass* cls) {
+    return (cls->fFlags & ooRESOLVED) != 0 ? cls->SuperClass() : nullptr;
+}
+
+bool IsMethodOf(ooClass* cls, ooMethod* method) {
+    for (ooClass* c = cls; c != nullptr; c = LinkedSuperClass(c)) {
+        if (c->fMethods != nullptr && method >= c->fMethods && method < c->fMethods + c->fMethodCount) return true;
+        if (c->IsInterface()) break;
+    }
+    return false;
+}
+
+bool IsFieldOf(ooClass* cls, ooField* field) {
+    for (ooClass* c = cls; c != nullptr; c = LinkedSuperClass(c)) {
+        if (c->fFields != nullptr && field >= c->fFields && field < c->fFields + c->fFieldCount) return true;
+        if (!c->IsArrayClass() && c->fInterfaceClasses != nullptr && (c->fFlags & ooRESOLVED) != 0) {
+            for (uint16_t i = 0; i < c->fInterfaceCount; i++)
+                if (IsFieldOf(c->fInterfaceClasses[i], field)) return true;
+        }
+    }
+    return false;
+}
+
+ooMethod* ReadMethodOf(PacketInputStream& in, ooClass* cls) {
+    ooMethod* method = reinterpret_cast<ooMethod*>(in.ReadU32());
+    return cls != nullptr && IsMethodOf(cls, method) ? method : nullptr;
+}
+
+ooField* ReadFieldOf(PacketInputStream& in, ooClass* cls) {
+    ooField* field = reinterpret_cast<ooField*>(in.ReadU32());
+    return cls != nullptr && IsFieldOf(cls, field) ? field : nullptr;
+}
+
+// ---- Field values.
+
+bool ReadUntaggedValue(PacketInputStream& in, char type, ooValue* value) {
+    switch (type) {
+        case 'B': *value = ooValue_OfLong(kValueByte, static_cast<int8_t>(in.ReadByte())); break;
+        case 'C': *value = ooValue_OfLong(kValueChar, in.ReadChar()); break;
+        case 'D': *value = ooValue_OfDouble(kValueDouble, in.ReadDouble()); break;
+        case 'F': *value = ooValue_OfDouble(kValueFloat, in.ReadFloat()); break;
+        case 'I': *value = ooValue_OfLong(kValueInt, in.ReadInt()); break;
+        case 'J': *value = ooValue_OfLong(kValueLong, in.ReadLong()); break;
+        case 'S': *value = ooValue_OfLong(kValueShort, in.ReadShort()); break;
+        case 'Z': *value = ooValue_OfLong(kValueBoolean, in.ReadBoolean() ? 1 : 0); break;
+        case 'L':
+        case '[':
+            *value = ooValue_OfLong(kValueObject, 0);
+            value->fValue.fObject = in.ReadObjectRef();
+            return in.LastIdKnown() && !in.Failed();
+        default: return false;
+    }
+    return !in.Failed();
+}
+
+bool StoreField(ooField* field, ooObject* object, ooClass* declaring, const ooValue& value) {
+    ooCatchHandler record;
+    if (OO_TRY(record)) {
+        ooField::Set(field, object, declaring, value, false);
+        PopInterpreterTryFrame(&record);
+        return true;
+    }
+    PopInterpreterTryFrame(&record);
+    return false;
+}
+
+bool LoadField(ooField* field, ooObject* object, ooClass* declaring, ooValue* value) {
+    ooCatchHandler record;
+    if (OO_TRY(record)) {
+        *value = ooField::Get(field, object, declaring, false);
+        PopInterpreterTryFrame(&record);
+        return true;
+    }
+    PopInterpreterTryFrame(&record);
+    return false;
+}
+
+// ---- Held objects: global references that keep objects the debugger asked for alive.
+// Held objects are collector roots, so they never move and the cells stay valid.
+
+void HoldObject(ooObject* object) {
+    if (object == nullptr) return;
+    if (sHeld == nullptr) {
+        sHeld = static_cast<ooObject**>(SafeNativeAlloc(sizeof(ooObject*) * kHeldCells));
+        std::memset(sHeld, 0, sizeof(ooObject*) * kHeldCells);
+    }
+    for (int i = 0; i < kHeldCells; i++) {
+        if (sHeld[i] != nullptr) continue;
+        gObjectHeap->AddObjectRef(object);
+        sHeld[i] = object;
+        return;
+    }
+}
+
+void ReleaseHeldObject(ooObject* object) {
+    if (sHeld == nullptr) return;
+    for (int i = 0; i < kHeldCells; i++) {
+        ooObject* held = sHeld[i];
+        if (held == nullptr) return;
+        if (object != nullptr && held != object) continue;
+        gObjectHeap->RemoveObjectRef(held);
+        // Later cells move up, so the held cells stay in one run from the first.
+        for (int j = i; j + 1 < kHeldCells; j++) sHeld[j] = sHeld[j + 1];
+        sHeld[kHeldCells - 1] = nullptr;
+        return;
+    }
+}
