@@ -83,6 +83,14 @@ void Pause500ms() {
     ooJThread::PulseMC(self);
 }
 
+// The collector scans every thread's machine stack for words that look like objects. Before
+// the server blocks for the next command it clears the stack its commands used, so that an
+// object a command touched is not kept alive by a stale word while the server waits.
+__attribute__((noinline)) void ClearUsedStack() {
+    volatile uint8_t used[16384];
+    for (uint32_t i = 0; i < sizeof used; i++) used[i] = 0;
+}
+
 void Handshake(ooTransport* transport) {
     char text[sizeof kHandshake];
     transport->ReadString(text, sizeof kHandshake - 1);
@@ -104,6 +112,7 @@ bool ServeOneDebugger(ooConnection* connection, int32_t* exitCode) {
         ooSemaphore_Signal(sStartSemaphore);
         JDWPPacket packet(transport, 0, 0, 1);
         while (!exit && transport->IsOpen() && !sStopped) {
+            ClearUsedStack();
             bool fits = ReadPacket(&packet, transport);
             EnterCommandLock();
             if (!fits) {

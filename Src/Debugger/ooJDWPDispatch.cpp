@@ -61,7 +61,7 @@ ooObject** sHeld;  // kHeldCells cells, made on first use; each holds a global r
 }  // namespace
 
 uint16_t Reply(JDWPPacket* packet, uint16_t error) {
-    if (error == kErrNone && packet->fIn.Failed()) {
+    if (packet->fIn.Failed()) {
         packet->fOut.Reset();
         error = kErrIllegalArgument;
     }
@@ -102,13 +102,26 @@ bool ProcessPacket(ooConnection*, JDWPPacket* packet, int32_t* exitCode) {
 
 // ---- Checks of ids.
 
+namespace {
+// Whether the address is the start of one of the count records from first on (an id is
+// compared as a number: it may point anywhere).
+template <class Record>
+bool IsRecordOf(const Record* first, uint16_t count, const Record* record) {
+    uintptr_t base = reinterpret_cast<uintptr_t>(first);
+    uintptr_t at = reinterpret_cast<uintptr_t>(record);
+    if (first == nullptr || at < base) return false;
+    uintptr_t offset = at - base;
+    return offset % sizeof(Record) == 0 && offset / sizeof(Record) < count;
+}
+}  // namespace
+
 ooClass* LinkedSuperClass(ooClass* cls) {
     return (cls->fFlags & ooRESOLVED) != 0 ? cls->SuperClass() : nullptr;
 }
 
 bool IsMethodOf(ooClass* cls, ooMethod* method) {
     for (ooClass* c = cls; c != nullptr; c = LinkedSuperClass(c)) {
-        if (c->fMethods != nullptr && method >= c->fMethods && method < c->fMethods + c->fMethodCount) return true;
+        if (IsRecordOf(c->fMethods, c->fMethodCount, method)) return true;
         if (c->IsInterface()) break;
     }
     return false;
@@ -116,7 +129,7 @@ bool IsMethodOf(ooClass* cls, ooMethod* method) {
 
 bool IsFieldOf(ooClass* cls, ooField* field) {
     for (ooClass* c = cls; c != nullptr; c = LinkedSuperClass(c)) {
-        if (c->fFields != nullptr && field >= c->fFields && field < c->fFields + c->fFieldCount) return true;
+        if (IsRecordOf(c->fFields, c->fFieldCount, field)) return true;
         if (!c->IsArrayClass() && c->fInterfaceClasses != nullptr && (c->fFlags & ooRESOLVED) != 0) {
             for (uint16_t i = 0; i < c->fInterfaceCount; i++)
                 if (IsFieldOf(c->fInterfaceClasses[i], field)) return true;

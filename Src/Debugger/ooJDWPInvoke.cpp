@@ -4,8 +4,8 @@
 // An invocation runs on the target thread while it stands inside a debugger event, where
 // it can run Java code with its own frames intact. The VM raises no events yet, so no
 // thread stands inside one: the arguments are read and checked, and the answer is
-// THREAD_NOT_SUSPENDED (the thread is not stopped at an event), as for any thread that
-// the debugger merely suspended.
+// INVALID_THREAD, which debuggers take for "not suspended by an event" (their
+// IncompatibleThreadStateException), as for any thread the debugger merely suspended.
 #include "ClassLoading/Records/ooClass.h"
 #include "Debugger/ooJDWPCommands.h"
 #include "Memory/Objects/ooObject.h"
@@ -25,6 +25,6 @@ uint16_t InvokeCommand(JDWPPacket* packet, ooClass* cls, ooObject* receiver, boo
     if (thread == nullptr) return Reply(packet, kErrInvalidThread);
     if (cls == nullptr) return Reply(packet, kErrInvalidClass);
     if (method == nullptr || (construct && !method->IsConstructor())) return Reply(packet, kErrInvalidMethodId);
-    return Reply(packet, kErrThreadNotSuspended);
+    return Reply(packet, kErrInvalidThread);
 }
 

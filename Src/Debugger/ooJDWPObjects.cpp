@@ -86,10 +86,7 @@ uint16_t ObjectReferenceCommand(JDWPPacket* packet) {
             ooJThread::UnlockThreadQueue();
             break;
         }
-        case 6: {
-            in.ReadThread();  // read again below by the invocation
-            return InvokeCommand(packet, nullptr, object, false);
-        }
+        case 6: return InvokeCommand(packet, nullptr, object, false);
         case 7: HoldObject(object); break;
         case 8: ReleaseHeldObject(object); break;
         default: return Reply(packet, kErrNotImplemented);

@@ -95,10 +95,9 @@ ooClass* JDWPThreadGroupClass() { return WellKnownClass(ooWK_java_lang_ThreadGro
 uint8_t JDWPTypeTag(ooClass* cls) {
     if (cls == nullptr) return 1;
     if (cls->IsInterface()) return 2;
-    if (cls->IsArrayClass()) {
-        const char* name = cls->Name()->UTFChars();
-        return name[1] != '[' && name[1] != 'L' ? 3 : 1;
-    }
+    // Every array type is an array to the debugger, whatever its elements: a debugger
+    // takes a type tag of 1 for a class with fields and methods.
+    if (cls->IsArrayClass()) return 3;
     return 1;
 }
 

@@ -168,7 +168,7 @@ struct ooJDWPTraffic {
 ooJDWPTraffic& JDWPTraffic();
 void PrintAndClearTraffic();
 
-// The type tag of a class: 2 interface, 3 array of primitives, 1 otherwise.
+// The type tag of a class: 2 interface, 3 array, 1 otherwise.
 uint8_t JDWPTypeTag(ooClass* cls);
 // The class of java/lang/Thread, String, Class, ThreadGroup (null until loaded).
 ooClass* JDWPThreadClass();

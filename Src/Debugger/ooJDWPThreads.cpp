@@ -28,6 +28,10 @@ bool StandsStill(ooThread* thread) {
     return thread->fIsSystem || thread->fDebugSuspendCount > 0 || ooJThread::GetStatus(thread) == kStatusWaiting;
 }
 
+// The bytecode offset a frame stands at: the top frame's current instruction, and for its
+// callers the invoke they are in (their saved pc already points past it).
+int32_t FramePC(const StackTraceIterator& frames, int32_t depth) { return frames.PCOffset(depth != 0); }
+
 // The frame id: the address of the frame's locals, unique while the frame lives.
 uint32_t FrameId(const StackTraceIterator& frames) {
     return reinterpret_cast<uint32_t>(frames.FrameStackPointer());
@@ -57,7 +61,7 @@ void Frames(JDWPPacket* packet, ooThread* thread) {
         if (index++ < start) continue;
         if (length != -1 && written >= length) break;
         out.WriteInt(static_cast<int32_t>(FrameId(frames)));
-        out.WriteLocation(frames.Method()->fClass, frames.Method(), frames.PCOffset(false));
+        out.WriteLocation(frames.Method()->fClass, frames.Method(), FramePC(frames, index - 1));
         written++;
     }
     out.PatchFirstInt(written);
@@ -211,10 +215,13 @@ uint16_t ThreadGroupReferenceCommand(JDWPPacket* packet) {
 
 namespace {
 
-// Finds the frame with the id among the thread's Java frames.
-bool FindFrame(StackTraceIterator* frames, uint32_t id) {
-    while (frames->NextMethod())
-        if (FrameId(*frames) == id) return true;
+// Finds the frame with the id among the thread's Java frames; *depth is its index.
+bool FindFrame(StackTraceIterator* frames, uint32_t id, int32_t* depth = nullptr) {
+    for (int32_t index = 0; frames->NextMethod(); index++) {
+        if (FrameId(*frames) != id) continue;
+        if (depth != nullptr) *depth = index;
+        return true;
+    }
     return false;
 }
 
@@ -239,11 +246,12 @@ uint16_t GetFrameValues(JDWPPacket* packet, ooThread* thread, uint32_t id) {
     PacketOutputStream& out = packet->fOut;
     int32_t count = in.ReadCount(5);
     StackTraceIterator frames(thread);
-    if (!FindFrame(&frames, id)) return kErrInvalidFrameId;
+    int32_t depth;
+    if (!FindFrame(&frames, id, &depth)) return kErrInvalidFrameId;
     ooMethod* method = frames.Method();
     if (method->IsNative()) return kErrNativeMethod;
     uint32_t* locals = frames.FrameStackPointer();
-    int32_t pc = frames.PCOffset(false);
+    int32_t pc = FramePC(frames, depth);
     out.WriteInt(count);
     for (int32_t i = 0; i < count; i++) {
         int32_t slot = in.ReadInt();
@@ -299,11 +307,12 @@ uint16_t SetFrameValues(JDWPPacket* packet, ooThread* thread, uint32_t id) {
     PacketInputStream& in = packet->fIn;
     int32_t count = in.ReadCount(6);
     StackTraceIterator frames(thread);
-    if (!FindFrame(&frames, id)) return kErrInvalidFrameId;
+    int32_t depth;
+    if (!FindFrame(&frames, id, &depth)) return kErrInvalidFrameId;
     ooMethod* method = frames.Method();
     if (method->IsNative()) return kErrNativeMethod;
     uint32_t* locals = frames.FrameStackPointer();
-    int32_t pc = frames.PCOffset(false);
+    int32_t pc = FramePC(frames, depth);
     for (int32_t i = 0; i < count; i++) {
         int32_t slot = in.ReadInt();
         ooValue value;

@@ -34,10 +34,15 @@ void WriteSignature(PacketOutputStream& out, ooClass* cls) {
     out.WriteByte(';');
 }
 
+// Array and primitive classes declare no members of their own (an array class record's
+// fields describe the VM's array layout, not Java fields).
+uint16_t DeclaredFieldCount(ooClass* cls) { return cls->IsArrayClass() || cls->IsPrimitive() ? 0 : cls->fFieldCount; }
+uint16_t DeclaredMethodCount(ooClass* cls) { return cls->IsArrayClass() || cls->IsPrimitive() ? 0 : cls->fMethodCount; }
+
 void Fields(PacketOutputStream& out, ooClass* cls) {
     DebugTrace("ooVarneDebugSupport::getClassFields() class: %s\n", cls->Name()->UTFChars());
-    out.WriteInt(cls->fFieldCount);
-    for (uint16_t i = 0; i < cls->fFieldCount; i++) {
+    out.WriteInt(DeclaredFieldCount(cls));
+    for (uint16_t i = 0; i < DeclaredFieldCount(cls); i++) {
         ooField* field = &cls->fFields[i];
         out.WriteInt(static_cast<int32_t>(reinterpret_cast<uint32_t>(field)));
         out.WriteString(field->fName);
@@ -49,8 +54,8 @@ void Fields(PacketOutputStream& out, ooClass* cls) {
 }
 
 void Methods(PacketOutputStream& out, ooClass* cls) {
-    out.WriteInt(cls->fMethodCount);
-    for (uint16_t i = 0; i < cls->fMethodCount; i++) {
+    out.WriteInt(DeclaredMethodCount(cls));
+    for (uint16_t i = 0; i < DeclaredMethodCount(cls); i++) {
         ooMethod* method = &cls->fMethods[i];
         out.WriteInt(static_cast<int32_t>(reinterpret_cast<uint32_t>(method)));
         out.WriteString(method->fName);

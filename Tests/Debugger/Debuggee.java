@@ -1,10 +1,13 @@
 // The program the debugger tests attach to. Started with suspend=y it stops before main;
-// with the marker argument "wait" its main thread waits on a lock until the debugger sets
-// the field release, so the debugger finds a known frame with known locals.
+// with an argument its main thread loops in park(0) below three more park frames until a
+// debugger sets the field release, so the debugger finds known frames and locals; with
+// "wait" each round of the loop also runs a full collection.
 public class Debuggee {
     static int counter = 7;
     static String greeting = "hello";
     static volatile boolean release;
+    static volatile int collections;
+    static boolean collect;
 
     int value;
     long big = 1234567890123L;
@@ -31,8 +34,16 @@ public class Debuggee {
             park(depth - 1);
             return;
         }
-        synchronized (Debuggee.class) {
-            while (!release) Debuggee.class.wait(200);
+        // Collecting in each round lets a debugger watch objects go and ids stay.
+        while (!release) {
+            synchronized (Debuggee.class) {
+                Debuggee.class.wait(100);
+            }
+            // A full collection (System.gc collects only when the heap asks for one).
+            if (collect) {
+                System.runFinalization();
+                collections++;
+            }
         }
         System.out.println("released with local=" + local + " label=" + label);
     }
@@ -41,7 +52,8 @@ public class Debuggee {
         Debuggee d = new Debuggee(42);
         int steps = 3;
         System.out.println("main starts, counter=" + counter);
-        if (args.length > 0 && args[0].equals("wait")) d.park(steps);
+        collect = args.length > 0 && args[0].equals("wait");
+        if (args.length > 0) d.park(steps);
         System.out.println("value=" + d.value + " counter=" + counter + " greeting=" + greeting);
     }
 }
