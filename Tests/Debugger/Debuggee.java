@@ -12,6 +12,11 @@ public class Debuggee {
     int value;
     long big = 1234567890123L;
     double ratio = 2.5;
+    float half = 1.5f;
+    short small = -2;
+    char letter = 'x';
+    byte tiny = -3;
+    boolean flag = true;
     int[] numbers = {3, 1, 4, 1, 5};
     String[] words = {"alpha", null, "gamma"};
 

@@ -148,6 +148,20 @@ def session(vm, port):
     client.ok(1, 8)  # Suspend
     thread = main_thread(client)
     check("SuspendCount after VirtualMachine.Suspend", client.ok(11, 12, oid(thread)).int(), 1)
+    client.ok(11, 2, oid(thread))
+    check("ThreadReference.Suspend counts", client.ok(11, 12, oid(thread)).int(), 2)
+    client.ok(11, 3, oid(thread))
+    check("ThreadReference.Resume counts down", client.ok(11, 12, oid(thread)).int(), 1)
+    groups = client.ok(1, 5)
+    check("one top-level thread group", groups.int(), 1)
+    system = groups.id()
+    check("its name", client.ok(12, 1, oid(system)).string(), "system")
+    check("it has no parent", client.ok(12, 2, oid(system)).id(), 0)
+    group = client.ok(11, 5, oid(thread)).id()
+    check("main's group is named main", client.ok(12, 1, oid(group)).string(), "main")
+    check("main's group's parent is the top group", client.ok(12, 2, oid(group)).id(), system)
+    children = client.ok(12, 3, oid(group))
+    check("main's group holds main", thread in [children.id() for _ in range(children.int())], True)
     status = client.ok(11, 4, oid(thread))
     status.int()
     check("Status says suspended", status.int(), 1)
@@ -194,6 +208,17 @@ def session(vm, port):
     check("int, long and double fields", values[:3], [("I", 42), ("J", 1234567890123), ("D", 2.5)])
     check("array fields are tagged arrays", [v[0] for v in values[3:]], ["[", "["])
     numbers, words = values[3][1], values[4][1]
+    narrow = ["half", "small", "letter", "tiny", "flag"]
+    reply = client.ok(9, 2, oid(obj) + i32(len(narrow)) + b"".join(i32(fields[n]) for n in narrow))
+    reply.int()
+    raw = reply.data[reply.at:]
+    check("float, short, char, byte and boolean on the wire", raw,
+          b"F\x3f\xc0\x00\x00" + b"S\xff\xfe" + b"C\x00x" + b"B\xfd" + b"Z\x01")
+    client.ok(9, 3, oid(obj) + i32(2) + i32(fields["small"]) + struct.pack(">h", -300) +
+              i32(fields["half"]) + struct.pack(">f", -0.25))
+    reply = client.ok(9, 2, oid(obj) + i32(2) + i32(fields["small"]) + i32(fields["half"]))
+    reply.int()
+    check("SetValues of a short and a float", [reply.value(), reply.value()], [("S", -300), ("F", -0.25)])
     client.ok(9, 3, oid(obj) + i32(1) + i32(fields["value"]) + i32(43))
     reply = client.ok(9, 2, oid(obj) + i32(1) + i32(fields["value"]))
     reply.int()
