@@ -23,10 +23,16 @@ namespace {
 using ooPlatform_x86::StackTraceIterator;
 
 // A thread whose frames the debugger may read: suspended by it, waiting, or a system
-// thread (which never runs Java code the debugger looks at).
+// thread.
 bool StandsStill(ooThread* thread) {
     return thread->fIsSystem || thread->fDebugSuspendCount > 0 || ooJThread::GetStatus(thread) == kStatusWaiting;
 }
+
+// Frames are walked with the world stopped: a thread the debugger has just suspended runs
+// on until its next check, and a waiting or system thread may wake at any time; stopped,
+// every other thread stands at a MustComplete boundary with its frames recorded.
+void StopWorld() { ooJThread::SuspendAll(false, false); }
+void RestartWorld() { ooJThread::ResumeAll(false, false); }
 
 // The bytecode offset a frame stands at: the top frame's current instruction, and for its
 // callers the invoke they are in (their saved pc already points past it).
@@ -134,10 +140,12 @@ uint16_t ThreadReferenceCommand(JDWPPacket* packet) {
         case 8:
         case 9:
             if (!StandsStill(thread)) return Reply(packet, kErrThreadNotSuspended);
+            StopWorld();
             if (packet->fCommand == 6) Frames(packet, thread);
             if (packet->fCommand == 7) out.WriteInt(FrameCount(thread));
             if (packet->fCommand == 8) OwnedMonitors(out, thread);
             if (packet->fCommand == 9) out.WriteObjectRef(thread->fOnWaitQueue ? thread->fWaitObject : nullptr, true);
+            RestartWorld();
             break;
         case 10: {
             ooObject* throwable = in.ReadObjectRef();
@@ -349,6 +357,15 @@ uint16_t SetFrameValues(JDWPPacket* packet, ooThread* thread, uint32_t id) {
     return kErrNone;
 }
 
+uint16_t ThisObject(JDWPPacket* packet, ooThread* thread, uint32_t id) {
+    StackTraceIterator frames(thread);
+    if (!FindFrame(&frames, id)) return kErrInvalidFrameId;
+    ooMethod* method = frames.Method();
+    bool instance = !method->IsNative() && (method->fFlags & ooSTATIC) == 0;
+    packet->fOut.WriteObjectRef(instance ? reinterpret_cast<ooObject*>(frames.FrameStackPointer()[0]) : nullptr, true);
+    return kErrNone;
+}
+
 }  // namespace
 
 uint16_t StackFrameCommand(JDWPPacket* packet) {
@@ -358,23 +375,17 @@ uint16_t StackFrameCommand(JDWPPacket* packet) {
     if (thread == nullptr) return Reply(packet, kErrInvalidThread);
     if (id == 0) return Reply(packet, kErrInvalidFrameId);
     if (!StandsStill(thread)) return Reply(packet, kErrThreadNotSuspended);
+    uint16_t error = kErrNone;
+    StopWorld();
     switch (packet->fCommand) {
-        case 1: {
-            uint16_t error = GetFrameValues(packet, thread, id);
+        case 1:
+            error = GetFrameValues(packet, thread, id);
             if (error != kErrNone) packet->fOut.Reset();
-            return Reply(packet, error);
-        }
-        case 2: return Reply(packet, SetFrameValues(packet, thread, id));
-        case 3: {
-            StackTraceIterator frames(thread);
-            if (!FindFrame(&frames, id)) return Reply(packet, kErrInvalidFrameId);
-            ooMethod* method = frames.Method();
-            bool instance = !method->IsNative() && (method->fFlags & ooSTATIC) == 0;
-            packet->fOut.WriteObjectRef(instance ? reinterpret_cast<ooObject*>(frames.FrameStackPointer()[0]) : nullptr,
-                                        true);
             break;
-        }
-        default: return Reply(packet, kErrNotImplemented);
+        case 2: error = SetFrameValues(packet, thread, id); break;
+        case 3: error = ThisObject(packet, thread, id); break;
+        default: error = kErrNotImplemented; break;
     }
-    return Reply(packet, kErrNone);
+    RestartWorld();
+    return Reply(packet, error);
 }

@@ -156,10 +156,17 @@ KNOWN_DIFFERENCES = {
     "eval this.plus(1)": "both refuse a thread not suspended by an event; the peer's client prints a stack trace",
 }
 
+def source_line(text):
+    """The line of Debuggee.java that holds the text."""
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "Debuggee.java")) as source:
+        return next(number for number, line in enumerate(source, 1) if text in line)
+
+
 # Lines varne's answers must hold (checked whatever the peer prints).
 REQUIRED = {
     "classes (suspended at start)": ["java.lang.Object", "java.lang.String"],
-    "where": ["Debuggee.park (Debuggee.java:34)", "Debuggee.main (Debuggee.java:56)"],
+    "where": ["Debuggee.park (Debuggee.java:%d)" % source_line("park(depth - 1);"),
+              "Debuggee.main (Debuggee.java:%d)" % source_line("d.park(steps);")],
     "locals": ["depth = 3", "local = 30", 'label = "depth3"'],
     "locals (after set)": ["local = 99"],
     "print this.value": ["this.value = 42"],
