@@ -39,6 +39,7 @@ ooDebugServer* sServer;
 ooSemaphoreMD* sStartSemaphore;
 ooCriticalSectionMD sCommandLock;
 volatile bool sStopped;
+int32_t sEventHolds;  // HoldEvents not yet released
 
 // VM suspension on behalf of the debugger.
 int32_t sSuspendAllCount;
@@ -130,6 +131,7 @@ bool ServeOneDebugger(ooConnection* connection, int32_t* exitCode) {
             }
             LeaveCommandLock();
         }
+        while (sEventHolds > 0) ReleaseEvents();  // holds end with the debugger
         PopInterpreterTryFrame(&record);
     } else {
         PopInterpreterTryFrame(&record);
@@ -137,6 +139,7 @@ bool ServeOneDebugger(ooConnection* connection, int32_t* exitCode) {
         // leave it as many times as it was entered.
         while (sCommandLock.fOwningThread == ooThread_LinuxID() && sCommandLock.fEnterCount > 0)
             LeaveCommandLock();
+        sEventHolds = 0;
         int32_t code = -1;
         if (record.fType != nullptr && std::strcmp(record.fType, kThrowTagTransport) == 0 && record.fValue) {
             ooTransportException* exception = static_cast<ooTransportException*>(record.fValue);
@@ -153,8 +156,9 @@ bool ServeOneDebugger(ooConnection* connection, int32_t* exitCode) {
             connection->fFlags = 1;
             return false;
         }
-        // A debugger that vanished leaves the VM as it was; its ids and held objects go.
-        if (code >= 0) DisposeDebugState(true);
+        // A debugger that went away (or whose command failed) leaves the VM running; its
+        // ids, requests and held objects go with it.
+        DisposeDebugState(true);
     }
     return exit;
 }
@@ -204,6 +208,17 @@ ooDebugServer* DebugServer() { return sServer; }
 
 void EnterCommandLock() { ooCriticalSection_Enter(&sCommandLock); }
 void LeaveCommandLock() { ooCriticalSection_Leave(&sCommandLock); }
+
+void HoldEvents() {
+    EnterCommandLock();
+    sEventHolds++;
+}
+
+void ReleaseEvents() {
+    if (sEventHolds == 0) return;
+    sEventHolds--;
+    LeaveCommandLock();
+}
 
 bool ooDebugServer::IsServerThread(ooThread* thread) {
     if (thread == nullptr) thread = ooThread_Current();

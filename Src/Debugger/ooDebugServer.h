@@ -50,6 +50,10 @@ ooDebugServer* DebugServer();
 // The command lock; entered around each dispatched command and by HoldEvents.
 void EnterCommandLock();
 void LeaveCommandLock();
+// HoldEvents keeps the command lock entered once more after the command; ReleaseEvents
+// gives back one such hold (one without a hold changes nothing).
+void HoldEvents();
+void ReleaseEvents();
 
 // The verbose trace (-debug:...verbose): one formatted line to standard output.
 void DebugTrace(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -12,6 +12,7 @@ struct ooField;
 struct ooClass;
 struct ooMethod;
 struct ooObject;
+struct ooString;
 
 // JDWP error codes.
 enum : uint16_t {
@@ -24,6 +25,7 @@ enum : uint16_t {
     kErrInvalidMethodId = 23,
     kErrInvalidFieldId = 25,
     kErrInvalidFrameId = 30,
+    kErrTypeMismatch = 34,
     kErrInvalidSlot = 35,
     kErrNotImplemented = 99,
     kErrIllegalArgument = 103,
@@ -68,6 +70,12 @@ bool IsMethodOf(ooClass* cls, ooMethod* method);   // declared in cls or a super
 bool IsFieldOf(ooClass* cls, ooField* field);      // cls, its superclasses or interfaces
 ooMethod* ReadMethodOf(PacketInputStream& in, ooClass* cls);  // null: not one of cls's
 ooField* ReadFieldOf(PacketInputStream& in, ooClass* cls);
+
+// Whether an object of the class may be stored where the descriptor ("Ljava/lang/Object;",
+// "[I") is declared: the class, a superclass or an interface of it has that name.
+bool ConformsTo(ooClass* cls, const char* descriptor);
+// The constant-pool text at the index of the class, or null.
+ooString* LocalDescriptor(ooClass* cls, uint16_t index);
 
 // Field values through the class-file signature: reading one of its type from the packet
 // (false for a type letter outside B C D F I J L S Z [ or a bad object id).

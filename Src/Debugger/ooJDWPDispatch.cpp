@@ -10,6 +10,7 @@
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooNativeHeap.h"
 #include "Memory/Objects/ooObject.h"
+#include "Memory/Objects/ooString.h"
 
 namespace {
 
@@ -146,6 +147,48 @@ ooMethod* ReadMethodOf(PacketInputStream& in, ooClass* cls) {
 ooField* ReadFieldOf(PacketInputStream& in, ooClass* cls) {
     ooField* field = reinterpret_cast<ooField*>(in.ReadU32());
     return cls != nullptr && IsFieldOf(cls, field) ? field : nullptr;
+}
+
+// ---- Types of stored values.
+
+namespace {
+bool NameIs(ooClass* cls, const char* descriptor) {
+    const char* name = cls->Name()->UTFChars();
+    if (descriptor[0] == '[') return std::strcmp(name, descriptor) == 0;
+    size_t length = std::strlen(name);
+    return std::strncmp(descriptor + 1, name, length) == 0 && descriptor[length + 1] == ';' &&
+           descriptor[length + 2] == '\0';
+}
+
+bool ImplementsNamed(ooClass* cls, const char* descriptor, int depth) {
+    if (cls == nullptr || depth > 64) return false;
+    if (NameIs(cls, descriptor)) return true;
+    if ((cls->fFlags & ooRESOLVED) != 0 && !cls->IsArrayClass() && cls->fInterfaceClasses != nullptr) {
+        for (uint16_t i = 0; i < cls->fInterfaceCount; i++)
+            if (ImplementsNamed(cls->fInterfaceClasses[i], descriptor, depth + 1)) return true;
+    }
+    return ImplementsNamed(LinkedSuperClass(cls), descriptor, depth + 1);
+}
+}  // namespace
+
+bool ConformsTo(ooClass* cls, const char* descriptor) {
+    if (descriptor[0] == '[') {
+        // Arrays: the same array type, or (through Object, Cloneable, Serializable) none.
+        return NameIs(cls, descriptor);
+    }
+    if (std::strcmp(descriptor, "Ljava/lang/Object;") == 0) return true;
+    if (cls->IsArrayClass())
+        return std::strcmp(descriptor, "Ljava/lang/Cloneable;") == 0 ||
+               std::strcmp(descriptor, "Ljava/io/Serializable;") == 0;
+    return ImplementsNamed(cls, descriptor, 0);
+}
+
+ooString* LocalDescriptor(ooClass* cls, uint16_t index) {
+    if (cls->IsArrayClass() || cls->IsPrimitive()) return nullptr;
+    ooJClass* jclass = static_cast<ooJClass*>(cls);
+    if (jclass->fConstants == nullptr || index == 0 || index >= jclass->ConstantCount()) return nullptr;
+    if ((jclass->fTags[index] & 0x7F) != 1) return nullptr;  // CONSTANT_Utf8
+    return jclass->ConstString(index);
 }
 
 // ---- Field values.

@@ -139,19 +139,14 @@ uint16_t ArraySetValues(JDWPPacket* packet, ooArray* array) {
     if (in.Failed()) return kErrNone;
     if (!RegionInBounds(array, first, count)) return kErrInvalidIndex;
     char letter = ElementLetter(array);
-    ooClass* elementClass = nullptr;
+    const char* elementType = array->Class()->Name()->UTFChars() + 1;
     for (int32_t i = 0; i < count; i++) {
         ooValue value;
         if (!ReadUntaggedValue(in, letter, &value)) return in.Failed() ? kErrNone : kErrInvalidObject;
-        if (value.fTag == kValueObject && value.fValue.fObject != nullptr) {
-            // A reference store must fit the element type, as aastore checks.
-            if (elementClass == nullptr) {
-                ooArrayClass* arrayClass = static_cast<ooArrayClass*>(array->Class());
-                elementClass = arrayClass->fDepth > 1 ? nullptr : arrayClass->fComponentClass;
-            }
-            if (elementClass != nullptr && !ooClass::IsAssignableFrom(elementClass, value.fValue.fObject->Class()))
-                return kErrInvalidObject;
-        }
+        // A reference store must fit the element type, as aastore checks.
+        if (value.fTag == kValueObject && value.fValue.fObject != nullptr &&
+            !ConformsTo(value.fValue.fObject->Class(), elementType))
+            return kErrTypeMismatch;
         ooArray_Set(array, first + i, value);
     }
     return kErrNone;

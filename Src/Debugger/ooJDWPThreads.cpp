@@ -234,17 +234,38 @@ bool FindFrame(StackTraceIterator* frames, uint32_t id, int32_t* depth = nullptr
 }
 
 // A slot the method's local-variable table covers at the frame's pc; its row's type letter.
-bool SlotLive(ooMethod* method, int32_t pc, int32_t slot, char* type) {
+// A slot the method's local-variable table covers at the frame's pc; *descriptor is its
+// declared type ("" when the constant pool does not name one).
+bool SlotLive(ooMethod* method, int32_t pc, int32_t slot, const char** descriptor) {
     ooByteCode* code = method->ByteCode();
     ooByteCode::LocalTable* table = code != nullptr ? code->LocalVariableTable() : nullptr;
     if (table == nullptr || slot < 0 || slot >= code->LocalSize()) return false;
     for (uint16_t i = 0; i < table->Count(); i++) {
         const ooByteCode::LocalTable::Row& row = table->fRows[i];
         if (row.fSlot != slot || pc < row.fStartPC || pc > row.fStartPC + row.fLength) continue;
-        (void)type;
+        ooString* text = LocalDescriptor(method->fClass, row.fDescriptorIndex);
+        *descriptor = text != nullptr ? text->UTFChars() : "";
         return true;
     }
     return false;
+}
+
+// Whether a value of that kind may be stored into a local of the declared type.
+bool ValueFitsLocal(const ooValue& value, const char* descriptor) {
+    switch (value.fTag) {
+        case kValueBoolean: return descriptor[0] == 'Z';
+        case kValueByte: return descriptor[0] == 'B';
+        case kValueChar: return descriptor[0] == 'C';
+        case kValueShort: return descriptor[0] == 'S';
+        case kValueInt: return descriptor[0] == 'I';
+        case kValueLong: return descriptor[0] == 'J';
+        case kValueFloat: return descriptor[0] == 'F';
+        case kValueDouble: return descriptor[0] == 'D';
+        case kValueObject:
+            return (descriptor[0] == 'L' || descriptor[0] == '[') &&
+                   (value.fValue.fObject == nullptr || ConformsTo(value.fValue.fObject->Class(), descriptor));
+        default: return false;
+    }
 }
 
 bool IsWide(uint8_t tag) { return tag == kTagLong || tag == kTagDouble; }
@@ -264,9 +285,9 @@ uint16_t GetFrameValues(JDWPPacket* packet, ooThread* thread, uint32_t id) {
     for (int32_t i = 0; i < count; i++) {
         int32_t slot = in.ReadInt();
         uint8_t tag = in.ReadByte();
-        char type = 0;
+        const char* descriptor;
         if (in.Failed()) return kErrNone;
-        if (!SlotLive(method, pc, slot, &type) || (IsWide(tag) && slot + 1 >= method->ByteCode()->LocalSize()))
+        if (!SlotLive(method, pc, slot, &descriptor) || (IsWide(tag) && slot + 1 >= method->ByteCode()->LocalSize()))
             return kErrInvalidSlot;
         uint32_t word = locals[-slot];
         switch (tag) {
@@ -325,12 +346,13 @@ uint16_t SetFrameValues(JDWPPacket* packet, ooThread* thread, uint32_t id) {
         int32_t slot = in.ReadInt();
         ooValue value;
         bool valid = in.ReadValue(&value);
-        char type = 0;
+        const char* descriptor;
         if (in.Failed()) return kErrNone;
         if (!valid) return value.fTag == kValueObject ? kErrInvalidObject : kErrIllegalArgument;
         bool wide = value.fTag == kValueLong || value.fTag == kValueDouble;
-        if (!SlotLive(method, pc, slot, &type) || (wide && slot + 1 >= method->ByteCode()->LocalSize()))
+        if (!SlotLive(method, pc, slot, &descriptor) || (wide && slot + 1 >= method->ByteCode()->LocalSize()))
             return kErrInvalidSlot;
+        if (!ValueFitsLocal(value, descriptor)) return kErrTypeMismatch;
         switch (value.fTag) {
             case kValueLong:
             case kValueDouble: {

@@ -161,15 +161,6 @@ uint16_t LineTable(PacketOutputStream& out, ooMethod* method) {
     return code != nullptr ? kErrNone : kErrNativeMethod;
 }
 
-// A constant-pool text of the method's class, or null when the index names none.
-ooString* PoolText(ooClass* cls, uint16_t index) {
-    if (cls->IsArrayClass() || cls->IsPrimitive()) return nullptr;
-    ooJClass* jclass = static_cast<ooJClass*>(cls);
-    if (jclass->fConstants == nullptr || index == 0 || index >= jclass->ConstantCount()) return nullptr;
-    if ((jclass->fTags[index] & 0x7F) != 1) return nullptr;  // CONSTANT_Utf8
-    return jclass->ConstString(index);
-}
-
 uint16_t VariableTable(PacketOutputStream& out, ooMethod* method) {
     ooByteCode* code = method->IsNative() ? nullptr : method->ByteCode();
     if (code == nullptr) return kErrNativeMethod;
@@ -188,8 +179,8 @@ uint16_t VariableTable(PacketOutputStream& out, ooMethod* method) {
     for (uint16_t i = 0; i < table->Count(); i++) {
         const ooByteCode::LocalTable::Row& row = table->fRows[i];
         out.WriteLong(row.fStartPC);
-        out.WriteString(PoolText(method->fClass, row.fNameIndex));
-        out.WriteString(PoolText(method->fClass, row.fDescriptorIndex));
+        out.WriteString(LocalDescriptor(method->fClass, row.fNameIndex));
+        out.WriteString(LocalDescriptor(method->fClass, row.fDescriptorIndex));
         out.WriteInt(row.fLength);
         out.WriteInt(row.fSlot);
     }

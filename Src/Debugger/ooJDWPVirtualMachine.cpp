@@ -203,8 +203,8 @@ uint16_t VirtualMachineCommand(JDWPPacket* packet, bool* exit, int32_t* exitCode
         }
         case 13: ClassPaths(packet); break;
         case 14: DisposeObjects(packet); break;
-        case 15: EnterCommandLock(); break;
-        case 16: LeaveCommandLock(); break;
+        case 15: HoldEvents(); break;
+        case 16: ReleaseEvents(); break;
         default: return Reply(packet, kErrNotImplemented);
     }
     return Reply(packet, kErrNone);

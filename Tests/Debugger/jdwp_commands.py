@@ -248,7 +248,13 @@ def session(vm, port):
     error, _ = client.command(13, 1, oid(obj))
     check("ArrayReference on an object that is not an array", error, 508)
     error, _ = client.command(13, 3, oid(words) + i32(0) + i32(1) + oid(obj))
-    check("storing a Debuggee into a String[]", error, 20)
+    check("storing a Debuggee into a String[]", error, 34)
+    error, _ = client.command(16, 2, oid(thread) + i32(frame3) + i32(1) + i32(table["label"]) + b"L" + oid(obj))
+    check("storing a Debuggee into a String local", error, 34)
+    error, _ = client.command(16, 2, oid(thread) + i32(frame3) + i32(1) + i32(table["local"]) + b"J" + oid(5))
+    check("storing a long into an int local", error, 34)
+    error, _ = client.command(9, 3, oid(obj) + i32(1) + i32(fields["words"]) + oid(obj))
+    check("storing a Debuggee into a String[] field", error != 0, True)
 
     # Static fields and the type commands.
     check("static counter", static_value(client, cls, fields["counter"]), 7)
@@ -290,6 +296,10 @@ def session(vm, port):
     error, _ = client.reply(ident)
     check("a packet larger than the input buffer", error, 103)
     check("the server answers after it", client.ok(1, 7).int(), 4)
+    client.ok(1, 16)  # ReleaseEvents without HoldEvents changes nothing
+    client.ok(1, 15)
+    client.ok(1, 16)
+    check("commands run after HoldEvents and ReleaseEvents", client.ok(1, 7).int(), 4)
 
     # Ids across collections: held and live objects keep theirs, a dropped one goes.
     int_array = client.ok(9, 1, oid(numbers))
