@@ -147,10 +147,11 @@ uint16_t SetStaticValues(JDWPPacket* packet, ooClass* cls) {
     return kErrNone;
 }
 
-uint16_t LineTable(PacketOutputStream& out, ooMethod* method) {
+// Native methods and methods without bytecode have no lines and an end index of 0.
+void LineTable(PacketOutputStream& out, ooMethod* method) {
     ooByteCode* code = method->IsNative() ? nullptr : method->ByteCode();
     out.WriteLong(0);
-    out.WriteLong(code != nullptr ? code->CodeLength() - 1 : -1);
+    out.WriteLong(code != nullptr ? code->CodeLength() - 1 : 0);  // the last code index
     ooByteCode::LineTable* table = code != nullptr ? code->LineNumberTable() : nullptr;
     uint16_t count = table != nullptr ? table->Count() : 0;
     out.WriteInt(count);
@@ -158,7 +159,6 @@ uint16_t LineTable(PacketOutputStream& out, ooMethod* method) {
         out.WriteLong(table->fRows[i].fStartPC);
         out.WriteInt(table->fRows[i].fLine);
     }
-    return code != nullptr ? kErrNone : kErrNativeMethod;
 }
 
 uint16_t VariableTable(PacketOutputStream& out, ooMethod* method) {
@@ -250,7 +250,7 @@ uint16_t MethodCommand(JDWPPacket* packet) {
     if (method == nullptr) return Reply(packet, kErrInvalidMethodId);
     PacketOutputStream& out = packet->fOut;
     switch (packet->fCommand) {
-        case 1: return Reply(packet, LineTable(out, method));
+        case 1: LineTable(out, method); break;
         case 2: {
             uint16_t error = VariableTable(out, method);
             if (error != kErrNone) out.Reset();
