@@ -68,6 +68,7 @@ void UnloadQueuedClasses(ooMemory* heap) {
         Announce(cls);
         if (ooTransitionCache* cache = NativeTransitionCache()) ooTransitionCache::PurgeClass(cache, cls);
         ooClass::Destroy(cls);
+        if (heap->fPointerTable != nullptr) heap->ReleasePointerID(cls);
         heap->FreeLocked(cls);
         sUnloaded++;
     }

@@ -301,6 +301,11 @@ void RewriteReferences(ooMemory* heap) {
             return true;
         });
     }
+    // Ids handed out for objects (the debugger's) follow the objects they name.
+    if (heap->fPointerTable != nullptr) {
+        ooMemory::ForwardRefTable* table = heap->fForwardRefs;
+        heap->fPointerTable->Follow([table](void* key) { return table->Lookup(key); });
+    }
     RewriteFinalizationList(rewriter, &heap->fFinalizableList);
     RewriteFinalizationList(rewriter, &heap->fFinalizeQueue);
     // The wait objects of queues the reference pass enqueued into during this collection

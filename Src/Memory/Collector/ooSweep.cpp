@@ -135,6 +135,8 @@ void FreeDeadObject(ooMemory* heap, uint32_t* block) {
 
 void FreeObjectBlock(ooMemory* heap, ooObject* object) {
     if (object->fMonitor != nullptr) ReleaseMonitor(object);
+    // An id handed out for the object must not name whatever takes its place.
+    if (heap->fPointerTable != nullptr) heap->ReleasePointerID(object);
     if (object->Class() == heap->fStringClass) {
         ooString* string = static_cast<ooString*>(object);
         if (string->fUTFText != nullptr && !string->HasFlag(ooString::fFixed)) {

@@ -62,11 +62,40 @@ class MMPointerTable : public ooSystemChunkAllocator<MMPointerRef, 1000l> {
     uint32_t IDOf(void* pointer);
     void Release(void* pointer);
     void* PointerOf(uint32_t id);
+    // After a compaction: every id of a moved object names its new address.
+    template <class Moved>
+    void Follow(Moved newAddressOf);
 
   private:
     uint32_t fNextId;
     ooHashTablePointerPtr<MMPointerRef> fHash;
 };
+
+template <class Moved>
+void MMPointerTable::Follow(Moved newAddressOf) {
+    // Moved entries leave the hash first and come back under their new keys afterwards: a
+    // new address may be the old key of another moved entry.
+    MMPointerRef* moved = nullptr;
+    ForEach([&](MMPointerRef* entry) {
+        if (entry->fKey == nullptr) return true;  // free, or the null pointer's own id
+        void* to = newAddressOf(entry->fKey);
+        if (to == nullptr) return true;
+        MMPointerRef* removed = nullptr;
+        if (!fHash.Remove(entry->fKey, &removed) || removed != entry) {
+            if (removed != nullptr) fHash.Add(removed, false);
+            return true;
+        }
+        entry->fKey = to;
+        entry->fChain = moved;
+        moved = entry;
+        return true;
+    });
+    while (moved != nullptr) {
+        MMPointerRef* next = moved->fChain;
+        fHash.Add(moved, false);
+        moved = next;
+    }
+}
 
 class ooMemory::ForwardRefTable : public ooSystemChunkAllocator<ForwardRef, 1000l> {
   public:

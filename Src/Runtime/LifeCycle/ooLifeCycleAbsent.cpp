@@ -157,8 +157,6 @@ void FreeCompiledCodeOfClass(ooNameSpace*, ooClass*) {}
 // ---- Servers and profiler interface: not present.
 void ProbeIPv6Support() {}
 void StartRemoter(uint16_t) {}
-void StartDebugger() {}
-void StopDebugger() {}
 void NotifyDebuggerVMDeath() {}
 bool JVMPIEventsEnabled() { return false; }
 uint8_t sJVMPIProfilerActive = 0;

@@ -71,6 +71,7 @@ struct ooCmdLineArgs {
     int32_t fDebugPort;
     bool fDebugging;
     bool fDebugSuspend;
+    char* fDebugAddress;  // dotted IPv4 address the debug server listens on; null: loopback
     uint16_t fRemoterPort;
     bool fVerbose;
     bool fVerboseJIT;

@@ -46,6 +46,7 @@ const ooCmdLineArgsField kFields[] = {
     FIELD(fDebugPort, kSigned32, 0),
     FIELD(fDebugging, kFlag, 0),
     FIELD(fDebugSuspend, kFlag, 0),
+    FIELD(fDebugAddress, kText, 0),
     FIELD(fRemoterPort, kUnsigned16, 0),
     FIELD(fVerbose, kFlag, 0),
     FIELD(fVerboseJIT, kFlag, 0),

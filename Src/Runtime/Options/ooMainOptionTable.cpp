@@ -1,6 +1,9 @@
 // The option table of the main pass. Each rule names its keywords (the option without
 // its leading '-'), how they are compared, and its effect; rules are tried in order and
 // the first that matches applies. Options that the first pass reads are only accepted.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -152,6 +155,23 @@ void ReadDebugSuspend(ooCmdLineArgs* options, const char* option) {
     if (answer == 'n' || answer == 'N') options->fDebugSuspend = false;
 }
 
+// ",address=a.b.c.d" names the IPv4 address the server listens on (0.0.0.0 for every
+// address); without it the server listens on the loopback address only.
+ooPassStep ReadDebugAddress(ooCmdLineArgs* options, const char* option) {
+    const char* address = std::strstr(option, "address=");
+    if (address == nullptr) return ooPassStep::kNext;
+    char text[16];
+    size_t length = std::strcspn(address + 8, ",");
+    in_addr parsed;
+    if (length < sizeof text) {
+        std::memcpy(text, address + 8, length);
+        text[length] = '\0';
+        if (inet_pton(AF_INET, text, &parsed) == 1) return Stored(ooCmdLineArgs_StoreText(&options->fDebugAddress, text));
+    }
+    std::printf("Illegal debug address: %s, keeping the loopback address.\n", address + 8);
+    return ooPassStep::kNext;
+}
+
 ooPassStep Debug(ooMainPass& pass, const char* arg, const char*, const Rule&) {
     ooCmdLineArgs* options = pass.fOptions;
     const char* option = arg + 1;
@@ -162,7 +182,7 @@ ooPassStep Debug(ooMainPass& pass, const char* arg, const char*, const Rule&) {
     }
     ReadDebugSuspend(options, option);
     if (std::strstr(option, "verbose") != nullptr) options->fDebugVerbose = true;
-    return ooPassStep::kNext;
+    return ReadDebugAddress(options, option);
 }
 
 // -Xrun<library>[:<options>]

@@ -86,9 +86,10 @@ void PrintUsage(ooCmdLineArgs*, const char* programName) {
     std::fprintf(stderr, "    -verify           verify all classes when read in\n");
     std::fprintf(stderr, "    -noverify         do not verify any class (default)\n");
     std::fprintf(stderr,
-                 "    -d:[port][,suspend=y/n][verbose], or\n"
-                 "    -debug:[port][,suspend=y/n][verbose]\n"
+                 "    -d:[port][,suspend=y/n][,address=a.b.c.d][verbose], or\n"
+                 "    -debug:[port][,suspend=y/n][,address=a.b.c.d][verbose]\n"
                  "                      start debug server, listening at [port]\n"
+                 "                      on the loopback address unless [address] names one\n"
                  "                      main thread on startup if [,suspend=y] specified\n"
                  "                      verbose JDWP commands\n");
     // No map-file options: -m and -map would be refused as unrecognised, so the text

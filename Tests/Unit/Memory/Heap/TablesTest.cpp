@@ -209,6 +209,33 @@ TEST_F(TablesTest, PointerIdsAcrossChunkBoundaries) {
     gObjectHeap->DeletePointerTable();
 }
 
+// After a compaction every id names the object's new place, also when an object moved to
+// the old place of another one that moved on (a chain), and when two swapped places.
+TEST_F(TablesTest, PointerIdsFollowMovedObjects) {
+    std::vector<uint32_t> words(8);
+    uint32_t* w = words.data();
+    struct Move {
+        uint32_t* fFrom;
+        uint32_t* fTo;
+    };
+    // w0 -> w1 -> w2 (a chain into a free place), w3 <-> w4 (a swap), w5 stays, w6 -> w7.
+    const Move moves[] = {{&w[0], &w[1]}, {&w[1], &w[2]}, {&w[3], &w[4]}, {&w[4], &w[3]}, {&w[6], &w[7]}};
+    uint32_t ids[7];
+    for (int i = 0; i < 7; i++) ids[i] = i == 2 ? 0 : gObjectHeap->PointerToID(&w[i]);
+    gObjectHeap->fPointerTable->Follow([&moves](void* key) -> void* {
+        for (const Move& move : moves)
+            if (move.fFrom == key) return move.fTo;
+        return nullptr;
+    });
+    uint32_t* const expected[7] = {&w[1], &w[2], nullptr, &w[4], &w[3], &w[5], &w[7]};
+    for (int i = 0; i < 7; i++) {
+        if (i == 2) continue;  // a free place: no object, no id
+        EXPECT_EQ(gObjectHeap->IDToPointer(ids[i]), expected[i]) << "id of w" << i;
+        EXPECT_EQ(gObjectHeap->PointerToID(expected[i]), ids[i]) << "new place of w" << i << " keeps the id";
+    }
+    gObjectHeap->DeletePointerTable();
+}
+
 TEST_F(TablesTest, ForwardingTableAddLookupAndFlush) {
     ooMemory::ForwardRefTable table(20000);
     std::vector<uint32_t> from(2500), to(2500);

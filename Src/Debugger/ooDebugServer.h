@@ -1,0 +1,65 @@
+// The debug server: the VM side of a JDWP debugger connection. It exists only with
+// debugging on (-debug / -d:). A system thread accepts a debugger on the transport, checks
+// the handshake, then reads and dispatches command packets until the debugger goes away,
+// and waits for the next one. With suspend=y start-up waits until a debugger has attached
+// and the VM is suspended.
+//
+// Every command runs on the server thread under the command lock
+// "DebugServer::EventRequestLock1", which also serialises every other thread that builds
+// a packet.
+#ifndef OO_DEBUG_SERVER_H
+#define OO_DEBUG_SERVER_H
+
+#include <cstdint>
+
+class ooTransport;
+struct ooThread;
+
+class ooDebugServer;
+
+struct ooConnection {
+    ooDebugServer* fServer;
+    ooThread* fThread;
+    uint32_t fFlags;
+    ooTransport* fTransport;
+
+    bool IsActive();
+};
+
+class ooDebugServer {
+public:
+    ooConnection* getConnection() { return &fConnection; }
+
+    // VM-wide suspension on behalf of the debugger; counted, so two Suspends need two
+    // Resumes. The server thread and the calling thread are never suspended.
+    static void SuspendAll();
+    static void ResumeAll();
+    static void SuspendThread(ooThread* thread);
+    static void ResumeThread(ooThread* thread);
+    // Whether the thread (null: the calling one) is the server thread.
+    static bool IsServerThread(ooThread* thread);
+    // The suspend-all count (may go below 0 after an unmatched Resume).
+    static int32_t SuspendAllCount();
+
+    ooConnection fConnection;
+};
+
+// The one server, or null.
+ooDebugServer* DebugServer();
+
+// The command lock; entered around each dispatched command and by HoldEvents.
+void EnterCommandLock();
+void LeaveCommandLock();
+// HoldEvents keeps the command lock entered once more after the command; ReleaseEvents
+// gives back one such hold (one without a hold changes nothing).
+void HoldEvents();
+void ReleaseEvents();
+
+// The verbose trace (-debug:...verbose): one formatted line to standard output.
+void DebugTrace(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The state a debugger leaves behind (held objects, ids), forgotten at Dispose and when a
+// connection fails; with resume the VM runs again.
+int DisposeDebugState(bool resume);
+
+#endif  // OO_DEBUG_SERVER_H

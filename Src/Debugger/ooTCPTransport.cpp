@@ -1,0 +1,153 @@
+#include "Debugger/ooTCPTransport.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "Runtime/IO/ooDescriptorOwner.h"
+#include "Runtime/Threads/ooJThread.h"
+
+namespace {
+
+// Every blocking socket call runs with the calling thread's MustComplete released, so that
+// a collection or a debugger suspension never waits for a thread blocked in the network.
+class BlockingCall {
+public:
+    BlockingCall() : fThread(ooThread_Current()), fDepth(0) {
+        if (fThread != nullptr) fDepth = ooJThread::LeaveMCCompletely(fThread);
+    }
+    void End() {
+        if (fThread == nullptr) return;
+        if (fDepth != 0) ooJThread::EnterMCMultiple(fThread, fDepth);
+        ooJThread::PulseMC(fThread);
+        fThread = nullptr;
+    }
+
+private:
+    ooThread* fThread;
+    int fDepth;
+};
+
+}  // namespace
+
+ooTCPTransport::ooTCPTransport(uint32_t address, int32_t port)
+    : fClient(-1), fListener(-1), fPort(port), fAddress(address), fBoundPort(-1) {
+    std::snprintf(fName, sizeof fName, "%d", static_cast<int>(port));
+    std::printf("[JDWP] Debug server running at port %d ...\n", static_cast<int>(port));
+    std::fflush(stdout);
+}
+
+const char* ooTCPTransport::Name() { return fName; }
+
+// The listener is made on the first Accept. A failed socket() leaves it unmade, so the
+// next Accept tries again; a failed bind keeps the socket and every later accept fails.
+void ooTCPTransport::Listen() {
+    sockaddr_in where;
+    std::memset(&where, 0, sizeof where);
+    where.sin_family = AF_INET;
+    where.sin_addr.s_addr = htonl(fAddress);
+    where.sin_port = htons(static_cast<uint16_t>(fPort));
+    BlockingCall call;
+    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int error = errno;
+    call.End();
+    if (fd < 0) ThrowTransportException(error);
+    fListener = fd;
+    int on = 1;
+    if (setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0) ThrowTransportException(errno);
+    BlockingCall bindCall;
+    int bound = bind(fd, reinterpret_cast<sockaddr*>(&where), sizeof where);
+    int listened = bound == 0 ? listen(fd, 128) : 0;
+    error = errno;
+    bindCall.End();
+    if (bound != 0) ThrowTransportException(kTransportBindFailed);
+    if (listened != 0) ThrowTransportException(error);
+    socklen_t length = sizeof where;
+    if (getsockname(fd, reinterpret_cast<sockaddr*>(&where), &length) == 0) fBoundPort = ntohs(where.sin_port);
+}
+
+void ooTCPTransport::Accept() {
+    if (fListener == -1) Listen();
+    BlockingCall call;
+    SetDescriptorOwner(fListener, false);
+    int client;
+    do {
+        client = accept4(fListener, nullptr, nullptr, SOCK_CLOEXEC);
+    } while (client < 0 && errno == EINTR);
+    int error = errno;
+    SetDescriptorOwner(fListener, true);
+    call.End();
+    if (client < 0) ThrowTransportException(error);
+    int on = 1;
+    setsockopt(client, IPPROTO_TCP, 1 /* TCP_NODELAY */, &on, sizeof on);
+    fClient = client;
+}
+
+void ooTCPTransport::Close() {
+    int client = fClient;
+    if (client == -1) return;
+    fClient = -1;
+    BlockingCall call;
+    CloseDescriptor(client);
+    call.End();
+}
+
+int32_t ooTCPTransport::Available() {
+    int count = 0;
+    BlockingCall call;
+    int result = ioctl(fClient, FIONREAD, &count);
+    int error = errno;
+    call.End();
+    if (result != 0) ThrowTransportException(error);
+    return count;
+}
+
+void ooTCPTransport::Read(void* buffer, uint32_t n) {
+    uint8_t* into = static_cast<uint8_t*>(buffer);
+    uint32_t done = 0;
+    while (done < n) {
+        int client = fClient;
+        if (client == -1) ThrowTransportException(kTransportClosed);
+        BlockingCall call;
+        SetDescriptorOwner(client, false);
+        ssize_t got = recv(client, into + done, n - done, 0);
+        int error = errno;
+        SetDescriptorOwner(client, true);
+        call.End();
+        if (got < 0 && error == EINTR) continue;
+        if (got < 0) ThrowTransportException(error);
+        if (got == 0) ThrowTransportException(kTransportClosed);
+        done += static_cast<uint32_t>(got);
+    }
+}
+
+void ooTCPTransport::ReadString(char* buffer, uint32_t n) {
+    Read(buffer, n);
+    buffer[n] = '\0';
+}
+
+void ooTCPTransport::Write(const void* buffer, uint32_t n) {
+    const uint8_t* from = static_cast<const uint8_t*>(buffer);
+    uint32_t done = 0;
+    while (done < n) {
+        int client = fClient;
+        if (client == -1) ThrowTransportException(kTransportClosed);
+        BlockingCall call;
+        SetDescriptorOwner(client, false);
+        ssize_t sent = send(client, from + done, n - done, MSG_NOSIGNAL);
+        int error = errno;
+        SetDescriptorOwner(client, true);
+        call.End();
+        if (sent < 0 && error == EINTR) continue;
+        if (sent < 0) ThrowTransportException(error);
+        done += static_cast<uint32_t>(sent);
+    }
+}
+
+void ooTCPTransport::WriteString(const char* text) { Write(text, static_cast<uint32_t>(std::strlen(text))); }

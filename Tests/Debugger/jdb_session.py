@@ -1,0 +1,236 @@
+"""The host's jdb attached to varne -debug:N,suspend=y, driven by a script through a pipe,
+and the same script against the i386 peer java with its own JDWP agent.
+
+The transcripts' lines that do not depend on addresses, ids or thread sets are compared;
+the lines where varne differs on purpose are listed (KNOWN_DIFFERENCES) and every other
+difference fails the test. Lines varne must print whatever the peer does are checked too.
+"""
+import argparse
+import os
+import queue
+import re
+import subprocess
+import sys
+import threading
+import time
+
+from debuggee_session import LIMIT, VM, compile_debuggee, fail, free_port
+
+class AttachRefused(Exception):
+    pass
+
+
+PROMPT = re.compile(r"(^|\n)(> |[\w-]+\[\d+\] )$")
+
+
+class Jdb:
+    def __init__(self, port):
+        # The server may not listen yet (start-up, or the pause after a debugger left).
+        deadline = time.time() + LIMIT
+        while not self._start(port):
+            if time.time() > deadline:
+                fail("jdb could not attach at port %d" % port)
+            time.sleep(0.5)
+
+    def _start(self, port):
+        self.proc = subprocess.Popen(
+            ["jdb", "-connect", "com.sun.jdi.SocketAttach:hostname=127.0.0.1,port=%d,timeout=%d" % (port, LIMIT * 1000)],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=dict(os.environ, LC_ALL="C"))
+        self.chunks = queue.Queue()
+        threading.Thread(target=self._pump, daemon=True).start()
+        self.transcript = []
+        self.pending = ""
+        try:
+            self.read_to_prompt("(attach)")
+            return True
+        except AttachRefused:
+            self.proc.wait(LIMIT)
+            return False
+
+    def _pump(self):
+        while True:
+            data = self.proc.stdout.read1(4096)
+            if not data:
+                self.chunks.put(None)
+                return
+            self.chunks.put(data.decode("utf-8", "replace"))
+
+    def read_to_prompt(self, command):
+        deadline = time.time() + LIMIT
+        while not PROMPT.search(self.pending):
+            try:
+                chunk = self.chunks.get(timeout=max(0.1, deadline - time.time()))
+            except queue.Empty:
+                chunk = ""
+            if chunk is None and "Unable to attach to target VM" in self.pending:
+                raise AttachRefused()
+            if chunk is None or time.time() > deadline:
+                fail("jdb gave no prompt after %r; it printed %r" % (command, self.pending))
+            self.pending += chunk
+        text = PROMPT.sub(r"\1", self.pending)
+        self.pending = ""
+        lines = [line for line in text.split("\n") if line.strip()]
+        self.transcript.append((command, lines))
+        return lines
+
+    def run(self, command):
+        self.proc.stdin.write((command + "\n").encode())
+        self.proc.stdin.flush()
+        return self.read_to_prompt(command)
+
+    def quit(self):
+        try:
+            self.proc.stdin.write(b"quit\n")
+            self.proc.stdin.flush()
+        except BrokenPipeError:
+            pass
+        try:
+            self.proc.wait(LIMIT)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+
+
+def session(port, vm):
+    """The script: the same commands for both VMs; the answers of each, by command.
+
+    A first debugger sees the VM suspended at start, lists threads and classes and resumes
+    it; a second one attaches to the running program. (A debugger learns of classes loaded
+    after its first listing from class-prepare events, which the VM does not raise yet.)
+    """
+    answers = {}
+    jdb = Jdb(port)
+    answers["threads (suspended at start)"] = jdb.run("threads")
+    answers["classes (suspended at start)"] = jdb.run("classes")
+    jdb.run("resume")
+    jdb.quit()
+    vm.wait_for_line("main starts")
+    jdb = Jdb(port)
+    # Suspended again once main loops in park(0) (it may still be printing at first).
+    deadline = time.time() + LIMIT
+    while True:
+        jdb.run("suspend")
+        threads = jdb.run("threads")
+        main = next((m.group(1) for line in threads
+                     for m in [re.search(r"\(java\.lang\.Thread\)(\S+)\s+main\b", line)] if m), None)
+        if main is None:
+            fail("no main thread in %r" % threads)
+        jdb.run("thread " + main)
+        where = jdb.run("where")
+        if any("Debuggee.park (Debuggee.java:3" in line for line in where[:3]):
+            break
+        if time.time() > deadline:
+            fail("main never reached park: %r" % where)
+        jdb.run("resume")
+        time.sleep(0.2)
+    answers["where"] = where
+    # Up to park(3), the frame just above main, whatever frame the thread stopped in.
+    main_frame = next(int(m.group(1)) for line in where for m in [re.search(r"\[(\d+)\] Debuggee\.main", line)] if m)
+    jdb.run("up %d" % (main_frame - 2))
+    for command in ("locals", "print this.value", "print this.big", "print this.ratio", "dump this",
+                    "print this.numbers", "dump this.numbers", "print this.words[2]", "print Debuggee.greeting",
+                    "eval Debuggee.twice(4)", "eval this.plus(1)", "set local = 99", "locals (after set)",
+                    "set this.value = 43", "print this.value", "set Debuggee.counter = 8",
+                    "print Debuggee.counter", "set Debuggee.release = true"):
+        answers[command] = jdb.run(command.replace(" (after set)", ""))
+    jdb.run("resume")
+    jdb.quit()
+    return answers
+
+
+def normalise(lines):
+    """Lines without ids, addresses and the frames of the library's wait."""
+    result = []
+    for line in lines:
+        line = re.sub(r"\)(0x[0-9a-f]+|\d+)", ")#", line)
+        line = re.sub(r"\(id=\d+\)", "(id=#)", line)
+        result.append(line.strip())
+    return result
+
+
+# Commands whose answers differ between the VMs on purpose, and why.
+KNOWN_DIFFERENCES = {
+    "classes (suspended at start)": "each VM lists its own loaded classes",
+    "threads (suspended at start)": "each VM has its own service threads",
+    "where": "the library's Object.wait is a Java frame with a line here and native in the peer",
+    "eval Debuggee.twice(4)": "both refuse a thread not suspended by an event; the peer's client prints a stack trace",
+    "eval this.plus(1)": "both refuse a thread not suspended by an event; the peer's client prints a stack trace",
+}
+
+def source_line(text):
+    """The line of Debuggee.java that holds the text."""
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "Debuggee.java")) as source:
+        return next(number for number, line in enumerate(source, 1) if text in line)
+
+
+# Lines varne's answers must hold (checked whatever the peer prints).
+REQUIRED = {
+    "classes (suspended at start)": ["java.lang.Object", "java.lang.String"],
+    "where": ["Debuggee.park (Debuggee.java:%d)" % source_line("park(depth - 1);"),
+              "Debuggee.main (Debuggee.java:%d)" % source_line("d.park(steps);")],
+    "locals": ["depth = 3", "local = 30", 'label = "depth3"'],
+    "locals (after set)": ["local = 99"],
+    "print this.value": ["this.value = 42"],
+    "print this.big": ["this.big = 1234567890123"],
+    "print this.ratio": ["this.ratio = 2.5"],
+    "dump this.numbers": ["this.numbers = {", "3, 1, 4, 1, 5"],
+    "print this.words[2]": ['this.words[2] = "gamma"'],
+    "eval Debuggee.twice(4)": ["IncompatibleThreadStateException"],
+    "print Debuggee.greeting": ['Debuggee.greeting = "hello"'],
+    "print Debuggee.counter": ["Debuggee.counter = 8"],
+    "print this.value": ["this.value = 43"],
+}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--varne", required=True)
+    parser.add_argument("--ecj", required=True)
+    parser.add_argument("--classlib", required=True)
+    parser.add_argument("--work", required=True)
+    parser.add_argument("--emulator", default="")
+    parser.add_argument("--peer", default="")
+    options = parser.parse_args()
+    classes = compile_debuggee(options.ecj, options.classlib, options.work)
+    failures = []
+
+    port = free_port()
+    vm = VM(options.varne, options.emulator, classes, "-debug:%d,suspend=y" % port, ["park"])
+    try:
+        ours = session(port, vm)
+        status, out, err = vm.finish()
+    finally:
+        vm.kill()
+    if status != 0 or out[-2:] != ["released with local=99 label=depth0", "value=43 counter=8 greeting=hello"] \
+            and out[-1:] != ["value=43 counter=8 greeting=hello"]:
+        failures.append("varne's program output %r status %d" % (out, status))
+    for command, lines in REQUIRED.items():
+        text = "\n".join(ours[command])
+        for line in lines:
+            if line not in text:
+                failures.append("%s: %r missing from %r" % (command, line, ours[command]))
+
+    if options.peer:
+        port = free_port()
+        peer = VM(options.peer, "", classes,
+                  "-agentlib:jdwp=transport=dt_socket,server=y,suspend=y,address=127.0.0.1:%d" % port, ["park"])
+        try:
+            theirs = session(port, peer)
+            peer.finish()
+        finally:
+            peer.kill()
+        for command in ours:
+            a, b = normalise(ours[command]), normalise(theirs[command])
+            if a == b:
+                print("same   %s" % command)
+            elif command in KNOWN_DIFFERENCES:
+                print("differs %s (%s)\n  varne: %r\n  peer:  %r" % (command, KNOWN_DIFFERENCES[command], a[:6], b[:6]))
+            else:
+                failures.append("%s:\n  varne: %r\n  peer:  %r" % (command, a, b))
+    for failure in failures:
+        print("FAIL " + failure)
+    print("%d failed" % len(failures))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
