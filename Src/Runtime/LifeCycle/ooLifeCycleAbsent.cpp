@@ -114,11 +114,6 @@ extern const ooObjectModelServices kObjectModelServicesAbsent = {
 // ---- Sockets: none can be open yet.
 void CloseAllSockets() {}
 
-// ---- Signals: no signal-handler thread yet (the dispositions start-up sets are in
-// Runtime/Platform/ooSignalDispositions.cpp).
-void StartSignalHandlerThread() {}
-void StopSignalHandlerThread() {}
-
 // ---- Class loading: no JAR support records or native libraries yet.
 void InitJarSupport() {}
 void ReleaseJarSupport() {}
