@@ -9,6 +9,7 @@
 #include "Memory/StackWalk/ooStackTracePrint.h"
 #include "Runtime/Dumps/ooThreadDump.h"
 #include "Runtime/IO/ooFileOutputStream.h"
+#include "Runtime/LifeCycle/ooVarne.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ void Heading(ooOutputStream* out, const char* text) {
 }  // namespace
 
 extern "C" void VarneCrashStateDump(const char* path) {
+    if (!IsVMRunning()) return;
     std::fflush(stdout);
     ooFileOutputStream out(path, 1);
     Rule(&out);

@@ -47,8 +47,6 @@ const char kNoSystemClasses[] = "failed to load system classes";
 
 // ---- Threads: the service threads of other subsystems do not exist yet; nothing to
 // start or stop.
-void StartHeartBeatThread(uint32_t) {}
-void StartThreadMonitorThread(uint32_t) {}
 void ReadCollectorThreadPriority() {}
 
 // ---- The profiler interface: no agent can ask for contention events.

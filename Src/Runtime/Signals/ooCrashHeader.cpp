@@ -36,10 +36,14 @@ ssize_t ReadProcFile(const char* path, char* buffer, size_t size) {
     return static_cast<ssize_t>(total);
 }
 
+// One write per line, so that other output to the same descriptor falls between lines.
 void WriteLine(ooOutputStream* out, const char* text, size_t length) {
-    out->Write("\t", 1);
-    out->Write(text, static_cast<int>(length));
-    out->Write("\n", 1);
+    char line[kProcReadSize + 2];
+    if (length > kProcReadSize) length = kProcReadSize;
+    line[0] = '\t';
+    std::memcpy(line + 1, text, length);
+    line[length + 1] = '\n';
+    out->Write(line, static_cast<int>(length + 2));
 }
 
 uint32_t Word(const void* pointer) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pointer)); }

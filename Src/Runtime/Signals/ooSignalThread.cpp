@@ -1,5 +1,6 @@
 #include "Runtime/Signals/ooSignalThread.h"
 
+#include <pthread.h>
 #include <semaphore.h>
 #include <signal.h>
 
@@ -29,8 +30,35 @@ const int kExitStatus = -7;
 sem_t sWakeup;
 bool sWakeupMade = false;
 volatile int sPending = 0;
-volatile bool sStop = false;
 ooThread* volatile sThread = nullptr;
+
+// The stop flag and whether a dump is being written, under one mutex: shut-down waits
+// for a dump in progress (it reads the thread records shut-down frees) and no dump
+// starts after the stop.
+pthread_mutex_t sStateLock = PTHREAD_MUTEX_INITIALIZER;
+pthread_cond_t sDumpDone = PTHREAD_COND_INITIALIZER;
+bool sStop = false;
+bool sDumping = false;
+
+bool Stopping() {
+    pthread_mutex_lock(&sStateLock);
+    bool stop = sStop;
+    pthread_mutex_unlock(&sStateLock);
+    return stop;
+}
+
+void DumpUnlessStopping() {
+    pthread_mutex_lock(&sStateLock);
+    bool start = !sStop;
+    sDumping = start;
+    pthread_mutex_unlock(&sStateLock);
+    if (!start) return;
+    WriteSignalDump();
+    pthread_mutex_lock(&sStateLock);
+    sDumping = false;
+    pthread_cond_broadcast(&sDumpDone);
+    pthread_mutex_unlock(&sStateLock);
+}
 
 void WaitForRequest() {
     int depth = ooThread_LeaveMCCompletely();
@@ -53,11 +81,11 @@ void ExitThroughJava() {
 }
 
 void SignalThreadMain(ooThread*, void*) {
-    while (!sStop) {
+    while (!Stopping()) {
         WaitForRequest();
-        if (sStop) break;
+        if (Stopping()) break;
         int requests = __atomic_exchange_n(&sPending, 0, __ATOMIC_SEQ_CST);
-        if ((requests & kSignalThreadDump) != 0) WriteSignalDump();
+        if ((requests & kSignalThreadDump) != 0) DumpUnlessStopping();
         if ((requests & kSignalThreadExit) != 0) ExitThroughJava();
     }
     sThread = nullptr;
@@ -78,7 +106,9 @@ void PostSignalThread(int request) {
 }
 
 void StartSignalHandlerThread() {
+    pthread_mutex_lock(&sStateLock);
     sStop = false;
+    pthread_mutex_unlock(&sStateLock);
     if (!sWakeupMade) {
         sem_init(&sWakeup, 0, 0);
         sWakeupMade = true;
@@ -91,8 +121,15 @@ void StartSignalHandlerThread() {
     if (sPending != 0) sem_post(&sWakeup);
 }
 
+// The dump in progress stops the world, so the wait gives up this thread's MustComplete
+// lock: the dump must be able to stop it.
 void StopSignalHandlerThread() {
+    int depth = ooThread_LeaveMCCompletely();
+    pthread_mutex_lock(&sStateLock);
     sStop = true;
+    while (sDumping) pthread_cond_wait(&sDumpDone, &sStateLock);
+    pthread_mutex_unlock(&sStateLock);
+    ooThread_EnterMCMultiple(depth);
     if (sWakeupMade) sem_post(&sWakeup);
 }
 

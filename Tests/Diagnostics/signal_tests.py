@@ -1,0 +1,306 @@
+#!/usr/bin/env python3
+"""Signals sent to a running varne, and the crash report of a provoked fault.
+
+Each case starts SignalTarget (compiled here against the class library) in its own empty
+directory with a small fixed environment, waits for its "ready" line, acts, and checks
+the exit status, the output and the files left behind. No case decides by timing: the
+program waits on standard input until the case lets it go, and the time limits only end
+a hung run.
+"""
+import argparse
+import os
+import re
+import signal
+import stat
+import subprocess
+import sys
+import tempfile
+import time
+
+LIMIT = 600  # seconds of silence before a hung run is given up
+DASHES = "-" * 73
+DOUBLE_RULE = "=" * 79
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, what):
+    if not condition:
+        raise Failure(what)
+
+
+class Run:
+    def __init__(self, options, workdir, mode, env_extra=None, vm_args=()):
+        env = {"PATH": "/usr/bin:/bin", "VARNENOGDB": "1", "LC_ALL": "C"}
+        env.update(env_extra or {})
+        command = [options.varne, "-Xbootclasspath/a:" + options.classes] + list(vm_args) + ["SignalTarget", mode]
+        if options.emulator:
+            command = options.emulator.split() + command
+        self.process = subprocess.Popen(command, cwd=workdir, env=env, stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                        errors="replace")
+        self.lines = []
+
+    def read_until(self, predicate, what):
+        deadline = time.monotonic() + LIMIT
+        while time.monotonic() < deadline:
+            line = self.process.stdout.readline()
+            if line == "":
+                raise Failure("output ended before " + what + ":\n" + "".join(self.lines[-40:]))
+            self.lines.append(line)
+            if predicate(line.rstrip("\n")):
+                return
+        raise Failure("no " + what)
+
+    def send(self, signo):
+        os.kill(self.process.pid, signo)
+
+    def release(self):
+        self.process.stdin.write("go\n")
+        self.process.stdin.flush()
+
+    def finish(self, close_input=True):
+        # Reads through the same buffered stream as read_until: communicate() would read the
+        # pipe underneath and lose what the buffer already holds. A hung program is ended by
+        # the test's own time limit.
+        if close_input:
+            self.process.stdin.close()
+        self.lines.append(self.process.stdout.read())
+        err = self.process.stderr.read()
+        self.process.wait()
+        self.stdout = "".join(self.lines)
+        self.stderr = "\n".join(l for l in err.splitlines() if not l.startswith("qemu:"))
+        return self.process.returncode
+
+
+class DumpEnd:
+    """Recognises the last line of a thread dump: the lock section is a double rule right
+    after the waiter section's closing one, lines of owned locks, and a closing rule."""
+
+    def __init__(self):
+        self.previous = None
+        self.in_locks = False
+
+    def __call__(self, line):
+        if self.in_locks:
+            if line == DOUBLE_RULE:
+                return True
+            if "is owned by" not in line:
+                self.in_locks = False
+        if line == DOUBLE_RULE and self.previous == DOUBLE_RULE:
+            self.in_locks = True
+        self.previous = line
+        return False
+
+
+def wait_for_dump_end(path):
+    """Polls the file until it holds a whole thread dump (the program keeps its threads
+    in place until released, so the dump shows them)."""
+    deadline = time.monotonic() + LIMIT
+    while time.monotonic() < deadline:
+        with open(path) as f:
+            end = DumpEnd()
+            if any(end(line.rstrip("\n")) for line in f):
+                return
+        time.sleep(0.05)
+    raise Failure("the dump file was never completed")
+
+
+def in_order(text, pieces):
+    at = 0
+    for piece in pieces:
+        found = text.find(piece, at)
+        if found < 0:
+            return piece
+        at = found + len(piece)
+    return None
+
+
+def report_files(workdir):
+    return [n for n in os.listdir(workdir) if n.startswith("VarneCrashReport")]
+
+
+# ---- The cases.
+
+def crash_writes_report(options, workdir):
+    run = Run(options, workdir, "crash", {"SECRET_TOKEN": "hunter2"})
+    run.read_until(lambda l: l == "ready", "ready")
+    status = run.finish()
+    check(status == -signal.SIGSEGV, "status %r, not death by SIGSEGV" % status)
+    names = report_files(workdir)
+    check(len(names) == 1, "report files: %r" % names)
+    check(re.fullmatch(r"VarneCrashReport-[0-9A-F]{8}", names[0]), "report name " + names[0])
+    path = os.path.join(workdir, names[0])
+    check(stat.S_IMODE(os.lstat(path).st_mode) == 0o600, "report mode %o" % os.lstat(path).st_mode)
+    with open(path, errors="replace") as f:
+        report = f.read()
+    missing = in_order(report, [
+        "Orvo Version ", "Build options: ", "Orvo Build name: ",
+        'Segmentation Fault in thread "main" [0x', "PC at exception 0x", "\tEAX  : 0x",
+        "Thread status:\n", "Memory map:\n", "Memory status:\n", "Startup command line:\n",
+        "SignalTarget crash", "Environment variables:\n", "\tSECRET_TOKEN\n",
+        DASHES, "at SignalTarget.main(", DASHES, "--- Java Stack for main:",
+        "Nobody is waiting", "SYSTEM STATUS DUMP COMPLETE"])
+    check(missing is None, "report lacks, in order: %r" % missing)
+    missing = in_order(run.stdout, [DASHES, 'Segmentation Fault in thread "main"', "Stack Trace:\n",
+                                    "at SignalTarget.main(", "--- Java Stack for main:",
+                                    "Crash report written to " + names[0]])
+    check(missing is None, "standard output lacks, in order: %r" % missing)
+    for where, text in (("report", report), ("stdout", run.stdout), ("stderr", run.stderr)):
+        check("hunter2" not in text, "the secret value shows in the " + where)
+
+
+def crash_report_base_name(options, workdir):
+    os.mkdir(os.path.join(workdir, "reports"))
+    run = Run(options, workdir, "crash", {"VARNECRASHREPORT": "reports/vm"})
+    run.read_until(lambda l: l == "ready", "ready")
+    check(run.finish() == -signal.SIGSEGV, "status")
+    names = os.listdir(os.path.join(workdir, "reports"))
+    check(len(names) == 1 and re.fullmatch(r"vm-[0-9A-F]{8}", names[0]), "reports: %r" % names)
+
+
+def crash_name_too_long(options, workdir):
+    run = Run(options, workdir, "crash", {"VARNECRASHREPORT": "r" * 5000})
+    run.read_until(lambda l: l == "ready", "ready")
+    check(run.finish() == -signal.SIGSEGV, "status")
+    check(os.listdir(workdir) == [], "files left: %r" % os.listdir(workdir))
+    check("The crash report name is too long; the report goes to standard output." in run.stdout,
+          "no refusal message")
+    check("SYSTEM STATUS DUMP COMPLETE" in run.stdout, "the report did not go to standard output")
+
+
+def crash_reports_disabled(options, workdir):
+    run = Run(options, workdir, "crash", vm_args=["-Xdisablecrashreport"])
+    run.read_until(lambda l: l == "ready", "ready")
+    check(run.finish() == -signal.SIGSEGV, "status")
+    check(report_files(workdir) == [], "a report file was written")
+    check('Segmentation Fault in thread "main"' in run.stdout, "no header on standard output")
+
+
+def segv_from_outside(options, workdir):
+    run = Run(options, workdir, "wait")
+    run.read_until(lambda l: l == "ready", "ready")
+    run.send(signal.SIGSEGV)
+    status = run.finish()
+    check(status == -signal.SIGSEGV, "status %r" % status)
+    check(report_files(workdir) == [], "a report file was written")
+    check("Segmentation Fault" not in run.stdout and "Orvo Version" not in run.stdout,
+          "a report was printed:\n" + run.stdout)
+
+
+def two_interrupts(options, workdir):
+    run = Run(options, workdir, "interrupt")
+    run.read_until(lambda l: l == "ready", "ready")
+    run.send(signal.SIGINT)
+    run.send(signal.SIGINT)
+    status = run.finish(close_input=False)
+    check(status == 249, "status %r" % status)
+    check(run.stdout.count("hook ran") == 1, "shutdown hook runs: %d" % run.stdout.count("hook ran"))
+    check("done" not in run.stdout, "main went on")
+
+
+def quit_dumps_and_goes_on(options, workdir):
+    run = Run(options, workdir, "wait")
+    run.read_until(lambda l: l == "ready", "ready")
+    run.send(signal.SIGQUIT)
+    run.read_until(DumpEnd(), "the end of the dump")
+    run.release()
+    status = run.finish()
+    check(status == 0, "status %r" % status)
+    missing = in_order(run.stdout, [
+        "Orvo Version ", 'Signal 3 in thread "VarneSignalHandler"', "Kernel provided no signal context",
+        "Environment variables:", "--- Java Stack for main:", "at SignalTarget.main(",
+        "--- Java Stack for waiter (one) ):", "at java/lang/Object.wait(",
+        "Object     instanceof", "class:SignalTarget", "[waiter (one) )] (SignalTarget$3) is waiting for 0x",
+        DOUBLE_RULE, DOUBLE_RULE, DOUBLE_RULE, "read go", "waiter interrupted", "done"])
+    check(missing is None, "output lacks, in order: %r\n%s" % (missing, run.stdout))
+
+
+def quit_to_dump_file(options, workdir):
+    run = Run(options, workdir, "wait", {"VARNE_DUMPFILE": "threads.txt"})
+    run.read_until(lambda l: l == "ready", "ready")
+    run.send(signal.SIGQUIT)
+    run.read_until(lambda l: l == "Thread status output redirect to : threads.txt", "the redirect line")
+    path = os.path.join(workdir, "threads.txt")
+    wait_for_dump_end(path)
+    run.release()
+    check(run.finish() == 0, "status")
+    check(stat.S_IMODE(os.lstat(path).st_mode) == 0o600, "dump file mode")
+    with open(path) as f:
+        dump = f.read()
+    missing = in_order(dump, ['Signal 3 in thread "VarneSignalHandler"', "--- Java Stack for main:",
+                              "is waiting for 0x"])
+    check(missing is None, "dump file lacks %r" % missing)
+    check("--- Java Stack" not in run.stdout, "the dump also went to standard output")
+
+
+def quit_dump_file_symlink(options, workdir):
+    target = os.path.join(workdir, "target.txt")
+    with open(target, "w") as f:
+        f.write("kept\n")
+    os.symlink("target.txt", os.path.join(workdir, "threads.txt"))
+    run = Run(options, workdir, "wait", {"VARNE_DUMPFILE": "threads.txt"})
+    run.read_until(lambda l: l == "ready", "ready")
+    run.send(signal.SIGQUIT)
+    run.read_until(DumpEnd(), "the end of the dump")
+    run.release()
+    check(run.finish() == 0, "status")
+    check("Thread status output redirect to : threads.txt" in run.stdout, "no redirect line")
+    with open(target) as f:
+        check(f.read() == "kept\n", "the link was followed")
+    check("--- Java Stack for main:" in run.stdout, "the dump did not fall back to standard output")
+
+
+def quit_storm(options, workdir):
+    run = Run(options, workdir, "busy")
+    run.read_until(lambda l: l == "ready", "ready")
+    run.send(signal.SIGQUIT)
+    run.read_until(lambda l: l.startswith("Signal 3 in thread"), "the first dump")
+    for _ in range(40):
+        run.send(signal.SIGQUIT)
+        time.sleep(0.02)  # spreads the signals over the run; no outcome depends on it
+    run.release()
+    status = run.finish()
+    check(status == 0, "status %r" % status)
+    # Dumps still being written interleave with the program's last lines.
+    check("allocator stopped true" in run.stdout and "done" in run.stdout,
+          "the program did not finish its work:\n" + run.stdout[-3000:] + run.stderr)
+
+
+CASES = [crash_writes_report, crash_report_base_name, crash_name_too_long, crash_reports_disabled,
+         segv_from_outside, two_interrupts, quit_dumps_and_goes_on, quit_to_dump_file,
+         quit_dump_file_symlink, quit_storm]
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--varne", required=True)
+    parser.add_argument("--ecj", required=True)
+    parser.add_argument("--classlib", required=True)
+    parser.add_argument("--emulator", default="")
+    parser.add_argument("cases", nargs="*")
+    options = parser.parse_args()
+    here = os.path.dirname(os.path.abspath(__file__))
+    with tempfile.TemporaryDirectory() as top:
+        options.classes = os.path.join(top, "classes")
+        subprocess.run([options.ecj, "-1.6", "-proc:none", "-nowarn", "-bootclasspath", options.classlib,
+                        "-d", options.classes, os.path.join(here, "SignalTarget.java")], check=True)
+        failed = 0
+        for case in CASES:
+            if options.cases and case.__name__ not in options.cases:
+                continue
+            workdir = os.path.join(top, case.__name__)
+            os.mkdir(workdir)
+            try:
+                case(options, workdir)
+                print("ok   " + case.__name__)
+            except Failure as failure:
+                failed += 1
+                print("FAIL " + case.__name__ + ": " + str(failure))
+        return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
