@@ -45,10 +45,6 @@ const char kNoSystemClasses[] = "failed to load system classes";
 }
 }  // namespace
 
-// ---- Threads: the service threads of other subsystems do not exist yet; nothing to
-// start or stop.
-void ReadCollectorThreadPriority() {}
-
 // ---- The profiler interface: no agent can ask for contention events.
 bool JVMPIMonitorContentionEnabled() { return false; }
 void JVMPIPostMonitorContendedEnter(ooObject*) {}
@@ -79,8 +75,6 @@ void JVMPIPostThreadEvent(ooThread*, bool) {}
 
 // ---- Memory: the heaps, the collector and the finalizer exist; the GC log and the
 // memory reports do not.
-// Without monitors nobody can wait on the low-memory object.
-void NotifyThresholdObject(ooObject*) {}
 // Without the memory reports, the heap verifier and the GC log there is nothing to
 // write, check or prepare.
 void DumpMemoryUsage(ooMemory*, ooOutputStream*, bool, bool) {}
