@@ -25,7 +25,7 @@ public class SignalTarget {
         }
         Thread helper = null;
         if (mode.equals("busy")) {
-            helper = new Thread("allocator") {
+            helper = new Thread("alloc (x) )") {
                 public void run() {
                     long kept = 0;
                     while (!stop) {

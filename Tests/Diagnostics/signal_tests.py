@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Signals sent to a running varne, and the crash report of a provoked fault.
+"""Signals sent to a running varne, the crash report of a provoked fault, and the
+HeartBeat thread's output.
 
 Each case starts SignalTarget (compiled here against the class library) in its own empty
 directory with a small fixed environment, waits for its "ready" line, acts, and checks
@@ -15,9 +16,10 @@ import stat
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
-LIMIT = 600  # seconds of silence before a hung run is given up
+LIMIT = 600  # seconds before a hung run is killed
 DASHES = "-" * 73
 DOUBLE_RULE = "=" * 79
 
@@ -31,8 +33,12 @@ def check(condition, what):
         raise Failure(what)
 
 
+RUNS = []  # every program started, so a failed case leaves none running
+
+
 class Run:
     def __init__(self, options, workdir, mode, env_extra=None, vm_args=()):
+        # VARNENOGDB: a crash must never wait for a debugger.
         env = {"PATH": "/usr/bin:/bin", "VARNENOGDB": "1", "LC_ALL": "C"}
         env.update(env_extra or {})
         command = [options.varne, "-Xbootclasspath/a:" + options.classes] + list(vm_args) + ["SignalTarget", mode]
@@ -42,17 +48,21 @@ class Run:
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
                                         errors="replace")
         self.lines = []
+        # A hung program is killed after the limit, so the case fails instead of hanging.
+        self.watchdog = threading.Timer(LIMIT, self.process.kill)
+        self.watchdog.daemon = True
+        self.watchdog.start()
+        RUNS.append(self)
 
     def read_until(self, predicate, what):
-        deadline = time.monotonic() + LIMIT
-        while time.monotonic() < deadline:
+        while True:
             line = self.process.stdout.readline()
             if line == "":
+                self.watchdog.cancel()
                 raise Failure("output ended before " + what + ":\n" + "".join(self.lines[-40:]))
             self.lines.append(line)
             if predicate(line.rstrip("\n")):
                 return
-        raise Failure("no " + what)
 
     def send(self, signo):
         os.kill(self.process.pid, signo)
@@ -63,13 +73,13 @@ class Run:
 
     def finish(self, close_input=True):
         # Reads through the same buffered stream as read_until: communicate() would read the
-        # pipe underneath and lose what the buffer already holds. A hung program is ended by
-        # the test's own time limit.
+        # pipe underneath and lose what the buffer already holds.
         if close_input:
             self.process.stdin.close()
         self.lines.append(self.process.stdout.read())
         err = self.process.stderr.read()
         self.process.wait()
+        self.watchdog.cancel()
         self.stdout = "".join(self.lines)
         self.stderr = "\n".join(l for l in err.splitlines() if not l.startswith("qemu:"))
         return self.process.returncode
@@ -269,9 +279,42 @@ def quit_storm(options, workdir):
           "the program did not finish its work:\n" + run.stdout[-3000:] + run.stderr)
 
 
+def heartbeat_beats(options, workdir):
+    # OS thread names on, so the CPU profile reads stat lines whose names hold ") ".
+    run = Run(options, workdir, "busy", {"VARNE_PTHREAD_NAME": "1"}, vm_args=["-heartbeat:1"])
+    run.read_until(lambda l: l == "ready", "ready")
+    # The first beat's profile began before the busy thread existed; a task only the second
+    # snapshot sees is not reported, so the busy thread shows from the second beat on.
+    run.read_until(lambda l: l.startswith("ORVO HEARTBEAT 2 (every 1 seconds) "), "the second beat")
+    run.read_until(lambda l: l.startswith("Total idle time "), "the CPU report of the beat")
+    run.read_until(lambda l: l == "=" * 62, "the end of the CPU report")
+    run.release()
+    check(run.finish() == 0, "status")
+    text = run.stdout
+    beat = text.index("ORVO HEARTBEAT 2 (every 1 seconds) ")
+    check(re.search(r"ORVO HEARTBEAT 1 \(every 1 seconds\) \d+ seconds since startup\n", text),
+          "first beat line")
+    check(text[beat - 81:beat] == "\n" + DOUBLE_RULE + "\n", "no empty line and rule before the beat")
+    missing = in_order(text[beat:], [
+        DOUBLE_RULE, "--- Java Stack for main:", "--- Java Stack for alloc (x) ):",
+        "=" * 62, "===================== TOTAL TIME ELAPSED : ", "=" * 62,
+        "   PID USER  SYS OSPR JPR   TYPE PROCESS/THREAD NAME \n",
+        "Total user time spent in java threads       : ", "Total system time spent in java threads     : ",
+        "Total user time spent in foreign pthreads   : ", "Total system time spent in foreign pthreads : ",
+        "Total user time spent in other processes    : ", "Total system time spent in other processes  : ",
+        "Total user time                             : ", "Total system time                           : ",
+        "Total idle time                             : "])
+    check(missing is None, "beat lacks, in order: %r" % missing)
+    elapsed = re.search(r"TOTAL TIME ELAPSED : (\d+\.\d{6}) secs\n", text)
+    check(elapsed and float(elapsed.group(1)) >= 1.0, "elapsed time of a one-second beat")
+    # The busy thread used CPU in the beat: its row names it as one of this VM's threads.
+    row = re.search(r"^ *\d+ +\d+% +\d+% [ \d-]{4} [ \d]{2} {3}varne alloc \(x\) \)$", text, re.M)
+    check(row, "no row for the busy thread:\n" + text[beat:][-3000:])
+
+
 CASES = [crash_writes_report, crash_report_base_name, crash_name_too_long, crash_reports_disabled,
          segv_from_outside, two_interrupts, quit_dumps_and_goes_on, quit_to_dump_file,
-         quit_dump_file_symlink, quit_storm]
+         quit_dump_file_symlink, quit_storm, heartbeat_beats]
 
 
 def main():
@@ -299,6 +342,13 @@ def main():
             except Failure as failure:
                 failed += 1
                 print("FAIL " + case.__name__ + ": " + str(failure))
+            finally:
+                for run in RUNS:
+                    run.watchdog.cancel()
+                    if run.process.poll() is None:
+                        run.process.kill()
+                        run.process.wait()
+                del RUNS[:]
         return 1 if failed else 0
 
 

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "ooPrintf.h"
+#include "Memory/Objects/ooString.h"
 #include "Runtime/IO/ooFileOutputStream.h"
 #include "Runtime/Platform/ooPlatformTime.h"
 #include "Runtime/Platform/ooProcStat.h"
@@ -141,11 +142,11 @@ bool JavaThreadOf(int32_t pid, char* name, size_t size, int32_t* priority) {
         if (t->fPID != pid) continue;
         found = true;
         *priority = t->fPriority;
-        if (t->fName != nullptr) {
-            oosnprintf(name, size, "%S", t->fName);
-        } else {
-            oosnprintf(name, size, "%s", t->fNativeName != nullptr ? t->fNativeName : "");
-        }
+        // StringUTF8, not "%S": the printf engine's check of an object takes the heap
+        // lock, which is taken before the thread-queue lock, never under it.
+        const char* text = t->fName != nullptr ? StringUTF8(t->fName) : nullptr;
+        if (text == nullptr) text = t->fNativeName != nullptr ? t->fNativeName : "";
+        oosnprintf(name, size, "%s", text);
     }
     ooJThread::UnlockThreadQueue();
     return found;
