@@ -189,6 +189,28 @@ def crash_reports_disabled(options, workdir):
     check('Segmentation Fault in thread "main"' in run.stdout, "no header on standard output")
 
 
+def crash_without_handlers(options, workdir):
+    # -Xnosignals with -Xint installs no fault handler at all: the default action, no report.
+    run = Run(options, workdir, "crash", vm_args=["-Xnosignals", "-Xint"])
+    run.read_until(lambda l: l == "ready", "ready")
+    check(run.finish() == -signal.SIGSEGV, "status")
+    check(report_files(workdir) == [] and "Orvo Version" not in run.stdout, "a report was written")
+
+
+def quit_unsafe_dump(options, workdir):
+    run = Run(options, workdir, "wait", {"VARNE_DUMPUNSAFE": "1"})
+    run.read_until(lambda l: l == "ready", "ready")
+    run.send(signal.SIGQUIT)
+    run.read_until(DumpEnd(), "the end of the dump")
+    run.release()
+    check(run.finish() == 0, "status")
+    rule = "=" * 73
+    missing = in_order(run.stdout, [
+        rule + "\nVARNE_DUMPUNSAFE enabled! If VM process is active this may cause crashes!\n" + rule + "\n",
+        "] [mc:", "--- Java Stack for main:", "done"])
+    check(missing is None, "output lacks, in order: %r" % missing)
+
+
 def segv_from_outside(options, workdir):
     run = Run(options, workdir, "wait")
     run.read_until(lambda l: l == "ready", "ready")
@@ -313,7 +335,7 @@ def heartbeat_beats(options, workdir):
 
 
 CASES = [crash_writes_report, crash_report_base_name, crash_name_too_long, crash_reports_disabled,
-         segv_from_outside, two_interrupts, quit_dumps_and_goes_on, quit_to_dump_file,
+         crash_without_handlers, quit_unsafe_dump, segv_from_outside, two_interrupts, quit_dumps_and_goes_on, quit_to_dump_file,
          quit_dump_file_symlink, quit_storm, heartbeat_beats]
 
 
