@@ -39,7 +39,11 @@ RUNS = []  # every program started, so a failed case leaves none running
 class Run:
     def __init__(self, options, workdir, mode, env_extra=None, vm_args=()):
         # VARNENOGDB: a crash must never wait for a debugger.
-        env = {"PATH": "/usr/bin:/bin", "VARNENOGDB": "1", "LC_ALL": "C"}
+        # ASAN_OPTIONS matters in the sanitizer build only: its runtime's SIGSEGV handler
+        # would be the handler the VM passes faults on to, and it ends the process with
+        # status 1 instead of the signal's default action.
+        env = {"PATH": "/usr/bin:/bin", "VARNENOGDB": "1", "LC_ALL": "C",
+               "ASAN_OPTIONS": "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0"}
         env.update(env_extra or {})
         command = [options.varne, "-Xbootclasspath/a:" + options.classes] + list(vm_args) + ["SignalTarget", mode]
         if options.emulator:

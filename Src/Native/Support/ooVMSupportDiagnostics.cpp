@@ -69,7 +69,9 @@ void Rule(ooOutputStream* out) {
 
 bool Differs(double value, double expected) { return !(value == expected); }
 
-void CrashHere() {
+// The fault is the point: the undefined-behaviour checker of the sanitizer build would end
+// the program at the store, before the hardware fault reaches the VM's crash handler.
+__attribute__((noinline, no_sanitize_undefined)) void CrashHere() {
     volatile int* nowhere = nullptr;
     *nowhere = 1;
 }

@@ -38,7 +38,7 @@ extern "C" void VarneCrashStateDump(const char* path) {
     DumpThreads(&out, true);
     ooMemory* heap = gObjectHeap;
     if (heap != nullptr) {
-        Heading(&out, heap->fSweeping ? "CRASHED DURING GARBAGE COLLECTION - CHECKING STATUS" : "CHECKING HEAP STATUS");
+        Heading(&out, gCollectionRunning ? "CRASHED DURING GARBAGE COLLECTION - CHECKING STATUS" : "CHECKING HEAP STATUS");
         // The verifier prints each finding on standard output and counts them.
         uint32_t findings = CheckHeap(heap);
         if (findings != 0) {
