@@ -314,6 +314,7 @@ def heartbeat_beats(options, workdir):
     run.read_until(lambda l: l.startswith("ORVO HEARTBEAT 2 (every 1 seconds) "), "the second beat")
     run.read_until(lambda l: l.startswith("Total idle time "), "the CPU report of the beat")
     run.read_until(lambda l: l == "=" * 62, "the end of the CPU report")
+    profiled = tasks_before_and_in(run.process.pid) < 400
     run.release()
     check(run.finish() == 0, "status")
     text = run.stdout
@@ -334,8 +335,27 @@ def heartbeat_beats(options, workdir):
     elapsed = re.search(r"TOTAL TIME ELAPSED : (\d+\.\d{6}) secs\n", text)
     check(elapsed and float(elapsed.group(1)) >= 1.0, "elapsed time of a one-second beat")
     # The busy thread used CPU in the beat: its row names it as one of this VM's threads.
+    # The profile takes the first 400 tasks /proc lists; on a machine that busy the VM's
+    # own tasks may come after them.
     row = re.search(r"^ *\d+ +\d+% +\d+% [ \d-]{4} [ \d]{2} {3}varne alloc \(x\) \)$", text, re.M)
-    check(row, "no row for the busy thread:\n" + text[beat:][-3000:])
+    check(row or not profiled, "no row for the busy thread:\n" + text[beat:][-3000:])
+    if not profiled:
+        print("note: more than 400 tasks come before the VM's in /proc; its rows were not checked")
+
+
+def tasks_before_and_in(pid):
+    """How many tasks /proc lists up to and with those of the process, in its own order."""
+    count = 0
+    for name in os.listdir("/proc"):
+        if not name.isdigit():
+            continue
+        try:
+            count += len(os.listdir("/proc/%s/task" % name))
+        except OSError:
+            count += 1
+        if int(name) == pid:
+            break
+    return count
 
 
 CASES = [crash_writes_report, crash_report_base_name, crash_name_too_long, crash_reports_disabled,

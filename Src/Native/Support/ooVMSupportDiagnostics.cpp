@@ -69,10 +69,14 @@ void Rule(ooOutputStream* out) {
 
 bool Differs(double value, double expected) { return !(value == expected); }
 
-// The fault is the point: the undefined-behaviour checker of the sanitizer build would end
-// the program at the store, before the hardware fault reaches the VM's crash handler.
+// The fault is the point. The pointer is read from a volatile word so that the compiler
+// cannot see the null store (and drop the call as undefined behaviour), and the
+// undefined-behaviour checker of the sanitizer build is kept out, which would end the
+// program before the hardware fault reaches the VM's crash handler.
+int* volatile sNowhere = nullptr;
+
 __attribute__((noinline, no_sanitize_undefined)) void CrashHere() {
-    volatile int* nowhere = nullptr;
+    int* nowhere = sNowhere;
     *nowhere = 1;
 }
 
