@@ -157,6 +157,16 @@ struct ooNameSpace* VarneNameSpace(void);
 /* The unique (interned) string of the modified-UTF-8 text in the system name space. */
 struct ooString* ooJString_UniqueUTFString(const char* text);
 
+/* Diagnostics. ooThread_DumpThreadStackInfo writes the thread dump (every thread's Java
+ * stack, the monitors and waiters, the owned locks) on standard output, stopping the
+ * world while it does; the Unsafe form takes no lock. VarneCrashStateDump writes the
+ * calling thread's stack, the unsafe thread dump, a check of the object heap and the
+ * memory reports, on standard output or into the file at path (created with mode 0600,
+ * never through a symbolic link). All do nothing while the VM is not running. */
+void ooThread_DumpThreadStackInfo(void);
+void ooThread_DumpThreadStackInfoUnsafe(void);
+void VarneCrashStateDump(const char* path);
+
 /* Prints "ORVO ERROR: " and the message, formatted by the VM's printf, on standard
  * output. */
 void PrintVMError(const char* format, ...);

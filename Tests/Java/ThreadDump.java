@@ -3,9 +3,9 @@ import java.io.File;
 import java.io.FileReader;
 import java.io.IOException;
 
-// The thread dump written when the thread-count warning fires (VARNE_THREAD_THRESHOLD=3,
-// VARNE_THREAD_THRESHOLD_FILE=dump): with main owning a monitor, one thread waiting in
-// Object.wait and the finalizer thread running, starting one more thread writes the dump.
+// The thread dump written when the thread-count warning fires (VARNE_THREAD_THRESHOLD=4,
+// VARNE_THREAD_THRESHOLD_FILE=dump): with main owning a monitor, one thread waiting in Object.wait
+// and the finalizer and signal-handler threads running, starting one more thread writes the dump.
 // The program prints the dump with its addresses, identities and times blanked.
 public class ThreadDump {
     static final Object held = new Object();

@@ -39,6 +39,11 @@ void LoadAgentLibrary(const char* name) {
     reinterpret_cast<void (*)(ooObject*, ooString*)>(ooWK_java_lang_Runtime_loadLibrary)(runtime, interned);
 }
 
+void ExitThroughRuntime(int code) {
+    ooObject* runtime = reinterpret_cast<ooObject* (*)()>(ooWK_java_lang_Runtime_getRuntime)();
+    reinterpret_cast<void (*)(ooObject*, int32_t)>(ooWK_java_lang_Runtime_exit)(runtime, code);
+}
+
 int ParameterPassingFromNative() {
     return CallParameterTest(ooWK_orvo_lang_VMSupport_assertParameterPassingFromNative);
 }

@@ -12,6 +12,9 @@ void CallSystemBootstrapComplete();
 void InvokeMain(void* mainMethod, ooCmdLineArgs* options);
 // Loads the -Xrun agent library through java.lang.Runtime.loadLibrary.
 void LoadAgentLibrary(const char* name);
+// Calls exit(code) of the object java.lang.Runtime.getRuntime returns: the orderly end
+// an interrupt signal asks for.
+void ExitThroughRuntime(int code);
 // The parameter-passing self-test: the result of the named VMSupport method (42 = pass).
 int ParameterPassingFromNative();
 int ParameterPassingToNative();

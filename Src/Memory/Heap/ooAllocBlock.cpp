@@ -7,6 +7,7 @@
 #include "Execution/Errors/ooCatchHandler.h"
 #include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Heap/ooMemory.h"
+#include "Memory/Heap/ooGCPriority.h"
 #include "Memory/Heap/ooMemoryServices.h"
 #include "Memory/Heap/ooOutOfMemoryReport.h"
 #include "Memory/Heap/ooPurgeProcs.h"
@@ -74,7 +75,10 @@ uint32_t ooMemory::RequestGC(int bits) {
     if (gCmdLineArgs.fIncrementalGC && heap->fGCThread != nullptr && ooThread_Current() != heap->fGCThread) {
         return heap->HandOffCollection(bits);
     }
-    return heap->CollectGarbage(bits);
+    int32_t priority = RaiseToCollectorPriority();
+    uint32_t result = heap->CollectGarbage(bits);
+    RestorePriority(priority);
+    return result;
 }
 
 void ForceGC(bool compact) {

@@ -15,7 +15,7 @@ class ooOutputStream;
 
 // Wakes the finalizer thread so that objects waiting for finalization are finalized.
 void WakeFinalizerThread();
-// Enters the object's monitor, notifies all its waiters and exits.
+// Wakes every thread waiting on the object's monitor.
 void NotifyThresholdObject(ooObject* object);
 // The memory usage report of one heap (the memory reports).
 void DumpMemoryUsage(ooMemory* heap, ooOutputStream* out, bool detail, bool tagged);

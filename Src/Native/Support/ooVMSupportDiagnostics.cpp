@@ -69,8 +69,14 @@ void Rule(ooOutputStream* out) {
 
 bool Differs(double value, double expected) { return !(value == expected); }
 
-void CrashHere() {
-    volatile int* nowhere = nullptr;
+// The fault is the point. The pointer is read from a volatile word so that the compiler
+// cannot see the null store (and drop the call as undefined behaviour), and the
+// undefined-behaviour checker of the sanitizer build is kept out, which would end the
+// program before the hardware fault reaches the VM's crash handler.
+int* volatile sNowhere = nullptr;
+
+__attribute__((noinline, no_sanitize_undefined)) void CrashHere() {
+    int* nowhere = sNowhere;
     *nowhere = 1;
 }
 

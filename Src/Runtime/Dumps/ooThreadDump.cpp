@@ -81,10 +81,9 @@ void PostDumpEvents() {
 
 }  // namespace
 
-const char* DescribeOSThread(ooThread* thread) {
-    static char sText[100];
-    std::snprintf(sText, sizeof sText, "pid:%d OSID:0x%08X", thread->fPID, thread->fCSECThreadID);
-    return sText;
+const char* DescribeOSThread(ooThread* thread, char* buffer, size_t size) {
+    std::snprintf(buffer, size, "pid:%d OSID:0x%08X", thread->fPID, thread->fCSECThreadID);
+    return buffer;
 }
 
 void DumpThreadStackInfo(ooOutputStream* out, bool unsafe) {
@@ -98,7 +97,8 @@ void DumpThreadStackInfo(ooOutputStream* out, bool unsafe) {
     for (ooThread* thread = ooJThread::ThreadQueue(); thread != nullptr; thread = thread->fThreadQueue_next) {
         if (!Shown(thread)) continue;
         const char* name = NameOf(thread, unsafe);
-        out->Printf("%s [%s]", name != nullptr ? name : "", DescribeOSThread(thread));
+        char os[kOSThreadTextSize];
+        out->Printf("%s [%s]", name != nullptr ? name : "", DescribeOSThread(thread, os, sizeof os));
         if (unsafe) out->Printf(" [mc:%d]", thread->fMCCounter);
         if (thread->fNeedCSec != nullptr) {
             out->Printf(" [blocked on:0x%08X]", static_cast<uint32_t>(reinterpret_cast<uintptr_t>(thread->fNeedCSec)));
@@ -160,8 +160,10 @@ void DumpLocks(ooOutputStream* out, bool unsafe) {
             }
             if (owner != nullptr) {
                 const char* name = Text(owner->fName);
+                char os[kOSThreadTextSize];
                 out->Printf("0x%08X [%s:%d:%d] is owned by (%s:0x%08X %s)%s\n", address, what, cs->fLockCount,
-                            cs->fEnterCount, name != nullptr ? name : "", ownerId, DescribeOSThread(owner), caller);
+                            cs->fEnterCount, name != nullptr ? name : "", ownerId,
+                            DescribeOSThread(owner, os, sizeof os), caller);
             } else {
                 out->Printf("0x%08X [%s:%d:%d] is owned by (OSID:0x%08X)%s\n", address, what, cs->fLockCount,
                             cs->fEnterCount, ownerId, caller);
@@ -210,13 +212,18 @@ void DumpThreadsUnsafe(ooOutputStream* out) {
     PostDumpEvents();
 }
 
+// Under the thread-queue lock: a thread that ends while the list is written would free
+// its record under the walk.
 void ListThreads(ooOutputStream* out) {
     int count = 0;
+    ooJThread::LockThreadQueue();
     for (ooThread* thread = ooJThread::ThreadQueue(); thread != nullptr; thread = thread->fThreadQueue_next) {
         if (!Shown(thread)) continue;
         const char* name = Text(thread->fName);
-        out->Printf("%d: [%s] %s\n", count++, DescribeOSThread(thread), name != nullptr ? name : "");
+        char os[kOSThreadTextSize];
+        out->Printf("%d: [%s] %s\n", count++, DescribeOSThread(thread, os, sizeof os), name != nullptr ? name : "");
     }
+    ooJThread::UnlockThreadQueue();
     out->Printf("total threads: %d\n", count);
     Put(out, "==========================================================\n");
 }
@@ -238,4 +245,19 @@ extern "C" void ooThread_DumpThreadStackInfoUnsafe(void) {
     std::fflush(stdout);
     ooFileOutputStream out(1);
     DumpThreadsUnsafe(&out);
+}
+
+void DumpWaitersToStdout(bool unsafe) {
+    std::fflush(stdout);
+    ooFileOutputStream out(1);
+    DumpWaiters(&out, unsafe);
+}
+
+void CopyCurrentThreadName(char* buffer, size_t size) {
+    if (size == 0) return;
+    ooThread* thread = ooThread_Current();
+    const char* name = thread != nullptr ? Text(thread->fName) : nullptr;
+    if (name == nullptr && thread != nullptr) name = thread->fNativeName;
+    if (name == nullptr) name = "system";
+    std::snprintf(buffer, size, "%s", name);
 }

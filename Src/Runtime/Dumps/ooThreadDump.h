@@ -9,6 +9,8 @@
 #ifndef OO_THREAD_DUMP_H
 #define OO_THREAD_DUMP_H
 
+#include <cstddef>
+
 class ooOutputStream;
 struct ooThread;
 
@@ -22,16 +24,27 @@ void DumpThreadsUnsafe(ooOutputStream* out);
 void DumpThreadStackInfo(ooOutputStream* out, bool unsafe);
 void DumpWaiters(ooOutputStream* out, bool unsafe);
 void DumpLocks(ooOutputStream* out, bool unsafe);
-// One line per thread, without locks.
+// One line per thread, read under the thread-queue lock.
 void ListThreads(ooOutputStream* out);
+// The waiter section on standard output.
+void DumpWaitersToStdout(bool unsafe);
 
-// "pid:%d OSID:0x%08X" of the record, in one static buffer (not reentrant).
-const char* DescribeOSThread(ooThread* thread);
+// "pid:%d OSID:0x%08X" of the record, written into the caller's buffer, which it returns.
+const size_t kOSThreadTextSize = 40;
+const char* DescribeOSThread(ooThread* thread, char* buffer, size_t size);
+
+// The calling thread's name into the buffer (cut to fit, always terminated), or "system"
+// for a thread without a record or a name.
+void CopyCurrentThreadName(char* buffer, size_t size);
 
 extern "C" {
 // The safe and the unsafe dump on standard output, while the VM runs.
 void ooThread_DumpThreadStackInfo(void);
 void ooThread_DumpThreadStackInfoUnsafe(void);
+// The crash-state dump: the calling thread's stack, the unsafe thread dump, a check of
+// the object heap and the memory report of the heaps; on standard output, or in the file
+// at path (a diagnostic file) when path is given.
+void VarneCrashStateDump(const char* path);
 }
 
 #endif  // OO_THREAD_DUMP_H

@@ -32,6 +32,7 @@ int TranslateMode(const char* mode) {
             case 'a': flags = (flags & ~O_RDWR) | O_WRONLY | O_CREAT | O_APPEND; break;
             case '+': flags = (flags & ~O_WRONLY) | O_RDWR; break;
             case 's': flags |= O_SYNC; break;
+            case 'x': flags |= O_EXCL; break;
             default: break;
         }
     }

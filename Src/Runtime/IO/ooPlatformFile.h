@@ -11,7 +11,7 @@
 
 // Mode letters, left to right from read-only: "r" read-only, "w" write-only creating and
 // truncating, "a" write-only creating and appending, "+" read-write, "s" synchronous
-// writes; other letters ("b") are ignored. New files get 0666 less the process umask.
+// writes, "x" only a file that does not exist yet; other letters ("b") are ignored. New files get 0666 less the process umask.
 // Result: the descriptor, or -1.
 int ooPLATFORM_FileOpen(const char* path, const char* mode);
 // The same for files the VM creates for diagnostics (logs, dumps, reports): new files get

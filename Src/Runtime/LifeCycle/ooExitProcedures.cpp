@@ -19,6 +19,7 @@
 #include "Execution/Errors/ooCatchHandler.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
+#include "Runtime/Threads/ooThreadShutdown.h"
 #include "varne.h"
 
 namespace {
@@ -102,6 +103,7 @@ extern "C" void VarneExitRuntime(int code, int restart) {
     DisableHeapFrees();
     if (gCmdLineArgs.fMemoryProfile) WriteMemoryProfile(gCmdLineArgs.fMemoryProfileFile);
     if (JVMPIEventsEnabled()) JVMPIPostEvent(47);
+    FreezeThreadExits();
     RunExitProcedures();
     if (gCmdLineArgs.fExitCode) std::printf("exitcode=%ld\n", static_cast<long>(code));
     if (gCmdLineArgs.fTraceExit) TraceExit();

@@ -45,12 +45,6 @@ const char kNoSystemClasses[] = "failed to load system classes";
 }
 }  // namespace
 
-// ---- Threads: the service threads of other subsystems do not exist yet; nothing to
-// start or stop.
-void StartHeartBeatThread(uint32_t) {}
-void StartThreadMonitorThread(uint32_t) {}
-void ReadCollectorThreadPriority() {}
-
 // ---- The profiler interface: no agent can ask for contention events.
 bool JVMPIMonitorContentionEnabled() { return false; }
 void JVMPIPostMonitorContendedEnter(ooObject*) {}
@@ -70,8 +64,6 @@ void JVMPIPostThreadEvent(ooThread*, bool) {}
 
 // ---- Memory: the heaps, the collector and the finalizer exist; the GC log and the
 // memory reports do not.
-// Without monitors nobody can wait on the low-memory object.
-void NotifyThresholdObject(ooObject*) {}
 // Without the memory reports, the heap verifier and the GC log there is nothing to
 // write, check or prepare.
 void DumpMemoryUsage(ooMemory*, ooOutputStream*, bool, bool) {}
@@ -102,11 +94,6 @@ extern const ooObjectModelServices kObjectModelServicesAbsent = {
 
 // ---- Sockets: none can be open yet.
 void CloseAllSockets() {}
-
-// ---- Signals: no signal-handler thread yet (the dispositions start-up sets are in
-// Runtime/Platform/ooSignalDispositions.cpp).
-void StartSignalHandlerThread() {}
-void StopSignalHandlerThread() {}
 
 // ---- Class loading: no JAR support records yet.
 void InitJarSupport() {}

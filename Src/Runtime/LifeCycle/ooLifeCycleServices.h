@@ -26,7 +26,7 @@ void StartNewVMProcess(int argc, char** argv);
 // JIT compiler: the compile time it has accumulated, in whole seconds (the management beans).
 int64_t GetTotalCompilationTime();
 
-// Signals (the dispositions start-up sets: Runtime/Platform/ooSignalDispositions.h).
+// Signals: the signal-handler thread (Runtime/Signals/ooSignalThread.cpp).
 void StartSignalHandlerThread();
 void StopSignalHandlerThread();
 

@@ -28,7 +28,7 @@
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/Options/ooOptionValues.h"
 #include "Runtime/Platform/ooPlatformTime.h"
-#include "Runtime/Platform/ooSignalDispositions.h"
+#include "Runtime/Signals/ooSignalHandlers.h"
 #include "Runtime/Threads/ooThreadServices.h"
 #include "varne.h"
 
@@ -204,7 +204,7 @@ int ooVarne::Initialize(int argc, char** argv) {
     VarneAtExit(EmptyExitProc);
 
     InitWellKnownSymbols();
-    PlatformSignalsInit();
+    InstallSignalHandlers();
     InitializeThreads();
     InitThreadQueue();
     ProbeIPv6Support();

@@ -70,6 +70,11 @@ bool HasSystemProperty(const char* name) {
     return name != nullptr && JavaSystemPropertyLookup(name) != nullptr;
 }
 
+const char* SystemPropertyValue(const char* name) {
+    if (name == nullptr) return nullptr;
+    return IsVMRunning() ? JavaPropertyText(name) : GetProperty(name);
+}
+
 bool IsSystemPropertyTrue(const char* name) {
     const char* value = IsVMRunning() && name != nullptr ? JavaPropertyText(name) : nullptr;
     if (value == nullptr || *value == '\0') value = GetProperty(name);

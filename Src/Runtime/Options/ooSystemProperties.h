@@ -32,6 +32,8 @@ void DefineDefaultProperties(ooCmdLineArgs* options);
 bool HasSystemProperty(const char* name);
 // True only for a value of exactly "true" in any letter case.
 bool IsSystemPropertyTrue(const char* name);
+// The value as text, from the same place as HasSystemProperty; null when there is none.
+const char* SystemPropertyValue(const char* name);
 
 // Moves the list into the Properties object, then the class-path properties of the
 // option record, which are released.

@@ -38,6 +38,41 @@ bool ParseStatTicks(const char* text, uint64_t* userTicks, uint64_t* systemTicks
     return ReadNumber(&p, systemTicks);
 }
 
+bool ParseStatLine(const char* text, ooStatLine* line) {
+    const char* open = std::strchr(text, '(');
+    const char* close = std::strrchr(text, ')');
+    if (open == nullptr || close == nullptr || close < open) return false;
+    line->fPID = static_cast<int32_t>(std::strtol(text, nullptr, 10));
+    size_t length = static_cast<size_t>(close - open - 1);
+    if (length > sizeof line->fName - 1) length = sizeof line->fName - 1;
+    std::memcpy(line->fName, open + 1, length);
+    line->fName[length] = '\0';
+    int fields = 2;
+    for (const char* p = close + 1; *p != '\0' && *p != '\n';) {
+        while (*p == ' ') ++p;
+        if (*p == '\0' || *p == '\n') break;
+        ++fields;
+        while (*p != ' ' && *p != '\0' && *p != '\n') ++p;
+    }
+    line->fFieldCount = fields;
+    return ParseStatTicks(text, &line->fUserTicks, &line->fSystemTicks);
+}
+
+bool ParseCpuTotals(const char* text, uint64_t* user, uint64_t* system, uint64_t* idle) {
+    const char* p = std::strstr(text, "cpu ");
+    if (p == nullptr || (p != text && p[-1] != '\n')) return false;
+    p += 4;
+    uint64_t v[8] = {0, 0, 0, 0, 0, 0, 0, 0};  // user nice system idle iowait irq softirq steal
+    for (int i = 0; i < 7; ++i) {
+        while (*p == ' ') ++p;
+        if (!ReadNumber(&p, &v[i])) return false;
+    }
+    *user = v[0] + v[1];
+    *system = v[2] + v[4] + v[5] + v[6];
+    *idle = v[3];
+    return true;
+}
+
 bool ReadStatTicks(const char* path, uint64_t* userTicks, uint64_t* systemTicks) {
     int fd = open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;

@@ -13,6 +13,23 @@ bool ParseStatTicks(const char* text, uint64_t* userTicks, uint64_t* systemTicks
 // The same read from the file at path (at most 1023 bytes); false when it cannot be read.
 bool ReadStatTicks(const char* path, uint64_t* userTicks, uint64_t* systemTicks);
 
+// One task's stat line as the CPU profile reads it.
+struct ooStatLine {
+    int32_t fPID;
+    char fName[16];        // the command name between the parentheses, at most 15 characters
+    uint64_t fUserTicks;   // field 14
+    uint64_t fSystemTicks; // field 15
+    int fFieldCount;       // fields of the whole line, the parenthesised name counting as one
+};
+
+// Parses the pid before the name, the name up to the last ')' and the fields after it.
+// False when the line lacks the name or the two times.
+bool ParseStatLine(const char* text, ooStatLine* line);
+
+// The totals of the "cpu" line of /proc/stat text: user + nice, system + iowait + irq +
+// softirq, and idle. False when the text has no such line.
+bool ParseCpuTotals(const char* text, uint64_t* user, uint64_t* system, uint64_t* idle);
+
 // Ticks in nanoseconds at the system's clock-tick rate, in 64-bit arithmetic.
 int64_t TicksToNanos(uint64_t ticks);
 

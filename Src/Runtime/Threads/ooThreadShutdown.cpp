@@ -24,6 +24,7 @@
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/Threads/ooJThread.h"
 #include "Runtime/Threads/ooMustComplete.h"
+#include "Runtime/Threads/ooThreadCreate.h"
 #include "Runtime/Threads/ooThreadServices.h"
 
 namespace {
@@ -209,6 +210,13 @@ void GracePeriod(ooThread* self) {
 }  // namespace
 
 bool ShutdownStarted() { return sShutdownStarted != 0; }
+
+void FreezeThreadExits() {
+    if (ooThread_Current() == nullptr) return;
+    ooJThread::SuspendAll(true, false);
+    SetThreadsExiting(true);
+    ooJThread::ResumeAll(true, false);
+}
 
 void ShutdownWait() {
     ooThread* self = ooThread_Current();

@@ -8,4 +8,10 @@
 // threads read it.
 bool ShutdownStarted();
 
+// The abrupt end's freeze: with the world stopped once (service threads running on), every
+// thread that ends from now on only leaves the thread lists. Monitors it holds stay held
+// and nothing is signalled on its behalf, so no Java code wakes while the exit procedures
+// run. Only on a VM thread; a native thread unknown to the VM leaves the threads alone.
+void FreezeThreadExits();
+
 #endif  // OO_THREAD_SHUTDOWN_H

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <string>
 
 #include "Runtime/Platform/ooProcStat.h"
 
@@ -34,6 +35,51 @@ TEST(ProcStat, FieldsAreCountedAfterTheLastParenthesis) {
             EXPECT_EQ(system, c.system) << c.text;
         }
     }
+}
+
+// The CPU profile's reading: the name from the first '(' to the last ')', cut to 15
+// characters, and the number of fields (fewer than 30 are not profiled).
+TEST(ProcStat, StatLinesGiveNameTimesAndFieldCount) {
+    const char kTail[] = " 0 0 20 0 3 0 100 200 300 400 500 600 700 800 900 1000 1100 1200 1300 1400 1500";
+    struct Case {
+        std::string text;
+        bool parsed;
+        int32_t pid;
+        const char* name;
+        uint64_t user, system;
+        int fields;
+    };
+    const Case cases[] = {
+        {std::string("1234 (varne) S 1 1234 1234 0 -1 4194304 100 0 0 0 250 17") + kTail, true, 1234, "varne", 250, 17,
+         36},
+        {std::string("77 (waiter (one) )) R 1 2 3 4 5 6 7 8 9 10 11 12") + kTail, true, 77, "waiter (one) )", 11, 12, 36},
+        {std::string("8 (a thread name longer than fifteen) S 1 2 3 4 5 6 7 8 9 10 5 6") + kTail, true, 8,
+         "a thread name l", 5, 6, 36},
+        {"9 (short) S 1 9 9 0 -1 0 0 0 0 0 12 13", true, 9, "short", 12, 13, 15},
+        {"9 short S 1 9 9 0 -1 0 0 0 0 0 12 13", false, 0, "", 0, 0, 0},
+        {"9 (x S 1 9 9 0 -1 0 0 0 0 0 12 13", false, 0, "", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ooStatLine line;
+        EXPECT_EQ(ParseStatLine(c.text.c_str(), &line), c.parsed) << c.text;
+        if (!c.parsed) continue;
+        EXPECT_EQ(line.fPID, c.pid) << c.text;
+        EXPECT_STREQ(line.fName, c.name) << c.text;
+        EXPECT_EQ(line.fUserTicks, c.user) << c.text;
+        EXPECT_EQ(line.fSystemTicks, c.system) << c.text;
+        EXPECT_EQ(line.fFieldCount, c.fields) << c.text;
+    }
+}
+
+TEST(ProcStat, CpuTotalsJoinTheirColumns) {
+    uint64_t user = 0, system = 0, idle = 0;
+    ASSERT_TRUE(ParseCpuTotals("cpu  10 2 30 400 5 6 7 8 0 0\ncpu0 1 1 1 1 1 1 1 1 0 0\n", &user, &system, &idle));
+    EXPECT_EQ(user, 12u);
+    EXPECT_EQ(system, 30u + 5 + 6 + 7);
+    EXPECT_EQ(idle, 400u);
+    EXPECT_FALSE(ParseCpuTotals("cpu0 1 1 1 1 1 1 1 1\n", &user, &system, &idle));
+    EXPECT_FALSE(ParseCpuTotals("intr cpu 1 2\n", &user, &system, &idle));
+    EXPECT_FALSE(ParseCpuTotals("cpu 1 2 3\n", &user, &system, &idle));
 }
 
 TEST(ProcStat, TicksBecomeNanosecondsAtTheClockRate) {

@@ -1,0 +1,102 @@
+#include "Runtime/Dumps/ooThreadInfo.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "ClassLoading/Records/ooClass.h"
+#include "Memory/Objects/ooString.h"
+#include "Memory/StackWalk/ooStackTraceIterator.h"
+#include "Runtime/Platform/ooProcStat.h"
+#include "Runtime/Threads/ooJThread.h"
+
+namespace {
+
+const int kMinimumStatFields = 30;
+
+const char* Text(ooObject* string) {
+    const char* text = string != nullptr ? StringUTF8(string) : nullptr;
+    return text != nullptr ? text : "";
+}
+
+uint32_t Word(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
+
+uint8_t FlagsOf(const ooThread* t) {
+    uint8_t flags = 0;
+    if (t->fOnWaitQueue) flags |= kThreadInfoOnWaitQueue;
+    if (t->fOnReadyQueue) flags |= kThreadInfoOnReadyRing;
+    if (t->fInWait) flags |= kThreadInfoInWait;
+    if (t->fIsDaemon) flags |= kThreadInfoDaemon;
+    if (t->fStarted) flags |= kThreadInfoStarted;
+    if (t->fIsThreadTracker) flags |= kThreadInfoAttached;
+    return flags;
+}
+
+void DescribeFrames(ooThread* t, ooThreadInfo* info, int32_t maxFrames, ooThreadInfoFrame* frames) {
+    ooPlatform_x86::StackTraceIterator walk(t);
+    bool innermost = true;
+    while (walk.NextMethod()) {
+        if (frames == nullptr || maxFrames <= 0) return;
+        if (innermost) {
+            info->fFrames = frames;
+            info->fStackPosition = Word(walk.StackPointer());
+        }
+        if (info->fFrameCount < maxFrames) {
+            ooThreadInfoFrame& f = frames[info->fFrameCount++];
+            ooMethod* method = walk.Method();
+            ooClass* cls = walk.Class();
+            f.fOffset = walk.PCOffset(false);
+            f.fLine = walk.LineNumber(innermost ? 1 : 0, false);
+            f.fClassName = cls != nullptr ? Text(cls->fName) : "";
+            f.fMethodName = Text(method->fName);
+            f.fSignature = Text(method->fSignature);
+            f.fSourceFile = cls != nullptr ? Text(cls->SourceFile()) : "";
+        }
+        innermost = false;
+    }
+}
+
+void Describe(ooThread* t, ooThreadInfo* info, int32_t maxFrames, ooThreadInfoFrame* frames) {
+    std::memset(info, 0, sizeof *info);
+    info->fKind = t->fIsSystem ? kThreadInfoService : t->fIsMain ? kThreadInfoMain : kThreadInfoOther;
+    info->fRecord = t;
+    info->fRecord2 = t;
+    info->fJavaThread = t->fJavaThread;
+    const char* name = StringUTF8(ooJThread::GetName(t));
+    info->fName = name != nullptr ? name : "<unnamed>";
+    info->fPriority = t->fPriority;
+    info->fStackTop = t->fStackTop;
+    info->fStackLimit = t->fStackLimit;
+    info->fStackSize = t->fStackSize;
+    info->fSuspendCount = t->fSuspendCount;
+    info->fFlags = FlagsOf(t);
+    info->fWaitObject = t->fWaitObject;
+    DescribeFrames(t, info, maxFrames, frames);
+    info->fOSThreadId = t->fPID;
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/self/task/%d/stat", t->fPID);
+    char text[1024];
+    int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    ssize_t length = read(fd, text, sizeof text - 1);
+    close(fd);
+    if (length <= 0) return;
+    text[length] = '\0';
+    ooStatLine line;
+    if (ParseStatLine(text, &line) && line.fFieldCount >= kMinimumStatFields)
+        info->fUserTime = static_cast<int64_t>(line.fUserTicks);
+}
+
+}  // namespace
+
+void ForEachThreadInfo(ooThreadInfo* info, int32_t maxFrames, ooThreadInfoFrame* frames,
+                       uint8_t (*callback)(ooThreadInfo* info)) {
+    ooJThread::SuspendAll(true, false);
+    for (ooThread* t = ooJThread::ThreadQueue(); t != nullptr; t = t->fThreadQueue_next) {
+        Describe(t, info, maxFrames, frames);
+        if (callback(info) == 0) break;
+    }
+    ooJThread::ResumeAll(true, false);
+}
