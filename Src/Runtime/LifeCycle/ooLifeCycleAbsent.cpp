@@ -111,9 +111,6 @@ extern const ooObjectModelServices kObjectModelServicesAbsent = {
     nullptr,          nullptr,
 };
 
-// ---- Sockets: none can be open yet.
-void CloseAllSockets() {}
-
 // ---- Signals: no signal-handler thread yet (the dispositions start-up sets are in
 // Runtime/Platform/ooSignalDispositions.cpp).
 void StartSignalHandlerThread() {}
@@ -171,7 +168,6 @@ void FreeCompiledCodeOfClass(ooNameSpace*, ooClass*) {}
 
 
 // ---- Servers and profiler interface: not present.
-void ProbeIPv6Support() {}
 void StartRemoter(uint16_t) {}
 void StartDebugger() {}
 void StopDebugger() {}
