@@ -28,29 +28,50 @@ final class AddressText {
         return parseIPv4(text);
     }
 
-    /** Four decimal parts of 0 to 255 each. */
+    /**
+     * One to four decimal parts; the last fills the bytes the others leave (so "1.2.3" is
+     * 1.2.0.3 and "127.1" is 127.0.0.1), every other part is one byte.
+     */
     static byte[] parseIPv4(String text) {
-        byte[] result = new byte[4];
-        int part = 0;
-        int value = -1;
+        long[] parts = new long[4];
+        int count = 0;
+        long value = -1;
         for (int i = 0; i <= text.length(); i++) {
             char c = i < text.length() ? text.charAt(i) : '.';
             if (c == '.') {
-                if (value < 0 || part == 4) {
+                if (value < 0 || count == 4) {
                     return null;
                 }
-                result[part++] = (byte) value;
+                parts[count++] = value;
                 value = -1;
             } else if (c >= '0' && c <= '9') {
                 value = (value < 0 ? 0 : value * 10) + (c - '0');
-                if (value > 255) {
+                if (value > 0xffffffffL) {
                     return null;
                 }
             } else {
                 return null;
             }
         }
-        return part == 4 ? result : null;
+        for (int i = 0; i < count - 1; i++) {
+            if (parts[i] > 255) {
+                return null;
+            }
+        }
+        int lastBytes = 5 - count;
+        if (parts[count - 1] >= 1L << (8 * lastBytes)) {
+            return null;
+        }
+        byte[] result = new byte[4];
+        for (int i = 0; i < count - 1; i++) {
+            result[i] = (byte) parts[i];
+        }
+        long last = parts[count - 1];
+        for (int i = 3; i >= count - 1; i--) {
+            result[i] = (byte) last;
+            last >>= 8;
+        }
+        return result;
     }
 
     /** Eight groups of up to four hex digits, one "::" for a run of zero groups, and a

@@ -156,7 +156,7 @@ public class DatagramSocket implements java.io.Closeable {
     public void send(DatagramPacket p) throws IOException {
         synchronized (p) {
             if (isClosed()) {
-                throw new SocketException("Socket is closed");
+                throw new SocketException("Socket closed");
             }
             InetAddress target = p.getAddress();
             if (connectedAddress != null) {

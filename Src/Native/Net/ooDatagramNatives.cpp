@@ -248,6 +248,8 @@ void java_net_PlainDatagramSocketImpl::natSetTTL(ooObject* self, int32_t ttl) {
     int result = SocketIsIPv6(self, kDatagram)
                      ? setsockopt(fd, IPPROTO_IPV6, IPV6_MULTICAST_HOPS, &value, sizeof value)
                      : setsockopt(fd, IPPROTO_IP, IP_MULTICAST_TTL, &value, sizeof value);
+    // An IPv6 socket sends to IPv4 groups with the IPv4 limit: it follows the IPv6 one.
+    if (SocketIsIPv6(self, kDatagram)) setsockopt(fd, IPPROTO_IP, IP_MULTICAST_TTL, &value, sizeof value);
     ThrowForErrno(result == 0 ? 0 : errno);
 }
 

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <cstring>
 
 #include "Execution/Linkage/ooWellKnown.h"
@@ -45,6 +46,11 @@ uint16_t IcmpChecksum(const uint8_t* bytes, int length) {
     if (length % 2 != 0) sum += bytes[length - 1];
     while (sum >> 16) sum = (sum & 0xFFFF) + (sum >> 16);
     return static_cast<uint16_t>(~sum);
+}
+int64_t NowMs() {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 }  // namespace
 
@@ -166,15 +172,22 @@ int32_t java_net_InetAddress::nativeIsReachableByICMP(ooObject* target, ooObject
         uint8_t answer[1024];
         result = WithoutMustComplete([&]() {
             if (sendto(fd, request, sizeof request, 0, reinterpret_cast<sockaddr*>(&remote), sizeof remote) < 0) return 0;
-            pollfd entry = {fd, POLLIN, 0};
-            if (poll(&entry, 1, timeoutMs < 0 ? 0 : timeoutMs) != 1) return 0;
-            ssize_t n = recvfrom(fd, answer, sizeof answer, 0, nullptr, nullptr);
-            if (n < 1) return 0;
-            int header = (answer[0] & 0x0F) * 4;
-            if (n < header + 8 || answer[header] != 0) return 0;
-            uint16_t identifier;
-            std::memcpy(&identifier, answer + header + 4, 2);
-            return identifier == kEchoIdentifier ? 1 : 0;
+            // The raw socket also sees other ICMP traffic (on loopback, the request itself):
+            // packets are read until the reply comes or the time is up.
+            int64_t deadline = NowMs() + (timeoutMs < 0 ? 0 : timeoutMs);
+            for (int packets = 0; packets < 64; ++packets) {
+                int64_t left = deadline - NowMs();
+                pollfd entry = {fd, POLLIN, 0};
+                if (left <= 0 || poll(&entry, 1, static_cast<int>(left)) != 1) return 0;
+                ssize_t n = recvfrom(fd, answer, sizeof answer, 0, nullptr, nullptr);
+                if (n < 1) return 0;
+                int header = (answer[0] & 0x0F) * 4;
+                if (n < header + 8 || answer[header] != 0) continue;
+                uint16_t identifier;
+                std::memcpy(&identifier, answer + header + 4, 2);
+                if (identifier == kEchoIdentifier) return 1;
+            }
+            return 0;
         });
     }
     WithoutMustComplete([fd]() { return CloseDescriptor(fd); });

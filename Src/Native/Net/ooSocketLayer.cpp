@@ -131,6 +131,15 @@ void SetMulticastInterface(int fd, int option, ooObject* value, bool ipv6) {
         if (ipv6) {
             int index = reinterpret_cast<GetIndex>(ooWK_java_net_NetworkInterface_getIndex)(slots[0]) & 0xFF;
             ThrowForErrno(setsockopt(fd, IPPROTO_IPV6, IPV6_MULTICAST_IF, &index, sizeof index) == 0 ? 0 : errno);
+            // IPv4 groups reached through this socket leave by the IPv4 option: set it too
+            // when the interface has an IPv4 address.
+            ooObject* v4 = reinterpret_cast<Inet4OfInterface>(
+                ooWK_java_net_PlainDatagramSocketImpl_getInet4AddressFromNetworkInterface)(slots[0]);
+            if (v4 != nullptr) {
+                in_addr address;
+                address.s_addr = htonl(InetIPv4(v4));
+                setsockopt(fd, IPPROTO_IP, IP_MULTICAST_IF, &address, sizeof address);
+            }
         } else {
             SetMulticastIPv4(fd, InterfaceIPv4(slots[0]));
         }
@@ -266,6 +275,7 @@ void SetSocketOptionOnFd(int fd, int option, ooObject* value, bool ipv6) {
             int loop = BooleanValue(value) ? 0 : 1;
             if (ipv6) {
                 SetInt(fd, IPPROTO_IPV6, IPV6_MULTICAST_LOOP, loop);
+                setsockopt(fd, IPPROTO_IP, IP_MULTICAST_LOOP, &loop, sizeof loop);  // its IPv4 groups
             } else {
                 SetInt(fd, IPPROTO_IP, IP_MULTICAST_LOOP, loop);
             }
