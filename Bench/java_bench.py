@@ -41,7 +41,10 @@ CPU_KERNELS = ("intloop", "arraysum", "staticcall", "virtualcall", "interfacecal
                "fieldaccess", "floatmath", "doublemath")
 # Class-library kernels: timed like the CPU kernels, without a goal.
 LIBRARY_KERNELS = ("format", "decimalformat", "regexfind", "bigmultiply", "modpow", "mathsqrt", "mathsin",
-                   "mathpow", "atomicinc", "reflectinvoke", "reflectfield", "proxycall")
+                   "mathpow", "atomicinc", "reflectinvoke", "reflectfield", "proxycall",
+                   "roundtrips", "bulk")
+# Socket kernels (NetKernels), on the loopback address.
+NET_KERNELS = ("roundtrips", "bulk")
 # Floating-point kernels in FP-strict code, timed like the CPU kernels, without a goal. The
 # peer matches our x87 arithmetic with --java-option=-XX:UseSSE=0.
 FLOAT_KERNELS = ("scimark", "subnormalmath")
@@ -123,6 +126,8 @@ class VM:
                     ["-cp", classes, "BinaryTrees", str(TREE_DEPTH), str(TREE_ROUNDS)])
         if kernel == "regexfind":
             return [self.path] + self.options + ["-cp", classes, "RegexKernels", kernel]
+        if kernel in NET_KERNELS:
+            return [self.path] + self.options + ["-cp", classes, "NetKernels", kernel]
         return [self.path] + self.options + ["-cp", classes, "Kernels", kernel]
 
     def nested_argv(self, classes, pattern, size):
