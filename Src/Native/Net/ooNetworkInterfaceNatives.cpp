@@ -12,6 +12,8 @@
 #include <cstring>
 
 #include "Execution/Linkage/ooWellKnown.h"
+#include "ClassLoading/NameSpace/ooNameSpace.h"
+#include "ClassLoading/Records/ooClass.h"
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"
@@ -133,7 +135,8 @@ ooArray* java_net_NativeNetworkInterfaceImpl::getAllInterfaceImpls() {
     ooGCFrame frame;
     ooObject* slots[2];
     ooGCFrame_PushAndClear(&frame, slots, sizeof slots);
-    slots[0] = ooArray_New(WellKnownClass(ooWK_java_net_NativeNetworkInterfaceImpl_Array), count);
+    ooClass* element = WellKnownClass(ooWK_java_net_NativeNetworkInterfaceImpl);
+    slots[0] = ooArray_New(element->fNameSpace->GetArrayClass(element), count);
     for (int i = 0; i < count; ++i) {
         slots[1] = NewInterface(names[i].if_name, names[i].if_index, all);
         ooArray* array = reinterpret_cast<ooArray*>(slots[0]);
