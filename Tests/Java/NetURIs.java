@@ -94,5 +94,25 @@ public class NetURIs {
         System.out.println(new URL("http", "example.com", "/x"));
         System.out.println("same file " + new URL("http://h/p#a").sameFile(new URL("http://h/p#b")));
         System.out.println("toURI " + new URL("http://h/p?q#f").toURI().getFragment());
+
+        String[] forms = {"a b&c=d/e?f", "safe.-*_AZaz09", "\u00fcber \u20ac", ""};
+        for (int i = 0; i < forms.length; i++) {
+            String encoded = java.net.URLEncoder.encode(forms[i], "UTF-8");
+            System.out.println("form " + encoded + " back " + java.net.URLDecoder.decode(encoded, "UTF-8").equals(forms[i]));
+        }
+        String[] broken = {"%", "%4", "%zz", "a%2"};
+        for (int i = 0; i < broken.length; i++) {
+            try {
+                java.net.URLDecoder.decode(broken[i], "UTF-8");
+                System.out.println("decoded " + broken[i]);
+            } catch (IllegalArgumentException e) {
+                System.out.println("decode " + broken[i] + ": IllegalArgumentException");
+            }
+        }
+        try {
+            java.net.URLEncoder.encode("x", "no-such-charset");
+        } catch (java.io.UnsupportedEncodingException e) {
+            System.out.println("unknown charset: UnsupportedEncodingException");
+        }
     }
 }

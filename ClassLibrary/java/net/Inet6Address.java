@@ -23,6 +23,18 @@ public final class Inet6Address extends InetAddress {
         return copy;
     }
 
+    public static Inet6Address getByAddress(String host, byte[] addr, int scopeId) throws UnknownHostException {
+        if (addr == null || addr.length != 16) {
+            throw new UnknownHostException("addr is of illegal length");
+        }
+        return new Inet6Address(host, addr, scopeId < 0 ? 0 : scopeId);
+    }
+
+    public static Inet6Address getByAddress(String host, byte[] addr, NetworkInterface nif)
+            throws UnknownHostException {
+        return getByAddress(host, addr, nif == null ? 0 : nif.getIndex());
+    }
+
     public NetworkInterface getScopedInterface() {
         return null;
     }

@@ -198,6 +198,10 @@ public class InetAddress implements java.io.Serializable {
         }
     }
 
+    public static InetAddress getLoopbackAddress() {
+        return loopback();
+    }
+
     static InetAddress loopback() {
         return new Inet4Address("localhost", 0x7f000001);
     }

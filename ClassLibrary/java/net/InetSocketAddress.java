@@ -67,6 +67,14 @@ public class InetSocketAddress extends SocketAddress {
         return addr.getHostName();
     }
 
+    /** The name given, or else the address as text; never a reverse look-up. */
+    public final String getHostString() {
+        if (hostname != null) {
+            return hostname;
+        }
+        return addr.hostName != null ? addr.hostName : addr.getHostAddress();
+    }
+
     public final boolean isUnresolved() {
         return addr == null;
     }

@@ -71,7 +71,10 @@ public abstract class NetworkInterface {
         return null;
     }
 
-    static NetworkInterface getByIndex(int index) throws SocketException {
+    public static NetworkInterface getByIndex(int index) throws SocketException {
+        if (index < 0) {
+            throw new IllegalArgumentException("Interface index can't be negative");
+        }
         NetworkInterface[] all = getAll();
         for (int i = 0; i < all.length; i++) {
             if (all[i].getIndex() == index) {
