@@ -13,6 +13,7 @@
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/Options/ooSystemProperties.h"
+#include "varne.h"
 
 namespace {
 // Written without a lock: every writer stores the same values.

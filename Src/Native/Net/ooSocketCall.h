@@ -33,6 +33,11 @@ bool BeginSocketCall(int fd);
 // caller reports that instead of the call's result.
 bool EndSocketCall(int fd);
 
+// Closes the socket a thread is blocked on (Thread.stop with "thread.stop.closesocket"):
+// the blocked call is woken and closes the descriptor when it returns. A descriptor the
+// socket list no longer holds is left alone.
+void CloseSocketOfBlockedCall(int fd);
+
 // BeginSocketCall, the call without MustComplete, EndSocketCall. *closed tells whether a
 // close interrupted it (then errno is EBADF and the result -1).
 template <class Call>

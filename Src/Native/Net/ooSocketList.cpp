@@ -144,7 +144,10 @@ void SocketList::Close(int fd) {
         WakeOwner(fd);
         return;
     }
-    if (entry != nullptr) RemoveAt(static_cast<int>(entry - fTable));
+    // A socket no longer listed was closed already (at exit, or by the last call a close
+    // woke): its number may belong to another file by now, so it is left alone.
+    if (entry == nullptr) return;
+    RemoveAt(static_cast<int>(entry - fTable));
     CloseDescriptor(fd);
 }
 
@@ -159,7 +162,9 @@ int SocketList::CloseAll() {
             if (entry.fFd == -1) continue;
             struct linger reset = {1, 0};
             setsockopt(entry.fFd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
-            WithoutMustComplete([&entry]() { return shutdown(entry.fFd, SHUT_RDWR); });
+            // Neither call waits (linger 0 resets at once), so both are made with MustComplete
+            // held: a thread that waits to re-take it must not hold the list's lock.
+            shutdown(entry.fFd, SHUT_RDWR);
             if (entry.fBlockedCalls > 0) {
                 // The shutdown wakes the blocked call, whose return closes the descriptor.
                 entry.fClosePending = true;
@@ -167,7 +172,7 @@ int SocketList::CloseAll() {
                 list->fTable[kept++] = entry;
                 continue;
             }
-            WithoutMustComplete([&entry]() { return CloseDescriptor(entry.fFd); });
+            CloseDescriptor(entry.fFd);
         }
         // The list itself stays, holding only the sockets whose blocked calls close them.
         list->fCount = kept;
@@ -180,6 +185,10 @@ void CloseAllSockets() { SocketList::CloseAll(); }
 bool BeginSocketCall(int fd) {
     SocketList* list = SocketList::Instance(false);
     return list != nullptr && list->BeginCall(fd);
+}
+
+void CloseSocketOfBlockedCall(int fd) {
+    if (SocketList* list = SocketList::Instance(false)) list->Close(fd);
 }
 
 bool EndSocketCall(int fd) {

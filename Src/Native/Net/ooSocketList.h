@@ -6,8 +6,8 @@
 //
 // The list is created on first need and emptied by CloseAll; it is never freed, since a
 // call that returns after CloseAll still looks its entry up.
-// Its lock is a plain mutex held only for table updates: nothing blocks under it except
-// the shutdown and close calls of CloseAll.
+// Its lock is a plain mutex held only for table updates and calls that never wait; no
+// holder waits for MustComplete, so threads may take it with MustComplete held.
 #ifndef OO_SOCKET_LIST_H
 #define OO_SOCKET_LIST_H
 
@@ -38,7 +38,8 @@ public:
     bool BeginCall(int fd);
     bool EndCall(int fd);
     // Closes fd now when no call is blocked on it (and removes it), else shuts it down,
-    // wakes the blocked threads and marks it for the last of them to close.
+    // wakes the blocked threads and marks it for the last of them to close. A descriptor
+    // not in the list is not the list's to close: nothing happens.
     void Close(int fd);
 
     // Closes every registered socket with a reset (linger 0) and empties the list. 0.

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "Native/Net/ooNetAddress.h"
 #include "Native/Net/ooNetErrors.h"
 #include "Native/Net/ooSocketList.h"
+#include "varne.h"
 
 namespace {
 
@@ -90,7 +92,9 @@ TEST_F(NetNatives, TheListGrowsByTwentyAndKeepsItsOrder) {
     SocketList::CloseAll();
     EXPECT_EQ(0, list->Count());
     for (int i = 0; i < 25; ++i) {
-        if (i != 10) EXPECT_FALSE(IsOpen(fds[i])) << "entry " << i << " still open";
+        if (i != 10) {
+            EXPECT_FALSE(IsOpen(fds[i])) << "entry " << i << " still open";
+        }
     }
 }
 
@@ -182,6 +186,30 @@ TEST_F(NetNatives, IPv6TextIsEightGroupsOfFourDigits) {
         FormatIPv6Address(bytes, text);
         EXPECT_STREQ(c.fText, text) << c.fAddress;
     }
+}
+
+// Only a record of version 12 is kept; any other is refused with the message.
+TEST_F(NetNatives, TheExtendedBoardRecordMustBeVersionTwelve) {
+    const uint32_t current[2] = {12, 0};
+    const uint32_t older[2] = {11, 0};
+    struct Case {
+        const void* fRecord;
+        int fResult;
+        const char* fOutput;
+    };
+    const Case cases[] = {
+        {current, 1, ""},
+        {older, 0, "Error: BSP_Extended structure does not match VM's Version!\n"},
+        {nullptr, 0, "Error: BSP_Extended structure does not match VM's Version!\n"},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStdout();
+        int result = VarneSetExtendedBSP(c.fRecord);
+        std::fflush(stdout);
+        EXPECT_EQ(c.fOutput, testing::internal::GetCapturedStdout());
+        EXPECT_EQ(c.fResult, result);
+    }
+    EXPECT_EQ(0, VarneSetIPv6());
 }
 
 }  // namespace
