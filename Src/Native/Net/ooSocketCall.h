@@ -39,7 +39,9 @@ bool EndSocketCall(int fd);
 void CloseSocketOfBlockedCall(int fd);
 
 // BeginSocketCall, the call without MustComplete, EndSocketCall. *closed tells whether a
-// close interrupted it (then errno is EBADF and the result -1).
+// close interrupted it (then errno is EBADF and the result -1). The registration ends
+// before MustComplete is taken back: the poll that follows may deliver an asynchronous
+// exception (Thread.stop), which must not leave the call counted as blocked.
 template <class Call>
 long SocketCall(int fd, bool* closed, Call call) {
     if (!BeginSocketCall(fd)) {
@@ -47,9 +49,12 @@ long SocketCall(int fd, bool* closed, Call call) {
         errno = EBADF;
         return -1;
     }
-    long result = WithoutMustComplete([&]() { return static_cast<long>(call()); });
+    int depth = ooThread_LeaveMCCompletely();
+    long result = static_cast<long>(call());
     int savedErrno = errno;
     *closed = EndSocketCall(fd);
+    ooThread_EnterMCMultiple(depth);
+    ooThread_PulseMC();
     errno = savedErrno;
     return result;
 }
