@@ -41,9 +41,12 @@ CPU_KERNELS = ("intloop", "arraysum", "staticcall", "virtualcall", "interfacecal
                "fieldaccess", "floatmath", "doublemath")
 # Class-library kernels: timed like the CPU kernels, without a goal.
 LIBRARY_KERNELS = ("format", "decimalformat", "regexfind", "bigmultiply", "modpow", "mathsqrt", "mathsin",
-                   "mathpow", "atomicinc", "reflectinvoke", "reflectfield", "proxycall")
+                   "mathpow", "atomicinc", "reflectinvoke", "reflectfield", "proxycall",
+                   "roundtrips", "bulk")
 # Child processes (/bin/true started and reaped 100 times) and 10 MB of UTF-8 decoded.
 LIBRARY_KERNELS += ("spawntrue", "utf8decode")
+# Socket kernels (NetKernels), on the loopback address.
+NET_KERNELS = ("roundtrips", "bulk")
 # Floating-point kernels in FP-strict code, timed like the CPU kernels, without a goal. The
 # peer matches our x87 arithmetic with --java-option=-XX:UseSSE=0.
 FLOAT_KERNELS = ("scimark", "subnormalmath")
@@ -128,6 +131,8 @@ class VM:
             return [self.path] + self.options + ["-cp", classes, "RegexKernels", kernel]
         if kernel in DATA_KERNELS:
             return [self.path] + self.options + ["-cp", classes, "DataKernels", kernel]
+        if kernel in NET_KERNELS:
+            return [self.path] + self.options + ["-cp", classes, "NetKernels", kernel]
         return [self.path] + self.options + ["-cp", classes, "Kernels", kernel]
 
     def nested_argv(self, classes, pattern, size):

@@ -71,6 +71,14 @@ int64_t VarneCurrentTimeMillis(void);
 /* Installs the board-support record (null removes it). */
 void VarneSetBSP(BSP* bsp);
 
+/* Kept for embedders of earlier releases: sockets choose IPv6 by themselves (IPv4 when
+ * the host has no IPv6 or java.net.preferIPv4Stack is true). Does nothing; returns 0. */
+int VarneSetIPv6(void);
+/* Hands over an extended board-support record whose first 32-bit word is its version, 12:
+ * 1 when kept; otherwise prints "Error: BSP_Extended structure does not match VM's
+ * Version!" and returns 0. */
+int VarneSetExtendedBSP(const void* record);
+
 /* ---- Native memory.
  * VarneAlloc: size bytes of the VM's native heap, not zeroed (sizes below 8 give 8). When
  * the heap is exhausted, or the size cannot be a heap block (above 0x1FFFFFF4 bytes), an

@@ -27,7 +27,48 @@ public final class DatagramPacket {
         setPort(port);
     }
 
+    public DatagramPacket(byte[] data, int offset, int length, InetAddress address, int port) {
+        this(data, offset, length);
+        this.address = address;
+        setPort(port);
+    }
+
+    public DatagramPacket(byte[] data, int offset, int length, SocketAddress address) throws SocketException {
+        this(data, offset, length);
+        setSocketAddress(address);
+    }
+
+    public DatagramPacket(byte[] data, int length, SocketAddress address) throws SocketException {
+        this(data, 0, length, address);
+    }
+
+    public synchronized void setData(byte[] data) {
+        if (data == null) {
+            throw new NullPointerException("null packet buffer");
+        }
+        setData(data, 0, data.length);
+    }
+
+    public synchronized void setSocketAddress(SocketAddress address) {
+        if (!(address instanceof InetSocketAddress)) {
+            throw new IllegalArgumentException("unsupported address type");
+        }
+        InetSocketAddress target = (InetSocketAddress) address;
+        if (target.isUnresolved()) {
+            throw new IllegalArgumentException("unresolved address");
+        }
+        this.address = target.getAddress();
+        this.port = target.getPort();
+    }
+
+    public synchronized SocketAddress getSocketAddress() {
+        return new InetSocketAddress(address, port);
+    }
+
     public synchronized void setData(byte[] data, int offset, int length) {
+        if (data == null) {
+            throw new NullPointerException("null packet buffer");
+        }
         if (length < 0 || offset < 0 || offset > data.length - length) {
             throw new IllegalArgumentException("illegal length or offset");
         }

@@ -2,6 +2,7 @@ package java.net;
 
 /** An IPv6 address: its sixteen bytes in ipv6Address and its scope (interface index) in scopeID. */
 public final class Inet6Address extends InetAddress {
+    private static final long serialVersionUID = 6880410070516793377L;
     int scopeID;
     byte[] ipv6Address;
 
@@ -22,6 +23,22 @@ public final class Inet6Address extends InetAddress {
         return copy;
     }
 
+    public static Inet6Address getByAddress(String host, byte[] addr, int scopeId) throws UnknownHostException {
+        if (addr == null || addr.length != 16) {
+            throw new UnknownHostException("addr is of illegal length");
+        }
+        return new Inet6Address(host, addr, scopeId < 0 ? 0 : scopeId);
+    }
+
+    public static Inet6Address getByAddress(String host, byte[] addr, NetworkInterface nif)
+            throws UnknownHostException {
+        return getByAddress(host, addr, nif == null ? 0 : nif.getIndex());
+    }
+
+    public NetworkInterface getScopedInterface() {
+        return null;
+    }
+
     public int getScopeId() {
         return scopeID;
     }
@@ -37,6 +54,38 @@ public final class Inet6Address extends InetAddress {
 
     public boolean isAnyLocalAddress() {
         return zeroUpTo(16);
+    }
+
+    public boolean isMulticastAddress() {
+        return (ipv6Address[0] & 0xff) == 0xff;
+    }
+
+    public boolean isLinkLocalAddress() {
+        return (ipv6Address[0] & 0xff) == 0xfe && (ipv6Address[1] & 0xc0) == 0x80;
+    }
+
+    public boolean isSiteLocalAddress() {
+        return (ipv6Address[0] & 0xff) == 0xfe && (ipv6Address[1] & 0xc0) == 0xc0;
+    }
+
+    public boolean isMCGlobal() {
+        return isMulticastAddress() && (ipv6Address[1] & 0x0f) == 0x0e;
+    }
+
+    public boolean isMCNodeLocal() {
+        return isMulticastAddress() && (ipv6Address[1] & 0x0f) == 0x01;
+    }
+
+    public boolean isMCLinkLocal() {
+        return isMulticastAddress() && (ipv6Address[1] & 0x0f) == 0x02;
+    }
+
+    public boolean isMCSiteLocal() {
+        return isMulticastAddress() && (ipv6Address[1] & 0x0f) == 0x05;
+    }
+
+    public boolean isMCOrgLocal() {
+        return isMulticastAddress() && (ipv6Address[1] & 0x0f) == 0x08;
     }
 
     public boolean isLoopbackAddress() {

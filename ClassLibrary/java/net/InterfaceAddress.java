@@ -30,4 +30,24 @@ public class InterfaceAddress {
     public short getNetworkPrefixLength() {
         return prefixLength;
     }
+
+    public boolean equals(Object o) {
+        if (!(o instanceof InterfaceAddress)) {
+            return false;
+        }
+        InterfaceAddress other = (InterfaceAddress) o;
+        return same(address, other.address) && same(broadcast, other.broadcast) && prefixLength == other.prefixLength;
+    }
+
+    private static boolean same(Object a, Object b) {
+        return a == null ? b == null : a.equals(b);
+    }
+
+    public int hashCode() {
+        return (address == null ? 0 : address.hashCode()) + (broadcast == null ? 0 : broadcast.hashCode()) + prefixLength;
+    }
+
+    public String toString() {
+        return address + "/" + prefixLength + " [" + broadcast + "]";
+    }
 }

@@ -1,8 +1,9 @@
 package java.net;
 
 import java.util.Enumeration;
+import java.util.List;
 
-/** An interface as the virtual machine reports it. */
+/** An interface as the system reports it; its flags and sizes are asked for each time. */
 final class NativeNetworkInterfaceImpl extends NetworkInterface {
     private final String name;
     private final String displayName;
@@ -32,16 +33,52 @@ final class NativeNetworkInterfaceImpl extends NetworkInterface {
     }
 
     public Enumeration<InetAddress> getInetAddresses() {
-        return new ArrayEnumeration<InetAddress>(addresses);
+        return new ArrayEnumeration<InetAddress>(addresses.clone());
     }
 
-    public InterfaceAddress[] getInterfaceAddresses() {
-        InterfaceAddress[] copy = new InterfaceAddress[interfaceAddresses.length];
-        System.arraycopy(interfaceAddresses, 0, copy, 0, copy.length);
-        return copy;
+    public List<InterfaceAddress> getInterfaceAddresses() {
+        return listOf(interfaceAddresses);
     }
 
-    public String toString() {
-        return "name:" + name + " (" + displayName + ") index: " + index;
+    public boolean isUp() throws SocketException {
+        return nativeIsUp(name, index);
     }
+
+    public boolean isLoopback() throws SocketException {
+        return nativeIsLoopback(name, index);
+    }
+
+    public boolean isPointToPoint() throws SocketException {
+        return nativeIsPointToPoint(name, index);
+    }
+
+    public boolean supportsMulticast() throws SocketException {
+        return nativeSupportsMulticast(name, index);
+    }
+
+    public byte[] getHardwareAddress() throws SocketException {
+        return nativeGetHardwareAddress(name, index);
+    }
+
+    public int getMTU() throws SocketException {
+        return nativeGetMTU(name, index);
+    }
+
+    static native NativeNetworkInterfaceImpl[] getAllInterfaceImpls() throws SocketException;
+
+    private static native boolean nativeIsUp(String name, int index) throws SocketException;
+
+    private static native boolean nativeIsLoopback(String name, int index) throws SocketException;
+
+    private static native boolean nativeIsPointToPoint(String name, int index) throws SocketException;
+
+    private static native boolean nativeSupportsMulticast(String name, int index) throws SocketException;
+
+    private static native int nativeGetMTU(String name, int index) throws SocketException;
+
+    private static native byte[] nativeGetHardwareAddress(String name, int index) throws SocketException;
+
+    static native String nativeIndexToName(int index);
+
+    static native InterfaceAddress nativeGetInterfaceAddress(String name);
 }

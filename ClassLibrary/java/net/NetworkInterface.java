@@ -1,8 +1,10 @@
 package java.net;
 
+import java.util.ArrayList;
 import java.util.Enumeration;
+import java.util.List;
 
-/** A network interface of this host: a name and its addresses. */
+/** A network interface of this host: a name, an index and its addresses. */
 public abstract class NetworkInterface {
     NetworkInterface() {
     }
@@ -15,17 +17,67 @@ public abstract class NetworkInterface {
 
     public abstract Enumeration<InetAddress> getInetAddresses();
 
-    /** Every interface of the host, as the virtual machine finds them now. */
-    private static native NetworkInterface[] getAll() throws SocketException;
+    public abstract List<InterfaceAddress> getInterfaceAddresses();
 
+    public abstract boolean isUp() throws SocketException;
+
+    public abstract boolean isLoopback() throws SocketException;
+
+    public abstract boolean isPointToPoint() throws SocketException;
+
+    public abstract boolean supportsMulticast() throws SocketException;
+
+    public abstract byte[] getHardwareAddress() throws SocketException;
+
+    public abstract int getMTU() throws SocketException;
+
+    /** Interfaces here are never virtual sub-interfaces: no parent, no children. */
+    public Enumeration<NetworkInterface> getSubInterfaces() {
+        return new ArrayEnumeration<NetworkInterface>(new NetworkInterface[0]);
+    }
+
+    public NetworkInterface getParent() {
+        return null;
+    }
+
+    public boolean isVirtual() {
+        return false;
+    }
+
+    /** Every interface of the host, as the system lists them now. */
+    private static NetworkInterface[] getAll() throws SocketException {
+        return NativeNetworkInterfaceImpl.getAllInterfaceImpls();
+    }
+
+    /** Null when the host has no interface at all. */
     public static Enumeration<NetworkInterface> getNetworkInterfaces() throws SocketException {
-        return new ArrayEnumeration<NetworkInterface>(getAll());
+        NetworkInterface[] all = getAll();
+        if (all.length == 0) {
+            return null;
+        }
+        return new ArrayEnumeration<NetworkInterface>(all);
     }
 
     public static NetworkInterface getByName(String name) throws SocketException {
+        if (name == null) {
+            throw new NullPointerException();
+        }
         NetworkInterface[] all = getAll();
         for (int i = 0; i < all.length; i++) {
             if (all[i].getName().equals(name)) {
+                return all[i];
+            }
+        }
+        return null;
+    }
+
+    public static NetworkInterface getByIndex(int index) throws SocketException {
+        if (index < 0) {
+            throw new IllegalArgumentException("Interface index can't be negative");
+        }
+        NetworkInterface[] all = getAll();
+        for (int i = 0; i < all.length; i++) {
+            if (all[i].getIndex() == index) {
                 return all[i];
             }
         }
@@ -46,6 +98,32 @@ public abstract class NetworkInterface {
             }
         }
         return null;
+    }
+
+    public boolean equals(Object o) {
+        if (!(o instanceof NetworkInterface)) {
+            return false;
+        }
+        NetworkInterface other = (NetworkInterface) o;
+        String name = getName();
+        return name == null ? other.getName() == null : name.equals(other.getName());
+    }
+
+    public int hashCode() {
+        String name = getName();
+        return name == null ? 0 : name.hashCode();
+    }
+
+    public String toString() {
+        return "name:" + (getName() == null ? "null" : getName() + " (" + getDisplayName() + ")");
+    }
+
+    static List<InterfaceAddress> listOf(InterfaceAddress[] items) {
+        List<InterfaceAddress> list = new ArrayList<InterfaceAddress>(items.length);
+        for (int i = 0; i < items.length; i++) {
+            list.add(items[i]);
+        }
+        return list;
     }
 
     static final class ArrayEnumeration<T> implements Enumeration<T> {

@@ -15,8 +15,8 @@
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"
 #include "Memory/StackWalk/ooStackTraceIterator.h"
+#include "Native/Net/ooSocketCall.h"
 #include "Native/Threads/ooJavaThreadFields.h"
-#include "Runtime/IO/ooDescriptorOwner.h"
 #include "Runtime/Options/ooSystemProperties.h"
 #include "Runtime/Threads/ooJThread.h"
 #include "Runtime/Threads/ooMustComplete.h"
@@ -118,7 +118,9 @@ void CloseBlockedSocket(ooObject* self) {
     }
     if (fd == -1) return;
     int depth = ooThread_LeaveMCCompletely();
-    CloseDescriptor(fd);
+    // Through the socket list: the descriptor is released only once the blocked call has
+    // returned, so the number cannot be reused under it.
+    CloseSocketOfBlockedCall(fd);
     if (depth != 0) {
         ooThread_EnterMCMultiple(depth);
         ooThread_PulseMC();

@@ -92,9 +92,6 @@ extern const ooObjectModelServices kObjectModelServicesAbsent = {
     nullptr,          nullptr,
 };
 
-// ---- Sockets: none can be open yet.
-void CloseAllSockets() {}
-
 // ---- Class loading: no JAR support records yet.
 void InitJarSupport() {}
 void ReleaseJarSupport() {}
@@ -142,7 +139,6 @@ void FreeCompiledCodeOfClass(ooNameSpace*, ooClass*) {}
 
 
 // ---- Servers and profiler interface: not present.
-void ProbeIPv6Support() {}
 void StartRemoter(uint16_t) {}
 void NotifyDebuggerVMDeath() {}
 bool JVMPIEventsEnabled() { return false; }

@@ -1,0 +1,6 @@
+package java.net;
+
+/** Makes the implementations of new datagram sockets. */
+public interface DatagramSocketImplFactory {
+    DatagramSocketImpl createDatagramSocketImpl();
+}

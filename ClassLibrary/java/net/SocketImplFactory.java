@@ -1,0 +1,6 @@
+package java.net;
+
+/** Makes the implementations of new sockets. */
+public interface SocketImplFactory {
+    SocketImpl createSocketImpl();
+}
