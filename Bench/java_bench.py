@@ -45,7 +45,11 @@ LIBRARY_KERNELS = ("format", "decimalformat", "regexfind", "bigmultiply", "modpo
 # Floating-point kernels in FP-strict code, timed like the CPU kernels, without a goal. The
 # peer matches our x87 arithmetic with --java-option=-XX:UseSSE=0.
 FLOAT_KERNELS = ("scimark", "subnormalmath")
-KERNELS = CPU_KERNELS + FLOAT_KERNELS + LIBRARY_KERNELS + ("hello", "binarytrees", "regexnested")
+# Concurrency kernels (ConcurrencyKernels NAME): timed like the CPU kernels, without a goal.
+CONCURRENCY_KERNELS = ("lockuncontended", "syncuncontended", "lockcontended", "synccontended",
+                       "chmgetput", "poolthroughput")
+KERNELS = (CPU_KERNELS + FLOAT_KERNELS + LIBRARY_KERNELS + CONCURRENCY_KERNELS
+           + ("hello", "binarytrees", "regexnested"))
 
 NESTED_PATTERNS = ("(a+)+b", "(x+x+)+y")
 NESTED_SIZES = (10000, 50000, 100000)
@@ -123,6 +127,8 @@ class VM:
                     ["-cp", classes, "BinaryTrees", str(TREE_DEPTH), str(TREE_ROUNDS)])
         if kernel == "regexfind":
             return [self.path] + self.options + ["-cp", classes, "RegexKernels", kernel]
+        if kernel in CONCURRENCY_KERNELS:
+            return [self.path] + self.options + ["-cp", classes, "ConcurrencyKernels", kernel]
         return [self.path] + self.options + ["-cp", classes, "Kernels", kernel]
 
     def nested_argv(self, classes, pattern, size):
@@ -207,7 +213,7 @@ def report(kernel, samples, ours_label, peer_label, checksum):
     def stat(which, key):
         return median([key(ms, run) for ms, run in which])
 
-    if kernel in CPU_KERNELS or kernel in FLOAT_KERNELS or kernel in LIBRARY_KERNELS:
+    if kernel in CPU_KERNELS or kernel in FLOAT_KERNELS or kernel in LIBRARY_KERNELS or kernel in CONCURRENCY_KERNELS:
         print(row("kernel ms", stat(ours, lambda ms, r: ms), stat(peer, lambda ms, r: ms),
                   "speed", CPU_GOAL if kernel in CPU_KERNELS else None, "%d"))
         print(row("process cpu s", stat(ours, lambda ms, r: r.cpu),
