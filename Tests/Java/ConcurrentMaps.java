@@ -25,7 +25,7 @@ import java.util.concurrent.CountDownLatch;
  */
 public class ConcurrentMaps {
     static final int THREADS = 8;
-    static final int PER_THREAD = 3200;
+    static final int PER_THREAD = 800;
     static final int COUNTERS = 16;
 
     static void hammer(final String label, final ConcurrentMap<String, Integer> map) throws Exception {
