@@ -51,7 +51,11 @@ NET_KERNELS = ("roundtrips", "bulk")
 # peer matches our x87 arithmetic with --java-option=-XX:UseSSE=0.
 FLOAT_KERNELS = ("scimark", "subnormalmath")
 DATA_KERNELS = ("deflate", "inflate", "sha1", "serialize")
-KERNELS = CPU_KERNELS + FLOAT_KERNELS + LIBRARY_KERNELS + DATA_KERNELS + ("hello", "binarytrees", "regexnested")
+# Concurrency kernels (ConcurrencyKernels NAME): timed like the CPU kernels, without a goal.
+CONCURRENCY_KERNELS = ("lockuncontended", "syncuncontended", "lockcontended", "synccontended",
+                       "chmgetput", "poolthroughput")
+KERNELS = (CPU_KERNELS + FLOAT_KERNELS + LIBRARY_KERNELS + DATA_KERNELS + CONCURRENCY_KERNELS
+           + ("hello", "binarytrees", "regexnested"))
 
 NESTED_PATTERNS = ("(a+)+b", "(x+x+)+y")
 NESTED_SIZES = (10000, 50000, 100000)
@@ -133,6 +137,8 @@ class VM:
             return [self.path] + self.options + ["-cp", classes, "DataKernels", kernel]
         if kernel in NET_KERNELS:
             return [self.path] + self.options + ["-cp", classes, "NetKernels", kernel]
+        if kernel in CONCURRENCY_KERNELS:
+            return [self.path] + self.options + ["-cp", classes, "ConcurrencyKernels", kernel]
         return [self.path] + self.options + ["-cp", classes, "Kernels", kernel]
 
     def nested_argv(self, classes, pattern, size):
@@ -217,7 +223,8 @@ def report(kernel, samples, ours_label, peer_label, checksum):
     def stat(which, key):
         return median([key(ms, run) for ms, run in which])
 
-    if kernel in CPU_KERNELS or kernel in FLOAT_KERNELS or kernel in LIBRARY_KERNELS or kernel in DATA_KERNELS:
+    if (kernel in CPU_KERNELS or kernel in FLOAT_KERNELS or kernel in LIBRARY_KERNELS or kernel in DATA_KERNELS
+            or kernel in CONCURRENCY_KERNELS):
         print(row("kernel ms", stat(ours, lambda ms, r: ms), stat(peer, lambda ms, r: ms),
                   "speed", CPU_GOAL if kernel in CPU_KERNELS else None, "%d"))
         print(row("process cpu s", stat(ours, lambda ms, r: r.cpu),

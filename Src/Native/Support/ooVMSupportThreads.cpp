@@ -121,9 +121,19 @@ void orvo_lang_VMSupport::parkThreadUntil(int64_t deadline) {
 void orvo_lang_VMSupport::unpark(ooObject* thread) {
     RequireBootCallerOfVMSupport();
     NonNull(thread);
+    // The thread-queue lock keeps the record alive while the permit is set, and is let go
+    // before the parker's monitor is entered: a parked thread, inside that monitor, takes
+    // the thread-queue lock to wait, so holding both the other way round deadlocks.
     ooThreadQueueGuard lock;
     ooThread* record = NativeThread(thread);
-    if (record != nullptr) ooJThread::Unpark(record);
+    if (record == nullptr) return;
+    if (record->fJavaThread == nullptr) {
+        ooJThread::Unpark(record);
+        return;
+    }
+    record->fParkPermit = 1;
+    lock.Leave();
+    ooJThread::NotifyParker(thread);
 }
 
 // The process's user CPU time, in nanoseconds whatever the name says.

@@ -107,6 +107,10 @@ public:
     static void Sleep(ooThread* thread, uint32_t low, int32_t high);
     static ooObject* Park(ooThread* thread, uint32_t low, int32_t high);
     static void Unpark(ooThread* thread);
+    // The second half of an unpark for a thread with a Java object, once the caller has set
+    // the record's permit: wakes a park that is waiting on the thread's parker. Needs no
+    // record, so the caller may let the thread-queue lock go first.
+    static void NotifyParker(ooObject* javaThread);
 };
 
 #endif  // OO_J_THREAD_H

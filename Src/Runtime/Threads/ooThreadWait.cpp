@@ -190,3 +190,12 @@ void ooJThread::Unpark(ooThread* thread) {
     thread->fParkPermit = 1;
     Wakeup(thread);
 }
+
+// A park checks the permit and starts waiting inside the parker's monitor, so a permit set
+// before this notification is either seen by that check or followed by the notification.
+void ooJThread::NotifyParker(ooObject* javaThread) {
+    ooObject* parker = JavaThread_Parker(javaThread);
+    MonitorEnter(parker);
+    MonitorNotifyAll(parker);
+    MonitorExit(parker);
+}
