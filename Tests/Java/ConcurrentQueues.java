@@ -202,6 +202,71 @@ public class ConcurrentQueues {
         taker.join();
     }
 
+    /**
+     * Iterator removal takes out the very element last returned, not an equal one earlier
+     * in the queue; a second remove and a next past the end throw.
+     */
+    static void iteratorRemoval(String label, java.util.Queue<Integer> q) {
+        Integer first20 = new Integer(20);
+        Integer second20 = new Integer(20);
+        q.add(10);
+        q.add(first20);
+        q.add(30);
+        q.add(second20);
+        java.util.Iterator<Integer> it = q.iterator();
+        StringBuilder seen = new StringBuilder();
+        while (it.hasNext()) {
+            seen.append(it.next()).append(' ');
+        }
+        it.remove();
+        String again;
+        try {
+            it.remove();
+            again = "no exception";
+        } catch (IllegalStateException e) {
+            again = "IllegalStateException";
+        }
+        String past;
+        try {
+            it.next();
+            past = "no exception";
+        } catch (java.util.NoSuchElementException e) {
+            past = "NoSuchElementException";
+        }
+        Object[] left = q.toArray();
+        System.out.println(label + ": saw " + seen + "left " + Arrays.toString(left) + " kept the first 20 "
+                + (left.length == 3 && left[1] == first20) + ", second remove " + again + ", next at end " + past);
+    }
+
+    static void delayedIteratorRemoval() {
+        DelayQueue<Timed> q = new DelayQueue<Timed>();
+        for (String name : "a b c d".split(" ")) {
+            q.add(new Timed(name, -1000));
+        }
+        for (java.util.Iterator<Timed> it = q.iterator(); it.hasNext();) {
+            if (it.next().name.equals("b")) {
+                it.remove();
+            }
+        }
+        StringBuilder taken = new StringBuilder();
+        Timed t;
+        while ((t = q.poll()) != null) {
+            taken.append(t.name);
+        }
+        System.out.println("delay queue after removing b by its iterator: " + taken.length() + " left, b among them "
+                + (taken.indexOf("b") >= 0));
+        LinkedBlockingDeque<Integer> d = new LinkedBlockingDeque<Integer>(Arrays.asList(1, 2, 3, 4));
+        StringBuilder back = new StringBuilder();
+        for (java.util.Iterator<Integer> it = d.descendingIterator(); it.hasNext();) {
+            Integer x = it.next();
+            back.append(x).append(' ');
+            if (x == 3) {
+                it.remove();
+            }
+        }
+        System.out.println("deque backwards: " + back + "then " + d);
+    }
+
     public static void main(String[] args) throws Exception {
         transfer("ArrayBlockingQueue(16)", new ArrayBlockingQueue<Integer>(16), true);
         transfer("ArrayBlockingQueue(4, fair)", new ArrayBlockingQueue<Integer>(4, true), true);
@@ -227,5 +292,10 @@ public class ConcurrentQueues {
         } catch (IllegalArgumentException e) {
             System.out.println("zero capacity: IllegalArgumentException");
         }
+        iteratorRemoval("ArrayBlockingQueue", new ArrayBlockingQueue<Integer>(8));
+        iteratorRemoval("LinkedBlockingQueue", new LinkedBlockingQueue<Integer>());
+        iteratorRemoval("LinkedBlockingDeque", new LinkedBlockingDeque<Integer>());
+        iteratorRemoval("ConcurrentLinkedQueue", new ConcurrentLinkedQueue<Integer>());
+        delayedIteratorRemoval();
     }
 }

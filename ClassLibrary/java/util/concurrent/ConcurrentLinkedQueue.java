@@ -4,7 +4,6 @@ import java.util.AbstractQueue;
 import java.util.ArrayDeque;
 import java.util.Collection;
 import java.util.Iterator;
-import java.util.NoSuchElementException;
 import java.util.Queue;
 
 /**
@@ -95,30 +94,8 @@ public class ConcurrentLinkedQueue<E> extends AbstractQueue<E> implements Queue<
     }
 
     public Iterator<E> iterator() {
-        final Object[] snapshot = toArray();
-        return new Iterator<E>() {
-            private int next;
-            private int last = -1;
-
-            public boolean hasNext() {
-                return next < snapshot.length;
-            }
-
-            @SuppressWarnings("unchecked")
-            public E next() {
-                if (next >= snapshot.length) {
-                    throw new NoSuchElementException();
-                }
-                last = next++;
-                return (E) snapshot[last];
-            }
-
-            public void remove() {
-                if (last < 0) {
-                    throw new IllegalStateException();
-                }
-                Object o = snapshot[last];
-                last = -1;
+        return new SnapshotIterator<E>(toArray()) {
+            void removeSame(Object o) {
                 synchronized (items) {
                     for (Iterator<E> it = items.iterator(); it.hasNext();) {
                         if (it.next() == o) {

@@ -3,7 +3,6 @@ package java.util.concurrent;
 import java.util.AbstractQueue;
 import java.util.Collection;
 import java.util.Iterator;
-import java.util.NoSuchElementException;
 import java.util.PriorityQueue;
 import java.util.concurrent.locks.Condition;
 import java.util.concurrent.locks.ReentrantLock;
@@ -201,30 +200,9 @@ public class DelayQueue<E extends Delayed> extends AbstractQueue<E> implements B
 
     /** A snapshot of every element, expired or not, in no particular order. */
     public Iterator<E> iterator() {
-        final Object[] snapshot = toArray();
-        return new Iterator<E>() {
-            private int next;
-            private int last = -1;
-
-            public boolean hasNext() {
-                return next < snapshot.length;
-            }
-
-            @SuppressWarnings("unchecked")
-            public E next() {
-                if (next >= snapshot.length) {
-                    throw new NoSuchElementException();
-                }
-                last = next++;
-                return (E) snapshot[last];
-            }
-
-            public void remove() {
-                if (last < 0) {
-                    throw new IllegalStateException();
-                }
-                removeSame(snapshot[last]);
-                last = -1;
+        return new SnapshotIterator<E>(toArray()) {
+            void removeSame(Object o) {
+                DelayQueue.this.removeSame(o);
             }
         };
     }

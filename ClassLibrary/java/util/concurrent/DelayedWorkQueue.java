@@ -3,31 +3,20 @@ package java.util.concurrent;
 import java.util.AbstractQueue;
 import java.util.Collection;
 import java.util.Iterator;
-import java.util.PriorityQueue;
-import java.util.concurrent.locks.Condition;
-import java.util.concurrent.locks.ReentrantLock;
 
 /**
  * The work queue of a scheduled pool: its tasks in the order of their times, and a task
- * can be taken only once its delay has passed. Iteration sees a snapshot.
+ * can be taken only once its delay has passed. Iteration sees a snapshot. The tasks are
+ * kept in a DelayQueue; this class only presents them as the Runnables a pool takes.
  */
 final class DelayedWorkQueue extends AbstractQueue<Runnable> implements BlockingQueue<Runnable> {
-    private final PriorityQueue<Delayed> q = new PriorityQueue<Delayed>();
-    private final ReentrantLock lock = new ReentrantLock();
-    private final Condition available = lock.newCondition();
+    private final DelayQueue<Delayed> q = new DelayQueue<Delayed>();
 
     public boolean offer(Runnable r) {
         if (r == null) {
             throw new NullPointerException();
         }
-        lock.lock();
-        try {
-            q.offer((Delayed) r);
-            available.signalAll();
-            return true;
-        } finally {
-            lock.unlock();
-        }
+        return q.offer((Delayed) r);
     }
 
     public void put(Runnable r) {
@@ -38,94 +27,24 @@ final class DelayedWorkQueue extends AbstractQueue<Runnable> implements Blocking
         return offer(r);
     }
 
-    /** The head when its delay has passed; holds the lock. */
-    private Runnable ready() {
-        Delayed head = q.peek();
-        if (head == null || head.getDelay(TimeUnit.NANOSECONDS) > 0) {
-            return null;
-        }
-        q.poll();
-        if (!q.isEmpty()) {
-            available.signalAll();
-        }
-        return (Runnable) head;
-    }
-
     public Runnable poll() {
-        lock.lock();
-        try {
-            return ready();
-        } finally {
-            lock.unlock();
-        }
+        return (Runnable) q.poll();
     }
 
     public Runnable take() throws InterruptedException {
-        lock.lockInterruptibly();
-        try {
-            for (;;) {
-                Delayed head = q.peek();
-                if (head == null) {
-                    available.await();
-                    continue;
-                }
-                long delay = head.getDelay(TimeUnit.NANOSECONDS);
-                if (delay <= 0) {
-                    return ready();
-                }
-                available.awaitNanos(delay);
-            }
-        } finally {
-            lock.unlock();
-        }
+        return (Runnable) q.take();
     }
 
     public Runnable poll(long timeout, TimeUnit unit) throws InterruptedException {
-        long nanos = unit.toNanos(timeout);
-        lock.lockInterruptibly();
-        try {
-            for (;;) {
-                Delayed head = q.peek();
-                long wait = nanos;
-                if (head != null) {
-                    long delay = head.getDelay(TimeUnit.NANOSECONDS);
-                    if (delay <= 0) {
-                        return ready();
-                    }
-                    wait = Math.min(delay, nanos);
-                }
-                if (nanos <= 0) {
-                    return null;
-                }
-                long before = System.nanoTime();
-                available.awaitNanos(wait);
-                nanos -= System.nanoTime() - before;
-            }
-        } finally {
-            lock.unlock();
-        }
+        return (Runnable) q.poll(timeout, unit);
     }
 
     public Runnable peek() {
-        lock.lock();
-        try {
-            return (Runnable) q.peek();
-        } finally {
-            lock.unlock();
-        }
+        return (Runnable) q.peek();
     }
 
     public int size() {
-        lock.lock();
-        try {
-            return q.size();
-        } finally {
-            lock.unlock();
-        }
-    }
-
-    public boolean isEmpty() {
-        return size() == 0;
+        return q.size();
     }
 
     public int remainingCapacity() {
@@ -133,48 +52,23 @@ final class DelayedWorkQueue extends AbstractQueue<Runnable> implements Blocking
     }
 
     public boolean remove(Object o) {
-        lock.lock();
-        try {
-            return q.remove(o);
-        } finally {
-            lock.unlock();
-        }
+        return q.remove(o);
     }
 
     public boolean contains(Object o) {
-        lock.lock();
-        try {
-            return q.contains(o);
-        } finally {
-            lock.unlock();
-        }
+        return q.contains(o);
     }
 
     public void clear() {
-        lock.lock();
-        try {
-            q.clear();
-        } finally {
-            lock.unlock();
-        }
+        q.clear();
     }
 
     public Object[] toArray() {
-        lock.lock();
-        try {
-            return q.toArray();
-        } finally {
-            lock.unlock();
-        }
+        return q.toArray();
     }
 
     public <T> T[] toArray(T[] a) {
-        lock.lock();
-        try {
-            return q.toArray(a);
-        } finally {
-            lock.unlock();
-        }
+        return q.toArray(a);
     }
 
     /** Moves the tasks whose time has come. */
@@ -182,52 +76,18 @@ final class DelayedWorkQueue extends AbstractQueue<Runnable> implements Blocking
         return drainTo(c, Integer.MAX_VALUE);
     }
 
+    @SuppressWarnings("unchecked")
     public int drainTo(Collection<? super Runnable> c, int maxElements) {
-        if (c == null) {
-            throw new NullPointerException();
-        }
         if (c == this) {
             throw new IllegalArgumentException();
         }
-        lock.lock();
-        try {
-            int n = 0;
-            Runnable r;
-            while (n < maxElements && (r = ready()) != null) {
-                c.add(r);
-                n++;
-            }
-            return n;
-        } finally {
-            lock.unlock();
-        }
+        // Every element was offered as a Runnable, so the collection receives only those.
+        return q.drainTo((Collection<? super Delayed>) (Collection<?>) c, maxElements);
     }
 
+    @SuppressWarnings("unchecked")
     public Iterator<Runnable> iterator() {
-        final Object[] snapshot = toArray();
-        return new Iterator<Runnable>() {
-            private int next;
-            private int last = -1;
-
-            public boolean hasNext() {
-                return next < snapshot.length;
-            }
-
-            public Runnable next() {
-                if (next >= snapshot.length) {
-                    throw new java.util.NoSuchElementException();
-                }
-                last = next++;
-                return (Runnable) snapshot[last];
-            }
-
-            public void remove() {
-                if (last < 0) {
-                    throw new IllegalStateException();
-                }
-                DelayedWorkQueue.this.remove(snapshot[last]);
-                last = -1;
-            }
-        };
+        // Every element is a Runnable; removing through the iterator removes from the queue.
+        return (Iterator<Runnable>) (Iterator<?>) q.iterator();
     }
 }

@@ -26,11 +26,8 @@ public class LinkedBlockingDeque<E> extends LockedQueue<E> implements BlockingDe
         return (ArrayDeque<E>) items;
     }
 
-    private boolean full() {
-        return items.size() >= capacity;
-    }
-
-    private void insert(E e, boolean first) {
+    /** A deque inserts and removes at the end asked for. */
+    void insert(E e, boolean first) {
         if (first) {
             deque().addFirst(e);
         } else {
@@ -39,98 +36,10 @@ public class LinkedBlockingDeque<E> extends LockedQueue<E> implements BlockingDe
         notEmpty.signal();
     }
 
-    private E extract(boolean first) {
+    E extract(boolean first) {
         E e = first ? deque().pollFirst() : deque().pollLast();
         notFull.signal();
         return e;
-    }
-
-    private static void checkNull(Object e) {
-        if (e == null) {
-            throw new NullPointerException();
-        }
-    }
-
-    private boolean offer(E e, boolean first) {
-        checkNull(e);
-        lock.lock();
-        try {
-            if (full()) {
-                return false;
-            }
-            insert(e, first);
-            return true;
-        } finally {
-            lock.unlock();
-        }
-    }
-
-    private void put(E e, boolean first) throws InterruptedException {
-        checkNull(e);
-        lock.lockInterruptibly();
-        try {
-            while (full()) {
-                notFull.await();
-            }
-            insert(e, first);
-        } finally {
-            lock.unlock();
-        }
-    }
-
-    private boolean offer(E e, boolean first, long timeout, TimeUnit unit) throws InterruptedException {
-        checkNull(e);
-        long nanos = unit.toNanos(timeout);
-        lock.lockInterruptibly();
-        try {
-            while (full()) {
-                if (nanos <= 0) {
-                    return false;
-                }
-                nanos = notFull.awaitNanos(nanos);
-            }
-            insert(e, first);
-            return true;
-        } finally {
-            lock.unlock();
-        }
-    }
-
-    private E poll(boolean first) {
-        lock.lock();
-        try {
-            return items.isEmpty() ? null : extract(first);
-        } finally {
-            lock.unlock();
-        }
-    }
-
-    private E take(boolean first) throws InterruptedException {
-        lock.lockInterruptibly();
-        try {
-            while (items.isEmpty()) {
-                notEmpty.await();
-            }
-            return extract(first);
-        } finally {
-            lock.unlock();
-        }
-    }
-
-    private E poll(boolean first, long timeout, TimeUnit unit) throws InterruptedException {
-        long nanos = unit.toNanos(timeout);
-        lock.lockInterruptibly();
-        try {
-            while (items.isEmpty()) {
-                if (nanos <= 0) {
-                    return null;
-                }
-                nanos = notEmpty.awaitNanos(nanos);
-            }
-            return extract(first);
-        } finally {
-            lock.unlock();
-        }
     }
 
     private E peek(boolean first) {
@@ -155,27 +64,27 @@ public class LinkedBlockingDeque<E> extends LockedQueue<E> implements BlockingDe
     }
 
     public boolean offerFirst(E e) {
-        return offer(e, true);
+        return offerAt(e, true);
     }
 
     public boolean offerLast(E e) {
-        return offer(e, false);
+        return offerAt(e, false);
     }
 
     public void putFirst(E e) throws InterruptedException {
-        put(e, true);
+        putAt(e, true);
     }
 
     public void putLast(E e) throws InterruptedException {
-        put(e, false);
+        putAt(e, false);
     }
 
     public boolean offerFirst(E e, long timeout, TimeUnit unit) throws InterruptedException {
-        return offer(e, true, timeout, unit);
+        return offerAt(e, true, timeout, unit);
     }
 
     public boolean offerLast(E e, long timeout, TimeUnit unit) throws InterruptedException {
-        return offer(e, false, timeout, unit);
+        return offerAt(e, false, timeout, unit);
     }
 
     public E removeFirst() {
@@ -195,27 +104,27 @@ public class LinkedBlockingDeque<E> extends LockedQueue<E> implements BlockingDe
     }
 
     public E pollFirst() {
-        return poll(true);
+        return pollAt(true);
     }
 
     public E pollLast() {
-        return poll(false);
+        return pollAt(false);
     }
 
     public E takeFirst() throws InterruptedException {
-        return take(true);
+        return takeAt(true);
     }
 
     public E takeLast() throws InterruptedException {
-        return take(false);
+        return takeAt(false);
     }
 
     public E pollFirst(long timeout, TimeUnit unit) throws InterruptedException {
-        return poll(true, timeout, unit);
+        return pollAt(true, timeout, unit);
     }
 
     public E pollLast(long timeout, TimeUnit unit) throws InterruptedException {
-        return poll(false, timeout, unit);
+        return pollAt(false, timeout, unit);
     }
 
     public E getFirst() {
@@ -291,6 +200,6 @@ public class LinkedBlockingDeque<E> extends LockedQueue<E> implements BlockingDe
             a[i] = a[j];
             a[j] = t;
         }
-        return new SnapshotIterator(a);
+        return snapshotIterator(a);
     }
 }

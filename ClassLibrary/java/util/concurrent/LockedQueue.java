@@ -3,7 +3,6 @@ package java.util.concurrent;
 import java.util.AbstractQueue;
 import java.util.Collection;
 import java.util.Iterator;
-import java.util.NoSuchElementException;
 import java.util.Queue;
 import java.util.concurrent.locks.Condition;
 import java.util.concurrent.locks.ReentrantLock;
@@ -47,20 +46,26 @@ abstract class LockedQueue<E> extends AbstractQueue<E> implements BlockingQueue<
         }
     }
 
-    /** Inserts; the caller holds the lock and has checked there is room. */
-    void insert(E e) {
+    /**
+     * Inserts at the tail, or at the head when first; the caller holds the lock and has
+     * checked there is room. A plain queue has one end to insert at and ignores first.
+     */
+    void insert(E e, boolean first) {
         items.offer(e);
         notEmpty.signal();
     }
 
-    /** Removes the head; the caller holds the lock and has checked there is one. */
-    E extract() {
+    /**
+     * Removes the head, or the tail when not first; the caller holds the lock and has
+     * checked there is one. A plain queue has one end to remove at and ignores first.
+     */
+    E extract(boolean first) {
         E e = items.poll();
         notFull.signal();
         return e;
     }
 
-    public boolean offer(E e) {
+    final boolean offerAt(E e, boolean first) {
         if (e == null) {
             throw new NullPointerException();
         }
@@ -69,14 +74,14 @@ abstract class LockedQueue<E> extends AbstractQueue<E> implements BlockingQueue<
             if (items.size() >= capacity) {
                 return false;
             }
-            insert(e);
+            insert(e, first);
             return true;
         } finally {
             lock.unlock();
         }
     }
 
-    public void put(E e) throws InterruptedException {
+    final void putAt(E e, boolean first) throws InterruptedException {
         if (e == null) {
             throw new NullPointerException();
         }
@@ -85,13 +90,13 @@ abstract class LockedQueue<E> extends AbstractQueue<E> implements BlockingQueue<
             while (items.size() >= capacity) {
                 notFull.await();
             }
-            insert(e);
+            insert(e, first);
         } finally {
             lock.unlock();
         }
     }
 
-    public boolean offer(E e, long timeout, TimeUnit unit) throws InterruptedException {
+    final boolean offerAt(E e, boolean first, long timeout, TimeUnit unit) throws InterruptedException {
         if (e == null) {
             throw new NullPointerException();
         }
@@ -104,35 +109,35 @@ abstract class LockedQueue<E> extends AbstractQueue<E> implements BlockingQueue<
                 }
                 nanos = notFull.awaitNanos(nanos);
             }
-            insert(e);
+            insert(e, first);
             return true;
         } finally {
             lock.unlock();
         }
     }
 
-    public E poll() {
+    final E pollAt(boolean first) {
         lock.lock();
         try {
-            return items.isEmpty() ? null : extract();
+            return items.isEmpty() ? null : extract(first);
         } finally {
             lock.unlock();
         }
     }
 
-    public E take() throws InterruptedException {
+    final E takeAt(boolean first) throws InterruptedException {
         lock.lockInterruptibly();
         try {
             while (items.isEmpty()) {
                 notEmpty.await();
             }
-            return extract();
+            return extract(first);
         } finally {
             lock.unlock();
         }
     }
 
-    public E poll(long timeout, TimeUnit unit) throws InterruptedException {
+    final E pollAt(boolean first, long timeout, TimeUnit unit) throws InterruptedException {
         long nanos = unit.toNanos(timeout);
         lock.lockInterruptibly();
         try {
@@ -142,10 +147,34 @@ abstract class LockedQueue<E> extends AbstractQueue<E> implements BlockingQueue<
                 }
                 nanos = notEmpty.awaitNanos(nanos);
             }
-            return extract();
+            return extract(first);
         } finally {
             lock.unlock();
         }
+    }
+
+    public boolean offer(E e) {
+        return offerAt(e, false);
+    }
+
+    public void put(E e) throws InterruptedException {
+        putAt(e, false);
+    }
+
+    public boolean offer(E e, long timeout, TimeUnit unit) throws InterruptedException {
+        return offerAt(e, false, timeout, unit);
+    }
+
+    public E poll() {
+        return pollAt(true);
+    }
+
+    public E take() throws InterruptedException {
+        return takeAt(true);
+    }
+
+    public E poll(long timeout, TimeUnit unit) throws InterruptedException {
+        return pollAt(true, timeout, unit);
     }
 
     public E peek() {
@@ -285,37 +314,14 @@ abstract class LockedQueue<E> extends AbstractQueue<E> implements BlockingQueue<
     }
 
     public Iterator<E> iterator() {
-        return new SnapshotIterator(toArray());
+        return snapshotIterator(toArray());
     }
 
-    final class SnapshotIterator implements Iterator<E> {
-        private final Object[] snapshot;
-        private int next;
-        private int last = -1;
-
-        SnapshotIterator(Object[] snapshot) {
-            this.snapshot = snapshot;
-        }
-
-        public boolean hasNext() {
-            return next < snapshot.length;
-        }
-
-        @SuppressWarnings("unchecked")
-        public E next() {
-            if (next >= snapshot.length) {
-                throw new NoSuchElementException();
+    Iterator<E> snapshotIterator(Object[] snapshot) {
+        return new SnapshotIterator<E>(snapshot) {
+            void removeSame(Object o) {
+                LockedQueue.this.removeSame(o);
             }
-            last = next++;
-            return (E) snapshot[last];
-        }
-
-        public void remove() {
-            if (last < 0) {
-                throw new IllegalStateException();
-            }
-            removeSame(snapshot[last]);
-            last = -1;
-        }
+        };
     }
 }

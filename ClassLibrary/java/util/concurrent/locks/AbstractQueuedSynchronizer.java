@@ -11,6 +11,7 @@ import sun.misc.Unsafe;
  * and a first-in first-out queue of the threads that wait for it, which park until a
  * release wakes them. Subclasses say what acquiring and releasing mean by overriding
  * tryAcquire and tryRelease (exclusive mode) or tryAcquireShared and tryReleaseShared.
+ * The queue and the waiting in it are WaitQueue's, the condition waiters ConditionQueue's.
  */
 public abstract class AbstractQueuedSynchronizer extends AbstractOwnableSynchronizer
         implements java.io.Serializable {
@@ -19,11 +20,6 @@ public abstract class AbstractQueuedSynchronizer extends AbstractOwnableSynchron
     private static final Unsafe unsafe = Unsafe.getUnsafe();
     private static final long stateOffset = offset("state");
     private static final long queueOffset = offset("queue");
-
-    /** Outcomes of a wait for the state. */
-    private static final int ACQUIRED = 0;
-    private static final int TIMED_OUT = 1;
-    private static final int INTERRUPTED = 2;
 
     private volatile int state;
     /** Made on the first contention; also guards the condition queues. */
@@ -75,69 +71,19 @@ public abstract class AbstractQueuedSynchronizer extends AbstractOwnableSynchron
     WaitQueue queue() {
         WaitQueue q = queue;
         if (q == null) {
-            unsafe.compareAndSwapObject(this, queueOffset, null, new WaitQueue());
+            unsafe.compareAndSwapObject(this, queueOffset, null, new WaitQueue(this) {
+                boolean attempt(long arg, boolean shared) {
+                    return shared ? tryAcquireShared((int) arg) >= 0 : tryAcquire((int) arg);
+                }
+            });
             q = queue;
         }
         return q;
     }
 
-    private boolean attempt(int arg, boolean shared) {
-        return shared ? tryAcquireShared(arg) >= 0 : tryAcquire(arg);
-    }
-
-    /**
-     * Waits in the queue until this thread, first in it, acquires. An interruption ends the
-     * wait only when interruptible; otherwise it is remembered and set again on return.
-     * A zero or negative time-out with timed set fails at once after one attempt.
-     */
-    private int waitFor(int arg, boolean shared, boolean interruptible, boolean timed, long nanos) {
-        WaitQueue q = queue();
-        WaitNode node = new WaitNode(Thread.currentThread(), shared, WaitNode.QUEUED);
-        long deadline = timed ? System.nanoTime() + nanos : 0L;
-        boolean interrupted = false;
-        int outcome = TIMED_OUT;
-        q.enqueue(node);
-        try {
-            for (;;) {
-                if (q.isFirst(node) && attempt(arg, shared)) {
-                    outcome = ACQUIRED;
-                    break;
-                }
-                if (timed) {
-                    long left = deadline - System.nanoTime();
-                    if (left <= 0) {
-                        break;
-                    }
-                    LockSupport.parkNanos(this, left);
-                } else {
-                    LockSupport.park(this);
-                }
-                if (Thread.interrupted()) {
-                    if (interruptible) {
-                        outcome = INTERRUPTED;
-                        break;
-                    }
-                    interrupted = true;
-                }
-            }
-        } finally {
-            // Also reached when a try method throws: the node must not stay queued.
-            boolean wasFirst = q.remove(node);
-            if (wasFirst && (outcome != ACQUIRED || shared)) {
-                // A release may have been meant for this node, or a shared acquire may
-                // leave room for the next waiter as well.
-                q.wakeFirst();
-            }
-        }
-        if (interrupted) {
-            Thread.currentThread().interrupt();
-        }
-        return outcome;
-    }
-
     public final void acquire(int arg) {
         if (!tryAcquire(arg)) {
-            waitFor(arg, false, false, false, 0L);
+            queue().waitFor(arg, false, false, false, 0L);
         }
     }
 
@@ -145,7 +91,7 @@ public abstract class AbstractQueuedSynchronizer extends AbstractOwnableSynchron
         if (Thread.interrupted()) {
             throw new InterruptedException();
         }
-        if (!tryAcquire(arg) && waitFor(arg, false, true, false, 0L) == INTERRUPTED) {
+        if (!tryAcquire(arg) && queue().waitFor(arg, false, true, false, 0L) == WaitQueue.INTERRUPTED) {
             throw new InterruptedException();
         }
     }
@@ -157,7 +103,7 @@ public abstract class AbstractQueuedSynchronizer extends AbstractOwnableSynchron
         if (tryAcquire(arg)) {
             return true;
         }
-        return acquired(waitFor(arg, false, true, true, nanosTimeout));
+        return WaitQueue.acquired(queue().waitFor(arg, false, true, true, nanosTimeout));
     }
 
     public final boolean release(int arg) {
@@ -173,7 +119,7 @@ public abstract class AbstractQueuedSynchronizer extends AbstractOwnableSynchron
 
     public final void acquireShared(int arg) {
         if (tryAcquireShared(arg) < 0) {
-            waitFor(arg, true, false, false, 0L);
+            queue().waitFor(arg, true, false, false, 0L);
         }
     }
 
@@ -181,7 +127,7 @@ public abstract class AbstractQueuedSynchronizer extends AbstractOwnableSynchron
         if (Thread.interrupted()) {
             throw new InterruptedException();
         }
-        if (tryAcquireShared(arg) < 0 && waitFor(arg, true, true, false, 0L) == INTERRUPTED) {
+        if (tryAcquireShared(arg) < 0 && queue().waitFor(arg, true, true, false, 0L) == WaitQueue.INTERRUPTED) {
             throw new InterruptedException();
         }
     }
@@ -193,14 +139,7 @@ public abstract class AbstractQueuedSynchronizer extends AbstractOwnableSynchron
         if (tryAcquireShared(arg) >= 0) {
             return true;
         }
-        return acquired(waitFor(arg, true, true, true, nanosTimeout));
-    }
-
-    private static boolean acquired(int outcome) throws InterruptedException {
-        if (outcome == INTERRUPTED) {
-            throw new InterruptedException();
-        }
-        return outcome == ACQUIRED;
+        return WaitQueue.acquired(queue().waitFor(arg, true, true, true, nanosTimeout));
     }
 
     public final boolean releaseShared(int arg) {
@@ -225,22 +164,19 @@ public abstract class AbstractQueuedSynchronizer extends AbstractOwnableSynchron
 
     public final Thread getFirstQueuedThread() {
         WaitQueue q = queue;
-        WaitNode first = q == null ? null : q.first();
-        return first == null ? null : first.thread;
+        return q == null ? null : q.firstThread();
     }
 
     /** Whether the first queued thread waits in exclusive mode (readers give way to it). */
     final boolean firstQueuedIsExclusive() {
         WaitQueue q = queue;
-        WaitNode first = q == null ? null : q.first();
-        return first != null && !first.shared;
+        return q != null && q.firstIsExclusive();
     }
 
     /** Whether a thread other than the caller is queued first (fair acquiring waits for it). */
     final boolean othersQueuedFirst() {
         WaitQueue q = queue;
-        WaitNode first = q == null ? null : q.first();
-        return first != null && first.thread != Thread.currentThread();
+        return q != null && q.othersFirst();
     }
 
     public final boolean isQueued(Thread thread) {
@@ -318,23 +254,27 @@ public abstract class AbstractQueuedSynchronizer extends AbstractOwnableSynchron
     /** Reacquires after a condition wait; true when an interruption came meanwhile. */
     private boolean reacquire(int saved) {
         if (!tryAcquire(saved)) {
-            waitFor(saved, false, false, false, 0L);
+            queue().waitFor(saved, false, false, false, 0L);
         }
         return Thread.interrupted();
     }
 
+    private void checkHeld() {
+        if (!isHeldExclusively()) {
+            throw new IllegalMonitorStateException();
+        }
+    }
+
     /**
      * A condition of an exclusively held synchronizer. A waiter releases the whole state,
-     * parks until signalled, interrupted or out of time, and then reacquires the state it
-     * held. When the signal came before the interruption, the interruption is set again
-     * instead of being thrown; a waiter that gives up unlinks itself before any signal can
-     * choose it, so a signal never goes to a waiter that is leaving.
+     * waits in the condition's queue, and then reacquires the state it held. When the
+     * signal came before the interruption, the interruption is set again instead of being
+     * thrown.
      */
     public class ConditionObject implements Condition, java.io.Serializable {
         private static final long serialVersionUID = 1173984872572414699L;
 
-        private transient WaitNode first;
-        private transient WaitNode last;
+        private final ConditionQueue waiters = new ConditionQueue();
 
         public ConditionObject() {
         }
@@ -344,89 +284,12 @@ public abstract class AbstractQueuedSynchronizer extends AbstractOwnableSynchron
         }
 
         private WaitNode addWaiter() {
-            if (!isHeldExclusively()) {
-                throw new IllegalMonitorStateException();
-            }
-            WaitNode node = new WaitNode(Thread.currentThread(), false, WaitNode.CONDITION);
-            synchronized (queue()) {
-                node.prev = last;
-                if (last == null) {
-                    first = node;
-                } else {
-                    last.next = node;
-                }
-                last = node;
-            }
-            return node;
+            checkHeld();
+            return waiters.addWaiter(queue());
         }
 
-        private void unlink(WaitNode node) {
-            if (node.prev == null) {
-                first = node.next;
-            } else {
-                node.prev.next = node.next;
-            }
-            if (node.next == null) {
-                last = node.prev;
-            } else {
-                node.next.prev = node.prev;
-            }
-            node.prev = null;
-            node.next = null;
-        }
-
-        /** Leaves the queue unless a signal came first; true when it left. */
-        private boolean giveUp(WaitNode node) {
-            synchronized (queue()) {
-                if (node.status != WaitNode.CONDITION) {
-                    return false;
-                }
-                unlink(node);
-                node.status = WaitNode.CANCELLED;
-                return true;
-            }
-        }
-
-        /**
-         * Waits for a signal. Returns -1 when interrupted before any signal (the caller
-         * throws), 1 when interrupted after it (the caller sets the interruption again), 0
-         * otherwise. With timed, a wait that runs out of time returns 0 and leaves the node
-         * CANCELLED.
-         */
         private int block(WaitNode node, boolean interruptible, boolean timed, long deadline) {
-            boolean interrupted = false;
-            while (node.status == WaitNode.CONDITION) {
-                if (timed) {
-                    long left = deadline - System.nanoTime();
-                    if (left <= 0) {
-                        if (giveUp(node)) {
-                            break;
-                        }
-                        continue;
-                    }
-                    LockSupport.parkNanos(this, left);
-                } else {
-                    LockSupport.park(this);
-                }
-                if (Thread.interrupted()) {
-                    if (interruptible && giveUp(node)) {
-                        return -1;
-                    }
-                    interrupted = true;
-                }
-            }
-            return interrupted ? 1 : 0;
-        }
-
-        private boolean finish(int saved, int mode, boolean interruptible) throws InterruptedException {
-            boolean interrupted = reacquire(saved) || mode == 1;
-            if (mode == -1 && interruptible) {
-                throw new InterruptedException();
-            }
-            if (interrupted) {
-                Thread.currentThread().interrupt();
-            }
-            return true;
+            return waiters.block(queue(), this, node, interruptible, timed, deadline);
         }
 
         public final void await() throws InterruptedException {
@@ -436,7 +299,7 @@ public abstract class AbstractQueuedSynchronizer extends AbstractOwnableSynchron
             WaitNode node = addWaiter();
             int saved = releaseAll();
             int mode = block(node, true, false, 0L);
-            finish(saved, mode, true);
+            ConditionQueue.finish(reacquire(saved), mode);
         }
 
         public final void awaitUninterruptibly() {
@@ -457,12 +320,8 @@ public abstract class AbstractQueuedSynchronizer extends AbstractOwnableSynchron
             WaitNode node = addWaiter();
             int saved = releaseAll();
             int mode = block(node, true, true, deadline);
-            finish(saved, mode, true);
-            long left = deadline - System.nanoTime();
-            if (node.status == WaitNode.CANCELLED) {
-                return left > 0 ? 0 : left;
-            }
-            return left > 0 ? left : 1;
+            ConditionQueue.finish(reacquire(saved), mode);
+            return ConditionQueue.nanosLeft(node, deadline);
         }
 
         public final boolean awaitUntil(Date deadline) throws InterruptedException {
@@ -484,82 +343,33 @@ public abstract class AbstractQueuedSynchronizer extends AbstractOwnableSynchron
             WaitNode node = addWaiter();
             int saved = releaseAll();
             int mode = block(node, true, true, deadline);
-            finish(saved, mode, true);
+            ConditionQueue.finish(reacquire(saved), mode);
             return node.status != WaitNode.CANCELLED;
         }
 
         public final void signal() {
-            if (!isHeldExclusively()) {
-                throw new IllegalMonitorStateException();
-            }
-            WaitNode node;
-            synchronized (queue()) {
-                node = first;
-                if (node != null) {
-                    unlink(node);
-                    node.status = WaitNode.SIGNALLED;
-                }
-            }
-            if (node != null) {
-                LockSupport.unpark(node.thread);
-            }
+            checkHeld();
+            waiters.signal(queue());
         }
 
         public final void signalAll() {
-            if (!isHeldExclusively()) {
-                throw new IllegalMonitorStateException();
-            }
-            WaitNode node;
-            synchronized (queue()) {
-                node = first;
-                first = null;
-                last = null;
-                for (WaitNode n = node; n != null; n = n.next) {
-                    n.status = WaitNode.SIGNALLED;
-                }
-            }
-            while (node != null) {
-                WaitNode next = node.next;
-                node.prev = null;
-                node.next = null;
-                LockSupport.unpark(node.thread);
-                node = next;
-            }
+            checkHeld();
+            waiters.signalAll(queue());
         }
 
         protected final boolean hasWaiters() {
-            if (!isHeldExclusively()) {
-                throw new IllegalMonitorStateException();
-            }
-            synchronized (queue()) {
-                return first != null;
-            }
+            checkHeld();
+            return waiters.hasWaiters(queue());
         }
 
         protected final int getWaitQueueLength() {
-            if (!isHeldExclusively()) {
-                throw new IllegalMonitorStateException();
-            }
-            int n = 0;
-            synchronized (queue()) {
-                for (WaitNode w = first; w != null; w = w.next) {
-                    n++;
-                }
-            }
-            return n;
+            checkHeld();
+            return waiters.length(queue());
         }
 
         protected final Collection<Thread> getWaitingThreads() {
-            if (!isHeldExclusively()) {
-                throw new IllegalMonitorStateException();
-            }
-            ArrayList<Thread> list = new ArrayList<Thread>();
-            synchronized (queue()) {
-                for (WaitNode w = first; w != null; w = w.next) {
-                    list.add(w.thread);
-                }
-            }
-            return list;
+            checkHeld();
+            return waiters.threads(queue());
         }
     }
 }
