@@ -4,7 +4,8 @@ running them on the host JDK: Name.out, and Name.err / Name.status when not empt
 
     Tools/java_expected.py Tests/Java/Name.java [...]
 
-Classes in Name.changed/ are compiled after the program, over its classes, and the files
+The programs Name.uses names are compiled with the program; classes in Name.changed/ are
+compiled after the program, over its classes, and the files
 under Name.resources/ are copied beside the classes, as the test runner does. The host java
 runs with LC_ALL=C and without its detailed NullPointerException texts, which an older VM
 does not make, and with the heap sizes (-Xms, -Xmx) of Name.vmargs, so that a program that
@@ -32,7 +33,11 @@ def expect(source):
         heap = [o for o in shlex.split(open(base + ".vmargs", encoding="utf-8").read())
                 if o.startswith(("-Xms", "-Xmx"))]
     with tempfile.TemporaryDirectory() as classes:
-        subprocess.run(["javac", "-nowarn", "-d", classes, source], check=True)
+        used = []
+        if os.path.exists(base + ".uses"):
+            used = [os.path.join(os.path.dirname(source), n + ".java")
+                    for n in open(base + ".uses", encoding="utf-8").read().split()]
+        subprocess.run(["javac", "-nowarn", "-d", classes, source] + used, check=True)
         changed = base + ".changed"
         if os.path.isdir(changed):
             sources = sorted(os.path.join(changed, f) for f in os.listdir(changed) if f.endswith(".java"))

@@ -7,6 +7,8 @@ varne before the class path, such as a small -Xmx; none when absent), Name.env (
 lines put into varne's environment, which is otherwise stripped of the VM's own variables)
 and Name.level (the language level, 1.6 when absent). The files under Name.resources/ are
 copied beside the compiled classes, so that the program finds them as class-path resources.
+Name.uses names other programs of the same folder (one a line) that are compiled with it,
+so that a program can run another one in another mode of the VM under its own name.
 Name.vmargs and Name.env are varne's own; of them the host JDK sees only the heap sizes
 (Tools/java_expected.py).
 
@@ -34,6 +36,13 @@ def read(path, default):
         return f.read()
 
 
+def used_programs(source):
+    """The sources of the programs of the same folder that Name.uses names, one a line."""
+    base = os.path.splitext(source)[0]
+    folder = os.path.dirname(source)
+    return [os.path.join(folder, n + ".java") for n in read(base + ".uses", "").split()]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--varne", required=True)
@@ -58,7 +67,7 @@ def main():
     level = "-" + (read(base + ".level", "1.6").strip() or "1.6")
     compile_result = subprocess.run(
         [options.ecj, level, "-proc:none", "-nowarn", "-bootclasspath", options.classlib,
-         "-d", classes, options.source], capture_output=True, text=True)
+         "-d", classes, options.source] + used_programs(options.source), capture_output=True, text=True)
     if compile_result.returncode != 0:
         print(compile_result.stdout + compile_result.stderr)
         print(f"{name}: does not compile against the class library")

@@ -10,19 +10,31 @@ final class ModifiedUTF8 {
 
     /** The length word and the encoded characters, ready to write in one block. */
     static byte[] encode(String s) throws UTFDataFormatException {
+        long length = utfLength(s);
+        if (length > 65535) {
+            throw new UTFDataFormatException("encoded string too long: " + length + " bytes");
+        }
+        byte[] out = new byte[(int) length + 2];
+        out[0] = (byte) (length >>> 8);
+        out[1] = (byte) length;
+        encodeInto(s, out, 2);
+        return out;
+    }
+
+    /** How many bytes the characters of s take encoded; a long, as serialized strings may exceed 64K. */
+    static long utfLength(String s) {
+        long length = 0;
         int n = s.length();
-        int length = 0;
         for (int i = 0; i < n; i++) {
             char c = s.charAt(i);
             length += c >= 0x0001 && c <= 0x007f ? 1 : c <= 0x07ff ? 2 : 3;
         }
-        if (length > 65535) {
-            throw new UTFDataFormatException("encoded string too long: " + length + " bytes");
-        }
-        byte[] out = new byte[length + 2];
-        out[0] = (byte) (length >>> 8);
-        out[1] = (byte) length;
-        int at = 2;
+        return length;
+    }
+
+    /** Writes the encoded characters of s into out from index at; out must have room for utfLength(s). */
+    static void encodeInto(String s, byte[] out, int at) {
+        int n = s.length();
         for (int i = 0; i < n; i++) {
             char c = s.charAt(i);
             if (c >= 0x0001 && c <= 0x007f) {
@@ -36,7 +48,6 @@ final class ModifiedUTF8 {
                 out[at++] = (byte) (0x80 | (c & 0x3f));
             }
         }
-        return out;
     }
 
     static String decode(DataInput in) throws IOException {

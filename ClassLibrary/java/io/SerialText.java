@@ -1,37 +1,17 @@
 package java.io;
 
-/** Strings in the serialization stream: modified UTF-8 of any length. */
+/** Strings in the serialization stream: modified UTF-8 of any length (the encoder is DataOutput's). */
 final class SerialText {
     private SerialText() {
     }
 
     static long utfLength(String s) {
-        long length = 0;
-        int n = s.length();
-        for (int i = 0; i < n; i++) {
-            char c = s.charAt(i);
-            length += c >= 0x0001 && c <= 0x007f ? 1 : c <= 0x07ff ? 2 : 3;
-        }
-        return length;
+        return ModifiedUTF8.utfLength(s);
     }
 
     static byte[] encode(String s, int length) {
         byte[] out = new byte[length];
-        int at = 0;
-        int n = s.length();
-        for (int i = 0; i < n; i++) {
-            char c = s.charAt(i);
-            if (c >= 0x0001 && c <= 0x007f) {
-                out[at++] = (byte) c;
-            } else if (c <= 0x07ff) {
-                out[at++] = (byte) (0xc0 | (c >> 6));
-                out[at++] = (byte) (0x80 | (c & 0x3f));
-            } else {
-                out[at++] = (byte) (0xe0 | (c >> 12));
-                out[at++] = (byte) (0x80 | ((c >> 6) & 0x3f));
-                out[at++] = (byte) (0x80 | (c & 0x3f));
-            }
-        }
+        ModifiedUTF8.encodeInto(s, out, 0);
         return out;
     }
 

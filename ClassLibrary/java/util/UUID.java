@@ -38,9 +38,14 @@ public final class UUID implements java.io.Serializable, Comparable<UUID> {
         return fromBytes(b);
     }
 
-    /** A version 3 identifier: the MD5 digest of name. */
+    /** A version 3 identifier: the MD5 digest of name, from the library's one MD5 digest. */
     public static UUID nameUUIDFromBytes(byte[] name) {
-        byte[] b = Md5.digest(name);
+        byte[] b;
+        try {
+            b = java.security.MessageDigest.getInstance("MD5").digest(name);
+        } catch (java.security.NoSuchAlgorithmException e) {
+            throw new InternalError("MD5 not supported");
+        }
         b[6] = (byte) ((b[6] & 0x0f) | 0x30);
         b[8] = (byte) ((b[8] & 0x3f) | 0x80);
         return fromBytes(b);
