@@ -38,6 +38,7 @@
 uint32_t gCollectionCount;
 bool gVerifyAfterGC;
 bool gScanNativeStacks = true;
+void (*gCollectionResumedHook)(ooMemory* heap);
 
 namespace {
 
@@ -295,8 +296,16 @@ uint32_t ooMemory::CollectGarbage(int bits) {
     fLastFreedBytes = freed;
     fLastReclaimed = objectsBefore > fObjectCount ? objectsBefore - fObjectCount : 0;
     fYoungBytes = 0;
+    // Checked before the other threads run again: a thread that has stored a reference but
+    // not yet set its card (ooWriteBarrier.h) is never seen half way.
+    if (gVerifyAfterGC && CheckHeap(this) != 0) {
+        std::printf("[GC] heap corrupt after collection #%d\n", static_cast<int>(gCollectionCount + 1));
+        std::fflush(stdout);
+        std::abort();
+    }
     gCollectionRunning = false;
     ooJThread::ResumeAll(false, false);
+    if (gCollectionResumedHook != nullptr) gCollectionResumedHook(this);
     int64_t cpuMillis = cpuStart > 0 ? (GetProcessCpuTimeNanos() - cpuStart) / 1000000 : 0;
     int64_t elapsed = PlatformCurrentTimeMillis() - startMillis;
     if (bits == kGCNormal) {
@@ -319,11 +328,6 @@ uint32_t ooMemory::CollectGarbage(int bits) {
     if (fUsageThreshold > 0 && int64_t(fUsed) < fUsageThreshold) fUsageThresholdExceeded = 0;
     gCollectionCount++;
     if (gCmdLineArgs.fVerboseGC && bits != 5) PrintVerbose(this, usedBefore, cpuMillis, elapsed, startMillis, freed);
-    if (gVerifyAfterGC && CheckHeap(this) != 0) {
-        std::printf("[GC] heap corrupt after collection #%d\n", static_cast<int>(gCollectionCount));
-        std::fflush(stdout);
-        std::abort();
-    }
     fGCFlags = 0;
     ResetDiscoveredReferences();
     AllocUnlock();

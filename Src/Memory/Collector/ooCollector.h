@@ -61,8 +61,12 @@ uint32_t CheckHeap(ooMemory* heap);
 // allocation of the locked road (it implies -Xstressgc, whose interval is 1) and verifies
 // the heap after every collection. Read once the options are known.
 void ReadGCStressSetting();
-// Whether the heap is verified after every collection.
+// Whether the heap is verified after every collection. The check runs while the other
+// threads are still stopped.
 extern bool gVerifyAfterGC;
+// Test hook: called by the collecting thread just after the other threads resume, while it
+// still holds the heap lock.
+extern void (*gCollectionResumedHook)(ooMemory* heap);
 // Whether machine stacks are scanned conservatively (on; tests of precise roots turn it
 // off, since stale stack words may keep any object alive).
 extern bool gScanNativeStacks;

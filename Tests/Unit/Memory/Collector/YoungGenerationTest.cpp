@@ -1,8 +1,10 @@
 // The young generation on a real object heap with hand-made classes: when generational
 // collection starts, which objects are young, the cards the write barrier sets, what a
-// young collection keeps, frees and promotes, the verifier's card check, and a store made
-// while the world is stopped for a young collection.
+// young collection keeps, frees and promotes, the verifier's card check, a store made
+// while the world is stopped for a young collection, and one whose card is still to come
+// when a collection ends.
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -22,7 +24,9 @@
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooObjectModelServices.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
+#include "Runtime/Threads/ooJThread.h"
 #include "Runtime/Threads/ooThread.h"
+#include "../../Runtime/ThreadTestSupport.h"
 
 namespace {
 
@@ -268,6 +272,70 @@ TEST_F(YoungGenerationTest, AStoreWhileTheWorldIsStoppedIsNeverMissed) {
     EXPECT_EQ(sStoreValue->fNext->fValue, 3);
     Minor();
     EXPECT_TRUE(Alive(sStoreValue->fNext));
+}
+
+// Another thread's store whose card is still to come when a collection ends: the thread
+// has stored the reference (holding MustComplete, as every barrier does) and sets the card
+// only after the collection has returned. The heap check after the collection must not
+// see that store half way: it runs before the other threads resume.
+struct InFlightStore {
+    Node* fHolder;
+    Node* fValue;
+    volatile bool fRunning;
+    volatile bool fGo;
+    volatile bool fStored;
+    volatile bool fCardAllowed;
+    volatile bool fDone;
+};
+InFlightStore sInFlight;
+
+void LetTheStoreStart(ooMemory*) {
+    sInFlight.fGo = true;
+    EXPECT_TRUE(threadtest::Eventually([] { return sInFlight.fStored; }));
+}
+
+TEST_F(YoungGenerationTest, TheCheckAfterACollectionNeverSeesAStoreHalfWay) {
+    ooGCFrame frame;
+    ooObject* slots[2];
+    ooGCFrame_PushAndClear(&frame, slots, sizeof slots);
+    sInFlight = InFlightStore{};
+    sInFlight.fHolder = NewOldNode(1);
+    slots[0] = sInFlight.fHolder;
+    sInFlight.fValue = NewNode(2);
+    slots[1] = sInFlight.fValue;
+    int threads = ooJThread::GetNumberOfThreads();
+    ooThread_NewSystem([](ooThread* thread, void*) {
+        // The collection stops the thread here.
+        sInFlight.fRunning = true;
+        while (!sInFlight.fGo) ooJThread::PulseMC(thread);
+        sInFlight.fHolder->fOther = sInFlight.fValue;
+        sInFlight.fStored = true;
+        // Between the store and its card, still holding MustComplete.
+        while (!sInFlight.fCardAllowed) sched_yield();
+        ooObject_MarkStore(sInFlight.fHolder, sInFlight.fValue);
+        sInFlight.fDone = true;
+    }, nullptr, "storer", -1, 1);
+    ASSERT_TRUE(threadtest::Eventually([] { return sInFlight.fRunning; }));
+
+    bool verify = gVerifyAfterGC;
+    gVerifyAfterGC = true;  // a finding ends the process
+    gCollectionResumedHook = LetTheStoreStart;
+    ooThread_Current()->fResultObject = nullptr;
+    fHeap->CollectGarbage(0);
+    gCollectionResumedHook = nullptr;
+    gVerifyAfterGC = verify;
+    EXPECT_TRUE(sInFlight.fStored);
+    sInFlight.fCardAllowed = true;
+    EXPECT_TRUE(threadtest::Eventually([] { return sInFlight.fDone; }));
+    EXPECT_TRUE(threadtest::Eventually([&] { return ooJThread::GetNumberOfThreads() == threads; }));
+
+    // Once the card is set, the next young collection promotes the value through it.
+    EXPECT_TRUE(OlderCardIsSet(fHeap, sInFlight.fHolder));
+    Minor();
+    ASSERT_TRUE(Alive(sInFlight.fValue));
+    EXPECT_FALSE(Young(sInFlight.fValue));
+    EXPECT_EQ(sInFlight.fHolder->fOther, sInFlight.fValue);
+    UnlinkGCFrame(&frame);
 }
 
 // Many young collections between a few full ones: a list rebuilt in place, an old table
