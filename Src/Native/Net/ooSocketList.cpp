@@ -86,16 +86,39 @@ void SocketList::RemoveAt(int index) {
 }
 
 void SocketList::Add(int fd) {
-    ooListLock lock(&fLock);
-    if (fCount == fCapacity) {
-        Entry* grown = static_cast<Entry*>(VarneAlloc(sizeof(Entry) * (fCapacity + kGrowth)));
-        if (grown == nullptr) return;  // the socket still works; only the exit close misses it
-        std::memcpy(grown, fTable, sizeof(Entry) * fCount);
-        VarneFree(fTable);
-        fTable = grown;
-        fCapacity += kGrowth;
+    // The table grows outside the lock: an allocation may start a collection, which waits
+    // for every thread to stop, and a thread back from a blocked call waits for this lock
+    // with MustComplete held, so it would never stop.
+    Entry* spare = nullptr;
+    int spareCapacity = 0;
+    for (;;) {
+        Entry* retired = nullptr;
+        bool added = false;
+        {
+            ooListLock lock(&fLock);
+            if (fCount == fCapacity && spareCapacity > fCapacity) {
+                std::memcpy(spare, fTable, sizeof(Entry) * fCount);
+                retired = fTable;
+                fTable = spare;
+                fCapacity = spareCapacity;
+                spare = nullptr;
+            }
+            if (fCount < fCapacity) {
+                fTable[fCount++] = Entry{fd, 0, false};
+                added = true;
+            } else {
+                spareCapacity = fCapacity + kGrowth;
+            }
+        }
+        if (retired != nullptr) VarneFree(retired);
+        if (added) {
+            if (spare != nullptr) VarneFree(spare);
+            return;
+        }
+        if (spare != nullptr) VarneFree(spare);
+        spare = static_cast<Entry*>(VarneAlloc(sizeof(Entry) * spareCapacity));
+        if (spare == nullptr) return;  // the socket still works; only the exit close misses it
     }
-    fTable[fCount++] = Entry{fd, 0, false};
 }
 
 void SocketList::Remove(int fd) {
