@@ -42,20 +42,25 @@ CPU_KERNELS = ("intloop", "arraysum", "staticcall", "virtualcall", "interfacecal
 # Class-library kernels: timed like the CPU kernels, without a goal.
 LIBRARY_KERNELS = ("format", "decimalformat", "regexfind", "bigmultiply", "modpow", "mathsqrt", "mathsin",
                    "mathpow", "atomicinc", "reflectinvoke", "reflectfield", "proxycall",
-                   "roundtrips", "bulk")
-# Child processes (/bin/true started and reaped 100 times) and 10 MB of UTF-8 decoded.
-LIBRARY_KERNELS += ("spawntrue", "utf8decode")
-# Socket kernels (NetKernels), on the loopback address.
-NET_KERNELS = ("roundtrips", "bulk")
+                   # child processes (/bin/true started and reaped 100 times), 10 MB of UTF-8 decoded
+                   "spawntrue", "utf8decode")
 # Floating-point kernels in FP-strict code, timed like the CPU kernels, without a goal. The
 # peer matches our x87 arithmetic with --java-option=-XX:UseSSE=0.
 FLOAT_KERNELS = ("scimark", "subnormalmath")
+# Kernels of their own programs, timed like the CPU kernels, without a goal: compression,
+# digests and serialization; sockets on the loopback address; locks, maps and a pool.
 DATA_KERNELS = ("deflate", "inflate", "sha1", "serialize")
-# Concurrency kernels (ConcurrencyKernels NAME): timed like the CPU kernels, without a goal.
+NET_KERNELS = ("roundtrips", "bulk")
 CONCURRENCY_KERNELS = ("lockuncontended", "syncuncontended", "lockcontended", "synccontended",
                        "chmgetput", "poolthroughput")
-KERNELS = (CPU_KERNELS + FLOAT_KERNELS + LIBRARY_KERNELS + DATA_KERNELS + CONCURRENCY_KERNELS
-           + ("hello", "binarytrees", "regexnested"))
+TIMED_KERNELS = (CPU_KERNELS + FLOAT_KERNELS + LIBRARY_KERNELS + DATA_KERNELS + NET_KERNELS
+                 + CONCURRENCY_KERNELS)
+KERNELS = TIMED_KERNELS + ("hello", "binarytrees", "regexnested")
+# The program that runs a timed kernel, where it is not Kernels.
+KERNEL_PROGRAMS = dict([("regexfind", "RegexKernels")]
+                       + [(k, "DataKernels") for k in DATA_KERNELS]
+                       + [(k, "NetKernels") for k in NET_KERNELS]
+                       + [(k, "ConcurrencyKernels") for k in CONCURRENCY_KERNELS])
 
 NESTED_PATTERNS = ("(a+)+b", "(x+x+)+y")
 NESTED_SIZES = (10000, 50000, 100000)
@@ -131,15 +136,7 @@ class VM:
         if kernel == "binarytrees":
             return ([self.path] + self.options + self.tree_options +
                     ["-cp", classes, "BinaryTrees", str(TREE_DEPTH), str(TREE_ROUNDS)])
-        if kernel == "regexfind":
-            return [self.path] + self.options + ["-cp", classes, "RegexKernels", kernel]
-        if kernel in DATA_KERNELS:
-            return [self.path] + self.options + ["-cp", classes, "DataKernels", kernel]
-        if kernel in NET_KERNELS:
-            return [self.path] + self.options + ["-cp", classes, "NetKernels", kernel]
-        if kernel in CONCURRENCY_KERNELS:
-            return [self.path] + self.options + ["-cp", classes, "ConcurrencyKernels", kernel]
-        return [self.path] + self.options + ["-cp", classes, "Kernels", kernel]
+        return [self.path] + self.options + ["-cp", classes, KERNEL_PROGRAMS.get(kernel, "Kernels"), kernel]
 
     def nested_argv(self, classes, pattern, size):
         return [self.path] + self.options + ["-cp", classes, "RegexKernels", "nested", pattern, str(size)]
@@ -223,8 +220,7 @@ def report(kernel, samples, ours_label, peer_label, checksum):
     def stat(which, key):
         return median([key(ms, run) for ms, run in which])
 
-    if (kernel in CPU_KERNELS or kernel in FLOAT_KERNELS or kernel in LIBRARY_KERNELS or kernel in DATA_KERNELS
-            or kernel in CONCURRENCY_KERNELS):
+    if kernel in TIMED_KERNELS:
         print(row("kernel ms", stat(ours, lambda ms, r: ms), stat(peer, lambda ms, r: ms),
                   "speed", CPU_GOAL if kernel in CPU_KERNELS else None, "%d"))
         print(row("process cpu s", stat(ours, lambda ms, r: r.cpu),
