@@ -69,12 +69,14 @@ ooClass* MakeAndFile(ooNameSpace* ns, ooClass* element, uint32_t depth, ooObject
     ooGCFrame_PushAndClear(&frame, slot, sizeof slot);
     slot[1] = elementLoader;
     ooClass* made = nullptr;
+    ooClass* lost = nullptr;
     ns->NewArrayClass(element, depth, elementLoader, reinterpret_cast<ooClass**>(&slot[0]));
     {
         ooNameSpaceLock hold(ns);
         made = reinterpret_cast<ooClass*>(slot[0]);
         ooClass* earlier = FiledArrayClass(ns, element, depth, static_cast<ooObject*>(slot[1]));
         if (earlier != nullptr) {
+            lost = made;
             made = earlier;
         } else if (slot[1] != nullptr) {
             ClassLoaderObject_InsertArrayClass(static_cast<ooObject*>(slot[1]),
@@ -83,6 +85,10 @@ ooClass* MakeAndFile(ooNameSpace* ns, ooClass* element, uint32_t depth, ooObject
             ns->AddClass(made);
         }
     }
+    // The collector tears down a dead record of a class loader; a dead record of the boot
+    // loader is swept as a plain object, so what it owns, its lock on the list of every
+    // critical section first of all, goes now.
+    if (lost != nullptr && !lost->IsCollectable()) ooClass::Destroy(lost);
     return reinterpret_cast<ooClass*>(ooGCFrame_Pop(&frame, reinterpret_cast<ooObject*>(made)));
 }
 }  // namespace

@@ -105,6 +105,11 @@ void DefineInto(ooObject** slots, ooString* name, const uint8_t* bytes, uint32_t
         if (!known) ns->AddClass(cls);
         ns->Unlock();
         if (known) {
+            // A record of the system loader is swept as a plain object: the one refused
+            // gives back what it owns, its class lock first of all, before it dies.
+            ReleaseClassRecordBlocks(cls);
+            out->fClass = nullptr;
+            slots[1] = nullptr;
             NotePending(out, NewLinkageError(), "java/lang/LinkageError");
         }
     }
