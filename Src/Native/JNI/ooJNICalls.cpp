@@ -2,7 +2,6 @@
 // forms and the instance, non-virtual and static Call families for every result type,
 // each in its plain, V and A forms. All of them run through the call engine; its typed
 // result is converted to the C type the function returns.
-#include <cmath>
 #include <cstdint>
 #include <type_traits>
 
@@ -10,6 +9,7 @@
 #include "ClassLoading/Records/ooValue.h"
 #include "Execution/Errors/ooCatchHandler.h"
 #include "Execution/Errors/ooVMExceptions.h"
+#include "Execution/Interpreter/ooArithmeticHelpers.h"
 #include "Execution/Linkage/ooWellKnown.h"
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Objects/ooObject.h"
@@ -26,21 +26,12 @@ uint32_t W(const void* p) { return reinterpret_cast<uint32_t>(p); }
 // Parameters converted without allocating.
 const uint32_t kArgumentBuffer = 20;
 
-// Java's conversion of a floating value to a 64-bit integer: toward zero, NaN to 0,
-// saturating at the ends.
-int64_t Truncate(double d) {
-    if (std::isnan(d)) return 0;
-    if (d >= 9223372036854775807.0) return INT64_MAX;
-    if (d <= -9223372036854775808.0) return INT64_MIN;
-    return static_cast<int64_t>(d);
-}
-
 bool IsIntegral(const ooValue& v) { return v.fTag >= kValueBoolean && v.fTag <= kValueLong; }
 bool IsFloating(const ooValue& v) { return v.fTag == kValueFloat || v.fTag == kValueDouble; }
 
 int64_t AsLong(const ooValue& v) {
     if (IsIntegral(v)) return v.fValue.fLong;
-    if (IsFloating(v)) return Truncate(v.fValue.fDouble);
+    if (IsFloating(v)) return DoubleToLong(v.fValue.fDouble);
     return 0;
 }
 
