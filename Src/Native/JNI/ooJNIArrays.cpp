@@ -19,8 +19,6 @@
 
 namespace {
 
-uint32_t W(const void* p) { return reinterpret_cast<uint32_t>(p); }
-
 ooArray* AsArray(jarray a) { return reinterpret_cast<ooArray*>(Unwrap(a)); }
 
 // The element letter of an array object ('L' for references), 0 for anything else.

@@ -70,8 +70,7 @@ jvalue* ParseJNIArguments(va_list args, ooMethod* method, jvalue* buffer, uint32
 }
 
 ooValue VarneJNICallMethod(ooObject* receiver, ooMethod* method, const jvalue* arguments, bool virtualCall) {
-    JNITraceCall("VarneJNICallMethod(0x%08X, 0x%08X, 0x%08X)\n", reinterpret_cast<uint32_t>(receiver),
-                 reinterpret_cast<uint32_t>(method), reinterpret_cast<uint32_t>(arguments));
+    JNITraceCall("VarneJNICallMethod(0x%08X, 0x%08X, 0x%08X)\n", W(receiver), W(method), W(arguments));
     ooThread* thread = ooThread_Current();
     volatile ooValue result = ooValue_OfLong(kValueNone, 0);
     if (method == nullptr) {

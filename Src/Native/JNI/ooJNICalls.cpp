@@ -21,8 +21,6 @@
 
 namespace {
 
-uint32_t W(const void* p) { return reinterpret_cast<uint32_t>(p); }
-
 // Parameters converted without allocating.
 const uint32_t kArgumentBuffer = 20;
 

@@ -16,8 +16,6 @@
 
 namespace {
 
-uint32_t W(const void* p) { return reinterpret_cast<uint32_t>(p); }
-
 // A field's value whatever its type: an integer, a floating value or a reference.
 struct FieldValue {
     enum Kind { kInteger, kFloating, kReference } fKind;

@@ -22,6 +22,9 @@ extern const JNINativeInterface_& kJNIFunctionTable;
 // The one JavaVM pointer (the address of a word pointing at the invoke table).
 JavaVM* JNIJavaVM();
 
+// An address as the 32-bit word the traces print.
+inline uint32_t W(const void* p) { return reinterpret_cast<uint32_t>(p); }
+
 // The option flags -verbose:jni and -verify:jni.
 bool JNITraceOn();
 bool JNICheckOn();

@@ -20,7 +20,6 @@
 
 namespace {
 
-uint32_t W(const void* p) { return reinterpret_cast<uint32_t>(p); }
 const char* Text(const char* s) { return s != nullptr ? s : "<NULL>"; }
 
 const uint8_t kClassFileMagic[4] = {0xCA, 0xFE, 0xBA, 0xBE};

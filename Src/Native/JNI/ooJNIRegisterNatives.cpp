@@ -22,8 +22,6 @@
 
 namespace {
 
-uint32_t W(const void* p) { return reinterpret_cast<uint32_t>(p); }
-
 struct Entry {
     const char* fName;
     const char* fSignature;

@@ -15,8 +15,6 @@
 
 namespace {
 
-uint32_t W(const void* p) { return reinterpret_cast<uint32_t>(p); }
-
 // The word in front of every UTF-8 copy.
 const uint32_t kUTFCopyMarker = 0x4A55544Fu;
 

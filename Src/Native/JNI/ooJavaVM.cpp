@@ -20,8 +20,6 @@
 
 namespace {
 
-uint32_t W(const void* p) { return reinterpret_cast<uint32_t>(p); }
-
 jint DestroyJavaVM(JavaVM* vm);
 jint AttachCurrentThread(JavaVM* vm, void** penv, void* args);
 jint DetachCurrentThread(JavaVM* vm);
