@@ -81,7 +81,7 @@ void Region(JNIEnv* env, const char* function, char letter, jarray array, jsize 
     ooArray* a = AsArray(array);
     if (a == nullptr) {
         PendNullPointer(thread);
-    } else if (start < 0 || length < 0 || a->fLength - start < length || a->fLength - length < start) {
+    } else if (!RegionFits(a->fLength, start, length)) {
         SetPending(thread, NewArrayIndexOutOfBoundsException());
     } else if (buffer != nullptr && length > 0) {
         T* elements = reinterpret_cast<T*>(a->fByte) + start;

@@ -119,5 +119,5 @@ void CheckFieldID(const char* function, jclass clazz, jobject receiver, jfieldID
 }
 
 void CheckRegion(const char* function, int32_t available, jsize start, jsize length) {
-    if (start < 0 || length < 0 || start > available - length) JNICheckFailed(function, "the region does not fit the array");
+    if (!RegionFits(available, start, length)) JNICheckFailed(function, "the region does not fit the array");
 }

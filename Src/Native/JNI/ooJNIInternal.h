@@ -66,6 +66,12 @@ void JNILeave(ooThread* thread);
 // record is popped.
 void JNICaught(ooCatchHandler* record, ooThread* thread);
 
+// Whether the region [start, start + length) lies inside available elements (computed
+// without overflow).
+inline bool RegionFits(int32_t available, jsize start, jsize length) {
+    return start >= 0 && length >= 0 && start <= available - length;
+}
+
 // The array class of a primitive element type by its descriptor letter ('I' for int[]).
 ooClass* PrimitiveArrayClass(char letter);
 

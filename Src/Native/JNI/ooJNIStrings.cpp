@@ -234,7 +234,7 @@ void ooJNI_GetStringRegion(JNIEnv* env, jstring string, jsize start, jsize lengt
         PendNullPointer(thread);
     } else {
         int32_t total = static_cast<int32_t>(s->fCharLength);
-        if (start < 0 || length < 0 || start > total - length) {
+        if (!RegionFits(total, start, length)) {
             SetPending(thread, NewStringIndexOutOfBoundsException());
         } else if (buffer != nullptr && length > 0) {
             ooCatchHandler record;
@@ -262,7 +262,7 @@ void ooJNI_GetStringUTFRegion(JNIEnv* env, jstring string, jsize start, jsize le
     } else {
         ooString::EnsureUTF8(s);
         int32_t total = static_cast<int32_t>(s->UTFLength());
-        if (start < 0 || length < 0 || start > total - length) SetPending(thread, NewStringIndexOutOfBoundsException());
+        if (!RegionFits(total, start, length)) SetPending(thread, NewStringIndexOutOfBoundsException());
         else if (buffer != nullptr) std::memmove(buffer, s->UTFChars() + start, static_cast<size_t>(length));
     }
     JNITrace("[JNI] GetStringUTFRegion(0x%08X, %d, %d)\n", W(string), start, length);
