@@ -90,37 +90,29 @@ jdouble Convert<jdouble>(const ooValue& v) {
 
 enum class Dispatch { kVirtual, kNonvirtual, kStatic };
 
+// The checked mode's test of a call's method ID against its class or receiver.
+void CheckCall(const char* function, jobject target, jclass clazz, jmethodID id, Dispatch dispatch) {
+    if (dispatch == Dispatch::kStatic) CheckMethodID(function, target, nullptr, id, true);
+    else CheckMethodID(function, clazz, target, id, false);
+}
+
 // One call of the engine under the function's bracket; the result converted, or the
 // type's zero when something became pending.
 template <typename T>
 T CallA(JNIEnv* env, const char* function, jobject target, jclass clazz, jmethodID id, const jvalue* args, Dispatch dispatch) {
     JNICheckEnv(env);
-    if (JNICheckOn()) {
-        if (dispatch == Dispatch::kStatic) CheckMethodID(function, target, nullptr, id, true);
-        else CheckMethodID(function, clazz, target, id, false);
-    }
+    if (JNICheckOn()) CheckCall(function, target, clazz, id, dispatch);
     ooThread* thread = EnvThread(env);
     JNIEnter(thread);
     ooObject* receiver = dispatch == Dispatch::kStatic ? nullptr : Unwrap(target);
     ooValue value = VarneJNICallMethod(receiver, AsMethod(id), args, dispatch != Dispatch::kNonvirtual);
-    T result = thread->fPendingException != nullptr ? T() : Convert<T>(value);
-    JNILeave(thread);
-    return result;
-}
-
-template <>
-void CallA<void>(JNIEnv* env, const char* function, jobject target, jclass clazz, jmethodID id, const jvalue* args,
-                 Dispatch dispatch) {
-    JNICheckEnv(env);
-    if (JNICheckOn()) {
-        if (dispatch == Dispatch::kStatic) CheckMethodID(function, target, nullptr, id, true);
-        else CheckMethodID(function, clazz, target, id, false);
+    if constexpr (std::is_same<T, void>::value) {
+        JNILeave(thread);
+    } else {
+        T result = thread->fPendingException != nullptr ? T() : Convert<T>(value);
+        JNILeave(thread);
+        return result;
     }
-    ooThread* thread = EnvThread(env);
-    JNIEnter(thread);
-    ooObject* receiver = dispatch == Dispatch::kStatic ? nullptr : Unwrap(target);
-    VarneJNICallMethod(receiver, AsMethod(id), args, dispatch != Dispatch::kNonvirtual);
-    JNILeave(thread);
 }
 
 // The V forms: the argument list becomes a jvalue array first (allocated only for more
@@ -129,10 +121,7 @@ template <typename T>
 T CallV(JNIEnv* env, const char* function, jobject target, jclass clazz, jmethodID id, va_list args, Dispatch dispatch) {
     ooMethod* method = AsMethod(id);
     if (method == nullptr) return CallA<T>(env, function, target, clazz, id, nullptr, dispatch);
-    if (JNICheckOn()) {
-        if (dispatch == Dispatch::kStatic) CheckMethodID(function, target, nullptr, id, true);
-        else CheckMethodID(function, clazz, target, id, false);
-    }
+    if (JNICheckOn()) CheckCall(function, target, clazz, id, dispatch);
     jvalue buffer[kArgumentBuffer];
     uint32_t count = 0;
     ooThread* thread = EnvThread(env);
