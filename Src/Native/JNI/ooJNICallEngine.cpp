@@ -43,7 +43,7 @@ const char* Parameters(ooMethod* method) {
 
 }  // namespace
 
-jvalue* ParseJNIArguments(va_list args, ooMethod* method, jvalue* buffer, uint32_t capacity, uint32_t* count) {
+jvalue* ParseJNIArguments(va_list args, ooMethod* method, jvalue* buffer, uint32_t capacity) {
     uint32_t n = 0;
     for (const char* p = Parameters(method); *p != 0 && *p != ')';) {
         NextParameter(&p);
@@ -51,6 +51,7 @@ jvalue* ParseJNIArguments(va_list args, ooMethod* method, jvalue* buffer, uint32
     }
     jvalue* values = buffer;
     if (n > capacity) values = static_cast<jvalue*>(VarneAlloc(n * sizeof(jvalue)));
+    if (values == nullptr) return nullptr;
     uint32_t i = 0;
     for (const char* p = Parameters(method); *p != 0 && *p != ')'; ++i) {
         switch (NextParameter(&p)) {
@@ -65,7 +66,6 @@ jvalue* ParseJNIArguments(va_list args, ooMethod* method, jvalue* buffer, uint32
             default: values[i].l = AsRef(Unwrap(va_arg(args, jobject))); break;
         }
     }
-    *count = n;
     return values;
 }
 

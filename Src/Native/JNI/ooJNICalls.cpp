@@ -116,27 +116,31 @@ T CallA(JNIEnv* env, const char* function, jobject target, jclass clazz, jmethod
 }
 
 // The V forms: the argument list becomes a jvalue array first (allocated only for more
-// than 20 parameters, and freed again).
+// than 20 parameters, and freed again by the caller). Null with the failure pending.
+jvalue* ArgumentArray(ooThread* thread, va_list args, ooMethod* method, jvalue* buffer) {
+    JNIEnter(thread);
+    jvalue* values = nullptr;
+    ooCatchHandler record;
+    if (OO_TRY(record)) {
+        values = ParseJNIArguments(args, method, buffer, kArgumentBuffer);
+        if (values == nullptr) SetPending(thread, GetPreallocatedOutOfMemoryError());
+        PopInterpreterTryFrame(&record);
+    } else {
+        JNICaught(&record, thread);
+        values = nullptr;
+    }
+    JNILeave(thread);
+    return values;
+}
+
 template <typename T>
 T CallV(JNIEnv* env, const char* function, jobject target, jclass clazz, jmethodID id, va_list args, Dispatch dispatch) {
     ooMethod* method = AsMethod(id);
     if (method == nullptr) return CallA<T>(env, function, target, clazz, id, nullptr, dispatch);
     if (JNICheckOn()) CheckCall(function, target, clazz, id, dispatch);
     jvalue buffer[kArgumentBuffer];
-    uint32_t count = 0;
-    ooThread* thread = EnvThread(env);
-    JNIEnter(thread);
-    jvalue* values = nullptr;
-    ooCatchHandler record;
-    if (OO_TRY(record)) {
-        values = ParseJNIArguments(args, method, buffer, kArgumentBuffer, &count);
-        PopInterpreterTryFrame(&record);
-    } else {
-        JNICaught(&record, thread);
-        JNILeave(thread);
-        return T();
-    }
-    JNILeave(thread);
+    jvalue* values = ArgumentArray(EnvThread(env), args, method, buffer);
+    if (values == nullptr) return T();
     if constexpr (std::is_same<T, void>::value) {
         CallA<T>(env, function, target, clazz, id, values, dispatch);
         if (values != buffer) VarneFree(values);
@@ -236,20 +240,8 @@ jobject ooJNI_NewObjectV(JNIEnv* env, jclass clazz, jmethodID id, va_list args) 
     ooMethod* method = AsMethod(id);
     if (clazz == nullptr || method == nullptr) return ooJNI_NewObjectA(env, clazz, id, nullptr);
     jvalue buffer[kArgumentBuffer];
-    uint32_t count = 0;
-    ooThread* thread = EnvThread(env);
-    JNIEnter(thread);
-    jvalue* values = nullptr;
-    ooCatchHandler record;
-    if (OO_TRY(record)) {
-        values = ParseJNIArguments(args, method, buffer, kArgumentBuffer, &count);
-        PopInterpreterTryFrame(&record);
-    } else {
-        JNICaught(&record, thread);
-        JNILeave(thread);
-        return nullptr;
-    }
-    JNILeave(thread);
+    jvalue* values = ArgumentArray(EnvThread(env), args, method, buffer);
+    if (values == nullptr) return nullptr;
     jobject result = ooJNI_NewObjectA(env, clazz, id, values);
     if (values != buffer) VarneFree(values);
     if (JNITraceOn()) {

@@ -80,8 +80,9 @@ ooClass* PrimitiveArrayClass(char letter);
 // looked up in it. Failures and throws become the pending exception and a void result.
 ooValue VarneJNICallMethod(ooObject* receiver, ooMethod* method, const jvalue* arguments, bool virtualCall);
 // Converts a C argument list into a jvalue array for the method: buffer when it has room
-// for count entries, else a VarneAlloc block the caller frees.
-jvalue* ParseJNIArguments(va_list args, ooMethod* method, jvalue* buffer, uint32_t capacity, uint32_t* count);
+// for all the parameters (capacity entries), else a VarneAlloc block the caller frees;
+// null when that block cannot be had.
+jvalue* ParseJNIArguments(va_list args, ooMethod* method, jvalue* buffer, uint32_t capacity);
 
 // A new instance of the class without a constructor (an abstract class or interface gives
 // InstantiationException); throws to the caller's try frame.
