@@ -21,13 +21,6 @@ namespace {
 
 ooArray* AsArray(jarray a) { return reinterpret_cast<ooArray*>(Unwrap(a)); }
 
-// The element letter of an array object ('L' for references), 0 for anything else.
-char ElementLetter(ooObject* object) {
-    if (object == nullptr || !object->IsArray()) return 0;
-    char letter = object->Class()->fName->UTFChars()[1];
-    return letter == '[' ? 'L' : letter;
-}
-
 template <typename T>
 T* GetElements(JNIEnv* env, const char* function, char letter, jarray array, jboolean* isCopy) {
     JNITraceCall("ooJNI_Get%sArrayElements(0x%08X, 0x%08X, 0x%08X)\n", function, W(env), W(array), W(isCopy));
@@ -112,6 +105,12 @@ jarray NewPrimitive(JNIEnv* env, const char* function, char letter, jsize length
 }
 
 }  // namespace
+
+char ElementLetter(ooObject* object) {
+    if (object == nullptr || !object->IsArray()) return 0;
+    char letter = object->Class()->fName->UTFChars()[1];
+    return letter == '[' ? 'L' : letter;
+}
 
 ooClass* PrimitiveArrayClass(char letter) {
     char descriptor[3] = {'[', letter, 0};

@@ -72,6 +72,8 @@ inline bool RegionFits(int32_t available, jsize start, jsize length) {
     return start >= 0 && length >= 0 && start <= available - length;
 }
 
+// The element letter of an array object ('L' for references), 0 for anything else.
+char ElementLetter(ooObject* object);
 // The array class of a primitive element type by its descriptor letter ('I' for int[]).
 ooClass* PrimitiveArrayClass(char letter);
 
