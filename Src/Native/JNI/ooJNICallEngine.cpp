@@ -96,12 +96,13 @@ ooValue VarneJNICallMethod(ooObject* receiver, ooMethod* method, const jvalue* a
         ooMethod* target = method;
         if (!isStatic) {
             ooClass* actual = slots[0]->Class();
+            // A receiver outside the method's class is refused before its method table
+            // is indexed with the method's slot.
             if (method->fClass->IsInterface()) target = LookupInterfaceMethod(actual, method);
+            else if (actual != method->fClass && !ooClass::IsAssignableFrom(method->fClass, actual))
+                ThrowVMException(NewIllegalArgumentException(), "java/lang/IllegalArgumentException");
             else if (virtualCall && method->fOffset != 0 && !method->IsConstructor())
                 target = static_cast<ooMethod*>(actual->fMVTable[method->fOffset]);
-            if (!method->fClass->IsInterface() && actual != method->fClass &&
-                !ooClass::IsAssignableFrom(method->fClass, actual))
-                ThrowVMException(NewIllegalArgumentException(), "java/lang/IllegalArgumentException");
         }
         uint32_t words[kMaxWords + 2] __attribute__((aligned(16)));
         uint32_t n = 0;
