@@ -90,9 +90,9 @@ void CallJNINative(ooThread* thread, ooMethod* method, ooILinkFrame* frame, Call
     ooJThread::EnterMC(thread);
     if (frame->fResultType == kResultReference) {
         thread->fResultObject = reinterpret_cast<ooObject*>(frame->fResult[0]);
-        CheckJNIObjectResult(thread, method, frame->fResult[0]);
+        CheckJNIObjectResult(method, frame->fResult[0]);
     }
-    NativeCallExit(thread, &locals, method);
+    NativeCallExit(thread, method);
 }
 
 void Unlink(ooThread* thread, ooILinkFrame* frame, ooMethod* method) {

@@ -19,16 +19,7 @@
 
 namespace {
 
-uint32_t W(const void* p) { return reinterpret_cast<uint32_t>(p); }
-
 ooArray* AsArray(jarray a) { return reinterpret_cast<ooArray*>(Unwrap(a)); }
-
-// The element letter of an array object ('L' for references), 0 for anything else.
-char ElementLetter(ooObject* object) {
-    if (object == nullptr || !object->IsArray()) return 0;
-    char letter = object->Class()->fName->UTFChars()[1];
-    return letter == '[' ? 'L' : letter;
-}
 
 template <typename T>
 T* GetElements(JNIEnv* env, const char* function, char letter, jarray array, jboolean* isCopy) {
@@ -83,7 +74,7 @@ void Region(JNIEnv* env, const char* function, char letter, jarray array, jsize 
     ooArray* a = AsArray(array);
     if (a == nullptr) {
         PendNullPointer(thread);
-    } else if (start < 0 || length < 0 || a->fLength - start < length || a->fLength - length < start) {
+    } else if (!RegionFits(a->fLength, start, length)) {
         SetPending(thread, NewArrayIndexOutOfBoundsException());
     } else if (buffer != nullptr && length > 0) {
         T* elements = reinterpret_cast<T*>(a->fByte) + start;
@@ -114,6 +105,12 @@ jarray NewPrimitive(JNIEnv* env, const char* function, char letter, jsize length
 }
 
 }  // namespace
+
+char ElementLetter(ooObject* object) {
+    if (object == nullptr || !object->IsArray()) return 0;
+    char letter = object->Class()->fName->UTFChars()[1];
+    return letter == '[' ? 'L' : letter;
+}
 
 ooClass* PrimitiveArrayClass(char letter) {
     char descriptor[3] = {'[', letter, 0};

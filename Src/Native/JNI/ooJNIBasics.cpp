@@ -21,14 +21,14 @@ const char* NameOf(ooClass* cls) { return cls != nullptr ? cls->fName->UTFChars(
 }  // namespace
 
 jint ooJNI_GetVersion(JNIEnv* env) {
-    JNITraceCall("ooJNI_GetVersion(0x%08X)\n", reinterpret_cast<uint32_t>(env));
+    JNITraceCall("ooJNI_GetVersion(0x%08X)\n", W(env));
     JNICheckEnv(env);
     JNITrace("[JNI] GetVersion : %d\n", JNI_VERSION_1_4);
     return JNI_VERSION_1_4;
 }
 
 jclass ooJNI_GetSuperclass(JNIEnv* env, jclass clazz) {
-    JNITraceCall("ooJNI_GetSuperclass(0x%08X, 0x%08X)\n", reinterpret_cast<uint32_t>(env), reinterpret_cast<uint32_t>(clazz));
+    JNITraceCall("ooJNI_GetSuperclass(0x%08X, 0x%08X)\n", W(env), W(clazz));
     if (JNICheckOn()) CheckClassRef("GetSuperclass", clazz);
     ooThread* thread = EnvThread(env);
     JNIEnter(thread);
@@ -37,13 +37,12 @@ jclass ooJNI_GetSuperclass(JNIEnv* env, jclass clazz) {
     if (cls == nullptr) PendNullPointer(thread);
     else if (!cls->IsInterface()) super = cls->fSuperClass;
     JNILeave(thread);
-    JNITrace("[JNI] GetSuperclass(0x%08X) : 0x%08X\n", reinterpret_cast<uint32_t>(clazz), reinterpret_cast<uint32_t>(super));
+    JNITrace("[JNI] GetSuperclass(0x%08X) : 0x%08X\n", W(clazz), W(super));
     return reinterpret_cast<jclass>(super);
 }
 
 jboolean ooJNI_IsAssignableFrom(JNIEnv* env, jclass first, jclass second) {
-    JNITraceCall("ooJNI_IsAssignableFrom(0x%08X, 0x%08X, 0x%08X)\n", reinterpret_cast<uint32_t>(env),
-                 reinterpret_cast<uint32_t>(first), reinterpret_cast<uint32_t>(second));
+    JNITraceCall("ooJNI_IsAssignableFrom(0x%08X, 0x%08X, 0x%08X)\n", W(env), W(first), W(second));
     JNICheckEnv(env);
     if (JNICheckOn()) {
         CheckClassRef("IsAssignableFrom", first);
@@ -55,13 +54,12 @@ jboolean ooJNI_IsAssignableFrom(JNIEnv* env, jclass first, jclass second) {
     ooClass* b = UnwrapClass(second);
     bool result = a != nullptr && b != nullptr && (a == b || ooClass::IsAssignableFrom(b, a));
     JNILeave(thread);
-    JNITrace("[JNI] IsAssignableFrom(0x%08X, 0x%08X) : %d\n", reinterpret_cast<uint32_t>(first),
-             reinterpret_cast<uint32_t>(second), result ? 1 : 0);
+    JNITrace("[JNI] IsAssignableFrom(0x%08X, 0x%08X) : %d\n", W(first), W(second), result ? 1 : 0);
     return result ? JNI_TRUE : JNI_FALSE;
 }
 
 jint ooJNI_Throw(JNIEnv* env, jthrowable throwable) {
-    JNITraceCall("ooJNI_Throw(0x%08X, 0x%08X)\n", reinterpret_cast<uint32_t>(env), reinterpret_cast<uint32_t>(throwable));
+    JNITraceCall("ooJNI_Throw(0x%08X, 0x%08X)\n", W(env), W(throwable));
     JNICheckEnv(env);
     if (JNICheckOn() && throwable != nullptr) CheckObjectRef("Throw", throwable);
     ooObject* object = Unwrap(throwable);
@@ -70,13 +68,12 @@ jint ooJNI_Throw(JNIEnv* env, jthrowable throwable) {
         SetPending(EnvThread(env), object);
         result = 0;
     }
-    JNITrace("[JNI] Throw(0x%08X) : %d\n", reinterpret_cast<uint32_t>(throwable), result);
+    JNITrace("[JNI] Throw(0x%08X) : %d\n", W(throwable), result);
     return result;
 }
 
 jint ooJNI_ThrowNew(JNIEnv* env, jclass clazz, const char* message) {
-    JNITraceCall("ooJNI_ThrowNew(0x%08X, 0x%08X, 0x%08X)\n", reinterpret_cast<uint32_t>(env),
-                 reinterpret_cast<uint32_t>(clazz), reinterpret_cast<uint32_t>(message));
+    JNITraceCall("ooJNI_ThrowNew(0x%08X, 0x%08X, 0x%08X)\n", W(env), W(clazz), W(message));
     JNICheckEnv(env);
     if (JNICheckOn()) CheckClassRef("ThrowNew", clazz);
     ooThread* thread = EnvThread(env);
@@ -115,7 +112,7 @@ jint ooJNI_ThrowNew(JNIEnv* env, jclass clazz, const char* message) {
 }
 
 jthrowable ooJNI_ExceptionOccurred(JNIEnv* env) {
-    JNITraceCall("ooJNI_ExceptionOccurred(0x%08X)\n", reinterpret_cast<uint32_t>(env));
+    JNITraceCall("ooJNI_ExceptionOccurred(0x%08X)\n", W(env));
     JNICheckEnv(env);
     ooThread* thread = EnvThread(env);
     JNIEnter(thread);
@@ -125,14 +122,14 @@ jthrowable ooJNI_ExceptionOccurred(JNIEnv* env) {
     // that something is pending.
     if (result == nullptr && pending != nullptr) result = AsRef(thread->fPendingException);
     JNILeave(thread);
-    JNITrace("[JNI] ExceptionOccurred() : 0x%08X\n", reinterpret_cast<uint32_t>(result));
+    JNITrace("[JNI] ExceptionOccurred() : 0x%08X\n", W(result));
     return result;
 }
 
 // printStackTrace runs Java code, which may throw in turn (a broken stream, no memory):
 // that throw is dropped and the described exception stays pending.
 void ooJNI_ExceptionDescribe(JNIEnv* env) {
-    JNITraceCall("ooJNI_ExceptionDescribe(0x%08X)\n", reinterpret_cast<uint32_t>(env));
+    JNITraceCall("ooJNI_ExceptionDescribe(0x%08X)\n", W(env));
     JNICheckEnv(env);
     ooThread* thread = EnvThread(env);
     ooObject* pending = thread->fPendingException;
@@ -157,13 +154,13 @@ void ooJNI_ExceptionDescribe(JNIEnv* env) {
 }
 
 void ooJNI_ExceptionClear(JNIEnv* env) {
-    JNITraceCall("ooJNI_ExceptionClear(0x%08X)\n", reinterpret_cast<uint32_t>(env));
+    JNITraceCall("ooJNI_ExceptionClear(0x%08X)\n", W(env));
     JNICheckEnv(env);
     EnvThread(env)->fPendingException = nullptr;
 }
 
 void ooJNI_FatalError(JNIEnv* env, const char* message) {
-    JNITraceCall("ooJNI_FatalError(0x%08X, 0x%08X)\n", reinterpret_cast<uint32_t>(env), reinterpret_cast<uint32_t>(message));
+    JNITraceCall("ooJNI_FatalError(0x%08X, 0x%08X)\n", W(env), W(message));
     std::fflush(stdout);
     std::fprintf(stderr, "JNI Panic : %s\n", message != nullptr ? message : "<NULL>");
     std::fflush(stderr);
@@ -171,32 +168,30 @@ void ooJNI_FatalError(JNIEnv* env, const char* message) {
 }
 
 jboolean ooJNI_IsSameObject(JNIEnv* env, jobject a, jobject b) {
-    JNITraceCall("ooJNI_IsSameObject(0x%08X, 0x%08X, 0x%08X)\n", reinterpret_cast<uint32_t>(env),
-                 reinterpret_cast<uint32_t>(a), reinterpret_cast<uint32_t>(b));
+    JNITraceCall("ooJNI_IsSameObject(0x%08X, 0x%08X, 0x%08X)\n", W(env), W(a), W(b));
     JNICheckEnv(env);
     if (JNICheckOn()) {
         if (a != nullptr) CheckObjectRef("IsSameObject", a);
         if (b != nullptr) CheckObjectRef("IsSameObject", b);
     }
     bool same = Unwrap(a) == Unwrap(b);
-    JNITrace("[JNI] IsSameObject(0x%08X, 0x%08X) : %d\n", reinterpret_cast<uint32_t>(a), reinterpret_cast<uint32_t>(b),
+    JNITrace("[JNI] IsSameObject(0x%08X, 0x%08X) : %d\n", W(a), W(b),
              same ? 1 : 0);
     return same ? JNI_TRUE : JNI_FALSE;
 }
 
 jclass ooJNI_GetObjectClass(JNIEnv* env, jobject object) {
-    JNITraceCall("ooJNI_GetObjectClass(0x%08X, 0x%08X)\n", reinterpret_cast<uint32_t>(env), reinterpret_cast<uint32_t>(object));
+    JNITraceCall("ooJNI_GetObjectClass(0x%08X, 0x%08X)\n", W(env), W(object));
     JNICheckEnv(env);
     if (JNICheckOn()) CheckObjectRef("GetObjectClass", object);
     ooObject* o = Unwrap(object);
     ooClass* cls = o != nullptr ? o->Class() : nullptr;
-    JNITrace("[JNI] GetObjectClass(0x%08X) : 0x%08X\n", reinterpret_cast<uint32_t>(object), reinterpret_cast<uint32_t>(cls));
+    JNITrace("[JNI] GetObjectClass(0x%08X) : 0x%08X\n", W(object), W(cls));
     return reinterpret_cast<jclass>(cls);
 }
 
 jboolean ooJNI_IsInstanceOf(JNIEnv* env, jobject object, jclass clazz) {
-    JNITraceCall("ooJNI_IsInstanceOf(0x%08X, 0x%08X, 0x%08X)\n", reinterpret_cast<uint32_t>(env),
-                 reinterpret_cast<uint32_t>(object), reinterpret_cast<uint32_t>(clazz));
+    JNITraceCall("ooJNI_IsInstanceOf(0x%08X, 0x%08X, 0x%08X)\n", W(env), W(object), W(clazz));
     JNICheckEnv(env);
     if (JNICheckOn()) {
         if (object != nullptr) CheckObjectRef("IsInstanceOf", object);
@@ -208,13 +203,12 @@ jboolean ooJNI_IsInstanceOf(JNIEnv* env, jobject object, jclass clazz) {
     ooClass* cls = UnwrapClass(clazz);
     bool result = cls != nullptr && (o == nullptr || ooClass::IsAssignableFrom(cls, o->Class()));
     JNILeave(thread);
-    JNITrace("[JNI] IsInstanceOf(0x%08X, 0x%08X) : %d\n", reinterpret_cast<uint32_t>(object),
-             reinterpret_cast<uint32_t>(clazz), result ? 1 : 0);
+    JNITrace("[JNI] IsInstanceOf(0x%08X, 0x%08X) : %d\n", W(object), W(clazz), result ? 1 : 0);
     return result ? JNI_TRUE : JNI_FALSE;
 }
 
 jint ooJNI_MonitorEnter(JNIEnv* env, jobject object) {
-    JNITraceCall("ooJNI_MonitorEnter(0x%08X, 0x%08X)\n", reinterpret_cast<uint32_t>(env), reinterpret_cast<uint32_t>(object));
+    JNITraceCall("ooJNI_MonitorEnter(0x%08X, 0x%08X)\n", W(env), W(object));
     JNICheckEnv(env);
     if (JNICheckOn()) CheckObjectRef("MonitorEnter", object);
     ooThread* thread = EnvThread(env);
@@ -228,12 +222,12 @@ jint ooJNI_MonitorEnter(JNIEnv* env, jobject object) {
         result = 0;
     }
     JNILeave(thread);
-    JNITrace("[JNI] MonitorEnter(0x%08X) : %d\n", reinterpret_cast<uint32_t>(object), result);
+    JNITrace("[JNI] MonitorEnter(0x%08X) : %d\n", W(object), result);
     return result;
 }
 
 jint ooJNI_MonitorExit(JNIEnv* env, jobject object) {
-    JNITraceCall("ooJNI_MonitorExit(0x%08X, 0x%08X)\n", reinterpret_cast<uint32_t>(env), reinterpret_cast<uint32_t>(object));
+    JNITraceCall("ooJNI_MonitorExit(0x%08X, 0x%08X)\n", W(env), W(object));
     JNICheckEnv(env);
     if (JNICheckOn()) CheckObjectRef("MonitorExit", object);
     ooThread* thread = EnvThread(env);
@@ -248,12 +242,12 @@ jint ooJNI_MonitorExit(JNIEnv* env, jobject object) {
     }
     ooJNIFrame_RemoveReference(thread, o);
     JNILeave(thread);
-    JNITrace("[JNI] MonitorExit(0x%08X) : %d\n", reinterpret_cast<uint32_t>(object), result);
+    JNITrace("[JNI] MonitorExit(0x%08X) : %d\n", W(object), result);
     return result;
 }
 
 jint ooJNI_GetJavaVM(JNIEnv* env, JavaVM** vm) {
-    JNITrace("[JNI] ooJNI_GetJavaVM(0x%08X, 0x%08X)\n", reinterpret_cast<uint32_t>(env), reinterpret_cast<uint32_t>(vm));
+    JNITrace("[JNI] ooJNI_GetJavaVM(0x%08X, 0x%08X)\n", W(env), W(vm));
     JNICheckEnv(env);
     if (vm == nullptr) return -1;
     *vm = JNIJavaVM();
@@ -261,7 +255,7 @@ jint ooJNI_GetJavaVM(JNIEnv* env, JavaVM** vm) {
 }
 
 jboolean ooJNI_ExceptionCheck(JNIEnv* env) {
-    JNITraceCall("ooJNI_ExceptionCheck(0x%08X)\n", reinterpret_cast<uint32_t>(env));
+    JNITraceCall("ooJNI_ExceptionCheck(0x%08X)\n", W(env));
     JNICheckEnv(env);
     jboolean result = EnvThread(env)->fPendingException != nullptr ? JNI_TRUE : JNI_FALSE;
     JNITrace("[JNI] ExceptionCheck() : %d\n", result);

@@ -14,8 +14,6 @@
 #include "Runtime/Threads/ooThread.h"
 
 namespace {
-uint32_t W(const void* p) { return reinterpret_cast<uint32_t>(p); }
-
 ooObject* DirectBuffer(jobject buffer) {
     ooObject* object = Unwrap(buffer);
     if (object == nullptr) return nullptr;

@@ -43,7 +43,7 @@ const char* Parameters(ooMethod* method) {
 
 }  // namespace
 
-jvalue* ParseJNIArguments(va_list args, ooMethod* method, jvalue* buffer, uint32_t capacity, uint32_t* count) {
+jvalue* ParseJNIArguments(va_list args, ooMethod* method, jvalue* buffer, uint32_t capacity) {
     uint32_t n = 0;
     for (const char* p = Parameters(method); *p != 0 && *p != ')';) {
         NextParameter(&p);
@@ -51,6 +51,7 @@ jvalue* ParseJNIArguments(va_list args, ooMethod* method, jvalue* buffer, uint32
     }
     jvalue* values = buffer;
     if (n > capacity) values = static_cast<jvalue*>(VarneAlloc(n * sizeof(jvalue)));
+    if (values == nullptr) return nullptr;
     uint32_t i = 0;
     for (const char* p = Parameters(method); *p != 0 && *p != ')'; ++i) {
         switch (NextParameter(&p)) {
@@ -65,13 +66,11 @@ jvalue* ParseJNIArguments(va_list args, ooMethod* method, jvalue* buffer, uint32
             default: values[i].l = AsRef(Unwrap(va_arg(args, jobject))); break;
         }
     }
-    *count = n;
     return values;
 }
 
 ooValue VarneJNICallMethod(ooObject* receiver, ooMethod* method, const jvalue* arguments, bool virtualCall) {
-    JNITraceCall("VarneJNICallMethod(0x%08X, 0x%08X, 0x%08X)\n", reinterpret_cast<uint32_t>(receiver),
-                 reinterpret_cast<uint32_t>(method), reinterpret_cast<uint32_t>(arguments));
+    JNITraceCall("VarneJNICallMethod(0x%08X, 0x%08X, 0x%08X)\n", W(receiver), W(method), W(arguments));
     ooThread* thread = ooThread_Current();
     volatile ooValue result = ooValue_OfLong(kValueNone, 0);
     if (method == nullptr) {
@@ -97,12 +96,13 @@ ooValue VarneJNICallMethod(ooObject* receiver, ooMethod* method, const jvalue* a
         ooMethod* target = method;
         if (!isStatic) {
             ooClass* actual = slots[0]->Class();
+            // A receiver outside the method's class is refused before its method table
+            // is indexed with the method's slot.
             if (method->fClass->IsInterface()) target = LookupInterfaceMethod(actual, method);
+            else if (actual != method->fClass && !ooClass::IsAssignableFrom(method->fClass, actual))
+                ThrowVMException(NewIllegalArgumentException(), "java/lang/IllegalArgumentException");
             else if (virtualCall && method->fOffset != 0 && !method->IsConstructor())
                 target = static_cast<ooMethod*>(actual->fMVTable[method->fOffset]);
-            if (!method->fClass->IsInterface() && actual != method->fClass &&
-                !ooClass::IsAssignableFrom(method->fClass, actual))
-                ThrowVMException(NewIllegalArgumentException(), "java/lang/IllegalArgumentException");
         }
         uint32_t words[kMaxWords + 2] __attribute__((aligned(16)));
         uint32_t n = 0;

@@ -2,7 +2,6 @@
 // forms and the instance, non-virtual and static Call families for every result type,
 // each in its plain, V and A forms. All of them run through the call engine; its typed
 // result is converted to the C type the function returns.
-#include <cmath>
 #include <cstdint>
 #include <type_traits>
 
@@ -10,6 +9,7 @@
 #include "ClassLoading/Records/ooValue.h"
 #include "Execution/Errors/ooCatchHandler.h"
 #include "Execution/Errors/ooVMExceptions.h"
+#include "Execution/Interpreter/ooArithmeticHelpers.h"
 #include "Execution/Linkage/ooWellKnown.h"
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Objects/ooObject.h"
@@ -21,26 +21,15 @@
 
 namespace {
 
-uint32_t W(const void* p) { return reinterpret_cast<uint32_t>(p); }
-
 // Parameters converted without allocating.
 const uint32_t kArgumentBuffer = 20;
-
-// Java's conversion of a floating value to a 64-bit integer: toward zero, NaN to 0,
-// saturating at the ends.
-int64_t Truncate(double d) {
-    if (std::isnan(d)) return 0;
-    if (d >= 9223372036854775807.0) return INT64_MAX;
-    if (d <= -9223372036854775808.0) return INT64_MIN;
-    return static_cast<int64_t>(d);
-}
 
 bool IsIntegral(const ooValue& v) { return v.fTag >= kValueBoolean && v.fTag <= kValueLong; }
 bool IsFloating(const ooValue& v) { return v.fTag == kValueFloat || v.fTag == kValueDouble; }
 
 int64_t AsLong(const ooValue& v) {
     if (IsIntegral(v)) return v.fValue.fLong;
-    if (IsFloating(v)) return Truncate(v.fValue.fDouble);
+    if (IsFloating(v)) return DoubleToLong(v.fValue.fDouble);
     return 0;
 }
 
@@ -101,64 +90,57 @@ jdouble Convert<jdouble>(const ooValue& v) {
 
 enum class Dispatch { kVirtual, kNonvirtual, kStatic };
 
+// The checked mode's test of a call's method ID against its class or receiver.
+void CheckCall(const char* function, jobject target, jclass clazz, jmethodID id, Dispatch dispatch) {
+    if (dispatch == Dispatch::kStatic) CheckMethodID(function, target, nullptr, id, true);
+    else CheckMethodID(function, clazz, target, id, false);
+}
+
 // One call of the engine under the function's bracket; the result converted, or the
 // type's zero when something became pending.
 template <typename T>
 T CallA(JNIEnv* env, const char* function, jobject target, jclass clazz, jmethodID id, const jvalue* args, Dispatch dispatch) {
     JNICheckEnv(env);
-    if (JNICheckOn()) {
-        if (dispatch == Dispatch::kStatic) CheckMethodID(function, target, nullptr, id, true);
-        else CheckMethodID(function, clazz, target, id, false);
-    }
+    if (JNICheckOn()) CheckCall(function, target, clazz, id, dispatch);
     ooThread* thread = EnvThread(env);
     JNIEnter(thread);
     ooObject* receiver = dispatch == Dispatch::kStatic ? nullptr : Unwrap(target);
     ooValue value = VarneJNICallMethod(receiver, AsMethod(id), args, dispatch != Dispatch::kNonvirtual);
-    T result = thread->fPendingException != nullptr ? T() : Convert<T>(value);
-    JNILeave(thread);
-    return result;
-}
-
-template <>
-void CallA<void>(JNIEnv* env, const char* function, jobject target, jclass clazz, jmethodID id, const jvalue* args,
-                 Dispatch dispatch) {
-    JNICheckEnv(env);
-    if (JNICheckOn()) {
-        if (dispatch == Dispatch::kStatic) CheckMethodID(function, target, nullptr, id, true);
-        else CheckMethodID(function, clazz, target, id, false);
+    if constexpr (std::is_same<T, void>::value) {
+        JNILeave(thread);
+    } else {
+        T result = thread->fPendingException != nullptr ? T() : Convert<T>(value);
+        JNILeave(thread);
+        return result;
     }
-    ooThread* thread = EnvThread(env);
-    JNIEnter(thread);
-    ooObject* receiver = dispatch == Dispatch::kStatic ? nullptr : Unwrap(target);
-    VarneJNICallMethod(receiver, AsMethod(id), args, dispatch != Dispatch::kNonvirtual);
-    JNILeave(thread);
 }
 
 // The V forms: the argument list becomes a jvalue array first (allocated only for more
-// than 20 parameters, and freed again).
-template <typename T>
-T CallV(JNIEnv* env, const char* function, jobject target, jclass clazz, jmethodID id, va_list args, Dispatch dispatch) {
-    ooMethod* method = AsMethod(id);
-    if (method == nullptr) return CallA<T>(env, function, target, clazz, id, nullptr, dispatch);
-    if (JNICheckOn()) {
-        if (dispatch == Dispatch::kStatic) CheckMethodID(function, target, nullptr, id, true);
-        else CheckMethodID(function, clazz, target, id, false);
-    }
-    jvalue buffer[kArgumentBuffer];
-    uint32_t count = 0;
-    ooThread* thread = EnvThread(env);
+// than 20 parameters, and freed again by the caller). Null with the failure pending.
+jvalue* ArgumentArray(ooThread* thread, va_list args, ooMethod* method, jvalue* buffer) {
     JNIEnter(thread);
     jvalue* values = nullptr;
     ooCatchHandler record;
     if (OO_TRY(record)) {
-        values = ParseJNIArguments(args, method, buffer, kArgumentBuffer, &count);
+        values = ParseJNIArguments(args, method, buffer, kArgumentBuffer);
+        if (values == nullptr) SetPending(thread, GetPreallocatedOutOfMemoryError());
         PopInterpreterTryFrame(&record);
     } else {
         JNICaught(&record, thread);
-        JNILeave(thread);
-        return T();
+        values = nullptr;
     }
     JNILeave(thread);
+    return values;
+}
+
+template <typename T>
+T CallV(JNIEnv* env, const char* function, jobject target, jclass clazz, jmethodID id, va_list args, Dispatch dispatch) {
+    ooMethod* method = AsMethod(id);
+    if (method == nullptr) return CallA<T>(env, function, target, clazz, id, nullptr, dispatch);
+    if (JNICheckOn()) CheckCall(function, target, clazz, id, dispatch);
+    jvalue buffer[kArgumentBuffer];
+    jvalue* values = ArgumentArray(EnvThread(env), args, method, buffer);
+    if (values == nullptr) return T();
     if constexpr (std::is_same<T, void>::value) {
         CallA<T>(env, function, target, clazz, id, values, dispatch);
         if (values != buffer) VarneFree(values);
@@ -258,20 +240,8 @@ jobject ooJNI_NewObjectV(JNIEnv* env, jclass clazz, jmethodID id, va_list args) 
     ooMethod* method = AsMethod(id);
     if (clazz == nullptr || method == nullptr) return ooJNI_NewObjectA(env, clazz, id, nullptr);
     jvalue buffer[kArgumentBuffer];
-    uint32_t count = 0;
-    ooThread* thread = EnvThread(env);
-    JNIEnter(thread);
-    jvalue* values = nullptr;
-    ooCatchHandler record;
-    if (OO_TRY(record)) {
-        values = ParseJNIArguments(args, method, buffer, kArgumentBuffer, &count);
-        PopInterpreterTryFrame(&record);
-    } else {
-        JNICaught(&record, thread);
-        JNILeave(thread);
-        return nullptr;
-    }
-    JNILeave(thread);
+    jvalue* values = ArgumentArray(EnvThread(env), args, method, buffer);
+    if (values == nullptr) return nullptr;
     jobject result = ooJNI_NewObjectA(env, clazz, id, values);
     if (values != buffer) VarneFree(values);
     if (JNITraceOn()) {

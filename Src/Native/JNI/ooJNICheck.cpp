@@ -80,9 +80,8 @@ void CheckStringRef(const char* function, jstring reference) {
 
 void CheckArrayRef(const char* function, jarray reference, char elementLetter) {
     ooObject* object = LiveObject(function, reference);
-    if (object == nullptr || !object->IsArray()) JNICheckFailed(function, "the reference is not an array");
-    char letter = object->Class()->fName->UTFChars()[1];
-    if (letter == '[') letter = 'L';
+    char letter = ElementLetter(object);
+    if (letter == 0) JNICheckFailed(function, "the reference is not an array");
     if (elementLetter != 0 && letter != elementLetter) JNICheckFailed(function, "the array's element type does not match the call");
 }
 
@@ -119,5 +118,5 @@ void CheckFieldID(const char* function, jclass clazz, jobject receiver, jfieldID
 }
 
 void CheckRegion(const char* function, int32_t available, jsize start, jsize length) {
-    if (start < 0 || length < 0 || start > available - length) JNICheckFailed(function, "the region does not fit the array");
+    if (!RegionFits(available, start, length)) JNICheckFailed(function, "the region does not fit the array");
 }

@@ -7,6 +7,7 @@
 #include "Execution/Errors/ooCatchHandler.h"
 #include "Execution/Errors/ooVMExceptions.h"
 #include "Execution/Linkage/ooWellKnown.h"
+#include "Memory/Collector/ooReferences.h"
 #include "Memory/Objects/ooObject.h"
 #include "Native/JNI/ooJNIFrame.h"
 #include "Native/JNI/ooJNIInternal.h"
@@ -53,7 +54,7 @@ void JNICheckEnv(JNIEnv* env) {
 ooObject* Unwrap(ooObject* object) {
     if (object == nullptr) return nullptr;
     ooClass* cls = object->Class();
-    if (cls == nullptr || (cls->fMoreFlags & 0x1c) == 0) return object;
+    if (cls == nullptr || !IsReferenceClass(cls)) return object;
     uint32_t* target = static_cast<uint32_t*>(WellKnownField(ooWK_java_lang_ref_Reference_target, object));
     return reinterpret_cast<ooObject*>(*target);
 }

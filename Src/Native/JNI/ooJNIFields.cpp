@@ -1,13 +1,13 @@
 // The JNI field functions: Get/Set<Type>Field and their static forms. Instead of failing on
 // a field whose declared type is not the call's type, they convert between the two;
 // references are read and written only by the Object forms.
-#include <cmath>
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
 
 #include "ClassLoading/Records/ooClass.h"
+#include "Execution/Interpreter/ooArithmeticHelpers.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"
 #include "Native/JNI/ooJNIFunctions.h"
@@ -16,8 +16,6 @@
 
 namespace {
 
-uint32_t W(const void* p) { return reinterpret_cast<uint32_t>(p); }
-
 // A field's value whatever its type: an integer, a floating value or a reference.
 struct FieldValue {
     enum Kind { kInteger, kFloating, kReference } fKind;
@@ -25,20 +23,6 @@ struct FieldValue {
     double fFloating;
     ooObject* fReference;
 };
-
-// Java's d2i and d2l.
-int32_t ToInt(double d) {
-    if (std::isnan(d)) return 0;
-    if (d >= 2147483647.0) return INT32_MAX;
-    if (d <= -2147483648.0) return INT32_MIN;
-    return static_cast<int32_t>(d);
-}
-int64_t ToLong(double d) {
-    if (std::isnan(d)) return 0;
-    if (d >= 9223372036854775807.0) return INT64_MAX;
-    if (d <= -9223372036854775808.0) return INT64_MIN;
-    return static_cast<int64_t>(d);
-}
 
 char Letter(ooField* field) { return field->fSignature->UTFChars()[0]; }
 
@@ -75,7 +59,7 @@ FieldValue Read(ooField* field, uint8_t* place) {
 // The integral value a getter of a narrow type starts from.
 int64_t Integral(const FieldValue& v, bool narrow) {
     if (v.fKind == FieldValue::kReference) return 0;
-    if (v.fKind == FieldValue::kFloating) return narrow ? ToInt(v.fFloating) : ToLong(v.fFloating);
+    if (v.fKind == FieldValue::kFloating) return narrow ? DoubleToInt(v.fFloating) : DoubleToLong(v.fFloating);
     return v.fInteger;
 }
 
@@ -129,14 +113,14 @@ FieldValue ValueOf(T value) {
 // Stores a primitive value into the field by its declared type; false when the field
 // holds a reference (nothing is stored).
 bool Write(ooField* field, uint8_t* place, const FieldValue& v) {
-    int64_t integral = v.fKind == FieldValue::kFloating ? ToLong(v.fFloating) : v.fInteger;
+    int64_t integral = v.fKind == FieldValue::kFloating ? DoubleToLong(v.fFloating) : v.fInteger;
     int32_t word;
     switch (Letter(field)) {
-        case 'B': word = static_cast<int8_t>(v.fKind == FieldValue::kFloating ? ToInt(v.fFloating) : integral); break;
+        case 'B': word = static_cast<int8_t>(v.fKind == FieldValue::kFloating ? DoubleToInt(v.fFloating) : integral); break;
         case 'C': word = static_cast<uint16_t>(integral); break;
         case 'S': word = static_cast<int16_t>(integral); break;
         case 'Z': word = (v.fKind == FieldValue::kFloating ? v.fFloating != 0.0 : integral != 0) ? 1 : 0; break;
-        case 'I': word = static_cast<int32_t>(v.fKind == FieldValue::kFloating ? ToInt(v.fFloating) : integral); break;
+        case 'I': word = static_cast<int32_t>(v.fKind == FieldValue::kFloating ? DoubleToInt(v.fFloating) : integral); break;
         case 'J': std::memcpy(place, &integral, 8); return true;
         case 'F': {
             float f = v.fKind == FieldValue::kFloating ? static_cast<float>(v.fFloating) : static_cast<float>(v.fInteger);

@@ -22,6 +22,9 @@ extern const JNINativeInterface_& kJNIFunctionTable;
 // The one JavaVM pointer (the address of a word pointing at the invoke table).
 JavaVM* JNIJavaVM();
 
+// An address as the 32-bit word the traces print.
+inline uint32_t W(const void* p) { return reinterpret_cast<uint32_t>(p); }
+
 // The option flags -verbose:jni and -verify:jni.
 bool JNITraceOn();
 bool JNICheckOn();
@@ -63,6 +66,14 @@ void JNILeave(ooThread* thread);
 // record is popped.
 void JNICaught(ooCatchHandler* record, ooThread* thread);
 
+// Whether the region [start, start + length) lies inside available elements (computed
+// without overflow).
+inline bool RegionFits(int32_t available, jsize start, jsize length) {
+    return start >= 0 && length >= 0 && start <= available - length;
+}
+
+// The element letter of an array object ('L' for references), 0 for anything else.
+char ElementLetter(ooObject* object);
 // The array class of a primitive element type by its descriptor letter ('I' for int[]).
 ooClass* PrimitiveArrayClass(char letter);
 
@@ -71,8 +82,9 @@ ooClass* PrimitiveArrayClass(char letter);
 // looked up in it. Failures and throws become the pending exception and a void result.
 ooValue VarneJNICallMethod(ooObject* receiver, ooMethod* method, const jvalue* arguments, bool virtualCall);
 // Converts a C argument list into a jvalue array for the method: buffer when it has room
-// for count entries, else a VarneAlloc block the caller frees.
-jvalue* ParseJNIArguments(va_list args, ooMethod* method, jvalue* buffer, uint32_t capacity, uint32_t* count);
+// for all the parameters (capacity entries), else a VarneAlloc block the caller frees;
+// null when that block cannot be had.
+jvalue* ParseJNIArguments(va_list args, ooMethod* method, jvalue* buffer, uint32_t capacity);
 
 // A new instance of the class without a constructor (an abstract class or interface gives
 // InstantiationException); throws to the caller's try frame.

@@ -20,7 +20,6 @@
 
 namespace {
 
-uint32_t W(const void* p) { return reinterpret_cast<uint32_t>(p); }
 const char* Text(const char* s) { return s != nullptr ? s : "<NULL>"; }
 
 const uint8_t kClassFileMagic[4] = {0xCA, 0xFE, 0xBA, 0xBE};
@@ -61,6 +60,7 @@ void* LookupMember(JNIEnv* env, jclass clazz, const char* name, const char* sign
         ooNameSpace* space = cls->fNameSpace;
         ooString* sig = space->FindInterned(signature, -1);
         ooString* nm = sig != nullptr ? space->FindInterned(name, -1) : nullptr;
+        // The lookups hand out only a member whose static-ness is the one asked for.
         if (nm != nullptr) {
             if (isMethod) member = ooClass::FindMethod(cls, nm, sig, isStatic, false);
             else member = ooClass::FindField(cls, nm, sig, isStatic, false);
@@ -71,12 +71,6 @@ void* LookupMember(JNIEnv* env, jclass clazz, const char* name, const char* sign
         PopInterpreterTryFrame(&record);
         SetPending(thread, NewInternalError("JNI member lookup", __LINE__));
     }
-    // A lookup that asks for an instance member must not hand out a static one, and the
-    // other way round.
-    if (member != nullptr && isMethod && (((static_cast<ooMethod*>(member)->fFlags & ooSTATIC) != 0) != isStatic))
-        member = nullptr;
-    if (member != nullptr && !isMethod && (((static_cast<ooField*>(member)->fFlags & ooSTATIC) != 0) != isStatic))
-        member = nullptr;
     JNITrace("[JNI] %s(\"%s\", \"%s\", \"%s\") : 0x%08X\n", function, cls->fName->UTFChars(), name, signature, W(member));
     if (member == nullptr) {
         SetPending(thread, isMethod ? NewNoSuchMethodError(cls->fName->UTFChars(), name, signature)

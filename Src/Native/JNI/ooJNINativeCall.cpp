@@ -18,7 +18,7 @@ extern "C" void NativeCallEnter(ooThread* thread, ooJNIFrame* frame, ooMethod* m
     ooJThread::LeaveMC(thread);
 }
 
-extern "C" void NativeCallExit(ooThread* thread, ooJNIFrame*, ooMethod* method) {
+extern "C" void NativeCallExit(ooThread* thread, ooMethod* method) {
     JNITrace("[JNI] Thread \"%s\" returned from %s.%s\n", ooThread_CurrentName(), method->fClass->fName->UTFChars(),
              method->fName->UTFChars());
     ooJNIFrame_Pop(thread, nullptr, true);
@@ -29,7 +29,7 @@ extern "C" void NativeCallExit(ooThread* thread, ooJNIFrame*, ooMethod* method) 
     }
 }
 
-extern "C" void CheckJNIObjectResult(ooThread*, ooMethod* method, uint32_t result) {
+extern "C" void CheckJNIObjectResult(ooMethod* method, uint32_t result) {
     if (!JNICheckOn() || result == 0) return;
     if (gObjectHeap->IsObjectLocked(reinterpret_cast<void*>(result))) return;
     char fault[512];

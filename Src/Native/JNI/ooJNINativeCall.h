@@ -17,10 +17,10 @@ extern "C" {
 void NativeCallEnter(ooThread* thread, ooJNIFrame* frame, ooMethod* method);
 // Called after the native function returned and the level was taken again: pops every
 // JNI frame the call left, its own included, and throws a pending exception (clearing it).
-void NativeCallExit(ooThread* thread, ooJNIFrame* frame, ooMethod* method);
+void NativeCallExit(ooThread* thread, ooMethod* method);
 // In the checked mode: a reference result that is not a live object ends the VM with a
 // message naming the method.
-void CheckJNIObjectResult(ooThread* thread, ooMethod* method, uint32_t result);
+void CheckJNIObjectResult(ooMethod* method, uint32_t result);
 }
 
 #endif  // OO_JNI_NATIVE_CALL_H

@@ -16,8 +16,6 @@ namespace {
 jclass sWeakReferenceClass;
 jmethodID sWeakReferenceInit;
 
-uint32_t W(const void* p) { return reinterpret_cast<uint32_t>(p); }
-
 jobject NewGlobal(JNIEnv* env, jobject reference, bool unwrap) {
     ooThread* thread = EnvThread(env);
     JNIEnter(thread);

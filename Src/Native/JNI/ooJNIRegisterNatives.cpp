@@ -12,6 +12,7 @@
 #include "ClassLoading/Natives/ooNativeSupport.h"
 #include "ClassLoading/Records/ooClass.h"
 #include "Execution/Errors/ooVMExceptions.h"
+#include "Execution/Interpreter/ooNativeCall.h"
 #include "Memory/Heap/ooNativeHeap.h"
 #include "Memory/Objects/ooString.h"
 #include "Native/JNI/ooJNIFunctions.h"
@@ -20,11 +21,6 @@
 #include "varne.h"
 
 namespace {
-
-uint32_t W(const void* p) { return reinterpret_cast<uint32_t>(p); }
-
-// Set on a native whose function came from JNI (a registration or a library).
-const uint16_t kJNIBound = 0x1000;
 
 struct Entry {
     const char* fName;
@@ -53,7 +49,7 @@ ooMethod* FindOwnMethod(ooClass* cls, const char* name, const char* signature) {
 }
 
 void Unbind(ooMethod* method, bool announce) {
-    method->fFlags = static_cast<uint16_t>(method->fFlags & ~kJNIBound);
+    method->fFlags = static_cast<uint16_t>(method->fFlags & ~kMethodJNINative);
     method->fNativeProc = nullptr;
     method->fInvoker = ooMethodStubs_Current().fEntry;
     if (announce) {
@@ -99,7 +95,7 @@ jint ooJNI_RegisterNatives(JNIEnv* env, jclass clazz, const JNINativeMethod* met
             JNILeave(thread);
             return JNI_ERR;
         }
-        if (method->fFlags & kJNIBound) Unbind(method, JNITraceOn());
+        if (method->fFlags & kMethodJNINative) Unbind(method, JNITraceOn());
         textBytes += static_cast<uint32_t>(std::strlen(m.name) + std::strlen(m.signature) + 2);
     }
     uint32_t size = static_cast<uint32_t>(sizeof(RegisteredNativesBlock) + sizeof(Entry) * (count > 0 ? count - 1 : 0)) + textBytes;
@@ -142,7 +138,7 @@ jint ooJNI_UnregisterNatives(JNIEnv* env, jclass clazz) {
     if (cls == nullptr) return JNI_ERR;
     for (int32_t i = cls->fMethodCount - 1; i >= 0; --i) {
         ooMethod* method = &cls->fMethods[i];
-        if (method->IsNative() && (method->fFlags & kJNIBound)) Unbind(method, true);
+        if (method->IsNative() && (method->fFlags & kMethodJNINative)) Unbind(method, true);
     }
     pthread_mutex_lock(&sLock);
     RegisteredNativesBlock* block = sRegisteredNatives;

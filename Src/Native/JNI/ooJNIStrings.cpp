@@ -1,6 +1,5 @@
-// The JNI string functions. Characters handed out are copies on the native heap; UTF-8
-// copies carry a marker word in front so that their release can tell them from any other
-// pointer.
+// The JNI string functions. Characters and UTF-8 texts handed out are copies on the native
+// heap, recorded as handed out so that their release can tell them from any other pointer.
 #include <cstring>
 
 #include "Execution/Errors/ooCatchHandler.h"
@@ -14,11 +13,6 @@
 #include "varne.h"
 
 namespace {
-
-uint32_t W(const void* p) { return reinterpret_cast<uint32_t>(p); }
-
-// The word in front of every UTF-8 copy.
-const uint32_t kUTFCopyMarker = 0x4A55544Fu;
 
 ooString* AsString(jstring s) { return reinterpret_cast<ooString*>(Unwrap(s)); }
 
@@ -188,14 +182,12 @@ const char* ooJNI_GetStringUTFChars(JNIEnv* env, jstring string, jboolean* isCop
     } else {
         ooString::EnsureUTF8(s);
         uint32_t length = s->UTFLength();
-        uint8_t* block = static_cast<uint8_t*>(SafeNativeAlloc(4 + length + 1));
-        if (block == nullptr) {
+        text = static_cast<char*>(SafeNativeAlloc(length + 1));
+        if (text == nullptr) {
             SetPending(thread, GetPreallocatedOutOfMemoryError());
         } else {
-            std::memcpy(block, &kUTFCopyMarker, 4);
-            std::memcpy(block + 4, s->UTFChars(), length);
-            block[4 + length] = 0;
-            text = reinterpret_cast<char*>(block + 4);
+            std::memcpy(text, s->UTFChars(), length);
+            text[length] = 0;
             RecordHandedOut(kHandedOutUTF, nullptr, text);
             if (isCopy != nullptr) *isCopy = JNI_TRUE;
         }
@@ -208,20 +200,13 @@ const char* ooJNI_GetStringUTFChars(JNIEnv* env, jstring string, jboolean* isCop
 void ooJNI_ReleaseStringUTFChars(JNIEnv* env, jstring string, const char* chars) {
     JNITraceCall("ooJNI_ReleaseStringUTFChars(0x%08X, 0x%08X, 0x%08X)\n", W(env), W(string), W(chars));
     JNICheckEnv(env);
-    // Only a text this function handed out is read at all: a foreign pointer may have no
-    // readable word in front of it.
-    uint32_t marker = 0;
-    bool ours = chars != nullptr && TakeHandedOut(kHandedOutUTF, nullptr, chars);
-    if (ours) std::memcpy(&marker, chars - 4, 4);
-    if (!ours || marker != kUTFCopyMarker) {
+    // Taking the record refuses a foreign pointer and a second release of the same text.
+    if (chars == nullptr || !TakeHandedOut(kHandedOutUTF, nullptr, chars)) {
         JNITrace("[JNI] ReleaseStringUTFChars(0x%08X) ERROR!!! Called with invalid parameter 0x%08X!\n", W(string), W(chars));
         if (JNICheckOn()) JNICheckFailed("ReleaseStringUTFChars", "the text was not handed out by GetStringUTFChars");
         return;
     }
-    // The marker goes with the block, so a second release of the same text is refused.
-    uint32_t cleared = 0;
-    std::memcpy(const_cast<char*>(chars) - 4, &cleared, 4);
-    VarneFree(const_cast<char*>(chars) - 4);
+    VarneFree(const_cast<char*>(chars));
     JNITrace("[JNI] ReleaseStringUTFChars(\"%s\", 0x%08X)\n", string != nullptr ? TextOf(AsString(string)) : "<NULL>", W(chars));
 }
 
@@ -236,7 +221,7 @@ void ooJNI_GetStringRegion(JNIEnv* env, jstring string, jsize start, jsize lengt
         PendNullPointer(thread);
     } else {
         int32_t total = static_cast<int32_t>(s->fCharLength);
-        if (start < 0 || length < 0 || start > total - length) {
+        if (!RegionFits(total, start, length)) {
             SetPending(thread, NewStringIndexOutOfBoundsException());
         } else if (buffer != nullptr && length > 0) {
             ooCatchHandler record;
@@ -264,7 +249,7 @@ void ooJNI_GetStringUTFRegion(JNIEnv* env, jstring string, jsize start, jsize le
     } else {
         ooString::EnsureUTF8(s);
         int32_t total = static_cast<int32_t>(s->UTFLength());
-        if (start < 0 || length < 0 || start > total - length) SetPending(thread, NewStringIndexOutOfBoundsException());
+        if (!RegionFits(total, start, length)) SetPending(thread, NewStringIndexOutOfBoundsException());
         else if (buffer != nullptr) std::memmove(buffer, s->UTFChars() + start, static_cast<size_t>(length));
     }
     JNITrace("[JNI] GetStringUTFRegion(0x%08X, %d, %d)\n", W(string), start, length);

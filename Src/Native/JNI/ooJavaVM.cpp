@@ -7,7 +7,6 @@
 
 #include "Execution/Linkage/ooWellKnown.h"
 #include "Native/JNI/ooJNIFrame.h"
-#include "Native/JNI/ooJNIFunctions.h"
 #include "Native/JNI/ooJNIInternal.h"
 #include "Native/JNI/ooJNILibraryHooks.h"
 #include "Runtime/LifeCycle/ooVarne.h"
@@ -19,8 +18,6 @@
 #include "varne.h"
 
 namespace {
-
-uint32_t W(const void* p) { return reinterpret_cast<uint32_t>(p); }
 
 jint DestroyJavaVM(JavaVM* vm);
 jint AttachCurrentThread(JavaVM* vm, void** penv, void* args);
@@ -182,8 +179,7 @@ bool CallJNIOnLoad(void* function) {
     std::memcpy(&onLoad, &function, sizeof onLoad);
     jint version = onLoad(JNIJavaVM(), nullptr);
     ooThread* thread = ooThread_Current();
-    JNIEnv* env = reinterpret_cast<JNIEnv*>(thread);
-    bool pending = thread != nullptr && ooJNI_ExceptionOccurred(env) != nullptr;
+    bool pending = thread != nullptr && thread->fPendingException != nullptr;
     // Only the versions this interface defines are accepted: JNI_ERR and every other
     // value refuse the library.
     bool known = version == JNI_VERSION_1_1 || version == JNI_VERSION_1_2 || version == JNI_VERSION_1_4;

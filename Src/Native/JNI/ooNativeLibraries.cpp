@@ -166,16 +166,13 @@ void UnloadAllLibraries() {
 void* LoadNativeLibrary(const char* name, const char* dir) {
     if (name == nullptr && dir == nullptr) return nullptr;
     char* file = nullptr;
-    if (dir != nullptr && name != nullptr) {
-        size_t size = std::strlen(dir) + std::strlen(name) + 7;
-        file = static_cast<char*>(std::malloc(size));
-        if (file != nullptr) std::snprintf(file, size, "%slib%s.so", dir, name);
-    } else if (dir != nullptr) {
+    if (name == nullptr) {
         file = strdup(dir);
     } else {
-        size_t size = std::strlen(name) + 7;
+        const char* prefix = dir != nullptr ? dir : "";
+        size_t size = std::strlen(prefix) + std::strlen(name) + 7;
         file = static_cast<char*>(std::malloc(size));
-        if (file != nullptr) std::snprintf(file, size, "lib%s.so", name);
+        if (file != nullptr) std::snprintf(file, size, "%slib%s.so", prefix, name);
     }
     if (file == nullptr || file[0] == 0) {
         std::free(file);

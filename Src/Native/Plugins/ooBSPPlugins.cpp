@@ -77,10 +77,11 @@ void LoadBSPPlugins(int* argc, char*** argv) {
     if (home == nullptr) return;
     char* dirPath = JoinPath(home, "Libraries");
     if (dirPath == nullptr) return;
-    DIR* dir = Trusted(dirPath) ? opendir(dirPath) : nullptr;
-    if (dir == nullptr && access(dirPath, F_OK) == 0 && !Trusted(dirPath)) {
+    bool trusted = Trusted(dirPath);
+    if (!trusted && access(dirPath, F_OK) == 0) {
         std::printf("Refusing BSP directory %s : it must belong to root or the user and not be writable by others\n", dirPath);
     }
+    DIR* dir = trusted ? opendir(dirPath) : nullptr;
     if (dir != nullptr) {
         while (struct dirent* entry = readdir(dir)) {
             if (!HasPluginName(entry->d_name)) continue;
