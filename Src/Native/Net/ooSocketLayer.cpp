@@ -173,7 +173,7 @@ int SocketTimeoutMs(ooObject* impl) {
 
 void CreateSocket(ooObject* impl, bool stream, bool streamType) {
     ooGCFrame frame;
-    ooObject* slots[2];
+    ooObject* slots[1];
     ooGCFrame_PushAndClear(&frame, slots, sizeof slots);
     slots[0] = impl;
     int type = streamType ? SOCK_STREAM : SOCK_DGRAM;
@@ -183,6 +183,15 @@ void CreateSocket(ooObject* impl, bool stream, bool streamType) {
     SetSocketIsIPv6(slots[0], stream, ipv6);
     int on = 1;
     setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
+    AdoptSocket(slots[0], stream, fd);
+    UnlinkGCFrame(&frame);
+}
+
+void AdoptSocket(ooObject* impl, bool stream, int fd) {
+    ooGCFrame frame;
+    ooObject* slots[2];
+    ooGCFrame_PushAndClear(&frame, slots, sizeof slots);
+    slots[0] = impl;
     SocketList::Instance(true)->Add(fd);
     slots[1] = ooObject_New(WellKnownClass(ooWK_java_io_FileDescriptor), true);
     *DescriptorField(slots[1]) = fd;
