@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Objects/ooObject.h"
 #include "Native/Net/ooNetAddress.h"
@@ -94,7 +93,6 @@ ooObject* java_net_PlainSocketImpl::nativeAccept(ooObject* self, ooObject* newIm
     int error = WaitForSocket(fd, false, timeout > 0 ? timeout : -1);
     if (error == EBADF) ThrowSocketException("Socket closed");
     if (error == ETIMEDOUT) return nullptr;
-    if (error == ENOTCONN) ThrowVMException(NewConnectException("No connection"), "java/net/ConnectException");
     ThrowForErrno(error);
     sockaddr_storage peer;
     socklen_t length = sizeof peer;
@@ -152,7 +150,7 @@ void java_net_PlainSocketImpl::nativeConnectNonBlocking(ooObject* self, ooObject
     int error = connect(fd, reinterpret_cast<sockaddr*>(&remote), length) == 0 ? 0 : errno;
     if (error == EAGAIN || error == EINPROGRESS) {
         // In progress: the caller finishes the connection later.
-        ThrowVMException(NewSocketTimeoutException(nullptr), "java/net/SocketTimeoutException");
+        ThrowSocketTimeout(nullptr);
     }
     ThrowForErrno(error);
 }
