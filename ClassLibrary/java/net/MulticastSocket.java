@@ -26,28 +26,26 @@ public class MulticastSocket extends DatagramSocket {
         }
     }
 
-    private static void checkGroup(InetAddress group) throws SocketException {
+    /** A membership change needs a multicast group and an open socket. */
+    private void checkGroup(InetAddress group) throws SocketException {
         if (group == null) {
             throw new NullPointerException();
         }
         if (!group.isMulticastAddress()) {
             throw new SocketException("Not a multicast address");
         }
+        if (isClosed()) {
+            throw new SocketException("Socket is closed");
+        }
     }
 
     public void joinGroup(InetAddress mcastaddr) throws IOException {
         checkGroup(mcastaddr);
-        if (isClosed()) {
-            throw new SocketException("Socket is closed");
-        }
         impl.join(mcastaddr);
     }
 
     public void leaveGroup(InetAddress mcastaddr) throws IOException {
         checkGroup(mcastaddr);
-        if (isClosed()) {
-            throw new SocketException("Socket is closed");
-        }
         impl.leave(mcastaddr);
     }
 
@@ -56,9 +54,6 @@ public class MulticastSocket extends DatagramSocket {
             throw new IllegalArgumentException("Unsupported address type");
         }
         checkGroup(((InetSocketAddress) mcastaddr).getAddress());
-        if (isClosed()) {
-            throw new SocketException("Socket is closed");
-        }
         impl.joinGroup(mcastaddr, netIf);
     }
 
@@ -67,9 +62,6 @@ public class MulticastSocket extends DatagramSocket {
             throw new IllegalArgumentException("Unsupported address type");
         }
         checkGroup(((InetSocketAddress) mcastaddr).getAddress());
-        if (isClosed()) {
-            throw new SocketException("Socket is closed");
-        }
         impl.leaveGroup(mcastaddr, netIf);
     }
 

@@ -1,5 +1,8 @@
 package java.net;
 
+import java.util.ArrayList;
+import java.util.Arrays;
+import java.util.Collections;
 import java.util.Enumeration;
 import java.util.List;
 
@@ -33,11 +36,11 @@ final class NativeNetworkInterfaceImpl extends NetworkInterface {
     }
 
     public Enumeration<InetAddress> getInetAddresses() {
-        return new ArrayEnumeration<InetAddress>(addresses.clone());
+        return Collections.enumeration(Arrays.asList(addresses));
     }
 
     public List<InterfaceAddress> getInterfaceAddresses() {
-        return listOf(interfaceAddresses);
+        return new ArrayList<InterfaceAddress>(Arrays.asList(interfaceAddresses));
     }
 
     public boolean isUp() throws SocketException {

@@ -1,6 +1,7 @@
 package java.net;
 
-import java.util.ArrayList;
+import java.util.Arrays;
+import java.util.Collections;
 import java.util.Enumeration;
 import java.util.List;
 
@@ -33,7 +34,7 @@ public abstract class NetworkInterface {
 
     /** Interfaces here are never virtual sub-interfaces: no parent, no children. */
     public Enumeration<NetworkInterface> getSubInterfaces() {
-        return new ArrayEnumeration<NetworkInterface>(new NetworkInterface[0]);
+        return Collections.enumeration(Collections.<NetworkInterface>emptyList());
     }
 
     public NetworkInterface getParent() {
@@ -55,7 +56,7 @@ public abstract class NetworkInterface {
         if (all.length == 0) {
             return null;
         }
-        return new ArrayEnumeration<NetworkInterface>(all);
+        return Collections.enumeration(Arrays.asList(all));
     }
 
     public static NetworkInterface getByName(String name) throws SocketException {
@@ -116,33 +117,5 @@ public abstract class NetworkInterface {
 
     public String toString() {
         return "name:" + (getName() == null ? "null" : getName() + " (" + getDisplayName() + ")");
-    }
-
-    static List<InterfaceAddress> listOf(InterfaceAddress[] items) {
-        List<InterfaceAddress> list = new ArrayList<InterfaceAddress>(items.length);
-        for (int i = 0; i < items.length; i++) {
-            list.add(items[i]);
-        }
-        return list;
-    }
-
-    static final class ArrayEnumeration<T> implements Enumeration<T> {
-        private final T[] items;
-        private int next;
-
-        ArrayEnumeration(T[] items) {
-            this.items = items;
-        }
-
-        public boolean hasMoreElements() {
-            return next < items.length;
-        }
-
-        public T nextElement() {
-            if (next >= items.length) {
-                throw new java.util.NoSuchElementException();
-            }
-            return items[next++];
-        }
     }
 }

@@ -164,8 +164,6 @@ class PlainDatagramSocketImpl extends DatagramSocketImpl {
 
     native int natPeek(InetAddress address) throws IOException;
 
-    native int natPeekData(DatagramPacket packet) throws IOException;
-
     private native void natJoin(InetAddress group, Object netIf) throws IOException;
 
     private native void natLeave(InetAddress group, Object netIf) throws IOException;

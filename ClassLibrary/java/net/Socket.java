@@ -178,12 +178,7 @@ public class Socket implements java.io.Closeable {
     }
 
     public InputStream getInputStream() throws IOException {
-        if (isClosed()) {
-            throw new SocketException("Socket is closed");
-        }
-        if (!connected) {
-            throw new SocketException("Socket is not connected");
-        }
+        checkConnectedOpen();
         if (isInputShutdown()) {
             throw new SocketException("Socket input is shutdown");
         }
@@ -191,12 +186,7 @@ public class Socket implements java.io.Closeable {
     }
 
     public OutputStream getOutputStream() throws IOException {
-        if (isClosed()) {
-            throw new SocketException("Socket is closed");
-        }
-        if (!connected) {
-            throw new SocketException("Socket is not connected");
-        }
+        checkConnectedOpen();
         if (isOutputShutdown()) {
             throw new SocketException("Socket output is shutdown");
         }

@@ -50,7 +50,7 @@ class SocketInputStream extends InputStream {
     }
 
     public void close() throws IOException {
-        ((PlainSocketImpl) socketImpl).close();
+        socketImpl.close();
     }
 
     public native int available() throws IOException;

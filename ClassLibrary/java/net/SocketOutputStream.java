@@ -25,7 +25,7 @@ class SocketOutputStream extends OutputStream {
     }
 
     public void close() throws IOException {
-        ((PlainSocketImpl) socketImpl).close();
+        socketImpl.close();
     }
 
     private native void nativeWrite(int b) throws IOException;

@@ -230,8 +230,6 @@ int32_t java_net_PlainDatagramSocketImpl::natPeek(ooObject* self, ooObject*) {
     return static_cast<int32_t>(count);
 }
 
-int32_t java_net_PlainDatagramSocketImpl::natPeekData(ooObject*, ooObject*) { return 0; }
-
 void java_net_PlainDatagramSocketImpl::natJoin(ooObject* self, ooObject* group, ooObject* networkInterface) {
     ChangeMembership(self, group, networkInterface, true);
 }
@@ -284,7 +282,6 @@ const ooNativeMethodRow kRows[] = {
     OO_ROW(natSendNonBlocking, "(Ljava/net/DatagramPacket;Z)V"),
     OO_ROW(natReceive, "(Ljava/net/DatagramPacket;Z)V"),
     OO_ROW(natPeek, "(Ljava/net/InetAddress;)I"),
-    OO_ROW(natPeekData, "(Ljava/net/DatagramPacket;)I"),
     OO_ROW(natJoin, "(Ljava/net/InetAddress;Ljava/lang/Object;)V"),
     OO_ROW(natLeave, "(Ljava/net/InetAddress;Ljava/lang/Object;)V"),
     OO_ROW(natSetTTL, "(I)V"),

@@ -23,7 +23,6 @@ public:
     static void natReceive(ooObject* self, ooObject* packet, int32_t blocking);
     // Waits for a datagram without taking it; the address is not filled in.
     static int32_t natPeek(ooObject* self, ooObject* address);
-    static int32_t natPeekData(ooObject* self, ooObject* packet);
     static void natJoin(ooObject* self, ooObject* group, ooObject* networkInterface);
     static void natLeave(ooObject* self, ooObject* group, ooObject* networkInterface);
     static void natSetTTL(ooObject* self, int32_t ttl);

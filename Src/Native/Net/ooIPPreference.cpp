@@ -25,7 +25,6 @@ bool PropertyIsTrue(const char* key) {
     const char* value = GetProperty(key);
     return value != nullptr && strcasecmp(value, "true") == 0;
 }
-}  // namespace
 
 void LoadIPPreferences() {
     if (sLoaded) return;
@@ -33,6 +32,7 @@ void LoadIPPreferences() {
     sPreferIPv4Stack = PropertyIsTrue("java.net.preferIPv4Stack");
     sLoaded = true;
 }
+}  // namespace
 
 bool PreferIPv4Stack() {
     LoadIPPreferences();

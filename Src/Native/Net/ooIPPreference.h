@@ -4,7 +4,6 @@
 #ifndef OO_IP_PREFERENCE_H
 #define OO_IP_PREFERENCE_H
 
-void LoadIPPreferences();
 bool PreferIPv4Stack();
 bool PreferIPv6Addresses();
 

@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <ctime>
 #include <cstring>
 
 #include "Execution/Linkage/ooWellKnown.h"
@@ -21,6 +20,7 @@
 #include "Native/Net/ooNetErrors.h"
 #include "Native/Net/ooSocketCall.h"
 #include "Runtime/IO/ooDescriptorOwner.h"
+#include "Runtime/Platform/ooPlatformTime.h"
 #include "varne.h"
 
 namespace {
@@ -47,11 +47,7 @@ uint16_t IcmpChecksum(const uint8_t* bytes, int length) {
     while (sum >> 16) sum = (sum & 0xFFFF) + (sum >> 16);
     return static_cast<uint16_t>(~sum);
 }
-int64_t NowMs() {
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
+int64_t NowMs() { return PlatformNanoTime() / 1000000; }
 }  // namespace
 
 int32_t java_net_InetAddress::nativePreferIPv4Stack() { return PreferIPv4Stack() ? 1 : 0; }
@@ -124,7 +120,7 @@ ooString* java_net_InetAddress::nativeGetByAddrImpl(ooArray* bytes) {
             return getnameinfo(reinterpret_cast<sockaddr*>(&address), sizeof address, name, sizeof name, nullptr, 0,
                                NI_NUMERICHOST);
         });
-        if (error != 0) ThrowForErrno(GetErrno());
+        if (error != 0) ThrowForErrno(errno);
     } else {
         if (bytes->fLength < 4) ThrowUnknownHost("");
         sockaddr_in address;

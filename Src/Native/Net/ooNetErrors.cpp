@@ -57,8 +57,6 @@ const ooErrnoRow kRows[] = {
 
 }  // namespace
 
-int GetErrno() { return errno; }
-
 void ThrowForErrno(int err) {
     if (err == 0) return;
     for (const ooErrnoRow& row : kRows) {

@@ -3,9 +3,6 @@
 #ifndef OO_NET_ERRORS_H
 #define OO_NET_ERRORS_H
 
-// The calling thread's errno.
-int GetErrno();
-
 // Returns at once for 0; otherwise throws the exception the error number maps to (see the
 // table in the source) and never returns. Negative numbers and numbers the table does not
 // name give SocketException "Socket error N".

@@ -8,15 +8,12 @@
 #include <cerrno>
 #include <cstring>
 
-#include "Execution/Errors/ooVMExceptions.h"
-#include "Execution/Linkage/ooWellKnown.h"
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Objects/ooObject.h"
 #include "Native/Net/ooNetAddress.h"
 #include "Native/Net/ooNetErrors.h"
 #include "Native/Net/ooSocketCall.h"
 #include "Native/Net/ooSocketLayer.h"
-#include "Native/Net/ooSocketList.h"
 #include "Runtime/IO/ooDescriptorOwner.h"
 
 namespace {
@@ -96,7 +93,6 @@ ooObject* java_net_PlainSocketImpl::nativeAccept(ooObject* self, ooObject* newIm
     int error = WaitForSocket(fd, false, timeout > 0 ? timeout : -1);
     if (error == EBADF) ThrowSocketException("Socket closed");
     if (error == ETIMEDOUT) return nullptr;
-    if (error == ENOTCONN) ThrowVMException(NewConnectException("No connection"), "java/net/ConnectException");
     ThrowForErrno(error);
     sockaddr_storage peer;
     socklen_t length = sizeof peer;
@@ -114,18 +110,14 @@ ooObject* java_net_PlainSocketImpl::nativeAccept(ooObject* self, ooObject* newIm
         if (errno == EAGAIN || errno == 0) return nullptr;
         ThrowForErrno(errno);
     }
-    SocketList::Instance(true)->Add(accepted);
     ooGCFrame frame;
-    ooObject* slots[3];
+    ooObject* slots[2];
     ooGCFrame_PushAndClear(&frame, slots, sizeof slots);
     slots[0] = newImpl;
-    slots[1] = ooObject_New(WellKnownClass(ooWK_java_io_FileDescriptor), true);
-    *static_cast<int32_t*>(WellKnownField(ooWK_java_io_FileDescriptor_fd, slots[1])) = accepted;
-    ooObject_StoreObject(slots[0], static_cast<ooObject**>(WellKnownField(ooWK_java_net_SocketImpl_fd, slots[0])),
-                         slots[1]);
-    slots[2] = NewInetAddress(reinterpret_cast<sockaddr*>(&peer));
+    AdoptSocket(slots[0], kStream, accepted);
+    slots[1] = NewInetAddress(reinterpret_cast<sockaddr*>(&peer));
     SetSocketIsIPv6(slots[0], kStream, peer.ss_family == AF_INET6);
-    SetSocketRemote(slots[0], slots[2], PortOfSocketAddress(reinterpret_cast<sockaddr*>(&peer)));
+    SetSocketRemote(slots[0], slots[1], PortOfSocketAddress(reinterpret_cast<sockaddr*>(&peer)));
     sockaddr_storage local;
     socklen_t localLength = sizeof local;
     if (getsockname(accepted, reinterpret_cast<sockaddr*>(&local), &localLength) == 0) {
@@ -158,7 +150,7 @@ void java_net_PlainSocketImpl::nativeConnectNonBlocking(ooObject* self, ooObject
     int error = connect(fd, reinterpret_cast<sockaddr*>(&remote), length) == 0 ? 0 : errno;
     if (error == EAGAIN || error == EINPROGRESS) {
         // In progress: the caller finishes the connection later.
-        ThrowVMException(NewSocketTimeoutException(nullptr), "java/net/SocketTimeoutException");
+        ThrowSocketTimeout(nullptr);
     }
     ThrowForErrno(error);
 }

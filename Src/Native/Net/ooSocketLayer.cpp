@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "ClassLoading/Records/ooValue.h"
 #include "Execution/Linkage/ooWellKnown.h"
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Objects/ooObject.h"
@@ -20,8 +21,6 @@
 #include "Native/Net/ooSocketList.h"
 
 namespace {
-typedef void (*IntConstructor)(ooObject*, int32_t);
-typedef void (*BooleanConstructor)(ooObject*, int32_t);
 typedef ooObject* (*ByInetAddress)(ooObject*);
 typedef int32_t (*GetIndex)(ooObject*);
 typedef ooObject* (*Inet4OfInterface)(ooObject*);
@@ -54,17 +53,8 @@ int32_t* DescriptorField(ooObject* fileDescriptor) {
     return static_cast<int32_t*>(WellKnownField(ooWK_java_io_FileDescriptor_fd, fileDescriptor));
 }
 
-ooObject* NewBoxed(ooTransitionVector* cls, ooTransitionVector* constructor, int32_t value) {
-    ooGCFrame frame;
-    ooObject* slots[1];
-    ooGCFrame_PushAndClear(&frame, slots, sizeof slots);
-    slots[0] = ooObject_New(WellKnownClass(cls), false);
-    reinterpret_cast<IntConstructor>(constructor)(slots[0], value);
-    return ooGCFrame_Pop(&frame, slots[0]);
-}
-
-ooObject* NewInteger(int32_t value) { return NewBoxed(ooWK_java_lang_Integer, ooWK_java_lang_Integer_ctor, value); }
-ooObject* NewBoolean(bool value) { return NewBoxed(ooWK_java_lang_Boolean, ooWK_java_lang_Boolean_ctor, value ? 1 : 0); }
+ooObject* NewInteger(int32_t value) { return ooValue_Wrap(ooValue_OfLong(kValueInt, value)); }
+ooObject* NewBoolean(bool value) { return ooValue_Wrap(ooValue_OfLong(kValueBoolean, value ? 1 : 0)); }
 
 bool IsInstance(ooObject* value, ooTransitionVector* cls) { return value->instanceof(WellKnownClass(cls)); }
 
@@ -183,7 +173,7 @@ int SocketTimeoutMs(ooObject* impl) {
 
 void CreateSocket(ooObject* impl, bool stream, bool streamType) {
     ooGCFrame frame;
-    ooObject* slots[2];
+    ooObject* slots[1];
     ooGCFrame_PushAndClear(&frame, slots, sizeof slots);
     slots[0] = impl;
     int type = streamType ? SOCK_STREAM : SOCK_DGRAM;
@@ -193,6 +183,15 @@ void CreateSocket(ooObject* impl, bool stream, bool streamType) {
     SetSocketIsIPv6(slots[0], stream, ipv6);
     int on = 1;
     setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
+    AdoptSocket(slots[0], stream, fd);
+    UnlinkGCFrame(&frame);
+}
+
+void AdoptSocket(ooObject* impl, bool stream, int fd) {
+    ooGCFrame frame;
+    ooObject* slots[2];
+    ooGCFrame_PushAndClear(&frame, slots, sizeof slots);
+    slots[0] = impl;
     SocketList::Instance(true)->Add(fd);
     slots[1] = ooObject_New(WellKnownClass(ooWK_java_io_FileDescriptor), true);
     *DescriptorField(slots[1]) = fd;

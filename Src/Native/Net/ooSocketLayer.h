@@ -24,6 +24,9 @@ int SocketTimeoutMs(ooObject* impl);
 // with SO_BROADCAST on, and stores a new FileDescriptor holding it; registers it in the
 // socket list. Failures go through ThrowForErrno.
 void CreateSocket(ooObject* impl, bool stream, bool streamType);
+// Registers fd in the socket list and stores a new FileDescriptor holding it in the
+// implementation (a created or an accepted socket).
+void AdoptSocket(ooObject* impl, bool stream, int fd);
 // Clears the FileDescriptor field and closes the descriptor (see SocketList::Close).
 void CloseSocket(ooObject* impl, bool stream);
 // Binds to (address, port) and records the bound port (and for streams the address).
