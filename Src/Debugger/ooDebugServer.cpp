@@ -14,7 +14,6 @@
 #include "Debugger/ooEventRequests.h"
 #include "Debugger/ooJDWPCommands.h"
 #include "Debugger/ooJDWPPacket.h"
-#include "Debugger/ooSerialTransport.h"
 #include "Debugger/ooTCPTransport.h"
 #include "Debugger/ooTransport.h"
 #include "Execution/Errors/ooCatchHandler.h"
@@ -106,7 +105,6 @@ bool ServeOneDebugger(ooConnection* connection, int32_t* exitCode) {
     volatile bool exit = false;
     ooCatchHandler record;
     if (OO_TRY(record)) {
-        transport->Prepare();
         transport->Accept();
         Handshake(transport);
         if (gCmdLineArgs.fDebugSuspend) ooDebugServer::SuspendAll();
