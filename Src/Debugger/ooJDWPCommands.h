@@ -77,6 +77,10 @@ bool ConformsTo(ooClass* cls, const char* descriptor);
 // The constant-pool text at the index of the class, or null.
 ooString* LocalDescriptor(ooClass* cls, uint16_t index);
 
+// The type's signature as a JDWP string: "L<name>;" for a class, the descriptor for an
+// array class, the letter for a primitive.
+void WriteSignature(PacketOutputStream& out, ooClass* cls);
+
 // Field values through the class-file signature: reading one of its type from the packet
 // (false for a type letter outside B C D F I J L S Z [ or a bad object id).
 bool ReadUntaggedValue(PacketInputStream& in, char type, ooValue* value);

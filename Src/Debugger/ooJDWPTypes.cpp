@@ -13,9 +13,6 @@
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"
 
-namespace {
-
-// "L<name>;" for a class, the descriptor for an array class, the letter for a primitive.
 void WriteSignature(PacketOutputStream& out, ooClass* cls) {
     if (cls->IsPrimitive()) {
         out.WriteCString(reinterpret_cast<ooPrimitiveClass*>(cls)->fSignature);
@@ -33,6 +30,8 @@ void WriteSignature(PacketOutputStream& out, ooClass* cls) {
     out.WriteBytes(name, length);
     out.WriteByte(';');
 }
+
+namespace {
 
 // Array and primitive classes declare no members of their own (an array class record's
 // fields describe the VM's array layout, not Java fields).
