@@ -120,7 +120,7 @@ bool ServeOneDebugger(ooConnection* connection, int32_t* exitCode) {
             } else if (packet.fFlags & 0x80) {
                 // A reply from the debugger: the VM sends no commands that await one.
             } else {
-                bool leave = ProcessPacket(connection, &packet, exitCode);
+                bool leave = ProcessPacket(&packet, exitCode);
                 exit = leave;
                 if (packet.fCommandSet == 1 && packet.fCommand == 6) {
                     LeaveCommandLock();
@@ -189,7 +189,6 @@ void CreateServer() {
     ooCriticalSection_Init(&sCommandLock, "DebugServer::EventRequestLock1");
     sServer = new (SafeNativeAlloc(sizeof(ooDebugServer))) ooDebugServer();
     ooConnection* connection = &sServer->fConnection;
-    connection->fServer = sServer;
     connection->fFlags = 0;
     void* place = SafeNativeAlloc(sizeof(ooTCPTransport));
     connection->fTransport = new (place) ooTCPTransport(ListenAddress(), gCmdLineArgs.fDebugPort);
@@ -199,8 +198,6 @@ void CreateServer() {
 }
 
 }  // namespace
-
-bool ooConnection::IsActive() { return fTransport != nullptr && fTransport->IsOpen(); }
 
 ooDebugServer* DebugServer() { return sServer; }
 
@@ -222,8 +219,6 @@ bool ooDebugServer::IsServerThread(ooThread* thread) {
     if (thread == nullptr) thread = ooThread_Current();
     return sServer != nullptr && thread != nullptr && sServer->fConnection.fThread == thread;
 }
-
-int32_t ooDebugServer::SuspendAllCount() { return sSuspendAllCount; }
 
 void ooDebugServer::SuspendAll() {
     DebugTrace("ooDebugServer::SuspendAll\n");

@@ -7,7 +7,6 @@
 
 #include "Debugger/ooJDWPPacket.h"
 
-struct ooConnection;
 struct ooField;
 struct ooClass;
 struct ooMethod;
@@ -38,7 +37,7 @@ enum : uint16_t {
 };
 
 // Dispatches one command; true when the VM is to exit after the reply (*exitCode set).
-bool ProcessPacket(ooConnection* connection, JDWPPacket* packet, int32_t* exitCode);
+bool ProcessPacket(JDWPPacket* packet, int32_t* exitCode);
 
 // The handlers of the command sets: each answers the packet (or, for a deferred
 // invocation, leaves the answer to the invoking thread). A handler returns the error it

@@ -269,7 +269,7 @@ uint16_t MethodCommand(JDWPPacket* packet) {
 
 uint16_t ClassLoaderReferenceCommand(JDWPPacket* packet) {
     if (packet->fCommand != 1) return Reply(packet, kErrNotImplemented);
-    ooObject* loader = packet->fIn.ReadClassLoader();
+    ooObject* loader = packet->fIn.ReadObjectRef();
     if (!packet->fIn.LastIdKnown()) return Reply(packet, kErrInvalidObject);
     PacketOutputStream& out = packet->fOut;
     out.WriteInt(0);
