@@ -2,9 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <sys/select.h>
 
-#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -24,6 +22,7 @@
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/Options/ooVersion.h"
+#include "Runtime/Platform/ooPlatformTime.h"
 #include "Runtime/Threads/ooCriticalSection.h"
 #include "Runtime/Threads/ooJThread.h"
 #include "Runtime/Threads/ooSemaphore.h"
@@ -72,13 +71,7 @@ const char* ThreadNameText(ooThread* thread) {
 void Pause500ms() {
     ooThread* self = ooThread_Current();
     int depth = ooJThread::LeaveMCCompletely(self);
-    timeval wait;
-    int result;
-    do {
-        wait.tv_sec = 0;
-        wait.tv_usec = 500000;
-        result = select(0, nullptr, nullptr, nullptr, &wait);
-    } while (result < 0 && errno == EINTR);
+    PlatformSleepMillis(500);
     ooJThread::EnterMCMultiple(self, depth);
     ooJThread::PulseMC(self);
 }
