@@ -146,9 +146,12 @@ uint16_t SetStaticValues(JDWPPacket* packet, ooClass* cls) {
     return kErrNone;
 }
 
+// The method's bytecode, or null: a native method has none of its own.
+ooByteCode* CodeOf(ooMethod* method) { return method->IsNative() ? nullptr : method->ByteCode(); }
+
 // Native methods and methods without bytecode have no lines and an end index of 0.
 void LineTable(PacketOutputStream& out, ooMethod* method) {
-    ooByteCode* code = method->IsNative() ? nullptr : method->ByteCode();
+    ooByteCode* code = CodeOf(method);
     out.WriteLong(0);
     out.WriteLong(code != nullptr ? code->CodeLength() - 1 : 0);  // the last code index
     ooByteCode::LineTable* table = code != nullptr ? code->LineNumberTable() : nullptr;
@@ -161,7 +164,7 @@ void LineTable(PacketOutputStream& out, ooMethod* method) {
 }
 
 uint16_t VariableTable(PacketOutputStream& out, ooMethod* method) {
-    ooByteCode* code = method->IsNative() ? nullptr : method->ByteCode();
+    ooByteCode* code = CodeOf(method);
     if (code == nullptr) return kErrNativeMethod;
     ooByteCode::LocalTable* table = code->LocalVariableTable();
     if (table == nullptr) return 101;  // ABSENT_INFORMATION: compiled without -g
@@ -256,7 +259,7 @@ uint16_t MethodCommand(JDWPPacket* packet) {
             return Reply(packet, error);
         }
         case 3: {
-            ooByteCode* code = method->IsNative() ? nullptr : method->ByteCode();
+            ooByteCode* code = CodeOf(method);
             uint32_t length = code != nullptr ? code->CodeLength() : 0;
             out.WriteInt(static_cast<int32_t>(length));
             if (length != 0) out.WriteBytes(code->Code(), length);
