@@ -126,10 +126,6 @@ void SourceFile(PacketOutputStream& out, ooClass* cls) {
     }
 }
 
-// A stand-in type read as the class argument: null (answered INVALID_CLASS) for ids that
-// name nothing or something that is not a class.
-ooClass* ReadClass(JDWPPacket* packet) { return packet->fIn.ReadReferenceType(); }
-
 uint16_t SetStaticValues(JDWPPacket* packet, ooClass* cls) {
     PacketInputStream& in = packet->fIn;
     int32_t count = in.ReadCount(5);
@@ -193,7 +189,7 @@ uint16_t VariableTable(PacketOutputStream& out, ooMethod* method) {
 
 uint16_t ReferenceTypeCommand(JDWPPacket* packet) {
     PacketOutputStream& out = packet->fOut;
-    ooClass* cls = ReadClass(packet);
+    ooClass* cls = packet->fIn.ReadReferenceType();
     if (cls == nullptr) return Reply(packet, kErrInvalidClass);
     switch (packet->fCommand) {
         case 1: WriteSignature(out, cls); break;
@@ -213,7 +209,7 @@ uint16_t ReferenceTypeCommand(JDWPPacket* packet) {
 }
 
 uint16_t ClassTypeCommand(JDWPPacket* packet) {
-    ooClass* cls = ReadClass(packet);
+    ooClass* cls = packet->fIn.ReadReferenceType();
     if (cls == nullptr) return Reply(packet, kErrInvalidClass);
     switch (packet->fCommand) {
         case 1: packet->fOut.WriteClassRef(LinkedSuperClass(cls), false); break;
@@ -226,7 +222,7 @@ uint16_t ClassTypeCommand(JDWPPacket* packet) {
 }
 
 uint16_t ArrayTypeCommand(JDWPPacket* packet) {
-    ooClass* cls = ReadClass(packet);
+    ooClass* cls = packet->fIn.ReadReferenceType();
     if (cls == nullptr || !cls->IsArrayClass()) return Reply(packet, kErrInvalidClass);
     if (packet->fCommand != 1) return Reply(packet, kErrNotImplemented);
     int32_t length = packet->fIn.ReadInt();
@@ -246,7 +242,7 @@ uint16_t ArrayTypeCommand(JDWPPacket* packet) {
 }
 
 uint16_t MethodCommand(JDWPPacket* packet) {
-    ooClass* cls = ReadClass(packet);
+    ooClass* cls = packet->fIn.ReadReferenceType();
     ooMethod* method = ReadMethodOf(packet->fIn, cls);
     if (cls == nullptr) return Reply(packet, kErrInvalidClass);
     if (method == nullptr) return Reply(packet, kErrInvalidMethodId);
@@ -297,7 +293,7 @@ uint16_t ClassLoaderReferenceCommand(JDWPPacket* packet) {
 
 uint16_t ClassObjectReferenceCommand(JDWPPacket* packet) {
     if (packet->fCommand != 1) return Reply(packet, kErrNotImplemented);
-    ooClass* cls = ReadClass(packet);
+    ooClass* cls = packet->fIn.ReadReferenceType();
     if (cls == nullptr) return Reply(packet, kErrInvalidObject);
     packet->fOut.WriteByte(JDWPTypeTag(cls));
     packet->fOut.WriteClassRef(cls, false);
