@@ -12,7 +12,6 @@ round trips. Runs of the two VMs alternate; the median of the repeats counts.
 import argparse
 import os
 import statistics
-import struct
 import sys
 import time
 
@@ -72,9 +71,7 @@ def measure(client, count):
         client.ok(cmdset, cmd, body)
         start = time.perf_counter()
         for _ in range(count):
-            ident, data = client.packet(cmdset, cmd, body)
-            client.send_raw(data)
-            error, _ = client.reply(ident)
+            error, _ = client.command(cmdset, cmd, body)
             if error != 0:
                 raise SystemExit("%s answered error %d" % (name, error))
         rates[name] = count / (time.perf_counter() - start)

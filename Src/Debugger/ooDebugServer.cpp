@@ -2,9 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <sys/select.h>
 
-#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -14,7 +12,6 @@
 #include "Debugger/ooEventRequests.h"
 #include "Debugger/ooJDWPCommands.h"
 #include "Debugger/ooJDWPPacket.h"
-#include "Debugger/ooSerialTransport.h"
 #include "Debugger/ooTCPTransport.h"
 #include "Debugger/ooTransport.h"
 #include "Execution/Errors/ooCatchHandler.h"
@@ -25,6 +22,7 @@
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/Options/ooVersion.h"
+#include "Runtime/Platform/ooPlatformTime.h"
 #include "Runtime/Threads/ooCriticalSection.h"
 #include "Runtime/Threads/ooJThread.h"
 #include "Runtime/Threads/ooSemaphore.h"
@@ -73,13 +71,7 @@ const char* ThreadNameText(ooThread* thread) {
 void Pause500ms() {
     ooThread* self = ooThread_Current();
     int depth = ooJThread::LeaveMCCompletely(self);
-    timeval wait;
-    int result;
-    do {
-        wait.tv_sec = 0;
-        wait.tv_usec = 500000;
-        result = select(0, nullptr, nullptr, nullptr, &wait);
-    } while (result < 0 && errno == EINTR);
+    PlatformSleepMillis(500);
     ooJThread::EnterMCMultiple(self, depth);
     ooJThread::PulseMC(self);
 }
@@ -106,7 +98,6 @@ bool ServeOneDebugger(ooConnection* connection, int32_t* exitCode) {
     volatile bool exit = false;
     ooCatchHandler record;
     if (OO_TRY(record)) {
-        transport->Prepare();
         transport->Accept();
         Handshake(transport);
         if (gCmdLineArgs.fDebugSuspend) ooDebugServer::SuspendAll();
@@ -122,7 +113,7 @@ bool ServeOneDebugger(ooConnection* connection, int32_t* exitCode) {
             } else if (packet.fFlags & 0x80) {
                 // A reply from the debugger: the VM sends no commands that await one.
             } else {
-                bool leave = ProcessPacket(connection, &packet, exitCode);
+                bool leave = ProcessPacket(&packet, exitCode);
                 exit = leave;
                 if (packet.fCommandSet == 1 && packet.fCommand == 6) {
                     LeaveCommandLock();
@@ -191,7 +182,6 @@ void CreateServer() {
     ooCriticalSection_Init(&sCommandLock, "DebugServer::EventRequestLock1");
     sServer = new (SafeNativeAlloc(sizeof(ooDebugServer))) ooDebugServer();
     ooConnection* connection = &sServer->fConnection;
-    connection->fServer = sServer;
     connection->fFlags = 0;
     void* place = SafeNativeAlloc(sizeof(ooTCPTransport));
     connection->fTransport = new (place) ooTCPTransport(ListenAddress(), gCmdLineArgs.fDebugPort);
@@ -201,8 +191,6 @@ void CreateServer() {
 }
 
 }  // namespace
-
-bool ooConnection::IsActive() { return fTransport != nullptr && fTransport->IsOpen(); }
 
 ooDebugServer* DebugServer() { return sServer; }
 
@@ -224,8 +212,6 @@ bool ooDebugServer::IsServerThread(ooThread* thread) {
     if (thread == nullptr) thread = ooThread_Current();
     return sServer != nullptr && thread != nullptr && sServer->fConnection.fThread == thread;
 }
-
-int32_t ooDebugServer::SuspendAllCount() { return sSuspendAllCount; }
 
 void ooDebugServer::SuspendAll() {
     DebugTrace("ooDebugServer::SuspendAll\n");

@@ -15,21 +15,14 @@
 class ooTransport;
 struct ooThread;
 
-class ooDebugServer;
-
 struct ooConnection {
-    ooDebugServer* fServer;
     ooThread* fThread;
     uint32_t fFlags;
     ooTransport* fTransport;
-
-    bool IsActive();
 };
 
 class ooDebugServer {
 public:
-    ooConnection* getConnection() { return &fConnection; }
-
     // VM-wide suspension on behalf of the debugger; counted, so two Suspends need two
     // Resumes. The server thread and the calling thread are never suspended.
     static void SuspendAll();
@@ -38,8 +31,6 @@ public:
     static void ResumeThread(ooThread* thread);
     // Whether the thread (null: the calling one) is the server thread.
     static bool IsServerThread(ooThread* thread);
-    // The suspend-all count (may go below 0 after an unmatched Resume).
-    static int32_t SuspendAllCount();
 
     ooConnection fConnection;
 };

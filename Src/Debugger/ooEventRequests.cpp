@@ -16,12 +16,16 @@ int32_t sNextId = 1;
 
 const uint8_t kBreakpoint = 2;
 
-void Unlink(ooEventRequest* request) {
-    if (request->fPrevious != nullptr) request->fPrevious->fNext = request->fNext; else sFirst = request->fNext;
-    if (request->fNext != nullptr) request->fNext->fPrevious = request->fPrevious; else sLast = request->fPrevious;
+void FreeRequest(ooEventRequest* request) {
     NativeFree(request->fClassMatch);
     NativeFree(request->fClassExclude);
     NativeFree(request);
+}
+
+void Unlink(ooEventRequest* request) {
+    if (request->fPrevious != nullptr) request->fPrevious->fNext = request->fNext; else sFirst = request->fNext;
+    if (request->fNext != nullptr) request->fNext->fPrevious = request->fPrevious; else sLast = request->fPrevious;
+    FreeRequest(request);
 }
 
 // A pattern in the class names' '/' form, replacing an earlier one.
@@ -108,9 +112,7 @@ uint16_t Set(JDWPPacket* packet) {
     for (int32_t i = 0; i < count; i++) {
         uint16_t error = ReadModifier(in, request);
         if (error != kErrNone || in.Failed()) {
-            NativeFree(request->fClassMatch);
-            NativeFree(request->fClassExclude);
-            NativeFree(request);
+            FreeRequest(request);
             return error;
         }
     }
@@ -138,8 +140,6 @@ void Clear(JDWPPacket* packet) {
 }
 
 }  // namespace
-
-ooEventRequest* FirstEventRequest() { return sFirst; }
 
 void RemoveEventRequests(uint8_t kind) {
     ooEventRequest* request = sFirst;

@@ -33,8 +33,6 @@ struct ooEventRequest {
     ooEventRequest* fPrevious;
 };
 
-// The first request (creation order), or null.
-ooEventRequest* FirstEventRequest();
 // Removes every request of the kind (0: of every kind).
 void RemoveEventRequests(uint8_t kind);
 

@@ -7,7 +7,6 @@
 
 #include "Debugger/ooJDWPPacket.h"
 
-struct ooConnection;
 struct ooField;
 struct ooClass;
 struct ooMethod;
@@ -38,7 +37,7 @@ enum : uint16_t {
 };
 
 // Dispatches one command; true when the VM is to exit after the reply (*exitCode set).
-bool ProcessPacket(ooConnection* connection, JDWPPacket* packet, int32_t* exitCode);
+bool ProcessPacket(JDWPPacket* packet, int32_t* exitCode);
 
 // The handlers of the command sets: each answers the packet (or, for a deferred
 // invocation, leaves the answer to the invoking thread). A handler returns the error it
@@ -76,6 +75,10 @@ ooField* ReadFieldOf(PacketInputStream& in, ooClass* cls);
 bool ConformsTo(ooClass* cls, const char* descriptor);
 // The constant-pool text at the index of the class, or null.
 ooString* LocalDescriptor(ooClass* cls, uint16_t index);
+
+// The type's signature as a JDWP string: "L<name>;" for a class, the descriptor for an
+// array class, the letter for a primitive.
+void WriteSignature(PacketOutputStream& out, ooClass* cls);
 
 // Field values through the class-file signature: reading one of its type from the packet
 // (false for a type letter outside B C D F I J L S Z [ or a bad object id).

@@ -70,7 +70,7 @@ uint16_t Reply(JDWPPacket* packet, uint16_t error) {
     return error;
 }
 
-bool ProcessPacket(ooConnection*, JDWPPacket* packet, int32_t* exitCode) {
+bool ProcessPacket(JDWPPacket* packet, int32_t* exitCode) {
     TraceCommand(packet->fCommandSet, packet->fCommand);
     bool exit = false;
     switch (packet->fCommandSet) {

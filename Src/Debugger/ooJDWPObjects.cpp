@@ -77,12 +77,15 @@ uint16_t ObjectReferenceCommand(JDWPPacket* packet) {
             }
             out.WriteThread(owner, false);
             out.WriteInt(entries);
-            int32_t waiters = 0;
-            for (ooThread* t = ooJThread::WaitQueue(); t != nullptr; t = t->fWaitQueue_next)
-                if (t->fWaitObject == object) waiters++;
-            out.WriteInt(waiters);
-            for (ooThread* t = ooJThread::WaitQueue(); t != nullptr; t = t->fWaitQueue_next)
-                if (t->fWaitObject == object) out.WriteThread(t, false);
+            uint32_t waitersAt = out.Position();
+            out.WriteInt(0);
+            uint32_t waiters = 0;
+            for (ooThread* t = ooJThread::WaitQueue(); t != nullptr; t = t->fWaitQueue_next) {
+                if (t->fWaitObject != object) continue;
+                out.WriteThread(t, false);
+                waiters++;
+            }
+            out.PutU32At(waitersAt, waiters);
             ooJThread::UnlockThreadQueue();
             break;
         }

@@ -360,7 +360,7 @@ ooObject* PacketInputStream::ReadObjectRef() {
 ooClass* PacketInputStream::ReadReferenceType() {
     ooObject* object = ReadObjectRef();
     if (object == nullptr) {
-        if (fLastIdKnown) fLastIdKnown = false;  // a null type names no class
+        fLastIdKnown = false;  // a null type names no class
         return nullptr;
     }
     if (object->Class() != JDWPClassClass()) {
@@ -369,8 +369,6 @@ ooClass* PacketInputStream::ReadReferenceType() {
     }
     return reinterpret_cast<ooClass*>(object);
 }
-
-ooObject* PacketInputStream::ReadClassLoader() { return ReadObjectRef(); }
 
 ooThread* PacketInputStream::ReadThread() {
     uint32_t id = ReadID();

@@ -106,7 +106,6 @@ public:
 
     ooObject* ReadObjectRef();
     ooClass* ReadReferenceType();  // null for an id that names no class
-    ooObject* ReadClassLoader();
     // The thread of a thread id; null for id 0, an ended thread (id known) and an id never
     // handed out (not known).
     ooThread* ReadThread();

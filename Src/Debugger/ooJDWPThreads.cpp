@@ -162,28 +162,13 @@ uint16_t ThreadReferenceCommand(JDWPPacket* packet) {
 
 namespace {
 
-// The instance field of java/lang/ThreadGroup with that name, or null.
-ooField* GroupField(ooObject* group, const char* name) {
-    for (ooClass* cls = group->Class(); cls != nullptr; cls = LinkedSuperClass(cls)) {
-        for (uint16_t i = 0; i < cls->fFieldCount; i++) {
-            ooField* field = &cls->fFields[i];
-            if ((field->fFlags & ooSTATIC) == 0 && std::strcmp(field->fName->UTFChars(), name) == 0) return field;
-        }
-    }
-    return nullptr;
-}
-
-ooObject* GroupObjectField(ooObject* group, const char* name) {
-    ooField* field = GroupField(group, name);
-    return field != nullptr ? *reinterpret_cast<ooObject**>(reinterpret_cast<uint8_t*>(group) + field->fOffset)
-                            : nullptr;
+ooObject* GroupObjectField(ooTransitionVector* row, ooObject* group) {
+    return *static_cast<ooObject**>(WellKnownField(row, group));
 }
 
 void Children(PacketOutputStream& out, ooObject* group) {
-    ooField* field = GroupField(group, "nativeRef");
-    ooNativeThreadGroup* native =
-        field != nullptr ? *reinterpret_cast<ooNativeThreadGroup**>(reinterpret_cast<uint8_t*>(group) + field->fOffset)
-                         : nullptr;
+    ooNativeThreadGroup* native = reinterpret_cast<ooNativeThreadGroup*>(
+        *static_cast<int32_t*>(WellKnownField(ooWK_java_lang_ThreadGroup_nativeRef, group)));
     if (native == nullptr) {
         out.WriteInt(0);
         out.WriteInt(0);
@@ -213,8 +198,10 @@ uint16_t ThreadGroupReferenceCommand(JDWPPacket* packet) {
         return Reply(packet, kErrInvalidThreadGroup);
     PacketOutputStream& out = packet->fOut;
     switch (packet->fCommand) {
-        case 1: out.WriteString(reinterpret_cast<ooString*>(GroupObjectField(group, "name"))); break;
-        case 2: out.WriteThreadGroup(GroupObjectField(group, "parent"), false); break;
+        case 1:
+            out.WriteString(reinterpret_cast<ooString*>(GroupObjectField(ooWK_java_lang_ThreadGroup_name, group)));
+            break;
+        case 2: out.WriteThreadGroup(GroupObjectField(ooWK_java_lang_ThreadGroup_parent, group), false); break;
         case 3: Children(out, group); break;
         default: return Reply(packet, kErrNotImplemented);
     }
@@ -233,7 +220,6 @@ bool FindFrame(StackTraceIterator* frames, uint32_t id, int32_t* depth = nullptr
     return false;
 }
 
-// A slot the method's local-variable table covers at the frame's pc; its row's type letter.
 // A slot the method's local-variable table covers at the frame's pc; *descriptor is its
 // declared type ("" when the constant pool does not name one).
 bool SlotLive(ooMethod* method, int32_t pc, int32_t slot, const char** descriptor) {

@@ -13,9 +13,6 @@
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"
 
-namespace {
-
-// "L<name>;" for a class, the descriptor for an array class, the letter for a primitive.
 void WriteSignature(PacketOutputStream& out, ooClass* cls) {
     if (cls->IsPrimitive()) {
         out.WriteCString(reinterpret_cast<ooPrimitiveClass*>(cls)->fSignature);
@@ -33,6 +30,8 @@ void WriteSignature(PacketOutputStream& out, ooClass* cls) {
     out.WriteBytes(name, length);
     out.WriteByte(';');
 }
+
+namespace {
 
 // Array and primitive classes declare no members of their own (an array class record's
 // fields describe the VM's array layout, not Java fields).
@@ -127,10 +126,6 @@ void SourceFile(PacketOutputStream& out, ooClass* cls) {
     }
 }
 
-// A stand-in type read as the class argument: null (answered INVALID_CLASS) for ids that
-// name nothing or something that is not a class.
-ooClass* ReadClass(JDWPPacket* packet) { return packet->fIn.ReadReferenceType(); }
-
 uint16_t SetStaticValues(JDWPPacket* packet, ooClass* cls) {
     PacketInputStream& in = packet->fIn;
     int32_t count = in.ReadCount(5);
@@ -147,9 +142,12 @@ uint16_t SetStaticValues(JDWPPacket* packet, ooClass* cls) {
     return kErrNone;
 }
 
+// The method's bytecode, or null: a native method has none of its own.
+ooByteCode* CodeOf(ooMethod* method) { return method->IsNative() ? nullptr : method->ByteCode(); }
+
 // Native methods and methods without bytecode have no lines and an end index of 0.
 void LineTable(PacketOutputStream& out, ooMethod* method) {
-    ooByteCode* code = method->IsNative() ? nullptr : method->ByteCode();
+    ooByteCode* code = CodeOf(method);
     out.WriteLong(0);
     out.WriteLong(code != nullptr ? code->CodeLength() - 1 : 0);  // the last code index
     ooByteCode::LineTable* table = code != nullptr ? code->LineNumberTable() : nullptr;
@@ -162,7 +160,7 @@ void LineTable(PacketOutputStream& out, ooMethod* method) {
 }
 
 uint16_t VariableTable(PacketOutputStream& out, ooMethod* method) {
-    ooByteCode* code = method->IsNative() ? nullptr : method->ByteCode();
+    ooByteCode* code = CodeOf(method);
     if (code == nullptr) return kErrNativeMethod;
     ooByteCode::LocalTable* table = code->LocalVariableTable();
     if (table == nullptr) return 101;  // ABSENT_INFORMATION: compiled without -g
@@ -191,7 +189,7 @@ uint16_t VariableTable(PacketOutputStream& out, ooMethod* method) {
 
 uint16_t ReferenceTypeCommand(JDWPPacket* packet) {
     PacketOutputStream& out = packet->fOut;
-    ooClass* cls = ReadClass(packet);
+    ooClass* cls = packet->fIn.ReadReferenceType();
     if (cls == nullptr) return Reply(packet, kErrInvalidClass);
     switch (packet->fCommand) {
         case 1: WriteSignature(out, cls); break;
@@ -211,7 +209,7 @@ uint16_t ReferenceTypeCommand(JDWPPacket* packet) {
 }
 
 uint16_t ClassTypeCommand(JDWPPacket* packet) {
-    ooClass* cls = ReadClass(packet);
+    ooClass* cls = packet->fIn.ReadReferenceType();
     if (cls == nullptr) return Reply(packet, kErrInvalidClass);
     switch (packet->fCommand) {
         case 1: packet->fOut.WriteClassRef(LinkedSuperClass(cls), false); break;
@@ -224,7 +222,7 @@ uint16_t ClassTypeCommand(JDWPPacket* packet) {
 }
 
 uint16_t ArrayTypeCommand(JDWPPacket* packet) {
-    ooClass* cls = ReadClass(packet);
+    ooClass* cls = packet->fIn.ReadReferenceType();
     if (cls == nullptr || !cls->IsArrayClass()) return Reply(packet, kErrInvalidClass);
     if (packet->fCommand != 1) return Reply(packet, kErrNotImplemented);
     int32_t length = packet->fIn.ReadInt();
@@ -244,7 +242,7 @@ uint16_t ArrayTypeCommand(JDWPPacket* packet) {
 }
 
 uint16_t MethodCommand(JDWPPacket* packet) {
-    ooClass* cls = ReadClass(packet);
+    ooClass* cls = packet->fIn.ReadReferenceType();
     ooMethod* method = ReadMethodOf(packet->fIn, cls);
     if (cls == nullptr) return Reply(packet, kErrInvalidClass);
     if (method == nullptr) return Reply(packet, kErrInvalidMethodId);
@@ -257,7 +255,7 @@ uint16_t MethodCommand(JDWPPacket* packet) {
             return Reply(packet, error);
         }
         case 3: {
-            ooByteCode* code = method->IsNative() ? nullptr : method->ByteCode();
+            ooByteCode* code = CodeOf(method);
             uint32_t length = code != nullptr ? code->CodeLength() : 0;
             out.WriteInt(static_cast<int32_t>(length));
             if (length != 0) out.WriteBytes(code->Code(), length);
@@ -270,7 +268,7 @@ uint16_t MethodCommand(JDWPPacket* packet) {
 
 uint16_t ClassLoaderReferenceCommand(JDWPPacket* packet) {
     if (packet->fCommand != 1) return Reply(packet, kErrNotImplemented);
-    ooObject* loader = packet->fIn.ReadClassLoader();
+    ooObject* loader = packet->fIn.ReadObjectRef();
     if (!packet->fIn.LastIdKnown()) return Reply(packet, kErrInvalidObject);
     PacketOutputStream& out = packet->fOut;
     out.WriteInt(0);
@@ -295,7 +293,7 @@ uint16_t ClassLoaderReferenceCommand(JDWPPacket* packet) {
 
 uint16_t ClassObjectReferenceCommand(JDWPPacket* packet) {
     if (packet->fCommand != 1) return Reply(packet, kErrNotImplemented);
-    ooClass* cls = ReadClass(packet);
+    ooClass* cls = packet->fIn.ReadReferenceType();
     if (cls == nullptr) return Reply(packet, kErrInvalidObject);
     packet->fOut.WriteByte(JDWPTypeTag(cls));
     packet->fOut.WriteClassRef(cls, false);

@@ -59,19 +59,13 @@ void WriteClasses(JDWPPacket* packet, const char* pattern, bool withSignature) {
     slots[0] = all;
     int32_t count = 0;
     for (int32_t i = 0; i < all->Length(); i++) {
-        ooClass* cls = reinterpret_cast<ooClass*>(reinterpret_cast<ooArrayOf*>(all)->fObject[i]);
+        ooClass* cls = all->fClass[i];
         if (cls == nullptr || cls->IsArrayClass() || cls->IsPrimitive()) continue;
         const char* name = cls->Name()->UTFChars();
         if (pattern != nullptr && !NameMatches(name, pattern)) continue;
         out.WriteByte(JDWPTypeTag(cls));
         out.WriteClassRef(cls, false);
-        if (withSignature) {
-            uint32_t length = static_cast<uint32_t>(std::strlen(name));
-            out.WriteInt(static_cast<int32_t>(length + 2));
-            out.WriteByte('L');
-            out.WriteBytes(name, length);
-            out.WriteByte(';');
-        }
+        if (withSignature) WriteSignature(out, cls);
         out.WriteInt(7);  // verified, prepared, initialised
         DebugTrace("class=%s\n", name);
         count++;
@@ -128,23 +122,20 @@ void ClassPaths(JDWPPacket* packet) {
     char buffer[4096];
     out.WriteCString(Property("java.home", "", buffer, sizeof buffer));
     const char* path = Property("java.class.path", "", buffer, sizeof buffer);
-    int32_t count = 0;
-    for (const char* p = path; *p != '\0';) {
-        const char* end = std::strchr(p, ':');
-        if (end == nullptr) end = p + std::strlen(p);
-        if (end != p) count++;
-        p = *end == ':' ? end + 1 : end;
-    }
-    out.WriteInt(count);
+    uint32_t countAt = out.Position();
+    out.WriteInt(0);
+    uint32_t count = 0;
     for (const char* p = path; *p != '\0';) {
         const char* end = std::strchr(p, ':');
         if (end == nullptr) end = p + std::strlen(p);
         if (end != p) {
             out.WriteInt(static_cast<int32_t>(end - p));
             out.WriteBytes(p, static_cast<uint32_t>(end - p));
+            count++;
         }
         p = *end == ':' ? end + 1 : end;
     }
+    out.PutU32At(countAt, count);
     out.WriteInt(0);
 }
 

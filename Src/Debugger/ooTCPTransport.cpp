@@ -2,7 +2,6 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -37,7 +36,7 @@ private:
 }  // namespace
 
 ooTCPTransport::ooTCPTransport(uint32_t address, int32_t port)
-    : fClient(-1), fListener(-1), fPort(port), fAddress(address), fBoundPort(-1) {
+    : fClient(-1), fListener(-1), fPort(port), fAddress(address) {
     std::snprintf(fName, sizeof fName, "%d", static_cast<int>(port));
     std::printf("[JDWP] Debug server running at port %d ...\n", static_cast<int>(port));
     std::fflush(stdout);
@@ -68,8 +67,6 @@ void ooTCPTransport::Listen() {
     bindCall.End();
     if (bound != 0) ThrowTransportException(kTransportBindFailed);
     if (listened != 0) ThrowTransportException(error);
-    socklen_t length = sizeof where;
-    if (getsockname(fd, reinterpret_cast<sockaddr*>(&where), &length) == 0) fBoundPort = ntohs(where.sin_port);
 }
 
 void ooTCPTransport::Accept() {
@@ -98,16 +95,6 @@ void ooTCPTransport::Close() {
     call.End();
 }
 
-int32_t ooTCPTransport::Available() {
-    int count = 0;
-    BlockingCall call;
-    int result = ioctl(fClient, FIONREAD, &count);
-    int error = errno;
-    call.End();
-    if (result != 0) ThrowTransportException(error);
-    return count;
-}
-
 void ooTCPTransport::Read(void* buffer, uint32_t n) {
     uint8_t* into = static_cast<uint8_t*>(buffer);
     uint32_t done = 0;
@@ -127,11 +114,6 @@ void ooTCPTransport::Read(void* buffer, uint32_t n) {
     }
 }
 
-void ooTCPTransport::ReadString(char* buffer, uint32_t n) {
-    Read(buffer, n);
-    buffer[n] = '\0';
-}
-
 void ooTCPTransport::Write(const void* buffer, uint32_t n) {
     const uint8_t* from = static_cast<const uint8_t*>(buffer);
     uint32_t done = 0;
@@ -149,5 +131,3 @@ void ooTCPTransport::Write(const void* buffer, uint32_t n) {
         done += static_cast<uint32_t>(sent);
     }
 }
-
-void ooTCPTransport::WriteString(const char* text) { Write(text, static_cast<uint32_t>(std::strlen(text))); }

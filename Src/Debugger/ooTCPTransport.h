@@ -13,20 +13,12 @@ public:
     // address: IPv4 address in host order.
     ooTCPTransport(uint32_t address, int32_t port);
 
-    void Prepare() override {}
     void Close() override;
     void Accept() override;
     const char* Name() override;
-    int32_t Available() override;
-    void ReadString(char* buffer, uint32_t n) override;
     void Read(void* buffer, uint32_t n) override;
-    void WriteString(const char* text) override;
     void Write(const void* buffer, uint32_t n) override;
     bool IsOpen() override { return fClient != -1; }
-
-    // The port the listener is bound to (differs from the asked one for port 0), or -1
-    // before the listener exists.
-    int32_t BoundPort() const { return fBoundPort; }
 
 private:
     void Listen();
@@ -35,7 +27,6 @@ private:
     int32_t fListener;
     int32_t fPort;
     uint32_t fAddress;
-    int32_t fBoundPort;
     char fName[16];
 };
 

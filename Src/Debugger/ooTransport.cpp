@@ -1,5 +1,7 @@
 #include "Debugger/ooTransport.h"
 
+#include <cstring>
+
 #include "Execution/Errors/ooCatchHandler.h"
 #include "Memory/Heap/ooNativeHeap.h"
 
@@ -11,3 +13,10 @@ void ThrowTransportException(int32_t code) {
     exception->fCode = code;
     ooThrowException(kThrowTagTransport, exception);
 }
+
+void ooTransport::ReadString(char* buffer, uint32_t n) {
+    Read(buffer, n);
+    buffer[n] = '\0';
+}
+
+void ooTransport::WriteString(const char* text) { Write(text, static_cast<uint32_t>(std::strlen(text))); }

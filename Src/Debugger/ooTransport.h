@@ -26,16 +26,16 @@ enum : int32_t {
 
 class ooTransport {
 public:
-    virtual void Prepare() = 0;
     virtual void Close() = 0;
     virtual void Accept() = 0;
     virtual const char* Name() = 0;
-    virtual int32_t Available() = 0;
-    virtual void ReadString(char* buffer, uint32_t n) = 0;
     virtual void Read(void* buffer, uint32_t n) = 0;
-    virtual void WriteString(const char* text) = 0;
     virtual void Write(const void* buffer, uint32_t n) = 0;
     virtual bool IsOpen() = 0;
+
+    // n bytes into the buffer, which must hold n + 1: the text is ended with a NUL.
+    void ReadString(char* buffer, uint32_t n);
+    void WriteString(const char* text);
 
 protected:
     ~ooTransport() = default;
