@@ -21,7 +21,6 @@ const int kSlotCount = sizeof kSlotSignals / sizeof kSlotSignals[0];
 struct sigaction sSaved[kSlotCount];
 bool sSavedSet[kSlotCount];
 
-bool sCrashHandling = false;
 volatile int32_t sInterrupts = 0;
 
 int SlotOf(int signal) {
@@ -122,7 +121,6 @@ void InstallSignalHandlers() {
     static const int kJavaFaults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGTRAP};
     if (!gCmdLineArgs.fNoSignals && std::getenv("VARNE_NOSIGNALS") == nullptr) {
         for (int signal : kFaults) InstallHandler(signal, CrashHandler, 0);
-        sCrashHandling = true;
     } else if (!gCmdLineArgs.fInterpreterOnly) {
         // Compiled code relies on these faults for null checks, divisions and polls.
         for (int signal : kJavaFaults) InstallHandler(signal, FaultHandler, 0);
@@ -137,7 +135,3 @@ void InstallSignalHandlers() {
     // SIGPIPE and SIGXFSZ, then the board's hook.
     PlatformSignalsInit();
 }
-
-bool CrashHandlingEnabled() { return sCrashHandling; }
-
-int InterruptCount() { return sInterrupts; }

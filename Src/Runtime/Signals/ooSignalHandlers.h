@@ -36,10 +36,4 @@ bool IsSentByOtherProcess(const siginfo_t* info);
 // the default action once the handler returns, without a report.
 void PassOnSignal(int signal, siginfo_t* info, void* context);
 
-// Whether the full crash handlers were installed.
-bool CrashHandlingEnabled();
-
-// How many SIGHUP and SIGINT signals arrived.
-int InterruptCount();
-
 #endif  // OO_SIGNAL_HANDLERS_H
