@@ -257,6 +257,18 @@ void WriteDumpHeading(ooOutputStream* out, const char* text) {
     WriteDumpRule(out);
 }
 
+void PrintBanner(int width, const char* text) {
+    char rule[80];
+    if (width > 79) width = 79;
+    std::memset(rule, '=', static_cast<size_t>(width));
+    rule[width] = '\0';
+    std::printf("%s\n%s\n%s\n", rule, text, rule);
+}
+
+void PrintUnsafeDumpWarning() {
+    PrintBanner(73, "VARNE_DUMPUNSAFE enabled! If VM process is active this may cause crashes!");
+}
+
 void DumpWaitersToStdout(bool unsafe) {
     std::fflush(stdout);
     ooFileOutputStream out(1);

@@ -43,6 +43,11 @@ const char kDumpRule[] = "\n----------------------------------------------------
 void WriteDumpRule(ooOutputStream* out);
 void WriteDumpHeading(ooOutputStream* out, const char* text);
 
+// On standard output: the text between two rules of width '=' (at most 79).
+void PrintBanner(int width, const char* text);
+// The banner printed before a dump that VARNE_DUMPUNSAFE or -Xdumpunsafe made unsafe.
+void PrintUnsafeDumpWarning();
+
 extern "C" {
 // The safe and the unsafe dump on standard output, while the VM runs.
 void ooThread_DumpThreadStackInfo(void);
