@@ -29,13 +29,6 @@ int SlotOf(int signal) {
     return -1;
 }
 
-void Unblock(int signal) {
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, signal);
-    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
-}
-
 void FaultHandler(int signal, siginfo_t* info, void* context) {
     if (IsSentByOtherProcess(info)) {
         PassOnSignal(signal, info, context);
@@ -66,6 +59,13 @@ void NoOperation(int, siginfo_t*, void*) {}
 
 }  // namespace
 
+void UnblockSignal(int signal) {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signal);
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
+
 // The signal stays pending while its handler runs; the default action takes it when the
 // handler returns.
 void PassOnSignal(int signal, siginfo_t* info, void* context) {
@@ -90,7 +90,7 @@ void InstallHandler(int signal, void (*handler)(int, siginfo_t*, void*), int fla
     } else {
         sigaction(signal, &action, nullptr);
     }
-    Unblock(signal);
+    UnblockSignal(signal);
 }
 
 void ResetToDefault(int signal) {
@@ -106,12 +106,12 @@ bool ChainToPreviousHandler(int signal, siginfo_t* info, void* context) {
     const struct sigaction& saved = sSaved[slot];
     if ((saved.sa_flags & SA_SIGINFO) != 0) {
         if (saved.sa_sigaction == nullptr) return false;
-        Unblock(signal);
+        UnblockSignal(signal);
         saved.sa_sigaction(signal, info, context);
         return true;
     }
     if (saved.sa_handler == SIG_DFL || saved.sa_handler == SIG_IGN) return false;
-    Unblock(signal);
+    UnblockSignal(signal);
     saved.sa_handler(signal);
     return true;
 }

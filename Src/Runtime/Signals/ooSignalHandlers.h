@@ -25,6 +25,9 @@ bool ChainToPreviousHandler(int signal, siginfo_t* info, void* context);
 // before is saved first when the signal has a slot and nothing was saved yet.
 void InstallHandler(int signal, void (*handler)(int, siginfo_t*, void*), int flags);
 
+// Unblocks the signal for the calling thread.
+void UnblockSignal(int signal);
+
 // Gives the signal its default action.
 void ResetToDefault(int signal);
 
