@@ -34,8 +34,6 @@ void ReadCollectorThreadPriority() {
     sGCPriority = value;
 }
 
-int32_t CollectorThreadPriority() { return sGCPriority; }
-
 int32_t RaiseToCollectorPriority() {
     ooThread* thread = ooThread_Current();
     if (sGCPriority == 0 || thread == nullptr) return -1;

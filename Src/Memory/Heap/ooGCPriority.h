@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-// The priority read at start-up (ReadCollectorThreadPriority): 1 to 13, or 0 for none.
-int32_t CollectorThreadPriority();
 // Sets the calling thread's Java priority to the collector's and returns the one it had,
 // or -1 when nothing was changed (no priority set, or no thread record).
 int32_t RaiseToCollectorPriority();

@@ -1,7 +1,6 @@
 #include "Runtime/Dumps/ooThreadCpuProfile.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -20,7 +19,6 @@
 namespace {
 
 const int kEntries = 400;
-const int kMinimumFields = 30;  // a stat line with fewer is not taken
 const int kSlots = 8;
 
 struct Entry {
@@ -42,16 +40,6 @@ struct Table {
 Table* sTables[kSlots];
 pthread_mutex_t sSlotsLock = PTHREAD_MUTEX_INITIALIZER;
 
-bool ReadText(const char* path, char* text, size_t size) {
-    int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    ssize_t n = read(fd, text, size - 1);
-    close(fd);
-    if (n <= 0) return false;
-    text[n] = '\0';
-    return true;
-}
-
 bool IsNumber(const char* name) {
     if (*name == '\0') return false;
     for (; *name != '\0'; ++name)
@@ -60,9 +48,8 @@ bool IsNumber(const char* name) {
 }
 
 void ReadTotals(uint64_t* user, uint64_t* system, uint64_t* idle) {
-    char text[4096];
     *user = *system = *idle = 0;
-    if (ReadText("/proc/stat", text, sizeof text)) ParseCpuTotals(text, user, system, idle);
+    ReadCpuTotals(user, system, idle);
 }
 
 // Calls visit for every task's parsed stat line: each task of a process that lists its
@@ -74,19 +61,18 @@ void ForEachTask(Visit visit) {
     while (dirent* process = readdir(proc)) {
         if (!IsNumber(process->d_name)) continue;
         char path[600];
-        char text[1024];
         ooStatLine line;
         std::snprintf(path, sizeof path, "/proc/%s/task", process->d_name);
         DIR* tasks = opendir(path);
         if (tasks == nullptr) {
             std::snprintf(path, sizeof path, "/proc/%s/stat", process->d_name);
-            if (ReadText(path, text, sizeof text) && ParseStatLine(text, &line)) visit(line);
+            if (ReadStatLine(path, &line)) visit(line);
             continue;
         }
         while (dirent* task = readdir(tasks)) {
             if (!IsNumber(task->d_name)) continue;
             std::snprintf(path, sizeof path, "/proc/%s/task/%s/stat", process->d_name, task->d_name);
-            if (ReadText(path, text, sizeof text) && ParseStatLine(text, &line)) visit(line);
+            if (ReadStatLine(path, &line)) visit(line);
         }
         closedir(tasks);
     }
@@ -99,7 +85,7 @@ Table* TakeFirst() {
     ReadTotals(&table->fUser, &table->fSystem, &table->fIdle);
     table->fStartMillis = PlatformCurrentTimeMillis();
     ForEachTask([table](const ooStatLine& line) {
-        if (line.fFieldCount < kMinimumFields || table->fCount >= kEntries) return;
+        if (line.fFieldCount < kStatLineMinimumFields || table->fCount >= kEntries) return;
         Entry& e = table->fEntries[table->fCount++];
         e.fPID = line.fPID;
         std::memcpy(e.fName, line.fName, sizeof e.fName);
@@ -111,7 +97,7 @@ Table* TakeFirst() {
 
 void TakeSecond(Table* table) {
     ForEachTask([table](const ooStatLine& line) {
-        if (line.fFieldCount < kMinimumFields) return;
+        if (line.fFieldCount < kStatLineMinimumFields) return;
         for (int i = 0; i < table->fCount; ++i) {
             Entry& e = table->fEntries[i];
             if (e.fPID != line.fPID || std::strcmp(e.fName, line.fName) != 0) continue;

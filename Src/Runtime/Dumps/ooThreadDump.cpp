@@ -23,7 +23,6 @@
 
 namespace {
 
-const char kLongRule[] = "\n-------------------------------------------------------------------------\n";
 const char kShortRule[] = "------------------------------------------------------------\n";
 const char kDoubleRule[] =
     "===============================================================================\n";
@@ -103,7 +102,7 @@ void DumpThreadStackInfo(ooOutputStream* out, bool unsafe) {
         if (thread->fNeedCSec != nullptr) {
             out->Printf(" [blocked on:0x%08X]", static_cast<uint32_t>(reinterpret_cast<uintptr_t>(thread->fNeedCSec)));
         }
-        Put(out, kLongRule);
+        Put(out, kDumpRule);
         out->Printf("--- Java Stack for %s:\n", name != nullptr ? name : "");
         ooPlatform_x86::StackTraceIterator frames(thread);
         frames.PrintStackTrace(out);
@@ -245,6 +244,29 @@ extern "C" void ooThread_DumpThreadStackInfoUnsafe(void) {
     std::fflush(stdout);
     ooFileOutputStream out(1);
     DumpThreadsUnsafe(&out);
+}
+
+void WriteDumpRule(ooOutputStream* out) {
+    Put(out, kDumpRule);
+    out->Flush();
+}
+
+void WriteDumpHeading(ooOutputStream* out, const char* text) {
+    WriteDumpRule(out);
+    Put(out, text);
+    WriteDumpRule(out);
+}
+
+void PrintBanner(int width, const char* text) {
+    char rule[80];
+    if (width > 79) width = 79;
+    std::memset(rule, '=', static_cast<size_t>(width));
+    rule[width] = '\0';
+    std::printf("%s\n%s\n%s\n", rule, text, rule);
+}
+
+void PrintUnsafeDumpWarning() {
+    PrintBanner(73, "VARNE_DUMPUNSAFE enabled! If VM process is active this may cause crashes!");
 }
 
 void DumpWaitersToStdout(bool unsafe) {

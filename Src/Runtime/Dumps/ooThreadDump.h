@@ -37,6 +37,17 @@ const char* DescribeOSThread(ooThread* thread, char* buffer, size_t size);
 // for a thread without a record or a name.
 void CopyCurrentThreadName(char* buffer, size_t size);
 
+// The dashed rule that separates the parts of thread dumps, crash reports and the
+// crash-state dump, and a heading between two such rules; both flush the stream.
+const char kDumpRule[] = "\n-------------------------------------------------------------------------\n";
+void WriteDumpRule(ooOutputStream* out);
+void WriteDumpHeading(ooOutputStream* out, const char* text);
+
+// On standard output: the text between two rules of width '=' (at most 79).
+void PrintBanner(int width, const char* text);
+// The banner printed before a dump that VARNE_DUMPUNSAFE or -Xdumpunsafe made unsafe.
+void PrintUnsafeDumpWarning();
+
 extern "C" {
 // The safe and the unsafe dump on standard output, while the VM runs.
 void ooThread_DumpThreadStackInfo(void);

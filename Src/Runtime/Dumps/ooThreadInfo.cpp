@@ -1,8 +1,5 @@
 #include "Runtime/Dumps/ooThreadInfo.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 
@@ -13,8 +10,6 @@
 #include "Runtime/Threads/ooJThread.h"
 
 namespace {
-
-const int kMinimumStatFields = 30;
 
 const char* Text(ooObject* string) {
     const char* text = string != nullptr ? StringUTF8(string) : nullptr;
@@ -77,15 +72,8 @@ void Describe(ooThread* t, ooThreadInfo* info, int32_t maxFrames, ooThreadInfoFr
     info->fOSThreadId = t->fPID;
     char path[64];
     std::snprintf(path, sizeof path, "/proc/self/task/%d/stat", t->fPID);
-    char text[1024];
-    int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
-    ssize_t length = read(fd, text, sizeof text - 1);
-    close(fd);
-    if (length <= 0) return;
-    text[length] = '\0';
     ooStatLine line;
-    if (ParseStatLine(text, &line) && line.fFieldCount >= kMinimumStatFields)
+    if (ReadStatLine(path, &line) && line.fFieldCount >= kStatLineMinimumFields)
         info->fUserTime = static_cast<int64_t>(line.fUserTicks);
 }
 

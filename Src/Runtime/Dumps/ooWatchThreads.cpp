@@ -4,7 +4,6 @@
 // Both end once shut-down has begun.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "Memory/Heap/ooMemory.h"
 #include "Runtime/Dumps/ooThreadCpuProfile.h"
@@ -19,13 +18,6 @@
 
 namespace {
 
-void Rule(int width) {
-    char rule[80];
-    std::memset(rule, '=', static_cast<size_t>(width));
-    rule[width] = '\0';
-    std::printf("%s\n", rule);
-}
-
 // Waits on the thread's own wake-up semaphore, which nothing else posts: a plain wait of
 // the interval with MustComplete released.
 void WaitSeconds(ooThread* thread, uint32_t seconds) {
@@ -35,9 +27,7 @@ void WaitSeconds(ooThread* thread, uint32_t seconds) {
 
 void DumpStacks(bool unsafe) {
     if (unsafe) {
-        Rule(73);
-        std::printf("VARNE_DUMPUNSAFE enabled! If VM process is active this may cause crashes!\n");
-        Rule(73);
+        PrintUnsafeDumpWarning();
         ooThread_DumpThreadStackInfoUnsafe();
         return;
     }
@@ -58,12 +48,12 @@ void HeartBeatMain(ooThread* thread, void* argument) {
             ThreadCpuProfileDiscard(profile);
             break;
         }
+        char title[128];
+        std::snprintf(title, sizeof title, "ORVO HEARTBEAT %lu (every %lu seconds) %ld seconds since startup", ++beat,
+                      static_cast<unsigned long>(interval),
+                      static_cast<long>((PlatformCurrentTimeMillis() - VarneStartTime()) / 1000));
         std::printf("\n");
-        Rule(79);
-        std::printf("ORVO HEARTBEAT %lu (every %lu seconds)", ++beat, static_cast<unsigned long>(interval));
-        std::printf(" %ld seconds since startup\n",
-                    static_cast<long>((PlatformCurrentTimeMillis() - VarneStartTime()) / 1000));
-        Rule(79);
+        PrintBanner(79, title);
         DumpStacks(unsafe);
         ThreadCpuProfileReport(profile);
         std::fflush(stdout);

@@ -19,6 +19,18 @@ bool ReadNumber(const char** p, uint64_t* value) {
     return true;
 }
 
+// Reads at most size - 1 bytes of the file into text and terminates them; false when the
+// file cannot be opened or is empty.
+bool ReadText(const char* path, char* text, size_t size) {
+    int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    ssize_t n = read(fd, text, size - 1);
+    close(fd);
+    if (n <= 0) return false;
+    text[n] = '\0';
+    return true;
+}
+
 }  // namespace
 
 // After the ')' that closes the command name come, space-separated, field 3 (state)
@@ -74,14 +86,18 @@ bool ParseCpuTotals(const char* text, uint64_t* user, uint64_t* system, uint64_t
 }
 
 bool ReadStatTicks(const char* path, uint64_t* userTicks, uint64_t* systemTicks) {
-    int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
     char text[1024];
-    ssize_t n = read(fd, text, sizeof text - 1);
-    close(fd);
-    if (n <= 0) return false;
-    text[n] = '\0';
-    return ParseStatTicks(text, userTicks, systemTicks);
+    return ReadText(path, text, sizeof text) && ParseStatTicks(text, userTicks, systemTicks);
+}
+
+bool ReadStatLine(const char* path, ooStatLine* line) {
+    char text[1024];
+    return ReadText(path, text, sizeof text) && ParseStatLine(text, line);
+}
+
+bool ReadCpuTotals(uint64_t* user, uint64_t* system, uint64_t* idle) {
+    char text[4096];
+    return ReadText("/proc/stat", text, sizeof text) && ParseCpuTotals(text, user, system, idle);
 }
 
 int64_t TicksToNanos(uint64_t ticks) {

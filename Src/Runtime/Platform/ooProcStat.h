@@ -25,10 +25,17 @@ struct ooStatLine {
 // Parses the pid before the name, the name up to the last ')' and the fields after it.
 // False when the line lacks the name or the two times.
 bool ParseStatLine(const char* text, ooStatLine* line);
+// The same read from the file at path (at most 1023 bytes); false when it cannot be read.
+bool ReadStatLine(const char* path, ooStatLine* line);
+// The fewest fields a stat line must have for the CPU profile and the thread descriptions
+// to take its times.
+const int kStatLineMinimumFields = 30;
 
 // The totals of the "cpu" line of /proc/stat text: user + nice, system + iowait + irq +
 // softirq, and idle. False when the text has no such line.
 bool ParseCpuTotals(const char* text, uint64_t* user, uint64_t* system, uint64_t* idle);
+// The same read from /proc/stat; false, with the totals untouched, when it cannot be read.
+bool ReadCpuTotals(uint64_t* user, uint64_t* system, uint64_t* idle);
 
 // Ticks in nanoseconds at the system's clock-tick rate, in 64-bit arithmetic.
 int64_t TicksToNanos(uint64_t ticks);

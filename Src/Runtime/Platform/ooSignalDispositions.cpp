@@ -1,9 +1,8 @@
 // The signal dispositions start-up sets. A write to a pipe or socket whose reader has gone
 // (SIGPIPE) or beyond the file-size limit (SIGXFSZ) must fail with an error the write
-// reports (EPIPE, EFBIG: an IOException in Java) instead of ending the process.
-//
-// The crash, interrupt and dump handlers and the signal-handler thread are not built yet:
-// every other signal keeps its default action.
+// reports (EPIPE, EFBIG: an IOException in Java) instead of ending the process. The
+// handlers of the other signals are in Runtime/Signals, which calls this once they are
+// installed.
 #include "Runtime/Platform/ooSignalDispositions.h"
 
 #include <signal.h>

@@ -106,9 +106,9 @@ void WriteProcSection(ooOutputStream* out, const char* title, const char* path) 
     out->Printf("\n");
 }
 
-// The end of the last complete NUL-terminated entry of a block read up to its limit.
-size_t CompleteEntries(const char* block, size_t size, bool cut) {
-    if (!cut) return size;
+// The end of the last complete NUL-terminated entry of a block read up to the limit.
+size_t CompleteEntries(const char* block, size_t size) {
+    if (size < kProcReadSize) return size;
     while (size > 0 && block[size - 1] != '\0') size--;
     return size;
 }
@@ -119,7 +119,7 @@ void WriteCommandLine(ooOutputStream* out, int pid) {
     char block[kProcReadSize + 1];
     ssize_t size = ReadProcFile(path, block, sizeof block);
     if (size < 0) return;
-    size_t end = CompleteEntries(block, static_cast<size_t>(size), static_cast<size_t>(size) == kProcReadSize);
+    size_t end = CompleteEntries(block, static_cast<size_t>(size));
     out->Printf("Startup command line:\n");
     bool first = true;
     for (size_t at = 0; at < end; at += std::strlen(block + at) + 1) {
@@ -136,9 +136,8 @@ void WriteEnvironment(ooOutputStream* out, int pid) {
     ssize_t size = ReadProcFile(path, block, sizeof block);
     if (size < 0) return;
     out->Printf("Environment variables:\n");
-    WriteEnvironmentNames(out, block, static_cast<size_t>(size) == kProcReadSize
-                                           ? CompleteEntries(block, kProcReadSize, true)
-                                           : static_cast<size_t>(size));
+    // An entry cut off at the limit has no NUL within the block and is left out there.
+    WriteEnvironmentNames(out, block, static_cast<size_t>(size));
     out->Printf("\n\n");
 }
 

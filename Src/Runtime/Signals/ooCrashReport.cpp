@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "Memory/StackWalk/ooStackTracePrint.h"
 #include "Runtime/Dumps/ooThreadDump.h"
@@ -22,22 +21,10 @@
 
 namespace {
 
-const char kDashRule[] = "\n-------------------------------------------------------------------------\n";
 const size_t kReportNameSize = 4096;
 
 // The jump back into the report this thread is writing, for a fault inside the report.
 __thread sigjmp_buf* tReportInProgress = nullptr;
-
-void Rule(ooOutputStream* out) {
-    out->Write(kDashRule, static_cast<int>(sizeof kDashRule - 1));
-    out->Flush();
-}
-
-void Heading(ooOutputStream* out, const char* text) {
-    Rule(out);
-    out->Printf("%s", text);
-    Rule(out);
-}
 
 // The report file, created anew (never an existing file, never through a symbolic link,
 // mode 0600); standard output when it cannot be made.
@@ -62,24 +49,24 @@ void WriteReportFile(int signal, siginfo_t* info, void* context) {
     ooFileOutputStream out(OpenReportFile());
     WriteCrashHeader(&out, signal, info, context, false);
     out.Flush();
-    Rule(&out);
+    WriteDumpRule(&out);
     WriteThreadStackTrace(&out);
     out.Flush();
-    Rule(&out);
+    WriteDumpRule(&out);
     DumpThreads(&out, true);
     out.Flush();
-    Heading(&out, "SYSTEM STATUS DUMP COMPLETE");
+    WriteDumpHeading(&out, "SYSTEM STATUS DUMP COMPLETE");
     out.Close();
 }
 
 void WriteReport(int signal, siginfo_t* info, void* context) {
     std::fflush(stdout);
-    std::printf("%s", kDashRule);
+    std::printf("%s", kDumpRule);
     WriteCrashHeader(nullptr, signal, info, context, false);
     if (!IsVMRunning()) return;
     std::printf("Stack Trace:\n");
     ooThread_DumpStackTrace();
-    std::printf("%s", kDashRule);
+    std::printf("%s", kDumpRule);
     ooThread_DumpThreadStackInfo();
     std::fflush(stdout);
     if (std::getenv("VARNECRASHREPORTDISABLED") == nullptr && !gCmdLineArgs.fDisableCrashReport)

@@ -1,12 +1,12 @@
 #include "Runtime/Signals/ooJavaFault.h"
 
-#include <pthread.h>
 #include <ucontext.h>
 
 #include <cstring>
 
 #include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/StackWalk/ooStackTraceIterator.h"
+#include "Runtime/Signals/ooSignalHandlers.h"
 #include "Runtime/Threads/ooMustComplete.h"
 #include "Runtime/Threads/ooThread.h"
 
@@ -35,10 +35,7 @@ const int kContextRegister[8] = {REG_EAX, REG_ECX, REG_EDX, REG_EBX, REG_ESP, RE
 // The signal is blocked while its handler runs; a Java exception leaves the handler by a
 // long jump, so the signal is unblocked first or the next such fault would kill the process.
 [[noreturn]] void ThrowFromHandler(int signal, ooObject* (*factory)(), const char* className) {
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, signal);
-    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+    UnblockSignal(signal);
     ThrowVMException(factory(), className);
 }
 

@@ -21,20 +21,12 @@ const int kSlotCount = sizeof kSlotSignals / sizeof kSlotSignals[0];
 struct sigaction sSaved[kSlotCount];
 bool sSavedSet[kSlotCount];
 
-bool sCrashHandling = false;
 volatile int32_t sInterrupts = 0;
 
 int SlotOf(int signal) {
     for (int i = 0; i < kSlotCount; i++)
         if (kSlotSignals[i] == signal) return i;
     return -1;
-}
-
-void Unblock(int signal) {
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, signal);
-    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }
 
 void FaultHandler(int signal, siginfo_t* info, void* context) {
@@ -67,6 +59,13 @@ void NoOperation(int, siginfo_t*, void*) {}
 
 }  // namespace
 
+void UnblockSignal(int signal) {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signal);
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
+
 // The signal stays pending while its handler runs; the default action takes it when the
 // handler returns.
 void PassOnSignal(int signal, siginfo_t* info, void* context) {
@@ -91,7 +90,7 @@ void InstallHandler(int signal, void (*handler)(int, siginfo_t*, void*), int fla
     } else {
         sigaction(signal, &action, nullptr);
     }
-    Unblock(signal);
+    UnblockSignal(signal);
 }
 
 void ResetToDefault(int signal) {
@@ -107,12 +106,12 @@ bool ChainToPreviousHandler(int signal, siginfo_t* info, void* context) {
     const struct sigaction& saved = sSaved[slot];
     if ((saved.sa_flags & SA_SIGINFO) != 0) {
         if (saved.sa_sigaction == nullptr) return false;
-        Unblock(signal);
+        UnblockSignal(signal);
         saved.sa_sigaction(signal, info, context);
         return true;
     }
     if (saved.sa_handler == SIG_DFL || saved.sa_handler == SIG_IGN) return false;
-    Unblock(signal);
+    UnblockSignal(signal);
     saved.sa_handler(signal);
     return true;
 }
@@ -122,7 +121,6 @@ void InstallSignalHandlers() {
     static const int kJavaFaults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGTRAP};
     if (!gCmdLineArgs.fNoSignals && std::getenv("VARNE_NOSIGNALS") == nullptr) {
         for (int signal : kFaults) InstallHandler(signal, CrashHandler, 0);
-        sCrashHandling = true;
     } else if (!gCmdLineArgs.fInterpreterOnly) {
         // Compiled code relies on these faults for null checks, divisions and polls.
         for (int signal : kJavaFaults) InstallHandler(signal, FaultHandler, 0);
@@ -137,7 +135,3 @@ void InstallSignalHandlers() {
     // SIGPIPE and SIGXFSZ, then the board's hook.
     PlatformSignalsInit();
 }
-
-bool CrashHandlingEnabled() { return sCrashHandling; }
-
-int InterruptCount() { return sInterrupts; }

@@ -25,6 +25,9 @@ bool ChainToPreviousHandler(int signal, siginfo_t* info, void* context);
 // before is saved first when the signal has a slot and nothing was saved yet.
 void InstallHandler(int signal, void (*handler)(int, siginfo_t*, void*), int flags);
 
+// Unblocks the signal for the calling thread.
+void UnblockSignal(int signal);
+
 // Gives the signal its default action.
 void ResetToDefault(int signal);
 
@@ -35,11 +38,5 @@ bool IsSentByOtherProcess(const siginfo_t* info);
 // A signal sent by another process keeps its former course: the previous handler, then
 // the default action once the handler returns, without a report.
 void PassOnSignal(int signal, siginfo_t* info, void* context);
-
-// Whether the full crash handlers were installed.
-bool CrashHandlingEnabled();
-
-// How many SIGHUP and SIGINT signals arrived.
-int InterruptCount();
 
 #endif  // OO_SIGNAL_HANDLERS_H

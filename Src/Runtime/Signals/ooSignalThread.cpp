@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "Execution/Calls/ooLifeCycleCalls.h"
 #include "Execution/Errors/ooCatchHandler.h"
@@ -91,13 +90,6 @@ void SignalThreadMain(ooThread*, void*) {
     sThread = nullptr;
 }
 
-void Banner(FILE* out, int width, const char* text) {
-    char rule[80];
-    std::memset(rule, '=', static_cast<size_t>(width));
-    rule[width] = '\0';
-    std::fprintf(out, "%s\n%s\n%s\n", rule, text, rule);
-}
-
 }  // namespace
 
 void PostSignalThread(int request) {
@@ -139,13 +131,13 @@ void WriteSignalDump() {
     WriteCrashHeader(&out, SIGQUIT, nullptr, nullptr, false);
     if (file != nullptr) std::printf("Thread status output redirect to : %s\n", file);
     if (std::getenv("VARNE_DUMPUNSAFE") != nullptr || gCmdLineArgs.fDumpUnsafe) {
-        Banner(stdout, 73, "VARNE_DUMPUNSAFE enabled! If VM process is active this may cause crashes!");
+        PrintUnsafeDumpWarning();
         DumpThreads(&out, true);
     } else {
         DumpThreads(&out, false);
     }
     if (std::getenv("VARNE_DUMPHEAP") != nullptr || gCmdLineArgs.fDumpHeap) {
-        Banner(stdout, 36, "VARNE_DUMPHEAP enabled. Dumping heap");
+        PrintBanner(36, "VARNE_DUMPHEAP enabled. Dumping heap");
         WriteMemoryProfile(nullptr);
     }
     out.Flush();
