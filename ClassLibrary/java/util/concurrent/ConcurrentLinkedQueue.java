@@ -97,12 +97,7 @@ public class ConcurrentLinkedQueue<E> extends AbstractQueue<E> implements Queue<
         return new SnapshotIterator<E>(toArray()) {
             void removeSame(Object o) {
                 synchronized (items) {
-                    for (Iterator<E> it = items.iterator(); it.hasNext();) {
-                        if (it.next() == o) {
-                            it.remove();
-                            return;
-                        }
-                    }
+                    SnapshotIterator.removeSame(items, o);
                 }
             }
         };

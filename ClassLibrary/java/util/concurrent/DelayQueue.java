@@ -210,12 +210,7 @@ public class DelayQueue<E extends Delayed> extends AbstractQueue<E> implements B
     private void removeSame(Object o) {
         lock.lock();
         try {
-            for (Iterator<E> it = q.iterator(); it.hasNext();) {
-                if (it.next() == o) {
-                    it.remove();
-                    return;
-                }
-            }
+            SnapshotIterator.removeSame(q, o);
         } finally {
             lock.unlock();
         }
