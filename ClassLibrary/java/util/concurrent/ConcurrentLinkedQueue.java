@@ -25,10 +25,6 @@ public class ConcurrentLinkedQueue<E> extends AbstractQueue<E> implements Queue<
         }
     }
 
-    public boolean add(E e) {
-        return offer(e);
-    }
-
     public boolean offer(E e) {
         if (e == null) {
             throw new NullPointerException();

@@ -23,10 +23,6 @@ public class DelayQueue<E extends Delayed> extends AbstractQueue<E> implements B
         addAll(c);
     }
 
-    public boolean add(E e) {
-        return offer(e);
-    }
-
     public boolean offer(E e) {
         lock.lock();
         try {
