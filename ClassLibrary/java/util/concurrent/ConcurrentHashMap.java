@@ -347,12 +347,6 @@ public class ConcurrentHashMap<K, V> extends AbstractMap<K, V> implements Concur
         return segmentFor(hash).put(key, hash, value, true);
     }
 
-    public void putAll(Map<? extends K, ? extends V> m) {
-        for (Map.Entry<? extends K, ? extends V> e : m.entrySet()) {
-            put(e.getKey(), e.getValue());
-        }
-    }
-
     public V remove(Object key) {
         int hash = spread(key.hashCode());
         return segmentFor(hash).remove(key, hash, null);

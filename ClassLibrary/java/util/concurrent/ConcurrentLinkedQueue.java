@@ -25,10 +25,6 @@ public class ConcurrentLinkedQueue<E> extends AbstractQueue<E> implements Queue<
         }
     }
 
-    public boolean add(E e) {
-        return offer(e);
-    }
-
     public boolean offer(E e) {
         if (e == null) {
             throw new NullPointerException();
@@ -97,12 +93,7 @@ public class ConcurrentLinkedQueue<E> extends AbstractQueue<E> implements Queue<
         return new SnapshotIterator<E>(toArray()) {
             void removeSame(Object o) {
                 synchronized (items) {
-                    for (Iterator<E> it = items.iterator(); it.hasNext();) {
-                        if (it.next() == o) {
-                            it.remove();
-                            return;
-                        }
-                    }
+                    SnapshotIterator.removeSame(items, o);
                 }
             }
         };

@@ -32,12 +32,6 @@ public class ConcurrentSkipListMap<K, V> extends LockedNavigableMap<K, V>
         putAll(m);
     }
 
-    public void putAll(Map<? extends K, ? extends V> map) {
-        for (Map.Entry<? extends K, ? extends V> e : map.entrySet()) {
-            put(e.getKey(), e.getValue());
-        }
-    }
-
     public ConcurrentSkipListMap<K, V> clone() {
         ConcurrentSkipListMap<K, V> copy = new ConcurrentSkipListMap<K, V>(m.comparator());
         synchronized (lock) {

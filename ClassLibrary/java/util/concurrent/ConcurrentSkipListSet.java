@@ -77,10 +77,6 @@ public class ConcurrentSkipListSet<E> extends AbstractSet<E>
         return m.descendingKeySet().iterator();
     }
 
-    public boolean equals(Object o) {
-        return super.equals(o);
-    }
-
     public boolean removeAll(Collection<?> c) {
         boolean changed = false;
         for (Object e : c) {

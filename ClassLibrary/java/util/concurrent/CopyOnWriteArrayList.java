@@ -33,10 +33,6 @@ public class CopyOnWriteArrayList<E> extends AbstractList<E>
         array = Arrays.copyOf(toCopyIn, toCopyIn.length, Object[].class);
     }
 
-    final Object[] getArray() {
-        return array;
-    }
-
     public int size() {
         return array.length;
     }

@@ -70,8 +70,4 @@ public class CopyOnWriteArraySet<E> extends AbstractSet<E> implements java.io.Se
     public Iterator<E> iterator() {
         return al.iterator();
     }
-
-    public boolean equals(Object o) {
-        return super.equals(o);
-    }
 }

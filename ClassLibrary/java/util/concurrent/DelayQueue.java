@@ -23,10 +23,6 @@ public class DelayQueue<E extends Delayed> extends AbstractQueue<E> implements B
         addAll(c);
     }
 
-    public boolean add(E e) {
-        return offer(e);
-    }
-
     public boolean offer(E e) {
         lock.lock();
         try {
@@ -210,12 +206,7 @@ public class DelayQueue<E extends Delayed> extends AbstractQueue<E> implements B
     private void removeSame(Object o) {
         lock.lock();
         try {
-            for (Iterator<E> it = q.iterator(); it.hasNext();) {
-                if (it.next() == o) {
-                    it.remove();
-                    return;
-                }
-            }
+            SnapshotIterator.removeSame(q, o);
         } finally {
             lock.unlock();
         }

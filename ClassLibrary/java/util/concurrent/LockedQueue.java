@@ -224,14 +224,11 @@ abstract class LockedQueue<E> extends AbstractQueue<E> implements BlockingQueue<
     boolean removeSame(Object o) {
         lock.lock();
         try {
-            for (Iterator<E> it = items.iterator(); it.hasNext();) {
-                if (it.next() == o) {
-                    it.remove();
-                    notFull.signalAll();
-                    return true;
-                }
+            boolean removed = SnapshotIterator.removeSame(items, o);
+            if (removed) {
+                notFull.signalAll();
             }
-            return false;
+            return removed;
         } finally {
             lock.unlock();
         }

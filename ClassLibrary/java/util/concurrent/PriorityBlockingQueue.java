@@ -34,10 +34,6 @@ public class PriorityBlockingQueue<E> extends LockedQueue<E> {
         return initialCapacity;
     }
 
-    public boolean add(E e) {
-        return offer(e);
-    }
-
     public void put(E e) {
         offer(e);
     }

@@ -253,16 +253,8 @@ public class ScheduledThreadPoolExecutor extends ThreadPoolExecutor implements S
         }
     }
 
-    public void shutdown() {
-        super.shutdown();
-    }
-
     public List<Runnable> shutdownNow() {
         stopped = true;
         return super.shutdownNow();
-    }
-
-    public BlockingQueue<Runnable> getQueue() {
-        return super.getQueue();
     }
 }

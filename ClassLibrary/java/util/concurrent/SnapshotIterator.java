@@ -1,5 +1,6 @@
 package java.util.concurrent;
 
+import java.util.Collection;
 import java.util.Iterator;
 import java.util.NoSuchElementException;
 
@@ -19,6 +20,20 @@ abstract class SnapshotIterator<E> implements Iterator<E> {
 
     /** Removes that very object, not one equal to it, from the collection. */
     abstract void removeSame(Object o);
+
+    /**
+     * Removes that very object, not one equal to it, from a collection the caller guards;
+     * whether it was there.
+     */
+    static boolean removeSame(Collection<?> c, Object o) {
+        for (Iterator<?> it = c.iterator(); it.hasNext();) {
+            if (it.next() == o) {
+                it.remove();
+                return true;
+            }
+        }
+        return false;
+    }
 
     public boolean hasNext() {
         return next < snapshot.length;

@@ -112,14 +112,11 @@ public class SynchronousQueue<E> extends AbstractQueue<E> implements BlockingQue
         if (e == null) {
             throw new NullPointerException();
         }
-        lock.lock();
         try {
             return transfer(e, true, 0L) != null;
         } catch (InterruptedException ie) {
             Thread.currentThread().interrupt();
             return false;
-        } finally {
-            lock.unlock();
         }
     }
 
@@ -135,14 +132,11 @@ public class SynchronousQueue<E> extends AbstractQueue<E> implements BlockingQue
 
     @SuppressWarnings("unchecked")
     public E poll() {
-        lock.lock();
         try {
             return (E) transfer(null, true, 0L);
         } catch (InterruptedException ie) {
             Thread.currentThread().interrupt();
             return null;
-        } finally {
-            lock.unlock();
         }
     }
 

@@ -216,9 +216,7 @@ public class ThreadPoolExecutor extends AbstractExecutorService {
                 mainLock.lock();
                 try {
                     if (mayRetire(timedOut)) {
-                        workers.remove(w);
-                        poolSize--;
-                        completedTaskCount += w.completedTasks;
+                        removeWorker(w);
                         if (runState != RUNNING) {
                             // Another worker may be waiting on a queue that is now empty.
                             interruptIdleWorkers();
@@ -253,13 +251,18 @@ public class ThreadPoolExecutor extends AbstractExecutorService {
                 && (poolSize > 1 || workQueue.isEmpty());
     }
 
+    /** Takes an ending worker out of the pool, keeping its count of tasks. Holds mainLock. */
+    private void removeWorker(Worker w) {
+        workers.remove(w);
+        poolSize--;
+        completedTaskCount += w.completedTasks;
+    }
+
     private void workerDone(Worker w, boolean abrupt) {
         mainLock.lock();
         try {
             if (abrupt) {
-                workers.remove(w);
-                poolSize--;
-                completedTaskCount += w.completedTasks;
+                removeWorker(w);
             }
             tryTerminate();
             if (runState >= STOP) {

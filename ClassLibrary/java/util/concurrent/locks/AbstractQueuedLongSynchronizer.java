@@ -168,18 +168,6 @@ public abstract class AbstractQueuedLongSynchronizer extends AbstractOwnableSync
         return q == null ? null : q.firstThread();
     }
 
-    /** Whether the first queued thread waits in exclusive mode (readers give way to it). */
-    final boolean firstQueuedIsExclusive() {
-        WaitQueue q = queue;
-        return q != null && q.firstIsExclusive();
-    }
-
-    /** Whether a thread other than the caller is queued first (fair acquiring waits for it). */
-    final boolean othersQueuedFirst() {
-        WaitQueue q = queue;
-        return q != null && q.othersFirst();
-    }
-
     public final boolean isQueued(Thread thread) {
         if (thread == null) {
             throw new NullPointerException();

@@ -137,10 +137,6 @@ public class ReentrantReadWriteLock implements ReadWriteLock, java.io.Serializab
             return reads(getState()) == 0 ? 0 : readHolds.get()[0];
         }
 
-        int getStateForView() {
-            return getState();
-        }
-
         Thread owner() {
             return writes(getState()) == 0 ? null : getExclusiveOwnerThread();
         }
@@ -198,7 +194,7 @@ public class ReentrantReadWriteLock implements ReadWriteLock, java.io.Serializab
         }
 
         public String toString() {
-            return super.toString() + "[Read locks = " + Sync.reads(sync.getStateForView()) + "]";
+            return super.toString() + "[Read locks = " + Sync.reads(sync.getState()) + "]";
         }
     }
 
@@ -239,7 +235,7 @@ public class ReentrantReadWriteLock implements ReadWriteLock, java.io.Serializab
         }
 
         public int getHoldCount() {
-            return sync.isHeldExclusively() ? Sync.writes(sync.getStateForView()) : 0;
+            return sync.isHeldExclusively() ? Sync.writes(sync.getState()) : 0;
         }
 
         public String toString() {
@@ -257,11 +253,11 @@ public class ReentrantReadWriteLock implements ReadWriteLock, java.io.Serializab
     }
 
     public int getReadLockCount() {
-        return Sync.reads(sync.getStateForView());
+        return Sync.reads(sync.getState());
     }
 
     public boolean isWriteLocked() {
-        return Sync.writes(sync.getStateForView()) != 0;
+        return Sync.writes(sync.getState()) != 0;
     }
 
     public boolean isWriteLockedByCurrentThread() {
@@ -313,7 +309,7 @@ public class ReentrantReadWriteLock implements ReadWriteLock, java.io.Serializab
     }
 
     public String toString() {
-        int c = sync.getStateForView();
+        int c = sync.getState();
         return super.toString() + "[Write locks = " + Sync.writes(c) + ", Read locks = " + Sync.reads(c) + "]";
     }
 }
