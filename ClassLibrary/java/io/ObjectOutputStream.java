@@ -166,16 +166,7 @@ public class ObjectOutputStream extends OutputStream implements ObjectOutput, Ob
             if (obj != null && subs.containsKey(obj)) {
                 obj = subs.get(obj);
             }
-            if (obj == null || (!unshared && handles.containsKey(obj))) {
-                writeShared(obj);
-                return;
-            }
-            if (obj instanceof Class) {
-                writeClass((Class<?>) obj, unshared);
-                return;
-            }
-            if (obj instanceof ObjectStreamClass) {
-                writeClassDesc((ObjectStreamClass) obj, unshared);
+            if (writeWithoutDesc(obj, unshared)) {
                 return;
             }
             Object orig = obj;
@@ -193,9 +184,7 @@ public class ObjectOutputStream extends OutputStream implements ObjectOutput, Ob
                 }
                 cl = obj.getClass();
             }
-            if (obj != null) {
-                desc = ObjectStreamClass.lookupAny(obj.getClass());
-            }
+            // Here desc describes obj's class already (unless obj is null).
             if (enableReplace) {
                 Object rep = replaceObject(obj);
                 if (rep != obj && rep != null) {
@@ -205,16 +194,7 @@ public class ObjectOutputStream extends OutputStream implements ObjectOutput, Ob
             }
             if (obj != orig) {
                 subs.put(orig, obj);
-                if (obj == null || (!unshared && handles.containsKey(obj))) {
-                    writeShared(obj);
-                    return;
-                }
-                if (obj instanceof Class) {
-                    writeClass((Class<?>) obj, unshared);
-                    return;
-                }
-                if (obj instanceof ObjectStreamClass) {
-                    writeClassDesc((ObjectStreamClass) obj, unshared);
+                if (writeWithoutDesc(obj, unshared)) {
                     return;
                 }
             }
@@ -233,6 +213,24 @@ public class ObjectOutputStream extends OutputStream implements ObjectOutput, Ob
             depth--;
             setBlockMode(oldMode);
         }
+    }
+
+    // Writes null, an object written before, a class or a class description: none of them
+    // needs a description of its own class. False, with nothing written, for anything else.
+    private boolean writeWithoutDesc(Object obj, boolean unshared) throws IOException {
+        if (obj == null || (!unshared && handles.containsKey(obj))) {
+            writeShared(obj);
+            return true;
+        }
+        if (obj instanceof Class) {
+            writeClass((Class<?>) obj, unshared);
+            return true;
+        }
+        if (obj instanceof ObjectStreamClass) {
+            writeClassDesc((ObjectStreamClass) obj, unshared);
+            return true;
+        }
+        return false;
     }
 
     private void writeClass(Class<?> cl, boolean unshared) throws IOException {
