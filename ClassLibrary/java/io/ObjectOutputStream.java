@@ -110,9 +110,7 @@ public class ObjectOutputStream extends OutputStream implements ObjectOutput, Ob
 
     // The stream records the failure so that its reader fails the same way.
     private void writeFatalException(IOException e) throws IOException {
-        handles.clear();
-        subs.clear();
-        nextHandle = 0;
+        clearHandles();
         boolean old = setBlockMode(false);
         writeRawByte(TC_EXCEPTION);
         try {
@@ -120,9 +118,7 @@ public class ObjectOutputStream extends OutputStream implements ObjectOutput, Ob
         } catch (IOException ignored) {
             // The failure itself could not be written; the reader sees a cut stream.
         }
-        handles.clear();
-        subs.clear();
-        nextHandle = 0;
+        clearHandles();
         setBlockMode(old);
     }
 
@@ -132,10 +128,15 @@ public class ObjectOutputStream extends OutputStream implements ObjectOutput, Ob
         }
         setBlockMode(false);
         writeRawByte(TC_RESET);
+        clearHandles();
+        setBlockMode(true);
+    }
+
+    // Forgets every object written, as the reader does at a reset or a failure record.
+    private void clearHandles() {
         handles.clear();
         subs.clear();
         nextHandle = 0;
-        setBlockMode(true);
     }
 
     private void assign(Object obj) {
