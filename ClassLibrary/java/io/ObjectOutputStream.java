@@ -427,18 +427,29 @@ public class ObjectOutputStream extends OutputStream implements ObjectOutput, Ob
     private void defaultWriteFields(Object obj, ObjectStreamClass desc) throws IOException {
         ObjectStreamField[] fields = desc.fields();
         Field[] reflect = desc.reflectFields();
-        Object[] objects = new Object[fields.length];
+        Object[] values = new Object[fields.length];
         for (int i = 0; i < fields.length; i++) {
             Field f = reflect[i];
+            if (f != null) {
+                values[i] = get(f, obj);
+            } else if (fields[i].isPrimitive()) {
+                values[i] = defaultValue(fields[i].getTypeCode());
+            }
+        }
+        writeFieldValues(fields, values);
+    }
+
+    // The values of the fields, indexed as the fields are: the primitive values first,
+    // then the objects.
+    private void writeFieldValues(ObjectStreamField[] fields, Object[] values) throws IOException {
+        for (int i = 0; i < fields.length; i++) {
             if (fields[i].isPrimitive()) {
-                writePrimitive(fields[i].getType(), f == null ? defaultValue(fields[i].getTypeCode()) : get(f, obj));
-            } else {
-                objects[i] = f == null ? null : get(f, obj);
+                writePrimitive(fields[i].getType(), values[i]);
             }
         }
         for (int i = 0; i < fields.length; i++) {
             if (!fields[i].isPrimitive()) {
-                writeObject0(objects[i], fields[i].isUnshared());
+                writeObject0(values[i], fields[i].isUnshared());
             }
         }
     }
@@ -784,17 +795,7 @@ public class ObjectOutputStream extends OutputStream implements ObjectOutput, Ob
         }
 
         void writeValues() throws IOException {
-            ObjectStreamField[] fields = desc.fields();
-            for (int i = 0; i < fields.length; i++) {
-                if (fields[i].isPrimitive()) {
-                    writePrimitive(fields[i].getType(), values[i]);
-                }
-            }
-            for (int i = 0; i < fields.length; i++) {
-                if (!fields[i].isPrimitive()) {
-                    writeObject0(values[i], fields[i].isUnshared());
-                }
-            }
+            writeFieldValues(desc.fields(), values);
         }
     }
 }
