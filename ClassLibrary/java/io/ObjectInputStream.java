@@ -765,17 +765,7 @@ public class ObjectInputStream extends InputStream implements ObjectInput, Objec
     private void defaultReadFields(Object obj, ObjectStreamClass d, ObjectStreamClass local) throws IOException,
             ClassNotFoundException {
         ObjectStreamField[] fields = d.fields();
-        Object[] values = new Object[fields.length];
-        for (int i = 0; i < fields.length; i++) {
-            if (fields[i].isPrimitive()) {
-                values[i] = readPrimitive(fields[i].getTypeCode());
-            }
-        }
-        for (int i = 0; i < fields.length; i++) {
-            if (!fields[i].isPrimitive()) {
-                values[i] = readObject0(fields[i].isUnshared());
-            }
-        }
+        Object[] values = readFieldValues(fields);
         if (obj == null || local == null) {
             return;
         }
@@ -788,6 +778,23 @@ public class ObjectInputStream extends InputStream implements ObjectInput, Objec
                 }
             }
         }
+    }
+
+    // The values of the fields, indexed as the fields are; the stream holds the primitive
+    // values first, then the objects.
+    private Object[] readFieldValues(ObjectStreamField[] fields) throws IOException, ClassNotFoundException {
+        Object[] values = new Object[fields.length];
+        for (int i = 0; i < fields.length; i++) {
+            if (fields[i].isPrimitive()) {
+                values[i] = readPrimitive(fields[i].getTypeCode());
+            }
+        }
+        for (int i = 0; i < fields.length; i++) {
+            if (!fields[i].isPrimitive()) {
+                values[i] = readObject0(fields[i].isUnshared());
+            }
+        }
+        return values;
     }
 
     private static void setField(Object obj, Field f, Object v, ObjectStreamClass local) {
@@ -888,21 +895,11 @@ public class ObjectInputStream extends InputStream implements ObjectInput, Objec
         if (curObj == null) {
             throw new NotActiveException("not in call to readObject");
         }
-        ObjectStreamField[] fields = curDesc.fields();
-        Object[] values = new Object[fields.length];
+        Object[] values;
         boolean oldMode = blockMode;
         blockMode = false;
         try {
-            for (int i = 0; i < fields.length; i++) {
-                if (fields[i].isPrimitive()) {
-                    values[i] = readPrimitive(fields[i].getTypeCode());
-                }
-            }
-            for (int i = 0; i < fields.length; i++) {
-                if (!fields[i].isPrimitive()) {
-                    values[i] = readObject0(fields[i].isUnshared());
-                }
-            }
+            values = readFieldValues(curDesc.fields());
         } finally {
             blockMode = oldMode;
         }

@@ -110,9 +110,7 @@ public class ObjectOutputStream extends OutputStream implements ObjectOutput, Ob
 
     // The stream records the failure so that its reader fails the same way.
     private void writeFatalException(IOException e) throws IOException {
-        handles.clear();
-        subs.clear();
-        nextHandle = 0;
+        clearHandles();
         boolean old = setBlockMode(false);
         writeRawByte(TC_EXCEPTION);
         try {
@@ -120,9 +118,7 @@ public class ObjectOutputStream extends OutputStream implements ObjectOutput, Ob
         } catch (IOException ignored) {
             // The failure itself could not be written; the reader sees a cut stream.
         }
-        handles.clear();
-        subs.clear();
-        nextHandle = 0;
+        clearHandles();
         setBlockMode(old);
     }
 
@@ -132,10 +128,15 @@ public class ObjectOutputStream extends OutputStream implements ObjectOutput, Ob
         }
         setBlockMode(false);
         writeRawByte(TC_RESET);
+        clearHandles();
+        setBlockMode(true);
+    }
+
+    // Forgets every object written, as the reader does at a reset or a failure record.
+    private void clearHandles() {
         handles.clear();
         subs.clear();
         nextHandle = 0;
-        setBlockMode(true);
     }
 
     private void assign(Object obj) {
@@ -166,16 +167,7 @@ public class ObjectOutputStream extends OutputStream implements ObjectOutput, Ob
             if (obj != null && subs.containsKey(obj)) {
                 obj = subs.get(obj);
             }
-            if (obj == null || (!unshared && handles.containsKey(obj))) {
-                writeShared(obj);
-                return;
-            }
-            if (obj instanceof Class) {
-                writeClass((Class<?>) obj, unshared);
-                return;
-            }
-            if (obj instanceof ObjectStreamClass) {
-                writeClassDesc((ObjectStreamClass) obj, unshared);
+            if (writeWithoutDesc(obj, unshared)) {
                 return;
             }
             Object orig = obj;
@@ -193,9 +185,7 @@ public class ObjectOutputStream extends OutputStream implements ObjectOutput, Ob
                 }
                 cl = obj.getClass();
             }
-            if (obj != null) {
-                desc = ObjectStreamClass.lookupAny(obj.getClass());
-            }
+            // Here desc describes obj's class already (unless obj is null).
             if (enableReplace) {
                 Object rep = replaceObject(obj);
                 if (rep != obj && rep != null) {
@@ -205,16 +195,7 @@ public class ObjectOutputStream extends OutputStream implements ObjectOutput, Ob
             }
             if (obj != orig) {
                 subs.put(orig, obj);
-                if (obj == null || (!unshared && handles.containsKey(obj))) {
-                    writeShared(obj);
-                    return;
-                }
-                if (obj instanceof Class) {
-                    writeClass((Class<?>) obj, unshared);
-                    return;
-                }
-                if (obj instanceof ObjectStreamClass) {
-                    writeClassDesc((ObjectStreamClass) obj, unshared);
+                if (writeWithoutDesc(obj, unshared)) {
                     return;
                 }
             }
@@ -233,6 +214,24 @@ public class ObjectOutputStream extends OutputStream implements ObjectOutput, Ob
             depth--;
             setBlockMode(oldMode);
         }
+    }
+
+    // Writes null, an object written before, a class or a class description: none of them
+    // needs a description of its own class. False, with nothing written, for anything else.
+    private boolean writeWithoutDesc(Object obj, boolean unshared) throws IOException {
+        if (obj == null || (!unshared && handles.containsKey(obj))) {
+            writeShared(obj);
+            return true;
+        }
+        if (obj instanceof Class) {
+            writeClass((Class<?>) obj, unshared);
+            return true;
+        }
+        if (obj instanceof ObjectStreamClass) {
+            writeClassDesc((ObjectStreamClass) obj, unshared);
+            return true;
+        }
+        return false;
     }
 
     private void writeClass(Class<?> cl, boolean unshared) throws IOException {
@@ -428,18 +427,29 @@ public class ObjectOutputStream extends OutputStream implements ObjectOutput, Ob
     private void defaultWriteFields(Object obj, ObjectStreamClass desc) throws IOException {
         ObjectStreamField[] fields = desc.fields();
         Field[] reflect = desc.reflectFields();
-        Object[] objects = new Object[fields.length];
+        Object[] values = new Object[fields.length];
         for (int i = 0; i < fields.length; i++) {
             Field f = reflect[i];
+            if (f != null) {
+                values[i] = get(f, obj);
+            } else if (fields[i].isPrimitive()) {
+                values[i] = defaultValue(fields[i].getTypeCode());
+            }
+        }
+        writeFieldValues(fields, values);
+    }
+
+    // The values of the fields, indexed as the fields are: the primitive values first,
+    // then the objects.
+    private void writeFieldValues(ObjectStreamField[] fields, Object[] values) throws IOException {
+        for (int i = 0; i < fields.length; i++) {
             if (fields[i].isPrimitive()) {
-                writePrimitive(fields[i].getType(), f == null ? defaultValue(fields[i].getTypeCode()) : get(f, obj));
-            } else {
-                objects[i] = f == null ? null : get(f, obj);
+                writePrimitive(fields[i].getType(), values[i]);
             }
         }
         for (int i = 0; i < fields.length; i++) {
             if (!fields[i].isPrimitive()) {
-                writeObject0(objects[i], fields[i].isUnshared());
+                writeObject0(values[i], fields[i].isUnshared());
             }
         }
     }
@@ -785,17 +795,7 @@ public class ObjectOutputStream extends OutputStream implements ObjectOutput, Ob
         }
 
         void writeValues() throws IOException {
-            ObjectStreamField[] fields = desc.fields();
-            for (int i = 0; i < fields.length; i++) {
-                if (fields[i].isPrimitive()) {
-                    writePrimitive(fields[i].getType(), values[i]);
-                }
-            }
-            for (int i = 0; i < fields.length; i++) {
-                if (!fields[i].isPrimitive()) {
-                    writeObject0(values[i], fields[i].isUnshared());
-                }
-            }
+            writeFieldValues(desc.fields(), values);
         }
     }
 }

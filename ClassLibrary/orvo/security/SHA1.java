@@ -8,6 +8,8 @@ import java.security.MessageDigestSpi;
  */
 public final class SHA1 extends MessageDigestSpi implements Cloneable {
     private int handle;
+    // The buffer of a single-byte update, so that feeding bytes one by one allocates nothing.
+    private final byte[] one = new byte[1];
 
     public SHA1() {
         handle = SHA_create();
@@ -35,7 +37,8 @@ public final class SHA1 extends MessageDigestSpi implements Cloneable {
     }
 
     protected synchronized void engineUpdate(byte input) {
-        SHA_update(handle, new byte[] {input}, 0, 1);
+        one[0] = input;
+        SHA_update(handle, one, 0, 1);
     }
 
     protected synchronized void engineUpdate(byte[] input, int offset, int len) {

@@ -2,9 +2,24 @@
 
 #include <cstring>
 
+#include "Native/Digest/ooDigestChecks.h"
+
 namespace {
 
 uint32_t Rotate(uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
+
+uint32_t FF(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t x, int s, uint32_t ac) {
+    return Rotate(a + ((b & c) | (~b & d)) + x + ac, s) + b;
+}
+uint32_t GG(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t x, int s, uint32_t ac) {
+    return Rotate(a + ((b & d) | (c & ~d)) + x + ac, s) + b;
+}
+uint32_t HH(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t x, int s, uint32_t ac) {
+    return Rotate(a + (b ^ c ^ d) + x + ac, s) + b;
+}
+uint32_t II(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t x, int s, uint32_t ac) {
+    return Rotate(a + (c ^ (b | ~d)) + x + ac, s) + b;
+}
 
 const int kShift[4][4] = {{7, 12, 17, 22}, {5, 9, 14, 20}, {4, 11, 16, 23}, {6, 10, 15, 21}};
 
@@ -31,29 +46,16 @@ void Transform(uint32_t state[4], const uint8_t block[64]) {
         int s = kShift[round][i % 4];
         uint32_t k = kSine[i];
         switch (round) {
-            case 0: v[a] = MD5::FF(v[a], v[b], v[c], v[d], x[i % 16], s, k); break;
-            case 1: v[a] = MD5::GG(v[a], v[b], v[c], v[d], x[(5 * i + 1) % 16], s, k); break;
-            case 2: v[a] = MD5::HH(v[a], v[b], v[c], v[d], x[(3 * i + 5) % 16], s, k); break;
-            default: v[a] = MD5::II(v[a], v[b], v[c], v[d], x[(7 * i) % 16], s, k); break;
+            case 0: v[a] = FF(v[a], v[b], v[c], v[d], x[i % 16], s, k); break;
+            case 1: v[a] = GG(v[a], v[b], v[c], v[d], x[(5 * i + 1) % 16], s, k); break;
+            case 2: v[a] = HH(v[a], v[b], v[c], v[d], x[(3 * i + 5) % 16], s, k); break;
+            default: v[a] = II(v[a], v[b], v[c], v[d], x[(7 * i) % 16], s, k); break;
         }
     }
     for (int i = 0; i < 4; ++i) state[i] += v[i];
 }
 
 }  // namespace
-
-uint32_t MD5::FF(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t x, int s, uint32_t ac) {
-    return Rotate(a + ((b & c) | (~b & d)) + x + ac, s) + b;
-}
-uint32_t MD5::GG(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t x, int s, uint32_t ac) {
-    return Rotate(a + ((b & d) | (c & ~d)) + x + ac, s) + b;
-}
-uint32_t MD5::HH(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t x, int s, uint32_t ac) {
-    return Rotate(a + (b ^ c ^ d) + x + ac, s) + b;
-}
-uint32_t MD5::II(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t x, int s, uint32_t ac) {
-    return Rotate(a + (c ^ (b | ~d)) + x + ac, s) + b;
-}
 
 void MD5::Reset() {
     fFinalized = false;
@@ -63,7 +65,6 @@ void MD5::Reset() {
     fState[2] = 0x98badcfe;
     fState[3] = 0x10325476;
     std::memset(fBuffer, 0, sizeof fBuffer);
-    std::memset(fDigest, 0, sizeof fDigest);
 }
 
 void MD5::Update(const uint8_t* bytes, uint32_t length) {
@@ -92,15 +93,11 @@ void MD5::Finalize(uint8_t* out) {
     uint8_t padding[64] = {0x80};
     Update(padding, padLength);
     Update(bits, 8);
-    for (int i = 0; i < 16; ++i) fDigest[i] = static_cast<uint8_t>(fState[i / 4] >> (8 * (i % 4)));
-    std::memcpy(out, fDigest, 16);
+    for (int i = 0; i < 16; ++i) out[i] = static_cast<uint8_t>(fState[i / 4] >> (8 * (i % 4)));
     fFinalized = true;
 }
 
-void MD5::Wipe() {
-    volatile uint8_t* p = reinterpret_cast<volatile uint8_t*>(this);
-    for (size_t i = 0; i < sizeof *this; ++i) p[i] = 0;
-}
+void MD5::Wipe() { ooDigest::Wipe(this, sizeof *this); }
 
 void ooHMACMD5::Init(const uint8_t* key, uint32_t keyLength) {
     uint8_t block[64] = {0};
@@ -115,10 +112,7 @@ void ooHMACMD5::Init(const uint8_t* key, uint32_t keyLength) {
         fInnerPad[i] = block[i] ^ 0x36;
         fOuterPad[i] = block[i] ^ 0x5c;
     }
-    volatile uint8_t* wipe = block;
-    for (int i = 0; i < 64; ++i) wipe[i] = 0;
-    fDigestLength = 16;
-    fFinalized = false;
+    ooDigest::Wipe(block, sizeof block);
     fMD5.Reset();
     fMD5.Update(fInnerPad, 64);
 }
@@ -132,12 +126,6 @@ void ooHMACMD5::Finalize(uint8_t out[16]) {
     fMD5.Update(fOuterPad, 64);
     fMD5.Update(inner, 16);
     fMD5.Finalize(out);
-    // Re-armed with the inner pad, so that the context could serve another message.
-    fMD5.Reset();
-    fMD5.Update(fInnerPad, 64);
 }
 
-void ooHMACMD5::Wipe() {
-    volatile uint8_t* p = reinterpret_cast<volatile uint8_t*>(this);
-    for (size_t i = 0; i < sizeof *this; ++i) p[i] = 0;
-}
+void ooHMACMD5::Wipe() { ooDigest::Wipe(this, sizeof *this); }

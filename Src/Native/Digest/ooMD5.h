@@ -8,14 +8,7 @@ struct MD5 {
     uint32_t fState[4];
     uint32_t fCount[2];      // bits, low word then high word
     uint8_t fBuffer[64];
-    uint8_t fDigest[16];
     bool fFinalized;
-
-    static uint32_t getDigestLen() { return 16; }
-    static uint32_t FF(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t x, int s, uint32_t ac);
-    static uint32_t GG(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t x, int s, uint32_t ac);
-    static uint32_t HH(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t x, int s, uint32_t ac);
-    static uint32_t II(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t x, int s, uint32_t ac);
 
     void Reset();
     // Ignored once finalized, until Reset.
@@ -29,13 +22,12 @@ struct MD5 {
 
 struct ooHMACMD5 {
     MD5 fMD5;
-    uint32_t fDigestLength;
-    bool fFinalized;
     uint8_t fInnerPad[64];
     uint8_t fOuterPad[64];
 
     void Init(const uint8_t* key, uint32_t keyLength);
     void Update(const uint8_t* bytes, uint32_t length);
+    // Writes the 16-byte MAC; Init comes before another message.
     void Finalize(uint8_t out[16]);
     void Wipe();
 };

@@ -1,7 +1,5 @@
 package java.util.jar;
 
-import java.io.ByteArrayOutputStream;
-import java.io.ByteArrayInputStream;
 import java.io.IOException;
 import java.io.InputStream;
 import java.util.zip.ZipEntry;
@@ -23,13 +21,8 @@ public class JarInputStream extends ZipInputStream {
             e = (JarEntry) super.getNextEntry();
         }
         if (e != null && e.getName().equalsIgnoreCase(JarFile.MANIFEST_NAME)) {
-            ByteArrayOutputStream b = new ByteArrayOutputStream();
-            byte[] buf = new byte[512];
-            int n;
-            while ((n = read(buf, 0, buf.length)) != -1) {
-                b.write(buf, 0, n);
-            }
-            manifest = new Manifest(new ByteArrayInputStream(b.toByteArray()));
+            // Reading this stream up to the entry's end reads just the manifest.
+            manifest = new Manifest(this);
             e = (JarEntry) super.getNextEntry();
         }
         first = e;

@@ -19,8 +19,6 @@ public class GZIPInputStream extends InflaterInputStream {
     protected CRC32 crc = new CRC32();
     protected boolean eos;
 
-    private boolean closed;
-
     public GZIPInputStream(InputStream in, int size) throws IOException {
         super(in, new Inflater(true), size);
         usesDefaultInflater = true;
@@ -32,9 +30,7 @@ public class GZIPInputStream extends InflaterInputStream {
     }
 
     public int read(byte[] b, int off, int count) throws IOException {
-        if (closed) {
-            throw new IOException("Stream closed");
-        }
+        ensureOpen();
         if (eos) {
             return -1;
         }
@@ -52,11 +48,8 @@ public class GZIPInputStream extends InflaterInputStream {
     }
 
     public void close() throws IOException {
-        if (!closed) {
-            super.close();
-            eos = true;
-            closed = true;
-        }
+        super.close();
+        eos = true;
     }
 
     // Returns the header's length; the CRC covers the header when FHCRC asks for it.

@@ -39,16 +39,9 @@ public class GZIPOutputStream extends DeflaterOutputStream {
                 deflate();
             }
             byte[] trailer = new byte[8];
-            putInt(trailer, 0, (int) crc.getValue());
-            putInt(trailer, 4, def.getTotalIn());
+            ZipText.put32(trailer, 0, crc.getValue());
+            ZipText.put32(trailer, 4, def.getTotalIn());
             out.write(trailer);
         }
-    }
-
-    private static void putInt(byte[] b, int at, int v) {
-        b[at] = (byte) v;
-        b[at + 1] = (byte) (v >> 8);
-        b[at + 2] = (byte) (v >> 16);
-        b[at + 3] = (byte) (v >> 24);
     }
 }

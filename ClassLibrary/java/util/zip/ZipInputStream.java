@@ -18,7 +18,6 @@ public class ZipInputStream extends InflaterInputStream implements ZipConstants 
     private final CRC32 crc = new CRC32();
     private long remaining;
     private boolean entryEnded;
-    private boolean closed;
     private final byte[] header = new byte[LOCHDR];
 
     public ZipInputStream(InputStream in) {
@@ -26,14 +25,8 @@ public class ZipInputStream extends InflaterInputStream implements ZipConstants 
         usesDefaultInflater = true;
     }
 
-    private void ensureStreamOpen() throws IOException {
-        if (closed) {
-            throw new IOException("Stream closed");
-        }
-    }
-
     public ZipEntry getNextEntry() throws IOException {
-        ensureStreamOpen();
+        ensureOpen();
         if (entry != null) {
             closeEntry();
         }
@@ -51,7 +44,7 @@ public class ZipInputStream extends InflaterInputStream implements ZipConstants 
     }
 
     public void closeEntry() throws IOException {
-        ensureStreamOpen();
+        ensureOpen();
         byte[] skipBuf = new byte[512];
         while (read(skipBuf, 0, skipBuf.length) != -1) {
         }
@@ -59,12 +52,12 @@ public class ZipInputStream extends InflaterInputStream implements ZipConstants 
     }
 
     public int available() throws IOException {
-        ensureStreamOpen();
+        ensureOpen();
         return entryEnded || entry == null ? 0 : 1;
     }
 
     public int read(byte[] b, int off, int len) throws IOException {
-        ensureStreamOpen();
+        ensureOpen();
         if (off < 0 || len < 0 || off > b.length - len) {
             throw new IndexOutOfBoundsException();
         }
@@ -100,7 +93,7 @@ public class ZipInputStream extends InflaterInputStream implements ZipConstants 
         if (n < 0) {
             throw new IllegalArgumentException("negative skip length");
         }
-        ensureStreamOpen();
+        ensureOpen();
         byte[] b = new byte[512];
         long total = 0;
         while (total < n) {
@@ -111,13 +104,6 @@ public class ZipInputStream extends InflaterInputStream implements ZipConstants 
             total += r;
         }
         return total;
-    }
-
-    public void close() throws IOException {
-        if (!closed) {
-            super.close();
-            closed = true;
-        }
     }
 
     protected ZipEntry createZipEntry(String name) {

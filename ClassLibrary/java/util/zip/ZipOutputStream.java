@@ -210,16 +210,16 @@ public class ZipOutputStream extends DeflaterOutputStream implements ZipConstant
         byte[] extra = e.extra == null ? new byte[0] : e.extra;
         boolean ext = (e.flag & EXT_FLAG) != 0;
         byte[] h = new byte[LOCHDR];
-        put32(h, 0, LOCSIG);
-        put16(h, LOCVER, e.method == DEFLATED ? 20 : 10);
-        put16(h, LOCFLG, e.flag);
-        put16(h, LOCHOW, e.method);
-        put32(h, LOCTIM, e.dosTime);
-        put32(h, LOCCRC, ext ? 0 : e.crc);
-        put32(h, LOCSIZ, ext ? 0 : e.csize);
-        put32(h, LOCLEN, ext ? 0 : e.size);
-        put16(h, LOCNAM, name.length);
-        put16(h, LOCEXT, extra.length);
+        ZipText.put32(h, 0, LOCSIG);
+        ZipText.put16(h, LOCVER, e.method == DEFLATED ? 20 : 10);
+        ZipText.put16(h, LOCFLG, e.flag);
+        ZipText.put16(h, LOCHOW, e.method);
+        ZipText.put32(h, LOCTIM, e.dosTime);
+        ZipText.put32(h, LOCCRC, ext ? 0 : e.crc);
+        ZipText.put32(h, LOCSIZ, ext ? 0 : e.csize);
+        ZipText.put32(h, LOCLEN, ext ? 0 : e.size);
+        ZipText.put16(h, LOCNAM, name.length);
+        ZipText.put16(h, LOCEXT, extra.length);
         writeRaw(h, 0, h.length);
         writeRaw(name, 0, name.length);
         writeRaw(extra, 0, extra.length);
@@ -227,10 +227,10 @@ public class ZipOutputStream extends DeflaterOutputStream implements ZipConstant
 
     private void writeDataDescriptor(ZipEntry e) throws IOException {
         byte[] h = new byte[EXTHDR];
-        put32(h, 0, EXTSIG);
-        put32(h, EXTCRC, e.crc);
-        put32(h, EXTSIZ, e.csize);
-        put32(h, EXTLEN, e.size);
+        ZipText.put32(h, 0, EXTSIG);
+        ZipText.put32(h, EXTCRC, e.crc);
+        ZipText.put32(h, EXTSIZ, e.csize);
+        ZipText.put32(h, EXTLEN, e.size);
         writeRaw(h, 0, h.length);
     }
 
@@ -241,19 +241,19 @@ public class ZipOutputStream extends DeflaterOutputStream implements ZipConstant
         int textLength = Math.min(text.length, 0xffff);
         int version = e.method == DEFLATED ? 20 : 10;
         byte[] h = new byte[CENHDR];
-        put32(h, 0, CENSIG);
-        put16(h, CENVEM, version);
-        put16(h, CENVER, version);
-        put16(h, CENFLG, e.flag);
-        put16(h, CENHOW, e.method);
-        put32(h, CENTIM, e.dosTime);
-        put32(h, CENCRC, e.crc);
-        put32(h, CENSIZ, e.csize);
-        put32(h, CENLEN, e.size);
-        put16(h, CENNAM, name.length);
-        put16(h, CENEXT, extra.length);
-        put16(h, CENCOM, textLength);
-        put32(h, CENOFF, e.offset);
+        ZipText.put32(h, 0, CENSIG);
+        ZipText.put16(h, CENVEM, version);
+        ZipText.put16(h, CENVER, version);
+        ZipText.put16(h, CENFLG, e.flag);
+        ZipText.put16(h, CENHOW, e.method);
+        ZipText.put32(h, CENTIM, e.dosTime);
+        ZipText.put32(h, CENCRC, e.crc);
+        ZipText.put32(h, CENSIZ, e.csize);
+        ZipText.put32(h, CENLEN, e.size);
+        ZipText.put16(h, CENNAM, name.length);
+        ZipText.put16(h, CENEXT, extra.length);
+        ZipText.put16(h, CENCOM, textLength);
+        ZipText.put32(h, CENOFF, e.offset);
         writeRaw(h, 0, h.length);
         writeRaw(name, 0, name.length);
         writeRaw(extra, 0, extra.length);
@@ -266,13 +266,13 @@ public class ZipOutputStream extends DeflaterOutputStream implements ZipConstant
             throw new ZipException("too many entries: " + count);
         }
         byte[] h = new byte[ENDHDR];
-        put32(h, 0, ENDSIG);
-        put16(h, ENDSUB, count);
-        put16(h, ENDTOT, count);
-        put32(h, ENDSIZ, length);
-        put32(h, ENDOFF, offset);
+        ZipText.put32(h, 0, ENDSIG);
+        ZipText.put16(h, ENDSUB, count);
+        ZipText.put16(h, ENDTOT, count);
+        ZipText.put32(h, ENDSIZ, length);
+        ZipText.put32(h, ENDOFF, offset);
         int commentLength = comment == null ? 0 : comment.length;
-        put16(h, ENDCOM, commentLength);
+        ZipText.put16(h, ENDCOM, commentLength);
         writeRaw(h, 0, h.length);
         if (commentLength > 0) {
             writeRaw(comment, 0, commentLength);
@@ -282,15 +282,5 @@ public class ZipOutputStream extends DeflaterOutputStream implements ZipConstant
     private void writeRaw(byte[] b, int off, int len) throws IOException {
         out.write(b, off, len);
         written += len;
-    }
-
-    private static void put16(byte[] b, int at, int v) {
-        b[at] = (byte) v;
-        b[at + 1] = (byte) (v >> 8);
-    }
-
-    private static void put32(byte[] b, int at, long v) {
-        put16(b, at, (int) v);
-        put16(b, at + 2, (int) (v >> 16));
     }
 }

@@ -2,7 +2,7 @@ package java.util.zip;
 
 import java.io.UnsupportedEncodingException;
 
-/** Entry names and comments as the zip format stores them: UTF-8 bytes. */
+/** Entry names and comments as the zip format stores them (UTF-8 bytes), and its little-endian numbers. */
 final class ZipText {
     private ZipText() {
     }
@@ -38,5 +38,15 @@ final class ZipText {
 
     static long u32(byte[] b, int at) {
         return (u16(b, at) | ((long) u16(b, at + 2) << 16)) & 0xffffffffL;
+    }
+
+    static void put16(byte[] b, int at, int v) {
+        b[at] = (byte) v;
+        b[at + 1] = (byte) (v >> 8);
+    }
+
+    static void put32(byte[] b, int at, long v) {
+        put16(b, at, (int) v);
+        put16(b, at + 2, (int) (v >> 16));
     }
 }
