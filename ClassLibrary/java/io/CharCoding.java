@@ -129,24 +129,6 @@ final class CharCoding {
         }
     }
 
-    /** The canonical name of the charset. */
-    static String canonicalName(int kind) {
-        switch (kind) {
-            case UTF8:
-                return "UTF-8";
-            case LATIN1:
-                return "ISO-8859-1";
-            case ASCII:
-                return "US-ASCII";
-            case UTF16:
-                return "UTF-16";
-            case UTF16BE:
-                return "UTF-16BE";
-            default:
-                return "UTF-16LE";
-        }
-    }
-
     // Lower case without '-', '_' and spaces.
     private static String simplify(String name) {
         int n = name.length();

@@ -25,17 +25,11 @@ public final class Serial {
     }
 
     public static int read(int handle, byte[] bytes, int offset, int length) throws IOException {
-        int n = nativeRead(handle, bytes, offset, length);
-        if (n < 0) {
-            throw new IOException("Serial port not open: " + handle);
-        }
-        return n;
+        return checked(nativeRead(handle, bytes, offset, length), handle);
     }
 
     public static void write(int handle, byte[] bytes, int offset, int length) throws IOException {
-        if (nativeWrite(handle, bytes, offset, length) < 0) {
-            throw new IOException("Serial port not open: " + handle);
-        }
+        checked(nativeWrite(handle, bytes, offset, length), handle);
     }
 
     /** A setting of the port (what names it). */
@@ -60,9 +54,7 @@ public final class Serial {
     }
 
     public static void close(int handle) throws IOException {
-        if (nativeClose(handle) < 0) {
-            throw new IOException("Serial port not open: " + handle);
-        }
+        checked(nativeClose(handle), handle);
     }
 
     private static native int nativeInitialize();

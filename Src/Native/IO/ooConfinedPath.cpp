@@ -1,5 +1,6 @@
 #include "Native/IO/ooConfinedPath.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -29,19 +30,24 @@ char* DescriptorPath(int fd, const char* name) {
     return text;
 }
 
+// Opens the normalised relative path below the jail root with the flags; -1 with errno.
+int OpenBelowJailRoot(const char* relative, int flags) {
+    int root = open(gCmdLineArgs.fJailRoot, O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (root < 0) return -1;
+    int fd = OpenBelowRoot(root, relative, flags, 0);
+    int savedErrno = errno;
+    close(root);
+    errno = savedErrno;
+    return fd;
+}
+
 }  // namespace
 
 const char* ConfinePath(const char* javaPath, const char* osPath, bool followLast, ooConfinedPath* confined) {
-    const char* jail = gCmdLineArgs.fJailRoot;
-    if (javaPath[0] != '/' || jail == nullptr || jail[0] == '\0') return osPath;
+    if (!IsConfinedPath(javaPath)) return osPath;
     size_t size = std::strlen(javaPath) + 2;
     char* relative = static_cast<char*>(VarneAlloc(static_cast<uint32_t>(size)));
     if (relative == nullptr || !NormaliseBelowRoot(javaPath, relative, size)) {
-        VarneFree(relative);
-        return kUnresolvable;
-    }
-    int root = open(jail, O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (root < 0) {
         VarneFree(relative);
         return kUnresolvable;
     }
@@ -57,8 +63,7 @@ const char* ConfinePath(const char* javaPath, const char* osPath, bool followLas
     }
     const char* target = name == nullptr ? relative : (name == relative ? "." : relative);
     int flags = O_PATH | O_CLOEXEC | (name != nullptr ? O_DIRECTORY : 0);
-    confined->fFD = OpenBelowRoot(root, target, flags, 0);
-    close(root);
+    confined->fFD = OpenBelowJailRoot(target, flags);
     if (confined->fFD >= 0) confined->fText = DescriptorPath(confined->fFD, name);
     VarneFree(relative);
     return confined->fText != nullptr ? confined->fText : kUnresolvable;
@@ -74,6 +79,25 @@ void ReleaseConfinedPath(ooConfinedPath* confined) {
 bool IsConfinedPath(const char* javaPath) {
     const char* jail = gCmdLineArgs.fJailRoot;
     return javaPath[0] == '/' && jail != nullptr && jail[0] != '\0';
+}
+
+int OpenConfinedPath(const char* javaPath, int flags) {
+    size_t size = std::strlen(javaPath) + 2;
+    char* relative = static_cast<char*>(VarneAlloc(static_cast<uint32_t>(size)));
+    if (relative == nullptr) {
+        errno = ENOMEM;
+        return -1;
+    }
+    int fd = -1;
+    if (NormaliseBelowRoot(javaPath, relative, size)) {
+        fd = OpenBelowJailRoot(relative, flags);
+    } else {
+        errno = ENAMETOOLONG;
+    }
+    int savedErrno = errno;
+    VarneFree(relative);
+    errno = savedErrno;
+    return fd;
 }
 
 // The descriptor's object is found where the system says it is, and the root's own real

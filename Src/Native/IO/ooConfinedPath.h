@@ -25,6 +25,10 @@ void ReleaseConfinedPath(ooConfinedPath* confined);
 
 // Whether a jail root applies to the Java path (a root is set and the path is absolute).
 bool IsConfinedPath(const char* javaPath);
+// Opens what an absolute Java path names below the root with the open flags, links
+// resolved inside the root: the descriptor, or -1 with errno (ENAMETOOLONG when the path
+// cannot be normalised).
+int OpenConfinedPath(const char* javaPath, int flags);
 // The object an absolute Java path names, its links resolved inside the root, as a path
 // seen from the root ("/" for the root itself) in out; false when it cannot be resolved
 // there or does not fit.

@@ -57,14 +57,12 @@ auto WithOSPath(ooObject* file, Use use) -> decltype(use("")) {
 // inside the root first (ooConfinedPath.h), following the last component or not.
 template <typename Use>
 auto WithSystemPath(ooObject* file, bool followLast, Use use) -> decltype(use("")) {
-    char buffer[kPathBufferSize];
-    char* path = java_io_File::getOSPath(file, nullptr, buffer, sizeof buffer);
-    ooConfinedPath confined;
-    const char* systemPath = ConfinePath(PathOf(file)->UTFChars(), path, followLast, &confined);
-    auto result = use(systemPath);
-    ReleaseConfinedPath(&confined);
-    if (path != buffer) VarneFree(path);
-    return result;
+    return WithOSPath(file, [&](const char* path) {
+        ooConfinedPath confined;
+        auto result = use(ConfinePath(PathOf(file)->UTFChars(), path, followLast, &confined));
+        ReleaseConfinedPath(&confined);
+        return result;
+    });
 }
 
 // stat with the MustComplete lock given up around it (for the queries that may wait on a

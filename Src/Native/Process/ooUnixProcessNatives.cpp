@@ -32,10 +32,9 @@
 #include "Memory/Frames/ooGCFrame.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"
+#include "Native/IO/ooConfinedPath.h"
 #include "Native/Process/ooChildStart.h"
-#include "Runtime/IO/ooJailPath.h"
 #include "Runtime/IO/ooPlatformFile.h"
-#include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/Options/ooSystemProperties.h"
 #include "Runtime/Threads/ooMustComplete.h"
 #include "varne.h"
@@ -179,28 +178,8 @@ char** CopyTexts(ooArray* array) {
 // resolved inside it) and the child changes to it with fchdir. -1 with errno set when
 // that open fails; -2 when no jail applies.
 int OpenConfinedDirectory(const char* directory) {
-    const char* jail = gCmdLineArgs.fJailRoot;
-    if (directory == nullptr || directory[0] != '/' || jail == nullptr || jail[0] == '\0') return -2;
-    size_t size = std::strlen(directory) + 2;
-    char* relative = static_cast<char*>(VarneAlloc(static_cast<uint32_t>(size)));
-    if (relative == nullptr) {
-        errno = ENOMEM;
-        return -1;
-    }
-    int fd = -1;
-    if (NormaliseBelowRoot(directory, relative, size)) {
-        int root = open(jail, O_PATH | O_DIRECTORY | O_CLOEXEC);
-        if (root >= 0) {
-            fd = OpenBelowRoot(root, relative, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-            int saved = errno;
-            close(root);
-            errno = saved;
-        }
-    } else {
-        errno = ENAMETOOLONG;
-    }
-    VarneFree(relative);
-    return fd;
+    if (directory == nullptr || !IsConfinedPath(directory)) return -2;
+    return OpenConfinedPath(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 int32_t* ProcessIDField(ooObject* self) {

@@ -1,24 +1,10 @@
 #include "Native/Text/ooTextConversionNatives.h"
 
-#include <cstring>
-
-#include "Execution/Errors/ooVMExceptions.h"
-#include "Memory/Frames/ooGCFrame.h"
-#include "Memory/Objects/ooObject.h"
-#include "Memory/Objects/ooObjectModelServices.h"
-#include "Memory/Objects/ooString.h"
 #include "Memory/Text/ooUTF8.h"
 #include "Memory/Text/ooUTF8ToUTF16.h"
+#include "Native/Text/ooTextSupport.h"
 
 namespace {
-
-[[noreturn]] void ThrowNullPointer() {
-    ThrowVMException(NewNullPointerException(), "java/lang/NullPointerException");
-}
-
-[[noreturn]] void ThrowOutOfBounds() {
-    ThrowVMException(NewArrayIndexOutOfBoundsException(), "java/lang/ArrayIndexOutOfBoundsException");
-}
 
 [[noreturn]] void ThrowIOException() { ThrowVMException(NewIOException(), "java/io/IOException"); }
 
@@ -28,8 +14,15 @@ namespace {
 
 // The region [offset, offset + length) of a non-null array, checked without overflow.
 void CheckRegion(ooArray* array, int32_t offset, int32_t length) {
-    if (array == nullptr) ThrowNullPointer();
-    if (offset < 0 || length < 0 || offset > array->Length() - length) ThrowOutOfBounds();
+    NullCheck(array);
+    if (offset < 0 || length < 0 || offset > array->Length() - length) ThrowArrayIndex();
+}
+
+// Whether the length bytes at s are one valid UTF-8 character (0xC0 0x80 is not).
+bool IsValidCharacter(const uint8_t* s, int32_t length) {
+    if (length < 1 || length > 4) return false;
+    if (length == 2 && s[0] == 0xC0 && s[1] == 0x80) return false;
+    return UTF8IsLegalSequence(s, length);
 }
 
 bool IsHigh(uint16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
@@ -85,7 +78,7 @@ ooArray* orvo_util_UTF::encodeString(ooString* string) {
 }
 
 int32_t orvo_util_UTF::getTrailingBytesForUTF8(int32_t value) {
-    if (value < 0 || value > 255) ThrowOutOfBounds();
+    if (value < 0 || value > 255) ThrowArrayIndex();
     return UTF8TrailingBytes(static_cast<uint8_t>(value));
 }
 
@@ -98,23 +91,19 @@ ooString* orvo_util_UTF::nativeDecodeString(ooArray* bytes, int32_t offset, int3
         length = bytes->Length();
     }
     CheckRegion(bytes, offset, length);
-    ooGCFrame frame;
-    ooObject* slots[2];
-    ooGCFrame_PushAndClear(&frame, slots, sizeof slots);
-    slots[0] = bytes;
-    slots[1] = ooArray_New(ooObjectModel_Services().fCharArrayClass, length);
-    bytes = reinterpret_cast<ooArray*>(slots[0]);
-    ooArray* chars = reinterpret_cast<ooArray*>(slots[1]);
+    ooHeld<2> held(bytes);
+    held.Set(1, NewCharArray(length));
+    bytes = held.Get<ooArray>(0);
+    ooArray* chars = held.Get<ooArray>(1);
     const uint8_t* source = reinterpret_cast<const uint8_t*>(bytes->fByte + offset);
     uint16_t* target = chars->fChar;
     ooUTF8Result result = ConvertUTF8toUTF16(&source, source + length, &target, chars->fChar + length, kUTF8Unchecked);
     if (result != kUTF8Complete) {
-        ooGCFrame_Pop(&frame, nullptr);
+        held.Pop(nullptr);
         ThrowUTFDataFormat();
     }
     int32_t count = static_cast<int32_t>(target - chars->fChar);
-    ooString* string = ooString::NewFromCharArray(chars, 0, count, false);
-    return reinterpret_cast<ooString*>(ooGCFrame_Pop(&frame, reinterpret_cast<ooObject*>(string)));
+    return held.Pop(ooString::NewFromCharArray(chars, 0, count, false));
 }
 
 int32_t orvo_util_UTF::utf8InputDataLength(ooArray* bytes, int32_t length) {
@@ -127,26 +116,13 @@ int32_t orvo_util_UTF::utf8InputDataLength(ooArray* bytes, int32_t length) {
             continue;
         }
         if (i + trailing + 1 > length) break;
-        if (!isValidUTF8Character(bytes, i, trailing + 1)) ThrowUTFDataFormat();
+        if (!IsValidCharacter(reinterpret_cast<const uint8_t*>(bytes->fByte + i), trailing + 1)) ThrowUTFDataFormat();
         i += trailing + 1;
     }
     return i;
 }
 
-bool orvo_util_UTF::isValidUTF8Character(ooArray* array, int32_t position, int32_t length) {
-    CheckRegion(array, position, length);
-    const uint8_t* s = reinterpret_cast<const uint8_t*>(array->fByte + position);
-    if (length < 1 || length > 4) return false;
-    if (length == 2 && s[0] == 0xC0 && s[1] == 0x80) return false;
-    return UTF8IsLegalSequence(s, length);
-}
-
 namespace {
-template <typename F>
-void* Fn(F f) {
-    return reinterpret_cast<void*>(f);
-}
-
 const ooNativeMethodRow kConverterRows[] = {
     {"convert", "([CII[BII)I", Fn(&orvo_io_TextEncodingConverter::convertChars)},
     {"convert", "([BI[CII)I", Fn(&orvo_io_TextEncodingConverter::convertBytes)},

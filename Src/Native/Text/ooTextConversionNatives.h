@@ -29,9 +29,6 @@ struct orvo_util_UTF {
     static int32_t getTrailingBytesForUTF8(int32_t value);
     static ooString* nativeDecodeString(ooArray* bytes, int32_t offset, int32_t length);
     static int32_t utf8InputDataLength(ooArray* bytes, int32_t length);
-    // Whether array[position, +length) is one valid UTF-8 character (0xC0 0x80 is not);
-    // a region outside the array throws ArrayIndexOutOfBoundsException.
-    static bool isValidUTF8Character(ooArray* array, int32_t position, int32_t length);
 };
 
 extern ooNativeTable kNatives_orvo_io_TextEncodingConverter;

@@ -23,6 +23,8 @@ void ReturnFromBlockingCall(int depth) {
     ooThread_PulseMC();
 }
 
+// Every descriptor the VM opens is close-on-exec: a child process inherits only the
+// three standard descriptors it is given.
 int TranslateMode(const char* mode) {
     int flags = O_RDONLY;
     for (const char* p = mode; *p != '\0'; ++p) {
@@ -36,7 +38,7 @@ int TranslateMode(const char* mode) {
             default: break;
         }
     }
-    return flags | O_LARGEFILE;
+    return flags | O_LARGEFILE | O_CLOEXEC;
 }
 
 void LogOpen(const char* path, const char* mode, int fd, int savedErrno) {
@@ -62,8 +64,8 @@ int OpenLogged(const char* path, const char* mode, int extraFlags, mode_t permis
     return fd;
 }
 
-int OpenInRootUnlocked(const char* root, const char* relative, const char* mode, int extraFlags = 0,
-                       mode_t permissions = 0666) {
+int OpenInRootUnlocked(const char* root, const char* relative, const char* mode, int extraFlags,
+                       mode_t permissions) {
     int rootFD = open(root, O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (rootFD < 0) return -1;
     int fd = OpenBelowRoot(rootFD, relative, TranslateMode(mode) | extraFlags, permissions);
@@ -147,22 +149,20 @@ int64_t SeekUnlocked(int fd, int64_t offset, int whence) {
 
 }  // namespace
 
-// Every descriptor the VM opens is close-on-exec: a child process inherits only the
-// three standard descriptors it is given.
 int ooPLATFORM_FileOpen(const char* path, const char* mode) {
-    return OpenLogged(path, mode, O_CLOEXEC, 0666);
+    return OpenLogged(path, mode, 0, 0666);
 }
 
 int ooPLATFORM_FileOpenPrivate(const char* path, const char* mode) {
-    return OpenLogged(path, mode, O_NOFOLLOW | O_CLOEXEC, 0600);
+    return OpenLogged(path, mode, O_NOFOLLOW, 0600);
 }
 
 int ooPLATFORM_FileOpenInRoot(const char* root, const char* relative, const char* mode) {
-    return OpenInRootLogged(root, relative, mode, O_CLOEXEC, 0666);
+    return OpenInRootLogged(root, relative, mode, 0, 0666);
 }
 
 int ooPLATFORM_FileOpenPrivateInRoot(const char* root, const char* relative, const char* mode) {
-    return OpenInRootLogged(root, relative, mode, O_NOFOLLOW | O_CLOEXEC, 0600);
+    return OpenInRootLogged(root, relative, mode, O_NOFOLLOW, 0600);
 }
 
 int ooPLATFORM_FileClose(int fd) {

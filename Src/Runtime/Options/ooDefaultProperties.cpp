@@ -104,8 +104,6 @@ void DefineBootLibraryPath(ooCmdLineArgs* options) {
 // The maker's name, as java.vendor gives it.
 constexpr const char kVendor[] = "Pellwyn, LLC";
 
-// The platform level the class library implements, as the Java API documents these keys;
-// the specifications' vendor is given as this system's maker.
 // Where System.loadLibrary looks: the directories of LD_LIBRARY_PATH, then the system's
 // own library directories. The current directory is never added: a library found there
 // would run whatever file a working directory happens to hold.
@@ -135,6 +133,8 @@ void DefineLibraryPath() {
     std::free(path);
 }
 
+// The platform level the class library implements, as the Java API documents these keys;
+// the specifications' vendor is given as this system's maker.
 void DefinePlatformProperties() {
     SetProperty("java.version", "1.6.0");
     SetProperty("java.specification.version", "1.6");
