@@ -113,7 +113,9 @@ TEST_F(TextConversionNatives, DecodeStringReplacesOnlyTheSequenceBeyondUnicode) 
         std::string thrown =
             ThrownBy([&] { s = orvo_util_UTF::nativeDecodeString(ByteArray(c.fBytes), 0, static_cast<int32_t>(c.fBytes.size())); });
         EXPECT_EQ(thrown, c.fThrown) << c.fBytes.size();
-        if (thrown.empty()) EXPECT_EQ(AllChars(s), c.fUnits);
+        if (thrown.empty()) {
+            EXPECT_EQ(AllChars(s), c.fUnits);
+        }
     }
     EXPECT_EQ(AllChars(orvo_util_UTF::nativeDecodeString(ByteArray({'x', 'y'}), 5, -1)), (Units{'x', 'y'}))
         << "a negative length takes the whole array";
@@ -142,7 +144,9 @@ TEST_F(TextConversionNatives, InputDataLengthStopsBeforeACutCharacter) {
             length = orvo_util_UTF::utf8InputDataLength(ByteArray(c.fBytes), static_cast<int32_t>(c.fBytes.size()));
         });
         EXPECT_EQ(thrown, c.fThrown) << c.fBytes.size();
-        if (thrown.empty()) EXPECT_EQ(length, c.fLength);
+        if (thrown.empty()) {
+            EXPECT_EQ(length, c.fLength);
+        }
     }
     EXPECT_EQ(ThrownBy([&] { orvo_util_UTF::utf8InputDataLength(ByteArray({'a'}), 2); }), kOutOfBounds);
 }
