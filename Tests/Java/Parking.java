@@ -58,13 +58,28 @@ public class Parking {
             }
         });
         parked.start();
-        // Parked without a limit (this VM's untimed park may show as TIMED_WAITING).
         while (parked.getState() != Thread.State.WAITING && parked.getState() != Thread.State.TIMED_WAITING) {
             Thread.yield();
         }
+        System.out.println("a park without a limit shows " + parked.getState());
         parked.interrupt();
         parked.join();
         System.out.println("interrupting a thread while it is parked wakes it: " + woke[0]);
+        final boolean[] timedWoke = new boolean[1];
+        Thread timed = new Thread(new Runnable() {
+            public void run() {
+                LockSupport.parkNanos(60L * 1000 * 1000 * 1000);
+                timedWoke[0] = Thread.interrupted();
+            }
+        });
+        timed.start();
+        while (timed.getState() != Thread.State.WAITING && timed.getState() != Thread.State.TIMED_WAITING) {
+            Thread.yield();
+        }
+        System.out.println("a park with a limit shows " + timed.getState());
+        timed.interrupt();
+        timed.join();
+        System.out.println("interrupting it wakes it too: " + timedWoke[0]);
         Thread.currentThread().interrupt();
         LockSupport.park();
         System.out.println("a park with the interrupt already set returns: " + Thread.interrupted());

@@ -51,7 +51,7 @@ typedef void (*ThreadInit)(ooObject* thread, ooObject* group, ooObject* runnable
 
 int64_t ParkMillisForNanos(int64_t nanoseconds) {
     if (nanoseconds < 0) return -1;
-    if (nanoseconds == 0) return 0x0FFFFFFFFFFFFFFFll;
+    if (nanoseconds == 0) return ooJThread::kUnlimitedParkMillis;
     return nanoseconds / 1000000 + (nanoseconds % 1000000 > 0 ? 1 : 0);
 }
 

@@ -105,7 +105,10 @@ public:
     static void Wakeup(ooThread* thread);
     static void WaitNotified() {}
     static void Sleep(ooThread* thread, uint32_t low, int32_t high);
+    // Parks for the time in milliseconds (low and high words); kUnlimitedParkMillis or more
+    // parks without a limit.
     static ooObject* Park(ooThread* thread, uint32_t low, int32_t high);
+    static constexpr int64_t kUnlimitedParkMillis = 0x0FFFFFFFFFFFFFFFll;
     static void Unpark(ooThread* thread);
     // The second half of an unpark for a thread with a Java object, once the caller has set
     // the record's permit: wakes a park that is waiting on the thread's parker. Needs no

@@ -164,6 +164,12 @@ ooObject* ooJThread::Park(ooThread* thread, uint32_t low, int32_t high) {
     if (thread != ooThread_Current()) return nullptr;
     int64_t timeOut = TimeOut(low, high);
     if (timeOut < 0) ThrowIllegalArgument();
+    if (timeOut >= kUnlimitedParkMillis) {
+        // A park without a limit waits like Object.wait(0): it is WAITING, not TIMED_WAITING.
+        low = 0;
+        high = 0;
+        timeOut = 0;
+    }
     ooObject* kept = nullptr;
     if (ooObject* javaThread = thread->fJavaThread) {
         kept = WaitOnObject(thread, JavaThread_Parker(javaThread), low, high, 0, true);
