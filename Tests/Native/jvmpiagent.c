@@ -2,12 +2,16 @@
  * A profiler agent for the tests of the profiler interface, loaded with
  * -Xrunjvmpiagent:<options> (options separated by ','):
  *   file=PATH       where the report goes (required)
- *   events=A+B+...  the events to enable: init, shutdown, class, thread, gc, alloc, method
+ *   events=A+B+...  the events to enable: init, shutdown, class, unload, thread, gc, alloc,
+ *                   method
  *   mark=NAME       the class (internal name) whose allocations are reported one by one
  *   disable=N       disables OBJECT_ALLOC after N allocations of the marked class
  *   request         asks from inside the callbacks for the requested forms of THREAD_START
  *                   and CLASS_LOAD (the VM must not deadlock)
  *   rungc           asks for a collection (RunGC) when initialisation is done
+ *   gccontrol       when initialisation is done: RunGC with the collector disabled
+ *                   (DisableGC), then again after EnableGC
+ *   peek            each worker thread's start reads the main thread's call trace
  *   fail            JVM_OnLoad returns an error
  * The report has one line per event of interest; writes are serialised by a raw monitor.
  */
@@ -26,6 +30,9 @@ static int disableAfter = -1;
 static int markedSeen;
 static int request;
 static int runGC;
+static int gcControl;
+static int peek;
+static JNIEnv* mainEnv;
 
 /* Class IDs with their names, from CLASS_LOAD; methods of the program's classes with theirs. */
 #define MAX_CLASSES 4096
@@ -136,14 +143,34 @@ static void notify(JVMPI_Event* event) {
         case JVMPI_EVENT_JVM_INIT_DONE:
             report("init\n");
             if (runGC) jvmpi->RunGC();
+            if (gcControl) {
+                jvmpi->DisableGC();
+                report("gc-disabled-run\n");
+                jvmpi->RunGC();
+                jvmpi->EnableGC();
+                report("gc-enabled-run\n");
+                jvmpi->RunGC();
+            }
             break;
         case JVMPI_EVENT_JVM_SHUT_DOWN: report("shutdown\n"); break;
         case JVMPI_EVENT_CLASS_LOAD: onClassLoad(event); break;
         case JVMPI_EVENT_THREAD_START: {
             int requested = (event->event_type & JVMPI_REQUESTED_EVENT) != 0;
             report("%sthread-start %s\n", requested ? "requested-" : "", event->u.thread_start.thread_name);
-            if (request && !requested && strncmp(event->u.thread_start.thread_name, "worker", 6) == 0)
-                jvmpi->RequestEvent(JVMPI_EVENT_THREAD_START, event->u.thread_start.thread_env_id);
+            if (strcmp(event->u.thread_start.thread_name, "main") == 0) mainEnv = event->u.thread_start.thread_env_id;
+            if (requested || strncmp(event->u.thread_start.thread_name, "worker", 6) != 0) break;
+            if (request) jvmpi->RequestEvent(JVMPI_EVENT_THREAD_START, event->u.thread_start.thread_env_id);
+            if (peek && mainEnv != NULL) {
+                JVMPI_CallFrame frames[16];
+                JVMPI_CallTrace trace;
+                int i, inMain = 0;
+                trace.env_id = mainEnv;
+                trace.frames = frames;
+                trace.num_frames = 0;
+                jvmpi->GetCallTrace(&trace, 16);
+                for (i = 0; i < trace.num_frames; i++) inMain |= strcmp(methodName(frames[i].method_id), "main") == 0;
+                report("peek %s main-frames=%d in-main=%d\n", event->u.thread_start.thread_name, (int)trace.num_frames, inMain);
+            }
             break;
         }
         case JVMPI_EVENT_THREAD_END: {
@@ -154,6 +181,7 @@ static void notify(JVMPI_Event* event) {
                        counts->exits);
             break;
         }
+        case JVMPI_EVENT_CLASS_UNLOAD: report("class-unload %s\n", className(event->u.class_unload.class_id)); break;
         case JVMPI_EVENT_GC_START: report("gc-start\n"); break;
         case JVMPI_EVENT_GC_FINISH:
             report("gc-finish objects=%ld used=%ld\n", (long)event->u.gc_info.used_objects,
@@ -174,6 +202,7 @@ static void enable(const char* name) {
         {"init", {JVMPI_EVENT_JVM_INIT_DONE, 0}},
         {"shutdown", {JVMPI_EVENT_JVM_SHUT_DOWN, 0}},
         {"class", {JVMPI_EVENT_CLASS_LOAD, 0}},
+        {"unload", {JVMPI_EVENT_CLASS_UNLOAD, 0}},
         {"thread", {JVMPI_EVENT_THREAD_START, JVMPI_EVENT_THREAD_END}},
         {"gc", {JVMPI_EVENT_GC_START, JVMPI_EVENT_GC_FINISH}},
         {"alloc", {JVMPI_EVENT_OBJECT_ALLOC, 0}},
@@ -204,6 +233,8 @@ JNIEXPORT jint JNICALL JVM_OnLoad(JavaVM* vm, char* options, void* reserved) {
         else if (strncmp(item, "disable=", 8) == 0) disableAfter = atoi(item + 8);
         else if (strcmp(item, "request") == 0) request = 1;
         else if (strcmp(item, "rungc") == 0) runGC = 1;
+        else if (strcmp(item, "gccontrol") == 0) gcControl = 1;
+        else if (strcmp(item, "peek") == 0) peek = 1;
         else if (strcmp(item, "fail") == 0) return JNI_ERR;
     }
     if (out == NULL) return JNI_ERR;

@@ -1,5 +1,6 @@
 // The class events: CLASS_LOAD when a class is prepared (or requested, or caught up at the
-// end of initialisation), with its methods and fields, and CLASS_LOAD_HOOK, through which
+// end of initialisation), with its methods and fields, CLASS_UNLOAD when the collector
+// unloads a class of a dropped class loader, and CLASS_LOAD_HOOK, through which
 // the agent sees, and may replace, the bytes of a class file before they are parsed.
 #include <cstdlib>
 #include <cstring>
@@ -101,10 +102,15 @@ void JVMPIPostClassLoadEvent(ooClass* cls, bool requested) {
     JVMPIPrepare(&event, JVMPI_EVENT_CLASS_LOAD | (requested ? JVMPI_REQUESTED_EVENT : 0));
     ClassLoadData data;
     if (!Fill(cls, &event, &data)) return;
-    // The class record must stay where the agent's ID names it while the agent looks.
-    ooJVMPI_DisableGC();
     JVMPIPost(&event);
-    ooJVMPI_EnableGC();
+}
+
+void JVMPIPostClassUnload(ooClass* cls) {
+    if (!JVMPIMayPost(JVMPI_EVENT_CLASS_UNLOAD)) return;
+    JVMPI_Event event;
+    JVMPIPrepare(&event, JVMPI_EVENT_CLASS_UNLOAD);
+    event.u.class_unload.class_id = JVMPIObjectID(reinterpret_cast<ooObject*>(cls));
+    JVMPIPost(&event);
 }
 
 bool JVMPIClassLoadEventEnabled() { return JVMPIMayPost(JVMPI_EVENT_CLASS_LOAD); }

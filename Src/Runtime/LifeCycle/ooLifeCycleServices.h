@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+struct ooClass;
 struct ooObject;
 struct ooCmdLineArgs;
 struct ooMethod;
@@ -79,6 +80,8 @@ void JVMPIPostMethodExit(ooThread* thread, ooMethod* method);
 // heap's size.
 void JVMPIPostGCStart();
 void JVMPIPostGCFinish(uint32_t usedObjects, uint32_t usedSpace, uint32_t totalSpace);
+// A class record the collector unloads, posted before it is torn down (world stopped).
+void JVMPIPostClassUnload(ooClass* cls);
 
 // The debugger's method-entry (entry true) and method-exit events from the interpreter's
 // hooks; pc is the returning instruction when one is known, else null. Returns at once

@@ -4,7 +4,9 @@ program of known behaviour names every class it loads once, its named threads st
 ending, the collection the agent asks for (RunGC) as start and finish pairs, each allocation of a marked class with one
 size and the allocating method on top of its call trace, int arrays by their length;
 disabling an event mid-run stops it; requests from inside callbacks are answered without
-deadlock; method entries and exits balance per thread. A missing library, a library
+deadlock (another thread's call trace among them); DisableGC, EnableGC and RunGC
+control the collector; method entries and exits balance per thread; a class of a dropped loader is
+reported unloaded. A missing library, a library
 without JVM_OnLoad and a JVM_OnLoad that fails each end start-up with a message and
 status 3, and a library name is never looked up in the current directory.
 
@@ -43,20 +45,24 @@ def main():
     classes = os.path.join(o.work, "classes")
     os.makedirs(classes)
     source = os.path.join(HERE, "ProfiledApp.java")
-    subprocess.run([o.ecj, "-1.6", "-proc:none", "-nowarn", "-bootclasspath", o.classlib, "-d", classes, source],
-                   check=True)
+    dynamic = os.path.join(o.work, "dynamic")
+    for target, files in ((classes, [source, os.path.join(HERE, "UnloadApp.java")]),
+                          (dynamic, [os.path.join(HERE, "Dynamic.java")])):
+        subprocess.run([o.ecj, "-1.6", "-proc:none", "-nowarn", "-bootclasspath", o.classlib, "-d", target] + files,
+                       check=True)
     with open(source) as f:
         mark_line = next(i for i, line in enumerate(f, 1) if "return new Marked();" in line)
     prefix = shlex.split(o.emulator) if o.emulator else []
     agent_dir = os.path.dirname(os.path.abspath(o.agent))
     check = Checker()
 
-    def run(name, xrun, args, vmargs=(), cwd=None):
+    def run(name, xrun, args, vmargs=(), cwd=None, main="ProfiledApp", env=None):
         report = os.path.join(o.work, name + ".txt")
         option = xrun.replace("REPORT", report)
-        command = prefix + [o.varne] + list(vmargs) + ["-cp", classes, option, "ProfiledApp"] + [str(a) for a in args]
+        command = prefix + [o.varne] + list(vmargs) + ["-cp", classes, option, main] + [str(a) for a in args]
         try:
-            done = subprocess.run(command, capture_output=True, text=True, timeout=600, cwd=cwd or o.work)
+            done = subprocess.run(command, capture_output=True, text=True, timeout=600, cwd=cwd or o.work,
+                                  env=dict(os.environ, **(env or {})))
         except subprocess.TimeoutExpired:
             check.expect(False, f"{name}: no end within 600 s (deadlock?)")
             return None, []
@@ -114,12 +120,43 @@ def main():
 
     # ---- Requests from inside callbacks: the requested forms arrive, flagged, and the
     # program ends.
-    done, lines = run("request", f"-Xrun{o.agent}:file=REPORT,events=init+class+thread,mark={MARK},request", [1])
+    done, lines = run("request", f"-Xrun{o.agent}:file=REPORT,events=init+class+thread,mark={MARK},request,peek", [1])
     if done is not None:
+        # Each worker read the main thread's stack (stopped for the read) from its callback.
+        for thread in ("worker-1", "worker-2"):
+            peeks = [line for line in lines if line.startswith(f"peek {thread} ")]
+            check.expect(len(peeks) == 1 and peeks[0].endswith(" in-main=1") and "main-frames=0" not in peeks[0],
+                         f"request: main's call trace seen from {thread}: {peeks}")
         check.expect(done.returncode == 0 and done.stdout == "done\n", f"request: status {done.returncode}")
         for thread in ("worker-1", "worker-2"):
             check.expect(count(lines, f"requested-thread-start {thread}") == 1, f"request: requested start of {thread}")
         check.expect(count(lines, f"requested-class {MARK}") == 1, f"request: requested load of {MARK}")
+
+    # ---- Every event at once while the collector runs every 25 allocations and compacts:
+    # events posted from inside collections, allocations and class preparation interleave
+    # and the program still runs to its end with the same report.
+    done, lines = run("stress", f"-Xrun{o.agent}:file=REPORT,events=init+shutdown+class+thread+gc+alloc+method,"
+                      f"mark={MARK},request,peek", [5], env={"VARNESTRESSGC": "25", "VARNECOMPACT": "1"})
+    if done is not None:
+        gc = [line.split()[0] for line in lines if line.startswith("gc-")]
+        allocs = [line for line in lines if line.startswith(f"alloc {MARK} ")]
+        balanced = [line for line in lines if line.startswith("methods worker-")]
+        check.expect(done.returncode == 0 and done.stdout == "done\n", f"stress: status {done.returncode}")
+        check.expect(len(gc) > 2 and gc == ["gc-start", "gc-finish"] * (len(gc) // 2), f"stress: {len(gc)} gc events")
+        check.expect(len(allocs) == 5 and len(balanced) == 2 and
+                     all(line.split()[2][8:] == line.split()[3][6:] for line in balanced),
+                     f"stress: allocations {len(allocs)}, method counts {balanced}")
+
+    # ---- The collector control: RunGC does nothing while DisableGC holds, and collects after
+    # EnableGC.
+    done, lines = run("gc-control", f"-Xrun{o.agent}:file=REPORT,events=init+gc,gccontrol", [1])
+    if done is not None:
+        ok = "gc-disabled-run" in lines and "gc-enabled-run" in lines
+        if ok:
+            between = lines[lines.index("gc-disabled-run") + 1:lines.index("gc-enabled-run")]
+            after = lines[lines.index("gc-enabled-run") + 1:][:2]
+            ok = between == [] and [line.split()[0] for line in after] == ["gc-start", "gc-finish"]
+        check.expect(done.returncode == 0 and ok, f"gc-control: {lines[3:9]}")
 
     # ---- Method entries and exits balance on each worker thread (counted in the agent's
     # thread-local storage).
@@ -132,6 +169,16 @@ def main():
                 entries, exits = (int(part.split("=")[1]) for part in counts[0].split()[2:])
                 ok = entries == exits and entries > 0
             check.expect(ok, f"method: entries and exits of {thread}: {counts}")
+
+    # ---- A class of a dropped class loader is reported when the collector unloads it.
+    done, lines = run("unload", f"-Xrun{o.agent}:file=REPORT,events=init+class+unload",
+                      [os.path.join(dynamic, "Dynamic.class")], main="UnloadApp")
+    if done is not None:
+        check.expect(done.returncode == 0 and done.stdout == "value 7\ndone\n",
+                     f"unload: status {done.returncode}, stdout {done.stdout!r}")
+        check.expect(count(lines, "class Dynamic") == 1 and count(lines, "class-unload Dynamic") == 1 and
+                     lines.index("class Dynamic") < lines.index("class-unload Dynamic"),
+                     f"unload: load and unload of Dynamic: {[l for l in lines if 'Dynamic' in l]}")
 
     # ---- Failures end start-up with a message and status 3.
     failures = [
