@@ -1,6 +1,5 @@
 // The Java calls that start-up and the launcher make: java.lang.System's set-up and
-// completion, main of the main class, the -Xrun agent
-// library, and the parameter-passing self-test. Each goes through a well-known vector or
+// completion, main of the main class, and the parameter-passing self-test. Each goes through a well-known vector or
 // the call glue; whatever the Java side throws reaches the caller's try frame.
 #include "Execution/Calls/ooLifeCycleCalls.h"
 
@@ -31,12 +30,6 @@ void CallSystemBootstrapComplete() { CallStaticVoid(ooWK_java_lang_System_bootst
 void InvokeMain(void* mainMethod, ooCmdLineArgs* options) {
     ooObject* args = BuildMainArgs(options);
     CallMethodVarargs(static_cast<ooMethod*>(mainMethod), nullptr, args);
-}
-
-void LoadAgentLibrary(const char* name) {
-    ooString* interned = SystemNameSpace()->Intern(name, -1);
-    ooObject* runtime = reinterpret_cast<ooObject* (*)()>(ooWK_java_lang_Runtime_getRuntime)();
-    reinterpret_cast<void (*)(ooObject*, ooString*)>(ooWK_java_lang_Runtime_loadLibrary)(runtime, interned);
 }
 
 void ExitThroughRuntime(int code) {

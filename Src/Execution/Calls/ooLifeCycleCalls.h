@@ -1,5 +1,5 @@
-// The Java calls of start-up: java.lang.System's start-up methods, the main method, the
-// -Xrun agent library and the parameter-passing self-test.
+// The Java calls of start-up: java.lang.System's start-up methods, the main method and the
+// parameter-passing self-test.
 #ifndef OO_LIFE_CYCLE_CALLS_H
 #define OO_LIFE_CYCLE_CALLS_H
 
@@ -10,8 +10,6 @@ void CallSystemInitializeSystem();
 void CallSystemBootstrapComplete();
 // Runs the static main(String[]) of the class with the program arguments.
 void InvokeMain(void* mainMethod, ooCmdLineArgs* options);
-// Loads the -Xrun agent library through java.lang.Runtime.loadLibrary.
-void LoadAgentLibrary(const char* name);
 // Calls exit(code) of the object java.lang.Runtime.getRuntime returns: the orderly end
 // an interrupt signal asks for.
 void ExitThroughRuntime(int code);

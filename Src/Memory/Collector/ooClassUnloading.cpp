@@ -10,6 +10,7 @@
 #include "Memory/Heap/ooMemoryTables.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
 
 namespace {
@@ -66,6 +67,7 @@ void UnloadQueuedClasses(ooMemory* heap) {
         sQueue = cls->fLink;
         cls->fLink = nullptr;
         Announce(cls);
+        if (sJVMPIProfilerActive) JVMPIPostClassUnload(cls);
         if (ooTransitionCache* cache = NativeTransitionCache()) ooTransitionCache::PurgeClass(cache, cls);
         ooClass::Destroy(cls);
         if (heap->fPointerTable != nullptr) heap->ReleasePointerID(cls);

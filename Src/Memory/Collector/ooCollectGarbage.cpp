@@ -30,6 +30,7 @@
 #include "Memory/Objects/ooString.h"
 #include "Memory/StackWalk/ooStackTraceIterator.h"
 #include "Native/Ref/ooReferenceNatives.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/Platform/ooPlatformTime.h"
 #include "Runtime/Threads/ooJThread.h"
@@ -269,6 +270,7 @@ uint32_t ooMemory::CollectGarbage(int bits) {
     uint32_t usedBefore = fUsed;
     fGCNumber++;
     ooJThread::SuspendAll(false, false);
+    if (sJVMPIProfilerActive) JVMPIPostGCStart();
     // Set only while the other threads are stopped: an allocation of theirs in another heap
     // must still be able to wait for a collection.
     gCollectionRunning = true;
@@ -304,6 +306,7 @@ uint32_t ooMemory::CollectGarbage(int bits) {
         std::abort();
     }
     gCollectionRunning = false;
+    if (sJVMPIProfilerActive) JVMPIPostGCFinish(fObjectCount, fUsed, fHeapSize);
     ooJThread::ResumeAll(false, false);
     if (gCollectionResumedHook != nullptr) gCollectionResumedHook(this);
     int64_t cpuMillis = cpuStart > 0 ? (GetProcessCpuTimeNanos() - cpuStart) / 1000000 : 0;

@@ -8,5 +8,8 @@
 bool CallJNIOnLoad(void* function);
 // Calls JVM_OnLoad(vm, the -Xrun options text, null) and returns its result (0: success).
 int CallJVMOnLoad(void* function);
+// The profiler interface's table for a JVMPI version it offers, else null (defined by the
+// profiler interface, Native/JVMPI).
+void* JVMPIInterfaceFor(int version);
 
 #endif  // OO_JNI_LIBRARY_HOOKS_H

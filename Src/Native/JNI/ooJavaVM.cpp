@@ -36,8 +36,7 @@ const int kMaxArguments = 256;
 char* sArguments[kMaxArguments + 1];
 int sArgumentCount = 0;
 
-// The profiler interface answers GetEnv for its own versions once it exists; until then
-// no JVMPI version is offered.
+// The profiler interface answers GetEnv for its own versions (JVMPIInterfaceFor).
 const jint kJVMPIVersionBits = 0x10000000;
 const jint kJVMDIVersionBits = 0x20000000;
 
@@ -105,6 +104,8 @@ jint GetEnv(JavaVM* vm, void** penv, jint version) {
     if (thread == nullptr) return JNI_EDETACHED;
     switch (version & 0x70000000) {
         case kJVMPIVersionBits:
+            *penv = JVMPIInterfaceFor(version);
+            if (*penv != nullptr) return JNI_OK;
             std::printf("JNI::getenv requested unsupported JVMPI version: %d.\n", version);
             return JNI_EVERSION;
         case kJVMDIVersionBits:

@@ -245,6 +245,13 @@ void* LoadNativeLibrary(const char* name, const char* dir) {
     return handle;
 }
 
+void CopyLastLibraryError(char* out, size_t size) {
+    if (size == 0) return;
+    pthread_mutex_lock(&sErrorLock);
+    std::snprintf(out, size, "%s", sLastError);
+    pthread_mutex_unlock(&sErrorLock);
+}
+
 void* FindNativeInLibrary(void* handle, ooMethod* method) {
     char* found = nullptr;
     void* symbol = LookupByName(handle, method, false, &found);

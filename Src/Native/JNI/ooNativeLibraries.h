@@ -16,6 +16,9 @@ struct ooString;
 // loaded before only gains a count. Null when it cannot be loaded or its JNI_OnLoad
 // refused; the reason is then the last library error.
 void* LoadNativeLibrary(const char* name, const char* dir);
+// The reason the last library load on any thread failed, NUL-terminated in out ("" when
+// none failed).
+void CopyLastLibraryError(char* out, size_t size);
 // The function of the native method in that one library, or null.
 void* FindNativeInLibrary(void* handle, ooMethod* method);
 

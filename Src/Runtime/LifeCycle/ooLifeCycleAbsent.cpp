@@ -56,11 +56,10 @@ void JVMPIPostMonitorContendedExit(ooObject*) {}
 void ArmCompiledCodeSafepoints() {}
 void DisarmCompiledCodeSafepoints() {}
 
-// ---- Debugger and profiler thread events: nobody listens.
+// ---- Debugger thread events: nobody listens.
 void DebuggerEventRequestLock() {}
 void DebuggerEventRequestUnlock() {}
 void NotifyDebuggerThreadEvent(ooThread*, bool) {}
-void JVMPIPostThreadEvent(ooThread*, bool) {}
 
 // ---- Memory: the heaps, the collector and the finalizer exist; the GC log and the
 // memory reports do not.
@@ -138,21 +137,10 @@ void PrecompileListedMethods(ooNameSpace*, ooClass*) {}
 void FreeCompiledCodeOfClass(ooNameSpace*, ooClass*) {}
 
 
-// ---- Servers and profiler interface: not present.
+// ---- Servers: not present.
 void StartRemoter(uint16_t) {}
 void NotifyDebuggerVMDeath() {}
-bool JVMPIEventsEnabled() { return false; }
-uint8_t sJVMPIProfilerActive = 0;
-void JVMPIPostObjectAlloc(ooObject*, int, uint32_t, bool) {}
-void JVMPIPostEvent(int) {}
-bool JVMPIClassLoadEventEnabled() { return false; }
-void JVMPIPostClassLoad(ooClass*, int) {}
 void NotifyDebuggerClassPrepare(ooThread*, ooClass*) {}
-// No agent can ask for class bytes: the parser reads them as they came.
-bool JVMPIClassLoadHookEnabled() { return false; }
-void JVMPIClassLoadHook(const uint8_t**, uint32_t*) {}
-// No agent and no debugger can ask for method events: the hooks count calls and write
-// their trace lines, and report to nobody.
-void JVMPIPostMethodEntry(ooThread*, ooMethod*, ooObject*) {}
-void JVMPIPostMethodExit(ooThread*, ooMethod*) {}
+// No debugger can ask for method events: the hooks count calls and write their trace
+// lines, and report to the profiler interface alone.
 void NotifyDebuggerMethodEvent(ooMethod*, uint8_t*, bool) {}

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+struct ooClass;
 struct ooObject;
 struct ooCmdLineArgs;
 struct ooMethod;
@@ -74,6 +75,13 @@ void JVMPIClassLoadHook(const uint8_t** bytes, uint32_t* length);
 // exit event. Each posts only what the agent enabled.
 void JVMPIPostMethodEntry(ooThread* thread, ooMethod* method, ooObject* receiver);
 void JVMPIPostMethodExit(ooThread* thread, ooMethod* method);
+// The collector's events, posted by the collecting thread while the world is stopped: the
+// start of a collection, and its end with the heap's live objects, their bytes and the
+// heap's size.
+void JVMPIPostGCStart();
+void JVMPIPostGCFinish(uint32_t usedObjects, uint32_t usedSpace, uint32_t totalSpace);
+// A class record the collector unloads, posted before it is torn down (world stopped).
+void JVMPIPostClassUnload(ooClass* cls);
 
 // The debugger's method-entry (entry true) and method-exit events from the interpreter's
 // hooks; pc is the returning instruction when one is known, else null. Returns at once

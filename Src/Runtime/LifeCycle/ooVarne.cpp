@@ -11,6 +11,7 @@
 #include "ClassLoading/SearchPath/ooClassPathSetup.h"
 #include "Execution/Calls/ooCallByName.h"
 #include "Execution/Calls/ooLifeCycleCalls.h"
+#include "Native/JVMPI/ooAgentLibrary.h"
 #include "Execution/Errors/ooCatchHandler.h"
 #include "Execution/Errors/ooThrowableServices.h"
 #include "Execution/Errors/ooVMExceptions.h"
@@ -112,20 +113,6 @@ int ReportMainFailure(const char* mainClass, const char* tag, ooObject* exceptio
     }
     UnlinkGCFrame(&frame);
     return 1;
-}
-
-// The -Xrun agent library, loaded through java.lang.Runtime: a library that cannot be
-// loaded is named and start-up goes on.
-void LoadAgentLibraryProtected(const char* name) {
-    ooCatchHandler record;
-    if (OO_TRY(record)) {
-        LoadAgentLibrary(name);
-        PopInterpreterTryFrame(&record);
-        return;
-    }
-    PopInterpreterTryFrame(&record);
-    std::printf("Could not load library: %s.\n", name);
-    std::fflush(stdout);
 }
 
 // The main class name; for -jar this reads the archive's manifest, which allocates and
@@ -289,8 +276,10 @@ int ooVarne::FinishStartUp() {
     }
 
     if (gCmdLineArgs.fDebugging) StartDebugger();
-    if (gCmdLineArgs.fXrunLibrary != nullptr) LoadAgentLibraryProtected(gCmdLineArgs.fXrunLibrary);
-    if (JVMPIEventsEnabled()) JVMPIPostEvent(46);
+    // A profiler asked for and not running would measure nothing: start-up fails.
+    if (gCmdLineArgs.fXrunLibrary != nullptr && !LoadXrunAgent(gCmdLineArgs.fXrunLibrary)) return kInitFailed;
+    // Events reach the agent from here on, whichever it has enabled by now.
+    JVMPIPostEvent(46);
     if (gCmdLineArgs.fHeartbeatInterval != 0) StartHeartBeatThread(gCmdLineArgs.fHeartbeatInterval);
     // Only a value that begins with a digit names an interval: strtoul would also take
     // blanks and signs, and turn "-1" into a huge interval.
