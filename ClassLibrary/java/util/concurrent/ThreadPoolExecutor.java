@@ -228,8 +228,13 @@ public class ThreadPoolExecutor extends AbstractExecutorService {
                     mainLock.unlock();
                 }
             }
+            // A worker that timed out and stays all the same is the last one, kept for
+            // queued tasks that are not ready yet (a delay queue's): polling again would
+            // spin until they are, so it waits for the next one. remove and purge wake it
+            // when they empty the queue.
+            boolean kept = timedOut;
             timedOut = false;
-            boolean timed = allowCoreThreadTimeOut || poolSize > corePoolSize;
+            boolean timed = (allowCoreThreadTimeOut || poolSize > corePoolSize) && !kept;
             try {
                 Runnable r = timed ? workQueue.poll(keepAliveTime, TimeUnit.NANOSECONDS) : workQueue.take();
                 if (r != null) {
@@ -528,12 +533,7 @@ public class ThreadPoolExecutor extends AbstractExecutorService {
 
     public boolean remove(Runnable task) {
         boolean removed = workQueue.remove(task);
-        mainLock.lock();
-        try {
-            tryTerminate();
-        } finally {
-            mainLock.unlock();
-        }
+        afterRemoval();
         return removed;
     }
 
@@ -550,8 +550,19 @@ public class ThreadPoolExecutor extends AbstractExecutorService {
         for (Runnable r : cancelled) {
             workQueue.remove(r);
         }
+        afterRemoval();
+    }
+
+    /**
+     * After tasks left the queue: the pool may be done, and a worker kept waiting for
+     * queued tasks must look again when there are none.
+     */
+    private void afterRemoval() {
         mainLock.lock();
         try {
+            if (workQueue.isEmpty()) {
+                interruptIdleWorkers();
+            }
             tryTerminate();
         } finally {
             mainLock.unlock();
