@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Memory/Heap/ooMemory.h"
 #include "Memory/StackWalk/ooStackTracePrint.h"
 #include "Runtime/Dumps/ooThreadDump.h"
 #include "Runtime/IO/ooFileOutputStream.h"
@@ -55,6 +56,7 @@ void WriteReportFile(int signal, siginfo_t* info, void* context) {
     WriteDumpRule(&out);
     DumpThreads(&out, true);
     out.Flush();
+    if (gObjectHeap != nullptr) gObjectHeap->PrintGCLog(&out);
     WriteDumpHeading(&out, "SYSTEM STATUS DUMP COMPLETE");
     out.Close();
 }
