@@ -101,9 +101,11 @@ void Heading(ooOutputStream* out, const char* title) {
     out->Printf("%s%s%s", kSeparator, title, kSeparator);
 }
 
-// The walk of step 4: free space as the blocks say, and the boundary tags outside sub-heaps.
-uint32_t CheckFreeSpace(ooMemory* heap, ooOutputStream* out) {
-    uint32_t actual = 0;
+// Every block of the heap in address order, sub-heaps entered, without ever leaving a
+// block: a size that would leave its region (or sub-heap) is printed and ends that region.
+// The report must never end the process, so unlike the verifier's walk it stops instead.
+template <class Visit>
+void ForEachBlock(ooMemory* heap, ooOutputStream* out, Visit visit) {
     for (HeapRegion* region = heap->fHeapList; region != nullptr; region = region->fNext) {
         uint32_t* subHeapEnd = nullptr;
         uint32_t* end = region->End();
@@ -117,19 +119,15 @@ uint32_t CheckFreeSpace(ooMemory* heap, ooOutputStream* out) {
             uint32_t size = HeaderSize(header);
             uint32_t* limit = subHeapEnd != nullptr ? subHeapEnd : end;
             if (size < 4 || size > static_cast<uint32_t>(reinterpret_cast<uint8_t*>(limit) - reinterpret_cast<uint8_t*>(block))) {
-                out->Printf("0x%08X BLOCK SIZE CORRUPT [%d]\n", static_cast<uint32_t>(reinterpret_cast<uintptr_t>(block)),
-                            static_cast<int>(size));
+                if (out != nullptr) {
+                    out->Printf("0x%08X BLOCK SIZE CORRUPT [%d]\n", static_cast<uint32_t>(reinterpret_cast<uintptr_t>(block)),
+                                static_cast<int>(size));
+                }
                 break;  // nothing after it can be found in this region
             }
             bool outside = subHeapEnd == nullptr;
-            uint32_t kind = HeaderKind(header);
-            if (HeaderIsFree(header)) actual += size;
-            if (outside && size >= 56 && (HeaderIsFree(header) || kind == kBlockRaw) && block[size / 4 - 1] != size) {
-                out->Printf("0x%08X BLOCK %s [%d should be %d]\n", static_cast<uint32_t>(reinterpret_cast<uintptr_t>(block)),
-                            HeaderIsFree(header) ? "CORRUPT1" : "CORRUPT2", static_cast<int>(block[size / 4 - 1]),
-                            static_cast<int>(size));
-            }
-            if (kind == kBlockSubHeap && outside) {
+            visit(block, header, size, outside);
+            if (HeaderKind(header) == kBlockSubHeap && outside) {
                 subHeapEnd = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(block) + size);
                 block++;
                 continue;
@@ -137,7 +135,49 @@ uint32_t CheckFreeSpace(ooMemory* heap, ooOutputStream* out) {
             block = NextBlock(block);
         }
     }
+}
+
+// The walk of step 4: free space as the blocks say, and the boundary tags outside sub-heaps.
+uint32_t CheckFreeSpace(ooMemory* heap, ooOutputStream* out) {
+    uint32_t actual = 0;
+    ForEachBlock(heap, out, [&](uint32_t* block, uint32_t header, uint32_t size, bool outside) {
+        bool free = HeaderIsFree(header);
+        if (free) actual += size;
+        if (outside && size >= 56 && (free || HeaderKind(header) == kBlockRaw) && block[size / 4 - 1] != size) {
+            out->Printf("0x%08X BLOCK %s [%d should be %d]\n", static_cast<uint32_t>(reinterpret_cast<uintptr_t>(block)),
+                        free ? "CORRUPT1" : "CORRUPT2", static_cast<int>(block[size / 4 - 1]), static_cast<int>(size));
+        }
+    });
     return actual;
+}
+
+// Step 6 over one heap: raw blocks (the sub-heaps' sentinels among them) as native memory,
+// objects by their class; an object whose class word leads to no class is not counted.
+void CountHeap(ooMemory* heap) {
+    ForEachBlock(heap, nullptr, [](uint32_t* block, uint32_t header, uint32_t size, bool outside) {
+        ooHeapWalkRecord item{};
+        item.fAddress = PayloadOf(block);
+        item.fSize = size;
+        switch (HeaderKind(header)) {
+            case kBlockObject: {
+                ooObject* object = static_cast<ooObject*>(item.fAddress);
+                if (!ClassWordIsClass(object)) return;
+                item.fKind = kWalkObject;
+                item.fClass = object->Class();
+                break;
+            }
+            case kBlockSubHeap:
+                if (outside) return;
+                item.fKind = kWalkRaw;
+                break;
+            case kBlockRaw:
+                item.fKind = kWalkRaw;
+                break;
+            default:
+                return;
+        }
+        CountClassMemory(&item);
+    });
 }
 
 // A class name inside a tagged attribute: the characters markup would take ("<native>")
@@ -237,8 +277,9 @@ void WriteClassStatistics(ooOutputStream* out, bool tagged) {
         return;
     }
     std::memset(sStats, 0, kStatCapacity * sizeof(ClassMemoryStat));
-    ooHeapWalkRecord record;
-    WalkAllHeaps(&record, CountClassMemory);
+    ForgetCheckedClassWords();
+    if (gNativeHeap != nullptr && gNativeHeap != gObjectHeap) CountHeap(gNativeHeap);
+    if (gObjectHeap != nullptr) CountHeap(gObjectHeap);
     uint32_t used = 0;
     while (used < kStatCapacity && sStats[used].fClass != nullptr) used++;
     std::qsort(sStats, used, sizeof(ClassMemoryStat), ByBytes);
