@@ -16,6 +16,12 @@ public class SignalTarget {
             System.out.println("ready");
             VMSupport.forceCrash();
         }
+        if (mode.equals("collect-then-crash")) {
+            // A forced full collection first, so that the GC log holds a buffer.
+            System.runFinalization();
+            System.out.println("ready");
+            VMSupport.forceCrash();
+        }
         if (mode.equals("interrupt")) {
             Runtime.getRuntime().addShutdownHook(new Thread() {
                 public void run() {

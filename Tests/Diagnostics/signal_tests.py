@@ -166,6 +166,25 @@ def crash_writes_report(options, workdir):
         check("hunter2" not in text, "the secret value shows in the " + where)
 
 
+def crash_report_with_gc_log_and_heap(options, workdir):
+    # The kept GC log buffers follow the thread dump; -Xcrashreportdetail adds every heap
+    # block and the heap check after them.
+    run = Run(options, workdir, "collect-then-crash", {"VARNE_GCLOG": "1", "VARNE_GCLOG_DUMP": "1"},
+              vm_args=["-Xcrashreportdetail"])
+    run.read_until(lambda l: l == "ready", "ready")
+    check(run.finish() == -signal.SIGSEGV, "status")
+    names = report_files(workdir)
+    check(len(names) == 1, "report files: %r" % names)
+    with open(os.path.join(workdir, names[0]), errors="replace") as f:
+        report = f.read()
+    missing = in_order(report, [
+        "--- Java Stack for main:", DASHES, "]START\n", "]THREADSCAN 0x", "]DONE\n", DASHES,
+        "=" * 62 + "\n", " OBJ [", "=" * 62 + "\n", "CHECKING HEAP STATUS", "HEAP STATUS OK - DUMPING SYSTEM HEAP",
+        "SYSTEM STATUS DUMP COMPLETE"])
+    check(missing is None, "report lacks, in order: %r" % missing)
+    check("CORRUPT" not in report, "a sound heap reported corrupt")
+
+
 def crash_report_base_name(options, workdir):
     os.mkdir(os.path.join(workdir, "reports"))
     run = Run(options, workdir, "crash", {"VARNECRASHREPORT": "reports/vm"})
@@ -358,7 +377,7 @@ def tasks_before_and_in(pid):
     return count
 
 
-CASES = [crash_writes_report, crash_report_base_name, crash_name_too_long, crash_reports_disabled,
+CASES = [crash_writes_report, crash_report_with_gc_log_and_heap, crash_report_base_name, crash_name_too_long, crash_reports_disabled,
          crash_without_handlers, quit_unsafe_dump, segv_from_outside, two_interrupts, quit_dumps_and_goes_on, quit_to_dump_file,
          quit_dump_file_symlink, quit_storm, heartbeat_beats]
 

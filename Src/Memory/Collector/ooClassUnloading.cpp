@@ -6,6 +6,7 @@
 #include "ClassLoading/Natives/ooNativeSupport.h"
 #include "ClassLoading/Records/ooClass.h"
 #include "Execution/Linkage/ooTransitionCache.h"
+#include "Memory/Objects/ooGCLog.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooMemoryTables.h"
 #include "Memory/Objects/ooObject.h"
@@ -68,6 +69,7 @@ void UnloadQueuedClasses(ooMemory* heap) {
         cls->fLink = nullptr;
         Announce(cls);
         if (sJVMPIProfilerActive) JVMPIPostClassUnload(cls);
+        GCLogFreed(heap, cls);
         if (ooTransitionCache* cache = NativeTransitionCache()) ooTransitionCache::PurgeClass(cache, cls);
         ooClass::Destroy(cls);
         if (heap->fPointerTable != nullptr) heap->ReleasePointerID(cls);

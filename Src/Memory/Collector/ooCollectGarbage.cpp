@@ -23,6 +23,7 @@
 #include "Memory/Collector/ooReferences.h"
 #include "Memory/Collector/ooYoungGeneration.h"
 #include "Memory/Heap/ooCardTable.h"
+#include "Memory/Objects/ooGCLog.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooMemoryServices.h"
 #include "Memory/Heap/ooPurgeProcs.h"
@@ -252,7 +253,9 @@ void ScanThreadFramesForGC(ooThread* thread, void (*visit)(uint32_t*, void*, voi
         Context* context = static_cast<Context*>(c);
         context->fVisit(reinterpret_cast<uint32_t*>(slot), context->fA, context->fB);
     };
+    GCLogThreadScan(gObjectHeap, thread);
     walker.GcScanRoots(forward, forward, &context, nullptr);
+    GCLogThreadDone(gObjectHeap, thread);
 }
 
 uint32_t ooMemory::CollectGarbage(int bits) {
@@ -271,6 +274,7 @@ uint32_t ooMemory::CollectGarbage(int bits) {
     fGCNumber++;
     ooJThread::SuspendAll(false, false);
     if (sJVMPIProfilerActive) JVMPIPostGCStart();
+    GCLogStart(this, fGCNumber, static_cast<uint32_t>(bits));
     // Set only while the other threads are stopped: an allocation of theirs in another heap
     // must still be able to wait for a collection.
     gCollectionRunning = true;
@@ -305,6 +309,7 @@ uint32_t ooMemory::CollectGarbage(int bits) {
         std::fflush(stdout);
         std::abort();
     }
+    GCLogDone(this);
     gCollectionRunning = false;
     if (sJVMPIProfilerActive) JVMPIPostGCFinish(fObjectCount, fUsed, fHeapSize);
     ooJThread::ResumeAll(false, false);

@@ -9,6 +9,7 @@
 #include "ClassLoading/Records/ooClass.h"
 #include "ClassLoading/Services/ooNameSpaceServices.h"
 #include "Memory/Collector/ooCollector.h"
+#include "Memory/Objects/ooGCLog.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooMemoryServices.h"
 #include "Memory/Heap/ooMemoryTables.h"
@@ -203,6 +204,10 @@ void MoveObject(ooMemory* heap, uint32_t* from, uint32_t* to, uint32_t size) {
     ooObject* oldObject = static_cast<ooObject*>(PayloadOf(from));
     ooObject* newObject = static_cast<ooObject*>(PayloadOf(to));
     ForwardTable(heap)->Add(oldObject, newObject);
+    if (GCLogActive(heap)) {
+        GCLogReloc(heap, reinterpret_cast<uint32_t>(oldObject), reinterpret_cast<uint32_t>(newObject), size,
+                   sStats.fObjectsMoved, reinterpret_cast<uint32_t>(oldObject->Class()));
+    }
     heap->fForwardRefCount++;
     heap->ClearObjectBit(from);
     std::memmove(to, from, size);

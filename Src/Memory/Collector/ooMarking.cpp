@@ -23,6 +23,7 @@
 #include "Memory/Collector/ooYoungGeneration.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Heap/ooMemoryTables.h"
+#include "Memory/Objects/ooHeapWalkHook.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"
 
@@ -130,6 +131,7 @@ void MarkValue(ooMemory* heap, ooObject* value) {
     if (*header & kBlockMark) return;
     *header |= kBlockMark;
     sMarked++;
+    if (HeapWalkHook != nullptr) HeapWalkHook(kHookMarked, value, nullptr, 0, nullptr, 0, 0);
     if (!NeedsScan(heap, value)) {
         BeginScan(value);
         return;
@@ -208,6 +210,7 @@ bool ScanArrayStep(ooMemory* heap, ooArray* array) {
         if (*header & kBlockMark) continue;
         *header |= kBlockMark;
         sMarked++;
+        if (HeapWalkHook != nullptr) HeapWalkHook(kHookMarked, element, nullptr, 0, nullptr, 0, 0);
         if (!NeedsScan(heap, element)) continue;
         array->fUnused12 = static_cast<uint32_t>(i + 1);
         PushMarked(heap, array);
@@ -271,7 +274,10 @@ void Pin(uint32_t* slot, bool countHeld, bool unchecked) {
     *header |= kBlockPinned;
     if (gPromotionOn && (*header & kBlockYoung)) Promote(header);
     if ((*header & kBlockMark) != 0 && !unchecked) return;
-    if ((*header & kBlockMark) == 0) sMarked++;
+    if ((*header & kBlockMark) == 0) {
+        sMarked++;
+        if (HeapWalkHook != nullptr) HeapWalkHook(kHookMarked, object, nullptr, 0, nullptr, 0, 0);
+    }
     *header |= kBlockMark;
     CheckObjectToScan(heap, object);
     if (object->Class() == nullptr) return;
@@ -322,6 +328,13 @@ void PinConservativeRoot(uint32_t* slot, void*, void*) {
 
 void MarkObjectTable(ooMemory* heap, void* table) {
     if (table == nullptr) return;
+    // A detailed memory report lists the counted holds as roots.
+    if (HeapWalkHook != nullptr && table == heap->fGlobalRefs) {
+        static_cast<ooMemory::ObjectTable*>(table)->ForEach([](ObjectRef* entry) {
+            if (entry->fObject != nullptr) HeapWalkHook(kHookCountedHold, entry->fObject, nullptr, 0, nullptr, 0, 0);
+            return true;
+        });
+    }
     static_cast<ooMemory::ObjectTable*>(table)->ForEach([](ObjectRef* entry) {
         // Entries on the free list keep a stale object word; a live one is an object.
         if (entry->fObject != nullptr) {

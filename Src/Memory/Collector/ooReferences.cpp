@@ -4,6 +4,7 @@
 #include "Execution/Linkage/ooWellKnown.h"
 #include "Memory/Collector/ooCollector.h"
 #include "Memory/Heap/ooBlockHeader.h"
+#include "Memory/Objects/ooGCLog.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Objects/ooObject.h"
 #include "Native/Ref/ooReferenceNatives.h"
@@ -84,8 +85,10 @@ void KeepReferents(ooMemory* heap) {
         if (IsMarked(referent)) continue;
         uint16_t kind = reference->Class()->fMoreFlags;
         if ((kind & ooSOFTREFERENCE) != 0 && (heap->fGCFlags & kGCFlagClearSoftReferences) == 0) {
+            GCLogLangRef(heap, reference, referent, kRefLocSoftKept);
             MarkAndScan(heap, referent);
         } else if ((kind & ooPHANTOMREFERENCE) != 0 && NeedsFinalization(referent) && IsFinalized(referent)) {
+            GCLogLangRef(heap, reference, referent, kRefLocPhantomQueued);
             if (EnqueueReference(reference)) *StateWord(reference) = kRefEnqueued;
             MarkAndScan(heap, referent);
         }
@@ -121,9 +124,11 @@ void ClearReferences(ooMemory* heap) {
         if (referent != nullptr && !IsMarked(referent)) {
             if (NeedsFinalization(referent) && !IsFinalized(referent)) {
                 // Its finalizer has yet to run: the referent must outlive this collection.
+                GCLogLangRef(heap, reference, referent, kRefLocAwaitsFinalizer);
                 *StateWord(reference) = kRefWaitingForFinalizer;
                 MarkAndScan(heap, referent);
             } else {
+                GCLogLangRef(heap, reference, referent, kRefLocCleared);
                 Enqueue(reference);
                 *TargetSlot(reference) = nullptr;
             }

@@ -7,6 +7,7 @@
 #include "Memory/Collector/ooCollector.h"
 #include "Memory/Collector/ooClassUnloading.h"
 #include "Memory/Collector/ooCompaction.h"
+#include "Memory/Objects/ooGCLog.h"
 #include "Memory/Heap/ooMemory.h"
 #include "Memory/Objects/ooMonitor.h"
 #include "Memory/Objects/ooObject.h"
@@ -134,6 +135,7 @@ void FreeDeadObject(ooMemory* heap, uint32_t* block) {
 }
 
 void FreeObjectBlock(ooMemory* heap, ooObject* object) {
+    if (GCLogActive(heap)) GCLogFreed(heap, object);
     if (object->fMonitor != nullptr) ReleaseMonitor(object);
     // An id handed out for the object must not name whatever takes its place.
     if (heap->fPointerTable != nullptr) heap->ReleasePointerID(object);

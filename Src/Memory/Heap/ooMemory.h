@@ -21,6 +21,7 @@
 struct ooObject;
 struct ooThread;
 class MMPointerTable;
+class ooOutputStream;
 
 // A run of system memory added to a heap. Word 1 is the region size N; the blocks start at
 // word 3 and take N - 12 bytes, followed by one 0 word.
@@ -325,6 +326,10 @@ struct ooMemory {
     // -Xincgc: the IncrementalGC thread collects while this thread waits.
     uint32_t HandOffCollection(int bits);
     void MarkCard(uint32_t* header);
+    // The GC log's kept buffers in text form, newest first (ooGCLogPrint.cpp).
+    void PrintGCLog(ooOutputStream* out);
+    // Every block of the heap with its consistency checks (ooHeapDump.cpp); takes no lock.
+    void DumpHeap(ooOutputStream* out);
 };
 static_assert(offsetof(ooMemory, fAllocLock) == 12, "lock record follows fLock");
 static_assert(sizeof(ooMemory) == 616, "the heap record is 616 bytes");

@@ -19,6 +19,10 @@ void WakeFinalizerThread();
 void NotifyThresholdObject(ooObject* object);
 // The memory usage report of one heap (the memory reports).
 void DumpMemoryUsage(ooMemory* heap, ooOutputStream* out, bool detail, bool tagged);
+// The memory profile (the memory reports): a file "%s-%d" from the base name (else
+// VARNEMEMPROFILE, else the option record's profile name) and the clock, with a summary of
+// each heap and their usage reports; standard output when the file cannot be made.
+void WriteMemoryProfile(bool detail, bool tagged, const char* base);
 // Checks the heap's structures (the heap verifier), before the out-of-memory report.
 void VerifyHeap(ooMemory* heap);
 // A heap-usage event for the heap's management notifier; the event is native memory

@@ -10,7 +10,9 @@
 #include "Execution/Interpreter/ooInterpreterFrame.h"
 #include "Memory/Frames/ooLinkFrame.h"
 #include "Memory/Heap/ooBlockHeader.h"
+#include "Memory/Objects/ooGCLog.h"
 #include "Memory/Heap/ooMemory.h"
+#include "Memory/Objects/ooHeapWalkHook.h"
 #include "Runtime/Platform/ooPlatformTime.h"
 #include "Runtime/Threads/ooThread.h"
 
@@ -50,6 +52,22 @@ const char* KindName(uint32_t kind) {
     return nullptr;
 }
 
+// The GC log's records of a frame's slots: every non-empty slot, object or not.
+void LogSlots(void (*log)(ooMemory*, uint32_t, uint32_t), ooObject** slots, uint32_t count) {
+    for (uint32_t i = 0; i < count; i++) {
+        uint32_t word = reinterpret_cast<uint32_t>(slots[i]);
+        if (word != 0) log(gObjectHeap, i, word);
+    }
+}
+
+// The bytecode offset of pc in the method's code, or 0 when pc lies outside it.
+uint32_t CodeOffset(ooMethod* method, const uint8_t* pc) {
+    ooByteCode* code = method != nullptr ? method->fByteCode : nullptr;
+    if (code == nullptr || pc == nullptr) return 0;
+    const uint8_t* start = code->Code();
+    return pc >= start && pc < start + code->CodeLength() ? static_cast<uint32_t>(pc - start) : 0;
+}
+
 }  // namespace
 
 void StackTraceIterator::ScanSlots(ooObject** slots, uint32_t count, RootCallback callback, void* a, void* b,
@@ -71,8 +89,13 @@ bool StackTraceIterator::ScanJavaSegment(ooILinkFrame* link, RootCallback stackC
     uint32_t* sp = link->fSP;
     uint32_t* fsp = link->fFSP;
     uint32_t calleeArgs = 0;
+    // The activation's bytecode position: the link's for the newest, else the one its
+    // callee recorded on the call.
+    const uint8_t* pc = link->fPC;
+    bool logging = GCLogActive(gObjectHeap);
     while (frame != nullptr) {
         ooMethod* method = frame->fMethod;
+        if (logging) GCLogMethod(gObjectHeap, method, CodeOffset(method, pc));
         ooClass* cls = method != nullptr ? method->fClass : nullptr;
         if (cls != nullptr && (cls->fClassLoader != nullptr || cls->IsProxyClass()) && MustReport(cls)) {
             ooObject* copy = reinterpret_cast<ooObject*>(cls);
@@ -82,6 +105,11 @@ bool StackTraceIterator::ScanJavaSegment(ooILinkFrame* link, RootCallback stackC
         uint32_t locals = code != nullptr ? code->LocalSize() : 0;
         for (uint32_t i = 0; i < locals; i++) {
             uint32_t* slot = fsp - i;
+            if (logging) GCLogLocal(gObjectHeap, i, *slot);
+            if (HeapWalkHook != nullptr && IsLiveObject(*slot)) {
+                HeapWalkHook(kHookFrameWord, reinterpret_cast<ooObject*>(*slot), fThread, *depth, method,
+                             static_cast<int32_t>(i), -1);
+            }
             if (IsLiveObject(*slot) && MustReport(reinterpret_cast<void*>(*slot))) {
                 stackCallback(reinterpret_cast<ooObject**>(slot), a, b);
             }
@@ -93,6 +121,11 @@ bool StackTraceIterator::ScanJavaSegment(ooILinkFrame* link, RootCallback stackC
         uint32_t index = 0;
         for (uint32_t* slot = sp; slot != nullptr && slot <= end; slot++, index++) {
             if (index < calleeArgs) continue;
+            if (logging) GCLogStack(gObjectHeap, index, *slot);
+            if (HeapWalkHook != nullptr && IsLiveObject(*slot)) {
+                HeapWalkHook(kHookFrameWord, reinterpret_cast<ooObject*>(*slot), fThread, *depth, method, -1,
+                             static_cast<int32_t>(index));
+            }
             if (IsLiveObject(*slot) && MustReport(reinterpret_cast<void*>(*slot))) {
                 stackCallback(reinterpret_cast<ooObject**>(slot), a, b);
             }
@@ -101,6 +134,7 @@ bool StackTraceIterator::ScanJavaSegment(ooILinkFrame* link, RootCallback stackC
         sp = fsp - args + 1;
         fsp = frame->fFSP;
         calleeArgs = args;
+        pc = frame->fPC;
         frame = frame->fFP;
         (*depth)++;
     }
@@ -118,16 +152,26 @@ void StackTraceIterator::GcScanRoots(RootCallback stackCallback, RootCallback re
                 break;
             case kLinkFrameGC: {
                 ooGCFrame* gc = reinterpret_cast<ooGCFrame*>(frame);
+                if (GCLogActive(gObjectHeap)) LogSlots(GCLogGCFrame, gc->fObjects, gc->fNumObjects);
                 ScanSlots(gc->fObjects, gc->fNumObjects, referenceCallback, a, b, true);
                 break;
             }
             case kLinkFramePrivileged: {
                 ooObjectFrame* privileged = reinterpret_cast<ooObjectFrame*>(frame);
+                if (GCLogActive(gObjectHeap) && privileged->fObject != nullptr) GCLogPFrame(gObjectHeap, privileged->fObject);
                 ScanSlots(&privileged->fObject, 1, referenceCallback, a, b, true);
                 break;
             }
             case kLinkFrameJNILocals: {
                 ooGCFrame* locals = reinterpret_cast<ooGCFrame*>(frame);
+                if (GCLogActive(gObjectHeap)) LogSlots(GCLogJNIRef, locals->fObjects, locals->fNumObjects);
+                if (HeapWalkHook != nullptr) {
+                    for (uint32_t i = 0; i < locals->fNumObjects; i++) {
+                        if (locals->fObjects[i] != nullptr)
+                            HeapWalkHook(kHookJNIReference, locals->fObjects[i], fThread, depth, nullptr,
+                                         static_cast<int32_t>(i), 0);
+                    }
+                }
                 ScanSlots(locals->fObjects, locals->fNumObjects, referenceCallback, a, b, false);
                 depth++;
                 break;

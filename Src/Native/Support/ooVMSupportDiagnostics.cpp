@@ -19,6 +19,7 @@
 #include "ooPrintf.h"
 #include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Heap/ooMemory.h"
+#include "Memory/Heap/ooMemoryServices.h"
 #include "Memory/Heap/ooNativeHeap.h"
 #include "Memory/Objects/ooString.h"
 #include "Runtime/Dumps/ooThreadDump.h"
@@ -103,7 +104,7 @@ void orvo_lang_VMSupport::dumpThreads(ooString* file, int32_t) {
 
 // The memory profile's file name goes through the same rules as the thread dump's; a name
 // that cannot be confined writes no profile.
-void orvo_lang_VMSupport::dumpHeap(ooString* file, int32_t, int32_t) {
+void orvo_lang_VMSupport::dumpHeap(ooString* file, int32_t detail, int32_t tagged) {
     RequireBootCallerOfVMSupport();
     char path[2048];
     bool belowRoot = false;
@@ -113,7 +114,7 @@ void orvo_lang_VMSupport::dumpHeap(ooString* file, int32_t, int32_t) {
         name = path;
     }
     gObjectHeap->AllocLock();
-    WriteMemoryProfile(name);
+    WriteMemoryProfile(detail != 0, tagged != 0, name);
     gObjectHeap->AllocUnlock();
 }
 

@@ -23,6 +23,7 @@
 #include "Execution/Errors/ooThrowTrace.h"
 #include "Execution/Linkage/ooTransitionVector.h"
 #include "Execution/Errors/ooVMExceptions.h"
+#include "Memory/Objects/ooHeapWalkHook.h"
 #include "Memory/Objects/ooObjectModelServices.h"
 #include "Memory/Objects/ooString.h"
 #include "Memory/Heap/ooImageData.h"
@@ -61,13 +62,8 @@ void DebuggerEventRequestLock() {}
 void DebuggerEventRequestUnlock() {}
 void NotifyDebuggerThreadEvent(ooThread*, bool) {}
 
-// ---- Memory: the heaps, the collector and the finalizer exist; the GC log and the
-// memory reports do not.
-// Without the memory reports, the heap verifier and the GC log there is nothing to
-// write, check or prepare.
-void DumpMemoryUsage(ooMemory*, ooOutputStream*, bool, bool) {}
-void PrepareGCLog(ooMemory*) {}
-void WriteMemoryProfile(const char*) {}
+// ---- Memory: the heaps, the collector, the finalizer, the GC log and the memory reports
+// exist; the image-data allocator does not.
 // No image-data allocator exists: it holds no bytes and never reached a mark.
 ooImageDataStatus ImageDataStatus() { return ooImageDataStatus{0, 0, 0}; }
 void ResetImageDataHighWaterMark() {}
@@ -111,12 +107,10 @@ void ReplaceBreakpointOpcode(uint8_t*, uint8_t) {}
 namespace {
 // The interpreter chooses a method's entry stubs again when method-entry events switch.
 void ChooseEntryStubs(ooMethod* method) { ReselectMethodEntryStubs(method); }
-// No JVMPI heap dump and no memory report with a root callback: nobody records roots.
-void NoRootReport(int, ooObject*, ooThread*) {}
 }  // namespace
 extern const ooNameSpaceServices kNameSpaceServicesAbsent = {
     LoaderClassesData,   LoaderClassesCount, NewByteArrayInputStream, LoaderResourceAsStream,
-    HasCompiledEntry,    ChooseEntryStubs,   ScanThreadFramesForGC,   NoRootReport,
+    HasCompiledEntry,    ChooseEntryStubs,   ScanThreadFramesForGC,   ReportRootToHeapWalkHook,
 };
 
 

@@ -88,7 +88,8 @@ void JVMPIPostClassUnload(ooClass* cls);
 // while no method-entry or method-exit request exists.
 void NotifyDebuggerMethodEvent(ooMethod* method, uint8_t* pc, bool entry);
 
-// Memory reports.
+// Memory reports: the exit-time profile of -mem, the usage reports of every heap with
+// their object listings, written to the named file.
 void WriteMemoryProfile(const char* fileName);
 
 #endif  // OO_LIFE_CYCLE_SERVICES_H

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Memory/Heap/ooMemory.h"
 #include "Memory/StackWalk/ooStackTracePrint.h"
 #include "Runtime/Dumps/ooThreadDump.h"
 #include "Runtime/IO/ooFileOutputStream.h"
@@ -45,6 +46,22 @@ int OpenReportFile() {
     return fd;
 }
 
+// -Xcrashreportdetail: every block of the object heap, then a marking-only collection
+// that checks what the blocks hold (a collection already running is not started again).
+void WriteHeapStatus(ooFileOutputStream* out) {
+    ooMemory* heap = gObjectHeap;
+    if (heap == nullptr) return;
+    bool collecting = gCollectionRunning;
+    heap->AllocLock();
+    heap->DumpHeap(out);
+    WriteDumpHeading(out, collecting ? "CRASHED DURING GARBAGE COLLECTION - CHECKING STATUS" : "CHECKING HEAP STATUS");
+    out->Flush();
+    heap->RequestGC(kGCFull | kGCMarkOnly);
+    heap->AllocUnlock();
+    WriteDumpHeading(out, "HEAP STATUS OK - DUMPING SYSTEM HEAP");
+    out->Flush();
+}
+
 void WriteReportFile(int signal, siginfo_t* info, void* context) {
     ooFileOutputStream out(OpenReportFile());
     WriteCrashHeader(&out, signal, info, context, false);
@@ -55,6 +72,8 @@ void WriteReportFile(int signal, siginfo_t* info, void* context) {
     WriteDumpRule(&out);
     DumpThreads(&out, true);
     out.Flush();
+    if (gObjectHeap != nullptr) gObjectHeap->PrintGCLog(&out);
+    if (gCmdLineArgs.fCrashReportDetail && std::getenv("VARNEDISABLEHEAPDUMP") == nullptr) WriteHeapStatus(&out);
     WriteDumpHeading(&out, "SYSTEM STATUS DUMP COMPLETE");
     out.Close();
 }

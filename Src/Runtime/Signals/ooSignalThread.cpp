@@ -10,6 +10,7 @@
 
 #include "Execution/Calls/ooLifeCycleCalls.h"
 #include "Execution/Errors/ooCatchHandler.h"
+#include "Memory/Heap/ooMemoryServices.h"
 #include "Runtime/Dumps/ooThreadDump.h"
 #include "Runtime/IO/ooFileOutputStream.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
@@ -138,7 +139,7 @@ void WriteSignalDump() {
     }
     if (std::getenv("VARNE_DUMPHEAP") != nullptr || gCmdLineArgs.fDumpHeap) {
         PrintBanner(36, "VARNE_DUMPHEAP enabled. Dumping heap");
-        WriteMemoryProfile(nullptr);
+        WriteMemoryProfile(true, false, nullptr);
     }
     out.Flush();
     out.Close();
