@@ -457,14 +457,6 @@ public final class FileChannelImpl extends FileChannel {
     }
 
     /**
-     * Releases a buffer over memory outside the heap now instead of at its collection; other
-     * buffers need nothing.
-     */
-    public void unmap(java.nio.Buffer buffer) {
-        nativeUnmap(buffer);
-    }
-
-    /**
      * Sends at most count bytes of the file, from position on, to the socket without moving
      * the channel's position: the count sent, or -1 when the file is closed or the system
      * refuses.
@@ -491,6 +483,10 @@ public final class FileChannelImpl extends FileChannel {
 
     private native long nativeSize() throws IOException;
 
+    /**
+     * Releases a direct buffer's memory at once. Not called: a mapping is released when its
+     * buffer is collected, since a view of the buffer may still be in use.
+     */
     private native void nativeUnmap(java.nio.Buffer buffer);
 
     private native long transferImplSocket(FileDescriptor fileDescriptor, java.net.Socket socket, long position,
