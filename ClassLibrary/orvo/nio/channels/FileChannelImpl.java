@@ -396,13 +396,39 @@ public final class FileChannelImpl extends FileChannel {
                 }
                 nativeTruncate(position + size);
             }
-            MappedByteBuffer buffer = nativeMap(readOnly, mode == MapMode.PRIVATE, position, size);
+            MappedByteBuffer buffer = mapOrCollect(readOnly, mode == MapMode.PRIVATE, position, size);
             if (buffer == null) {
                 // An empty region maps nothing.
                 ByteBuffer empty = ByteBuffer.allocateDirect(0);
                 buffer = (MappedByteBuffer) (readOnly ? empty.asReadOnlyBuffer() : empty);
             }
             return buffer;
+        }
+    }
+
+    /**
+     * Mappings are released when their buffers are finalized, so address space may be held by
+     * buffers nobody uses any more: when a mapping fails, the collector runs and the
+     * finalizer is given a moment before each of a few retries (a second at most in all).
+     */
+    private MappedByteBuffer mapOrCollect(boolean readOnly, boolean privateCopy, long position, long size)
+            throws IOException {
+        for (int retries = 10;; retries--) {
+            try {
+                return nativeMap(readOnly, privateCopy, position, size);
+            } catch (IOException e) {
+                if (retries == 0) {
+                    throw e;
+                }
+            }
+            System.gc();
+            System.runFinalization();
+            try {
+                Thread.sleep(100);
+            } catch (InterruptedException interrupted) {
+                Thread.currentThread().interrupt();
+                return nativeMap(readOnly, privateCopy, position, size);
+            }
         }
     }
 
