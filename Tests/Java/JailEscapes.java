@@ -7,10 +7,11 @@ import java.io.RandomAccessFile;
 import java.util.Arrays;
 
 // Under -Xjail:jail-root (relative to the working directory, where relative paths stay),
-// absolute paths that try to climb out, symbolic links that point out, a rename out and a
-// child started in a directory out of the jail all stay below the root; the sentinel file
-// beside the root is never touched. The class path is absolute and would fall under the
-// jail as well, so the program runs itself again in a jailed VM with a relative one.
+// absolute paths that try to climb out, symbolic links that point out, a rename out, a
+// child started in a directory out of the jail and a file mapped through a channel all stay
+// below the root; the sentinel file beside the root is never touched. The class path is
+// absolute and would fall under the jail as well, so the program runs itself again in a
+// jailed VM with a relative one.
 public class JailEscapes {
     static String read(String path) {
         try {
@@ -32,6 +33,20 @@ public class JailEscapes {
             FileOutputStream out = new FileOutputStream(path);
             out.write(text.getBytes("UTF-8"));
             out.close();
+            return "written";
+        } catch (IOException e) {
+            return e.getClass().getName();
+        }
+    }
+
+    // A file opened below the root, grown and written through a shared mapping of it.
+    static String map(String path) {
+        try {
+            RandomAccessFile file = new RandomAccessFile(path, "rw");
+            java.nio.MappedByteBuffer b = file.getChannel().map(java.nio.channels.FileChannel.MapMode.READ_WRITE, 0, 6);
+            b.put("mapped".getBytes("UTF-8"));
+            b.force();
+            file.close();
             return "written";
         } catch (IOException e) {
             return e.getClass().getName();
@@ -112,6 +127,9 @@ public class JailEscapes {
         } catch (IOException e) {
             System.out.println("random access: " + e.getClass().getName());
         }
+        System.out.println("map /../mapped.txt: " + map("/../mapped.txt") + ", below root "
+                + read("jail-root/mapped.txt") + ", beside root " + new File("mapped.txt").exists());
+        System.out.println("map /absolute-link: " + map("/absolute-link"));
         String[] named = {"/relative-link", "/sub/deep-link", "/sub/../inside.txt", "/../../inside.txt"};
         for (String path : named) {
             File f = new File(path);

@@ -4,6 +4,7 @@ package java.io;
 public class FileInputStream extends InputStream {
     private final FileDescriptor fd;
     private orvo.io.FileInputStreamProxy mFisProxy;
+    private java.nio.channels.FileChannel channel;
 
     public FileInputStream(String name) throws FileNotFoundException {
         refuseDirectory(name);
@@ -45,6 +46,13 @@ public class FileInputStream extends InputStream {
     }
 
     public void close() throws IOException {
+        java.nio.channels.FileChannel c;
+        synchronized (this) {
+            c = channel;
+        }
+        if (c != null && c.isOpen()) {
+            c.close();
+        }
         closeFD();
     }
 
@@ -52,8 +60,29 @@ public class FileInputStream extends InputStream {
         return fd;
     }
 
-    public orvo.nio.channels.FileChannelImpl getChannel() {
-        return new orvo.nio.channels.FileChannelImpl(fd, true, false);
+    /**
+     * The channel over this stream's file, made on first use and the same afterwards; its
+     * position is the stream's. Closing either closes both.
+     */
+    public java.nio.channels.FileChannel getChannel() {
+        synchronized (this) {
+            if (channel == null) {
+                channel = new orvo.nio.channels.FileChannelImpl(fd, true, false, false, this);
+                if (!fd.valid()) {
+                    closeChannel();
+                }
+            }
+            return channel;
+        }
+    }
+
+    /** Closes the channel, which closes this stream through close once it is marked closed. */
+    private void closeChannel() {
+        try {
+            channel.close();
+        } catch (IOException e) {
+            // closeFD of a closed descriptor does nothing, so no close fails here.
+        }
     }
 
     private native FileDescriptor open(String name) throws FileNotFoundException;

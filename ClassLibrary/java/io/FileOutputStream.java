@@ -4,6 +4,8 @@ package java.io;
 public class FileOutputStream extends OutputStream {
     private final FileDescriptor fd;
     private orvo.io.FileOutputStreamProxy mFosProxy;
+    private java.nio.channels.FileChannel channel;
+    private boolean append;
 
     public FileOutputStream(String name) throws FileNotFoundException {
         this(name, false);
@@ -11,6 +13,7 @@ public class FileOutputStream extends OutputStream {
 
     public FileOutputStream(String name, boolean append) throws FileNotFoundException {
         fd = open(name, append);
+        this.append = append;
     }
 
     public FileOutputStream(File file) throws FileNotFoundException {
@@ -41,6 +44,13 @@ public class FileOutputStream extends OutputStream {
     }
 
     public void close() throws IOException {
+        java.nio.channels.FileChannel c;
+        synchronized (this) {
+            c = channel;
+        }
+        if (c != null && c.isOpen()) {
+            c.close();
+        }
         closeFD();
     }
 
@@ -48,8 +58,29 @@ public class FileOutputStream extends OutputStream {
         return fd;
     }
 
-    public orvo.nio.channels.FileChannelImpl getChannel() {
-        return new orvo.nio.channels.FileChannelImpl(fd, false, true);
+    /**
+     * The channel over this stream's file, made on first use and the same afterwards; its
+     * position is the stream's. Closing either closes both.
+     */
+    public java.nio.channels.FileChannel getChannel() {
+        synchronized (this) {
+            if (channel == null) {
+                channel = new orvo.nio.channels.FileChannelImpl(fd, false, true, append, this);
+                if (!fd.valid()) {
+                    closeChannel();
+                }
+            }
+            return channel;
+        }
+    }
+
+    /** Closes the channel, which closes this stream through close once it is marked closed. */
+    private void closeChannel() {
+        try {
+            channel.close();
+        } catch (IOException e) {
+            // closeFD of a closed descriptor does nothing, so no close fails here.
+        }
     }
 
     private native FileDescriptor open(String name, boolean append) throws FileNotFoundException;

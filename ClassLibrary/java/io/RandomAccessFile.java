@@ -8,6 +8,8 @@ package java.io;
 public class RandomAccessFile implements DataOutput, DataInput, Closeable {
     private final FileDescriptor fd;
     private orvo.io.RandomAccessFileProxy mRafProxy;
+    private java.nio.channels.FileChannel channel;
+    private boolean writable;
 
     public RandomAccessFile(String name, String mode) throws FileNotFoundException {
         boolean writable = mode.equals("rw") || mode.equals("rws") || mode.equals("rwd");
@@ -17,6 +19,7 @@ public class RandomAccessFile implements DataOutput, DataInput, Closeable {
         }
         FileInputStream.refuseDirectory(name);
         fd = openFile(name, writable);
+        this.writable = writable;
     }
 
     public RandomAccessFile(File file, String mode) throws FileNotFoundException {
@@ -27,8 +30,29 @@ public class RandomAccessFile implements DataOutput, DataInput, Closeable {
         return fd;
     }
 
-    public orvo.nio.channels.FileChannelImpl getChannel() {
-        return new orvo.nio.channels.FileChannelImpl(fd, true, true);
+    /**
+     * The channel over this stream's file, made on first use and the same afterwards; its
+     * position is the stream's. Closing either closes both.
+     */
+    public java.nio.channels.FileChannel getChannel() {
+        synchronized (this) {
+            if (channel == null) {
+                channel = new orvo.nio.channels.FileChannelImpl(fd, true, writable, false, this);
+                if (!fd.valid()) {
+                    closeChannel();
+                }
+            }
+            return channel;
+        }
+    }
+
+    /** Closes the channel, which closes this stream through close once it is marked closed. */
+    private void closeChannel() {
+        try {
+            channel.close();
+        } catch (IOException e) {
+            // closeFD of a closed descriptor does nothing, so no close fails here.
+        }
     }
 
     public int read() throws IOException {
@@ -101,6 +125,13 @@ public class RandomAccessFile implements DataOutput, DataInput, Closeable {
     }
 
     public void close() throws IOException {
+        java.nio.channels.FileChannel c;
+        synchronized (this) {
+            c = channel;
+        }
+        if (c != null && c.isOpen()) {
+            c.close();
+        }
         closeFD();
     }
 

@@ -3,9 +3,9 @@ package java.nio;
 import java.io.IOException;
 
 /**
- * A direct byte buffer whose content is a memory-mapped region of a file. Whether its
- * pages are resident is not known here (isLoaded answers false, load does nothing);
- * force writes changed pages back to the file.
+ * A direct byte buffer whose content is a memory-mapped region of a file. isLoaded tells
+ * whether every page of it is in memory now, load brings them in, and force writes changed
+ * pages back to the file.
  */
 public abstract class MappedByteBuffer extends ByteBuffer {
     MappedByteBuffer(int mark, int pos, int lim, int cap) {

@@ -99,7 +99,15 @@ public final class Scanner implements Iterator<String> {
         this(reader(checkSource(source), charsetName));
     }
 
-    public Scanner(File source) throws FileNotFoundException {
+    public Scanner(java.nio.channels.ReadableByteChannel source) {
+        this(new InputStreamReader(java.nio.channels.Channels.newInputStream(checkSource(source))));
+    }
+
+    public Scanner(java.nio.channels.ReadableByteChannel source, String charsetName) {
+        this(reader(java.nio.channels.Channels.newInputStream(checkSource(source)), charsetName));
+    }
+
+        public Scanner(File source) throws FileNotFoundException {
         this(new InputStreamReader(new FileInputStream(source)));
     }
 
@@ -123,7 +131,14 @@ public final class Scanner implements Iterator<String> {
         useLocale(Locale.getDefault());
     }
 
-    private static InputStream checkSource(InputStream source) {
+    private static java.nio.channels.ReadableByteChannel checkSource(java.nio.channels.ReadableByteChannel source) {
+        if (source == null) {
+            throw new NullPointerException("source");
+        }
+        return source;
+    }
+
+        private static InputStream checkSource(InputStream source) {
         if (source == null) {
             throw new NullPointerException("source");
         }

@@ -79,6 +79,9 @@ const ooNativeMethodRow kRows[] = {
     {"nativeMap", "(ZZJJ)Ljava/nio/MappedByteBuffer;", reinterpret_cast<void*>(&orvo_nio_channels_FileChannelImpl::nativeMap)},
     {"transferImplSocket", "(Ljava/io/FileDescriptor;Ljava/net/Socket;JJ)J",
      reinterpret_cast<void*>(&orvo_nio_channels_FileChannelImpl::transferImplSocket)},
+    {"nativeLock", "(JJZZ)Z", reinterpret_cast<void*>(&orvo_nio_channels_FileChannelImpl::nativeLock)},
+    {"nativeUnlock", "(JJ)V", reinterpret_cast<void*>(&orvo_nio_channels_FileChannelImpl::nativeUnlock)},
+    {"nativeFileKey", "()Ljava/lang/String;", reinterpret_cast<void*>(&orvo_nio_channels_FileChannelImpl::nativeFileKey)},
     {nullptr, nullptr, nullptr},
 };
 }  // namespace

@@ -35,6 +35,12 @@ public:
     // the socket's SocketImpl.
     static int64_t transferImplSocket(ooObject* self, ooObject* fileDescriptor, ooObject* socket,
                                       int64_t position, int64_t count);
+    // POSIX record locks on the file (ooNativeFileLock.cpp). nativeLock: 1 when taken, 0 when
+    // wait is 0 and another process holds a conflicting lock; IOException on failure.
+    static int32_t nativeLock(ooObject* self, int64_t position, int64_t size, int32_t shared, int32_t wait);
+    static void nativeUnlock(ooObject* self, int64_t position, int64_t size);
+    // "device:inode" of the open file, in hexadecimal: equal for two channels over one file.
+    static ooObject* nativeFileKey(ooObject* self);
 };
 
 extern ooNativeTable kNatives_orvo_nio_channels_FileChannelImpl;

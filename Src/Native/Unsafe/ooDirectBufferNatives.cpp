@@ -88,9 +88,56 @@ void java_nio_MappedByteBuffer::nativeForce(int64_t address, int32_t length) {
     if (result != 0) ThrowIOException();
 }
 
-int32_t java_nio_MappedByteBuffer::nativeIsLoaded(int64_t, int32_t) { ThrowIOException(); }
+namespace {
 
-void java_nio_MappedByteBuffer::nativeLoad(int64_t, int32_t) { ThrowIOException(); }
+// The whole pages that hold [address, address + length).
+void PagesOf(int64_t address, int32_t length, uintptr_t* start, size_t* size, uintptr_t* page) {
+    uintptr_t first = static_cast<uintptr_t>(address);
+    *page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    *start = first & ~(*page - 1);
+    *size = static_cast<size_t>(length < 0 ? 0 : length) + (first - *start);
+}
+
+}  // namespace
+
+// Resident means every page of the region is in memory now; mincore tells page by page.
+int32_t java_nio_MappedByteBuffer::nativeIsLoaded(int64_t address, int32_t length) {
+    uintptr_t start;
+    size_t size;
+    uintptr_t page;
+    PagesOf(address, length, &start, &size, &page);
+    unsigned char flags[256];
+    for (size_t done = 0; done < size; done += sizeof flags * page) {
+        size_t chunk = size - done < sizeof flags * page ? size - done : sizeof flags * page;
+        if (mincore(reinterpret_cast<void*>(start + done), chunk, flags) != 0) ThrowIOException();
+        size_t pages = (chunk + page - 1) / page;
+        for (size_t i = 0; i < pages; i++) {
+            if ((flags[i] & 1u) == 0) return 0;
+        }
+    }
+    return 1;
+}
+
+// The system is asked to read the region ahead, then one byte of each page is read so that
+// every page is in memory when this returns.
+void java_nio_MappedByteBuffer::nativeLoad(int64_t address, int32_t length) {
+    uintptr_t start;
+    size_t size;
+    uintptr_t page;
+    PagesOf(address, length, &start, &size, &page);
+    if (size == 0) return;
+    // The reads may wait for the disk: other threads and collections go on meanwhile.
+    int depth = ooThread_LeaveMCCompletely();
+    int result = madvise(reinterpret_cast<void*>(start), size, MADV_WILLNEED);
+    unsigned sum = 0;
+    for (size_t offset = 0; offset < size; offset += page) {
+        sum += *reinterpret_cast<volatile unsigned char*>(start + offset);
+    }
+    (void)sum;
+    if (depth != 0) ooThread_EnterMCMultiple(depth);
+    ooThread_PulseMC();
+    if (result != 0) ThrowIOException();
+}
 
 // Compare-and-swap of longs is one lock cmpxchg8b.
 int32_t java_util_concurrent_atomic_AtomicLong::VMSupportsCS8() { return 1; }

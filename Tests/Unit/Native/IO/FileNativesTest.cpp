@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -509,3 +511,84 @@ TEST_F(FileNatives, AbsoluteNamesStayBelowTheJailRoot) {
 }
 
 }  // namespace
+
+namespace {
+
+// What another process sees of the locks on the file: the conflicting region a write lock
+// over the whole file would meet, as "type start length", or "none".
+std::string LocksSeenByAnotherProcess(const std::string& path) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return "pipe failed";
+    pid_t child = fork();
+    if (child == 0) {
+        char text[64] = "open failed";
+        int fd = open(path.c_str(), O_RDWR);
+        if (fd >= 0) {
+            struct flock64 probe = {};
+            probe.l_type = F_WRLCK;
+            probe.l_whence = SEEK_SET;
+            if (fcntl(fd, F_GETLK64, &probe) != 0) {
+                snprintf(text, sizeof text, "getlk failed");
+            } else if (probe.l_type == F_UNLCK) {
+                snprintf(text, sizeof text, "none");
+            } else {
+                snprintf(text, sizeof text, "%s %lld %lld", probe.l_type == F_RDLCK ? "read" : "write",
+                         static_cast<long long>(probe.l_start), static_cast<long long>(probe.l_len));
+            }
+        }
+        ssize_t ignored = write(pipeEnds[1], text, strlen(text));
+        (void)ignored;
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    char text[64] = {};
+    ssize_t n = read(pipeEnds[0], text, sizeof text - 1);
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return n > 0 ? std::string(text, n) : "no answer";
+}
+
+}  // namespace
+
+// A lock taken through the channel is a record lock other processes meet; Long.MAX_VALUE as
+// the size covers the file to any length; unlocking frees the region.
+TEST_F(FileNatives, ChannelLocksAreSeenByOtherProcesses) {
+    struct Case {
+        int64_t position;
+        int64_t size;
+        int32_t shared;
+        const char* seen;
+    } cases[] = {
+        {2, 4, 0, "write 2 4"},
+        {0, 10, 1, "read 0 10"},
+        {5, INT64_MAX, 0, "write 5 0"},
+    };
+    WriteFile("locked", "0123456789");
+    ooObject* channel = Stream(kChannel, Opener::kRandomWrite, "locked");
+    for (const Case& c : cases) {
+        int32_t taken = -1;
+        EXPECT_EQ(Thrown([&] {
+            taken = orvo_nio_channels_FileChannelImpl::nativeLock(channel, c.position, c.size, c.shared, 0);
+        }), "");
+        EXPECT_EQ(taken, 1);
+        EXPECT_EQ(LocksSeenByAnotherProcess(PathOf("locked")), c.seen) << c.position << "+" << c.size;
+        EXPECT_EQ(Thrown([&] { orvo_nio_channels_FileChannelImpl::nativeUnlock(channel, c.position, c.size); }), "");
+        EXPECT_EQ(LocksSeenByAnotherProcess(PathOf("locked")), "none");
+    }
+    ooNativeFileCommon::close(DescriptorOf(channel, kChannel));
+    EXPECT_EQ(Thrown([&] { orvo_nio_channels_FileChannelImpl::nativeLock(channel, 0, 1, 0, 0); }), kIOException);
+    EXPECT_EQ(Thrown([&] { orvo_nio_channels_FileChannelImpl::nativeFileKey(channel); }), kIOException);
+}
+
+// A read-only mapping that would start at or beyond the end of the file maps nothing.
+TEST_F(FileNatives, ReadOnlyMapAtOrBeyondTheEndIsNull) {
+    WriteFile("short", "abc");
+    ooObject* channel = Stream(kChannel, Opener::kRandomRead, "short");
+    for (int64_t position : {3, 4, 4096}) {
+        ooObject* mapped = reinterpret_cast<ooObject*>(1);
+        EXPECT_EQ(Thrown([&] { mapped = orvo_nio_channels_FileChannelImpl::nativeMap(channel, 1, 0, position, 10); }),
+                  "");
+        EXPECT_EQ(mapped, nullptr) << position;
+    }
+}
