@@ -609,6 +609,27 @@ public class CharsetCoders {
             System.out.println(name + " " + viaString.remaining() + " " + crc(viaString) + " " + viaString.equals(viaArray)
                     + " " + fromDirect.equals(fromArray) + " " + fromReadOnly.equals(fromArray) + " "
                     + fromArray.length());
+            // Slices, whose arrays start before them.
+            ByteBuffer padded = ByteBuffer.allocate(viaArray.remaining() + 8);
+            padded.position(5);
+            ByteBuffer slice = padded.slice();
+            slice.put(viaArray.duplicate());
+            slice.flip();
+            CharBuffer charsPadded = CharBuffer.allocate(fromArray.length() + 6);
+            charsPadded.position(3);
+            CharBuffer charSlice = charsPadded.slice();
+            CoderResult sliced = cs.newDecoder().decode(slice, charSlice, true);
+            charSlice.flip();
+            ByteBuffer bytesPadded = ByteBuffer.allocate(viaArray.remaining() + 6);
+            bytesPadded.position(4);
+            ByteBuffer byteSlice = bytesPadded.slice();
+            CharBuffer source = CharBuffer.wrap(("..." + s).toCharArray());
+            source.position(3);
+            CoderResult encodedSlice = e.reset().encode(source.slice(), byteSlice, true);
+            e.flush(byteSlice);
+            byteSlice.flip();
+            System.out.println(name + " slices " + sliced + " " + charSlice.toString().equals(fromArray) + " "
+                    + encodedSlice + " " + byteSlice.equals(viaArray));
             // Into a direct buffer with little room, a piece at a time.
             CharBuffer in = CharBuffer.wrap(s);
             ByteBuffer out = ByteBuffer.allocateDirect(7);

@@ -14,21 +14,22 @@ package java.io;
  * so far are replaced and that byte starts afresh.
  */
 final class CharCoding {
-    static final int UTF8 = 0;
-    static final int LATIN1 = 1;
-    static final int ASCII = 2;
-    static final int UTF16 = 3;
-    static final int UTF16BE = 4;
-    static final int UTF16LE = 5;
+    static final int UTF8 = orvo.io.TextCoding.UTF8;
+    static final int LATIN1 = orvo.io.TextCoding.LATIN1;
+    static final int ASCII = orvo.io.TextCoding.ASCII;
+    static final int UTF16 = orvo.io.TextCoding.UTF16;
+    static final int UTF16BE = orvo.io.TextCoding.UTF16BE;
+    static final int UTF16LE = orvo.io.TextCoding.UTF16LE;
 
     private static final char REPLACEMENT = '\ufffd';
 
     private final int kind;
-    // One direction is used per object; the other converter is made on first use.
+    // An object codes one way only: each converter is made on first use.
     private orvo.io.TextEncoder encoder;
     private orvo.io.TextDecoder decoder;
-    // Encoder: a high surrogate waiting for its partner, or 0; chars of a string on
-    // their way to the converter.
+    // Encoder: its replacement bytes, a high surrogate waiting for its partner (or 0),
+    // and chars of a string on their way to the converter.
+    private byte[] replacement;
     private char highSurrogate;
     private char[] stringChars;
     // Decoder: the bytes of an unfinished sequence (at most three, and one more byte
@@ -148,6 +149,7 @@ final class CharCoding {
     private orvo.io.TextEncoder encoder() {
         if (encoder == null) {
             encoder = new orvo.io.TextEncoder(kind);
+            replacement = encoder.replacement();
         }
         return encoder;
     }
@@ -195,7 +197,7 @@ final class CharCoding {
     }
 
     private int putReplacement(byte[] out, int o) {
-        byte[] replacement = encoder().replacement();
+        encoder();
         System.arraycopy(replacement, 0, out, o, replacement.length);
         return o + replacement.length;
     }
