@@ -709,6 +709,20 @@ public class CharsetCoders {
         writer.write("\ude00b".toCharArray());
         writer.close();
         System.out.println("writer split pair: " + hex(sink.toByteArray()));
+        // A print stream keeps its encoder: one byte-order mark, and a pair printed in
+        // two halves stays one character; a half left at the close is replaced.
+        for (String name : new String[] {"UTF-16", "ISO-8859-1"}) {
+            sink = new java.io.ByteArrayOutputStream();
+            java.io.PrintStream printer = new java.io.PrintStream(sink, true, name);
+            printer.print("a");
+            printer.println("b");
+            printer.print('c');
+            printer.print("\ud83d");
+            printer.print("\ude00");
+            printer.print("\ud83d");
+            printer.close();
+            System.out.println("print stream " + name + ": " + hex(sink.toByteArray()));
+        }
     }
 
     public static void main(String[] args) throws Exception {

@@ -204,8 +204,10 @@ final class CharCoding {
 
     /** The same for the characters of a string. */
     int encode(String s, int off, int len, byte[] out, int outOff) {
-        if (stringChars == null) {
-            stringChars = new char[Math.min(Math.max(len, 16), 1024)];
+        // Pieces of up to 1024 chars, in an array that grows with the strings it meets.
+        int piece = Math.min(Math.max(len, 16), 1024);
+        if (stringChars == null || stringChars.length < piece) {
+            stringChars = new char[piece];
         }
         int o = outOff;
         while (len > 0) {
