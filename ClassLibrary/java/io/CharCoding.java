@@ -3,8 +3,10 @@ package java.io;
 /**
  * The character encodings of the readers, writers and strings: UTF-8, ISO-8859-1,
  * US-ASCII and UTF-16 (with a byte-order mark, big-endian or little-endian), known without
- * any registry. An encoder or decoder object keeps what a buffer boundary cut in two (half
- * a surrogate pair, part of a multi-byte sequence) until the next call.
+ * any registry. The conversion itself is done by the same converters the charset coders
+ * of java.nio.charset use; this class adds what the streams want on top: an encoder or
+ * decoder object keeps what a buffer boundary cut in two (half a surrogate pair, part of
+ * a multi-byte sequence) until the next call, and errors are replaced, never reported.
  *
  * Characters an encoding cannot hold become its replacement ('?' for the byte encodings,
  * U+FFFD for UTF-16); each malformed stretch of input becomes one U+FFFD. A UTF-8 stretch
@@ -12,30 +14,28 @@ package java.io;
  * so far are replaced and that byte starts afresh.
  */
 final class CharCoding {
-    static final int UTF8 = 0;
-    static final int LATIN1 = 1;
-    static final int ASCII = 2;
-    static final int UTF16 = 3;
-    static final int UTF16BE = 4;
-    static final int UTF16LE = 5;
+    static final int UTF8 = orvo.io.TextCoding.UTF8;
+    static final int LATIN1 = orvo.io.TextCoding.LATIN1;
+    static final int ASCII = orvo.io.TextCoding.ASCII;
+    static final int UTF16 = orvo.io.TextCoding.UTF16;
+    static final int UTF16BE = orvo.io.TextCoding.UTF16BE;
+    static final int UTF16LE = orvo.io.TextCoding.UTF16LE;
 
     private static final char REPLACEMENT = '\ufffd';
 
     private final int kind;
-    // Encoder: a high surrogate waiting for its partner, or 0; whether UTF-16's
-    // byte-order mark has been written.
+    // An object codes one way only: each converter is made on first use.
+    private orvo.io.TextEncoder encoder;
+    private orvo.io.TextDecoder decoder;
+    // Encoder: its replacement bytes, a high surrogate waiting for its partner (or 0),
+    // and chars of a string on their way to the converter.
+    private byte[] replacement;
     private char highSurrogate;
-    private boolean markDone;
-    // UTF-8 decoder: the bytes of an unfinished sequence and how many the sequence takes.
-    private final int[] pending = new int[4];
+    private char[] stringChars;
+    // Decoder: the bytes of an unfinished sequence (at most three, and one more byte
+    // added to them at a time).
+    private final byte[] pending = new byte[4];
     private int pendingCount;
-    private int sequenceLength;
-    // UTF-16 decoder: the first byte of an unfinished unit (-1 for none), a high surrogate
-    // waiting for its partner, the byte order, and whether a mark may still come.
-    private int halfUnit = -1;
-    private char highUnit;
-    private boolean littleEndian;
-    private boolean markChecked;
 
     private static int defaultKind = -1;
 
@@ -55,9 +55,6 @@ final class CharCoding {
 
     CharCoding(int kind) {
         this.kind = kind;
-        this.littleEndian = kind == UTF16LE;
-        this.markChecked = kind != UTF16;
-        this.markDone = kind != UTF16;
     }
 
     /** The kind for a charset name (case and the usual aliases ignored). */
@@ -149,20 +146,76 @@ final class CharCoding {
         return count * 3 + 6;
     }
 
+    private orvo.io.TextEncoder encoder() {
+        if (encoder == null) {
+            encoder = new orvo.io.TextEncoder(kind);
+            replacement = encoder.replacement();
+        }
+        return encoder;
+    }
+
     /** Encodes chars[off, off + len) into out from outOff; the byte count. */
     int encode(char[] chars, int off, int len, byte[] out, int outOff) {
         int o = outOff;
-        for (int i = off; i < off + len; i++) {
-            o = encodeChar(chars[i], out, o);
+        int end = off + len;
+        if (highSurrogate != 0 && off < end) {
+            // The surrogate kept from the last call goes first, with its possible partner.
+            char[] pair = {highSurrogate, chars[off]};
+            highSurrogate = 0;
+            encodeRegion(pair, 0, 2, out, o);
+            o = encoder.outPosition();
+            off++;
+        }
+        if (off < end) {
+            encodeRegion(chars, off, end, out, o);
+            o = encoder.outPosition();
         }
         return o - outOff;
     }
 
+    // Encodes in[from, to) into out from o, replacing what cannot be encoded and keeping
+    // a high surrogate at the end. The byte position is the encoder's outPosition
+    // afterwards.
+    private void encodeRegion(char[] in, int from, int to, byte[] out, int o) {
+        orvo.io.TextEncoder coder = encoder();
+        int i = from;
+        for (;;) {
+            int result = coder.encode(in, i, to, out, o, out.length);
+            i = coder.inPosition();
+            o = coder.outPosition();
+            if (result == orvo.io.TextCoding.MALFORMED || result == orvo.io.TextCoding.UNMAPPABLE) {
+                o = putReplacement(out, o);
+                i += coder.errorLength();
+                continue;
+            }
+            if (i < to) {
+                // Only a high surrogate waits at the end; callers leave room for the rest.
+                highSurrogate = in[i];
+            }
+            return;
+        }
+    }
+
+    private int putReplacement(byte[] out, int o) {
+        encoder();
+        System.arraycopy(replacement, 0, out, o, replacement.length);
+        return o + replacement.length;
+    }
+
     /** The same for the characters of a string. */
     int encode(String s, int off, int len, byte[] out, int outOff) {
+        // Pieces of up to 1024 chars, in an array that grows with the strings it meets.
+        int piece = Math.min(Math.max(len, 16), 1024);
+        if (stringChars == null || stringChars.length < piece) {
+            stringChars = new char[piece];
+        }
         int o = outOff;
-        for (int i = off; i < off + len; i++) {
-            o = encodeChar(s.charAt(i), out, o);
+        while (len > 0) {
+            int n = Math.min(len, stringChars.length);
+            s.getChars(off, off + n, stringChars, 0);
+            o += encode(stringChars, 0, n, out, o);
+            off += n;
+            len -= n;
         }
         return o - outOff;
     }
@@ -173,81 +226,8 @@ final class CharCoding {
             return 0;
         }
         highSurrogate = 0;
-        return replace(out, outOff) - outOff;
-    }
-
-    private boolean wide() {
-        return kind >= UTF16;
-    }
-
-    private int putUnit(char c, byte[] out, int o) {
-        if (littleEndian) {
-            out[o++] = (byte) c;
-            out[o++] = (byte) (c >> 8);
-        } else {
-            out[o++] = (byte) (c >> 8);
-            out[o++] = (byte) c;
-        }
-        return o;
-    }
-
-    private int replace(byte[] out, int o) {
-        if (wide()) {
-            return putUnit(REPLACEMENT, out, o);
-        }
-        out[o++] = '?';
-        return o;
-    }
-
-    private int encodeChar(char c, byte[] out, int o) {
-        if (!markDone) {
-            markDone = true;
-            o = putUnit('\ufeff', out, o);
-        }
-        if (highSurrogate != 0) {
-            char high = highSurrogate;
-            highSurrogate = 0;
-            if (c >= 0xdc00 && c <= 0xdfff) {
-                if (wide()) {
-                    return putUnit(c, out, putUnit(high, out, o));
-                }
-                if (kind != UTF8) {
-                    out[o++] = '?';
-                    return o;
-                }
-                int v = 0x10000 + ((high - 0xd800) << 10) + (c - 0xdc00);
-                out[o++] = (byte) (0xf0 | v >> 18);
-                out[o++] = (byte) (0x80 | (v >> 12 & 0x3f));
-                out[o++] = (byte) (0x80 | (v >> 6 & 0x3f));
-                out[o++] = (byte) (0x80 | (v & 0x3f));
-                return o;
-            }
-            o = replace(out, o);
-        }
-        if (c >= 0xd800 && c <= 0xdbff) {
-            highSurrogate = c;
-            return o;
-        }
-        if (c >= 0xdc00 && c <= 0xdfff) {
-            return replace(out, o);
-        }
-        if (wide()) {
-            return putUnit(c, out, o);
-        }
-        int limit = kind == LATIN1 ? 0x100 : 0x80;
-        if (c < limit) {
-            out[o++] = (byte) c;
-        } else if (kind != UTF8) {
-            out[o++] = '?';
-        } else if (c < 0x800) {
-            out[o++] = (byte) (0xc0 | c >> 6);
-            out[o++] = (byte) (0x80 | (c & 0x3f));
-        } else {
-            out[o++] = (byte) (0xe0 | c >> 12);
-            out[o++] = (byte) (0x80 | (c >> 6 & 0x3f));
-            out[o++] = (byte) (0x80 | (c & 0x3f));
-        }
-        return o;
+        // UTF-16's mark went out with the surrogate's call already.
+        return putReplacement(out, outOff) - outOff;
     }
 
     /** At most this many characters come out of decoding count bytes. */
@@ -259,157 +239,50 @@ final class CharCoding {
     int decode(byte[] bytes, int off, int len, char[] out, int outOff) {
         int o = outOff;
         int end = off + len;
-        switch (kind) {
-            case LATIN1:
-                for (int i = off; i < end; i++) {
-                    out[o++] = (char) (bytes[i] & 0xff);
-                }
-                break;
-            case ASCII:
-                for (int i = off; i < end; i++) {
-                    int b = bytes[i];
-                    out[o++] = b >= 0 ? (char) b : REPLACEMENT;
-                }
-                break;
-            case UTF8:
-                for (int i = off; i < end; i++) {
-                    int b = bytes[i];
-                    if (b >= 0 && pendingCount == 0) {
-                        out[o++] = (char) b;
-                    } else {
-                        o = decodeUTF8(b & 0xff, out, o);
-                    }
-                }
-                break;
-            default:
-                for (int i = off; i < end; i++) {
-                    o = decodeUTF16(bytes[i] & 0xff, out, o);
-                }
-                break;
+        // An unfinished sequence from the last call takes one byte at a time until the
+        // converter has used it up.
+        while (pendingCount > 0 && off < end) {
+            pending[pendingCount++] = bytes[off++];
+            o = decodeRegion(pending, 0, pendingCount, out, o);
+        }
+        if (off < end) {
+            o = decodeRegion(bytes, off, end, out, o);
         }
         return o - outOff;
     }
 
+    // Decodes in[from, to) into out from o, one U+FFFD for each malformed stretch, and
+    // keeps an unfinished sequence at the end in pending; the char position reached.
+    private int decodeRegion(byte[] in, int from, int to, char[] out, int o) {
+        if (decoder == null) {
+            decoder = new orvo.io.TextDecoder(kind);
+        }
+        int i = from;
+        for (;;) {
+            int result = decoder.decode(in, i, to, out, o, out.length);
+            i = decoder.inPosition();
+            o = decoder.outPosition();
+            if (result == orvo.io.TextCoding.MALFORMED || result == orvo.io.TextCoding.UNMAPPABLE) {
+                out[o++] = REPLACEMENT;
+                i += decoder.errorLength();
+                continue;
+            }
+            // Callers leave room for every char, so what is left is an unfinished
+            // sequence of at most three bytes (arraycopy copes with in being pending).
+            pendingCount = to - i;
+            System.arraycopy(in, i, pending, 0, pendingCount);
+            return o;
+        }
+    }
+
     /** An unfinished sequence at the end of the input becomes U+FFFD; the character count. */
     int finishDecoding(char[] out, int outOff) {
-        boolean unfinished = pendingCount > 0 || halfUnit >= 0 || highUnit != 0;
+        boolean unfinished = pendingCount > 0;
         pendingCount = 0;
-        halfUnit = -1;
-        highUnit = 0;
         if (!unfinished) {
             return 0;
         }
         out[outOff] = REPLACEMENT;
         return 1;
-    }
-
-    private int decodeUTF8(int b, char[] out, int o) {
-        if (pendingCount > 0) {
-            if (continues(b)) {
-                pending[pendingCount++] = b;
-                if (pendingCount < sequenceLength) {
-                    return o;
-                }
-                pendingCount = 0;
-                return emitSequence(b, out, o);
-            }
-            pendingCount = 0;
-            out[o++] = REPLACEMENT;
-        }
-        if (b < 0x80) {
-            out[o++] = (char) b;
-        } else if (b >= 0xc2 && b <= 0xdf) {
-            begin(b, 2);
-        } else if (b >= 0xe0 && b <= 0xef) {
-            begin(b, 3);
-        } else if (b >= 0xf0 && b <= 0xf4) {
-            begin(b, 4);
-        } else {
-            out[o++] = REPLACEMENT;
-        }
-        return o;
-    }
-
-    private void begin(int lead, int length) {
-        pending[0] = lead;
-        pendingCount = 1;
-        sequenceLength = length;
-    }
-
-    // Whether b may follow the pending bytes: a continuation byte, and after the lead byte
-    // one inside the range that keeps the sequence shortest and within U+10FFFF.
-    private boolean continues(int b) {
-        if ((b & 0xc0) != 0x80) {
-            return false;
-        }
-        if (pendingCount == 1) {
-            int lead = pending[0];
-            if (lead == 0xe0) {
-                return b >= 0xa0;
-            }
-            if (lead == 0xf0) {
-                return b >= 0x90;
-            }
-            if (lead == 0xf4) {
-                return b <= 0x8f;
-            }
-        }
-        return true;
-    }
-
-    private int emitSequence(int last, char[] out, int o) {
-        int lead = pending[0];
-        if (sequenceLength == 2) {
-            out[o++] = (char) ((lead & 0x1f) << 6 | (last & 0x3f));
-        } else if (sequenceLength == 3) {
-            int v = (lead & 0x0f) << 12 | (pending[1] & 0x3f) << 6 | (last & 0x3f);
-            // An encoded surrogate is malformed as a whole.
-            out[o++] = v >= 0xd800 && v <= 0xdfff ? REPLACEMENT : (char) v;
-        } else {
-            int v = (lead & 0x07) << 18 | (pending[1] & 0x3f) << 12 | (pending[2] & 0x3f) << 6 | (last & 0x3f);
-            v -= 0x10000;
-            out[o++] = (char) (0xd800 + (v >> 10));
-            out[o++] = (char) (0xdc00 + (v & 0x3ff));
-        }
-        return o;
-    }
-
-    private int decodeUTF16(int b, char[] out, int o) {
-        if (halfUnit < 0) {
-            halfUnit = b;
-            return o;
-        }
-        char unit = littleEndian ? (char) (b << 8 | halfUnit) : (char) (halfUnit << 8 | b);
-        halfUnit = -1;
-        if (!markChecked) {
-            markChecked = true;
-            if (unit == 0xfeff) {
-                return o;
-            }
-            if (unit == 0xfffe) {
-                littleEndian = true;
-                return o;
-            }
-        }
-        if (highUnit != 0) {
-            char high = highUnit;
-            highUnit = 0;
-            if (unit >= 0xdc00 && unit <= 0xdfff) {
-                out[o++] = high;
-                out[o++] = unit;
-            } else {
-                // A high surrogate without its partner is malformed with the unit after it.
-                out[o++] = REPLACEMENT;
-            }
-            return o;
-        }
-        if (unit >= 0xd800 && unit <= 0xdbff) {
-            highUnit = unit;
-        } else if (unit >= 0xdc00 && unit <= 0xdfff) {
-            out[o++] = REPLACEMENT;
-        } else {
-            out[o++] = unit;
-        }
-        return o;
     }
 }

@@ -1,10 +1,20 @@
 package java.io;
 
-/** Reads characters decoded from a byte stream: in the default charset unless another is named. */
+/**
+ * Reads characters decoded from a byte stream: in the default charset unless another is
+ * named. A reader made with a CharsetDecoder decodes through it, and its malformed or
+ * unmappable input throws when the decoder reports it.
+ */
 public class InputStreamReader extends Reader {
     private final InputStream in;
     private final int kind;
     private final CharCoding decoder;
+    // The given decoder, or null; the bytes it has not used yet, and whether it
+    // needs more of them before it can go on.
+    private final java.nio.charset.CharsetDecoder coder;
+    private java.nio.ByteBuffer unread;
+    private boolean wantsInput;
+    private boolean inputEnded;
     private final byte[] bytes = new byte[8192];
     private final char[] chars = new char[CharCoding.maxChars(8192)];
     private int next;
@@ -29,14 +39,35 @@ public class InputStreamReader extends Reader {
         this.in = in;
         this.kind = kind;
         this.decoder = new CharCoding(kind);
+        this.coder = null;
+    }
+
+    public InputStreamReader(InputStream in, java.nio.charset.CharsetDecoder dec) {
+        super(in);
+        if (dec == null) {
+            throw new NullPointerException("charset decoder");
+        }
+        this.in = in;
+        this.kind = CharCoding.lookup(dec.charset().name());
+        this.decoder = null;
+        this.coder = dec;
+        this.unread = java.nio.ByteBuffer.wrap(bytes);
+        this.unread.limit(0);
+        this.wantsInput = true;
     }
 
     public String getEncoding() {
-        return closed ? null : CharCoding.historicalName(kind);
+        if (closed) {
+            return null;
+        }
+        return kind >= 0 ? CharCoding.historicalName(kind) : coder.charset().name();
     }
 
     // Decodes more bytes; false at the end of the stream with nothing left.
     private boolean fill() throws IOException {
+        if (coder != null) {
+            return fillThroughCoder();
+        }
         while (next == end) {
             if (atEnd) {
                 return false;
@@ -48,6 +79,39 @@ public class InputStreamReader extends Reader {
                 end = decoder.finishDecoding(chars, 0);
             } else {
                 end = decoder.decode(bytes, 0, n, chars, 0);
+            }
+        }
+        return true;
+    }
+
+    // The same through the given decoder. Chars decoded before an error are read first;
+    // the error throws when nothing else is left.
+    private boolean fillThroughCoder() throws IOException {
+        while (next == end) {
+            if (atEnd) {
+                return false;
+            }
+            if (wantsInput && !inputEnded) {
+                unread.compact();
+                int n = in.read(bytes, unread.position(), unread.remaining());
+                if (n < 0) {
+                    inputEnded = true;
+                } else {
+                    unread.position(unread.position() + n);
+                }
+                unread.flip();
+            }
+            java.nio.CharBuffer out = java.nio.CharBuffer.wrap(chars);
+            java.nio.charset.CoderResult result = coder.decode(unread, out, inputEnded);
+            if (result.isUnderflow() && inputEnded) {
+                result = coder.flush(out);
+                atEnd = result.isUnderflow();
+            }
+            next = 0;
+            end = out.position();
+            wantsInput = result.isUnderflow();
+            if (result.isError() && end == 0) {
+                result.throwException();
             }
         }
         return true;

@@ -2,7 +2,8 @@ package java.io;
 
 /**
  * Writes characters encoded onto a byte stream: in the default charset unless another is named.
- * Encoded bytes wait in a buffer until it fills or the writer is flushed.
+ * Encoded bytes wait in a buffer until it fills or the writer is flushed. A writer made
+ * with a CharsetEncoder encodes through it, and input the encoder reports throws.
  */
 public class OutputStreamWriter extends Writer {
     private static final int CHUNK = 2048;
@@ -13,6 +14,9 @@ public class OutputStreamWriter extends Writer {
     private final byte[] bytes = new byte[CharCoding.maxBytes(CHUNK) + CHUNK * 3];
     private int count;
     private boolean closed;
+    // The given encoder, or null; a high surrogate that waits for its partner.
+    private final java.nio.charset.CharsetEncoder coder;
+    private char[] leftover;
 
     public OutputStreamWriter(OutputStream out) {
         this(out, CharCoding.defaultKind());
@@ -31,10 +35,60 @@ public class OutputStreamWriter extends Writer {
         this.out = out;
         this.kind = kind;
         this.encoder = new CharCoding(kind);
+        this.coder = null;
+    }
+
+    public OutputStreamWriter(OutputStream out, java.nio.charset.CharsetEncoder enc) {
+        super(out);
+        if (enc == null) {
+            throw new NullPointerException("charset encoder");
+        }
+        this.out = out;
+        this.kind = CharCoding.lookup(enc.charset().name());
+        this.encoder = null;
+        this.coder = enc;
     }
 
     public String getEncoding() {
-        return closed ? null : CharCoding.historicalName(kind);
+        if (closed) {
+            return null;
+        }
+        return kind >= 0 ? CharCoding.historicalName(kind) : coder.charset().name();
+    }
+
+    // Encodes chars[off, off + len) through the given encoder, emptying the buffer
+    // whenever it fills; a high surrogate at the end waits for the next call.
+    private void encodeThroughCoder(char[] chars, int off, int len, boolean endOfInput) throws IOException {
+        if (leftover != null) {
+            char[] joined = new char[len + 1];
+            joined[0] = leftover[0];
+            System.arraycopy(chars, off, joined, 1, len);
+            leftover = null;
+            chars = joined;
+            off = 0;
+            len++;
+        }
+        java.nio.CharBuffer in = java.nio.CharBuffer.wrap(chars, off, len);
+        java.nio.ByteBuffer buffer = java.nio.ByteBuffer.wrap(bytes);
+        for (;;) {
+            buffer.position(count);
+            java.nio.charset.CoderResult result = coder.encode(in, buffer, endOfInput);
+            if (result.isUnderflow() && endOfInput) {
+                result = coder.flush(buffer);
+            }
+            count = buffer.position();
+            if (result.isOverflow()) {
+                flushBuffer();
+                continue;
+            }
+            if (result.isError()) {
+                result.throwException();
+            }
+            if (in.hasRemaining()) {
+                leftover = new char[] {in.get()};
+            }
+            return;
+        }
     }
 
     private void checkOpen() throws IOException {
@@ -68,6 +122,10 @@ public class OutputStreamWriter extends Writer {
             if (off < 0 || len < 0 || off > cbuf.length - len) {
                 throw new IndexOutOfBoundsException();
             }
+            if (coder != null) {
+                encodeThroughCoder(cbuf, off, len, false);
+                return;
+            }
             while (len > 0) {
                 makeRoom();
                 int n = Math.min(len, CHUNK);
@@ -83,6 +141,12 @@ public class OutputStreamWriter extends Writer {
             checkOpen();
             if (off < 0 || len < 0 || off > str.length() - len) {
                 throw new IndexOutOfBoundsException();
+            }
+            if (coder != null) {
+                char[] chars = new char[len];
+                str.getChars(off, off + len, chars, 0);
+                encodeThroughCoder(chars, 0, len, false);
+                return;
             }
             while (len > 0) {
                 makeRoom();
@@ -107,8 +171,12 @@ public class OutputStreamWriter extends Writer {
             if (closed) {
                 return;
             }
-            count += encoder.finishEncoding(bytes, count);
             try {
+                if (coder != null) {
+                    encodeThroughCoder(new char[0], 0, 0, true);
+                } else {
+                    count += encoder.finishEncoding(bytes, count);
+                }
                 flushBuffer();
                 out.flush();
             } finally {

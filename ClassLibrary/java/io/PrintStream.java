@@ -15,6 +15,10 @@ public class PrintStream extends FilterOutputStream implements Appendable, Close
     private final byte[] text = new byte[TEXT_BUFFER];
     // The text encoding: the default charset unless a constructor names another.
     private final int encoding;
+    // The encoder of a charset other than UTF-8, kept for the stream's life so that
+    // UTF-16's byte-order mark comes once and a surrogate pair printed in two halves
+    // stays one character.
+    private CharCoding coder;
 
     public PrintStream(OutputStream out) {
         this(out, false);
@@ -116,6 +120,14 @@ public class PrintStream extends FilterOutputStream implements Appendable, Close
 
     public synchronized void close() {
         try {
+            if (coder != null) {
+                // A high surrogate still waiting for its partner becomes the replacement.
+                byte[] rest = new byte[CharCoding.maxBytes(0)];
+                int n = coder.finishEncoding(rest, 0);
+                if (n > 0) {
+                    out.write(rest, 0, n);
+                }
+            }
             out.close();
         } catch (IOException e) {
             failed = true;
@@ -130,12 +142,14 @@ public class PrintStream extends FilterOutputStream implements Appendable, Close
             if (encoding == CharCoding.UTF8) {
                 writeUTF8(s, newline);
             } else {
-                byte[] bytes = new byte[s.length() * 3 + 2];
-                CharCoding coder = new CharCoding(encoding);
+                if (coder == null) {
+                    coder = new CharCoding(encoding);
+                }
+                byte[] bytes = new byte[CharCoding.maxBytes(s.length() + 1)];
                 int n = coder.encode(s, 0, s.length(), bytes, 0);
-                n += coder.finishEncoding(bytes, n);
                 if (newline) {
-                    bytes[n++] = '\n';
+                    // The line feed is a character of the text: two bytes in UTF-16.
+                    n += coder.encode("\n", 0, 1, bytes, n);
                 }
                 out.write(bytes, 0, n);
             }

@@ -1,5 +1,7 @@
 package java.nio.charset;
 
+import java.nio.ByteBuffer;
+import java.nio.CharBuffer;
 import java.util.Collections;
 import java.util.HashSet;
 import java.util.Locale;
@@ -10,7 +12,8 @@ import java.util.TreeMap;
 /**
  * A named mapping between characters and bytes. The class library knows UTF-8,
  * ISO-8859-1, US-ASCII, UTF-16, UTF-16BE and UTF-16LE; the readers, writers and strings
- * take a charset wherever they take a charset name.
+ * take a charset wherever they take a charset name, and each charset makes encoders and
+ * decoders for coding buffers.
  */
 public abstract class Charset implements Comparable<Charset> {
     private final String name;
@@ -118,6 +121,35 @@ public abstract class Charset implements Comparable<Charset> {
     }
 
     public abstract boolean contains(Charset other);
+
+    public abstract CharsetDecoder newDecoder();
+
+    public abstract CharsetEncoder newEncoder();
+
+    /** The chars of the bytes, with malformed and unmappable input replaced. */
+    public final CharBuffer decode(ByteBuffer bb) {
+        try {
+            return newDecoder().onMalformedInput(CodingErrorAction.REPLACE)
+                    .onUnmappableCharacter(CodingErrorAction.REPLACE).decode(bb);
+        } catch (CharacterCodingException e) {
+            // Replacing coders report nothing.
+            throw new Error(e);
+        }
+    }
+
+    /** The bytes of the chars, with malformed and unmappable input replaced. */
+    public final ByteBuffer encode(CharBuffer cb) {
+        try {
+            return newEncoder().onMalformedInput(CodingErrorAction.REPLACE)
+                    .onUnmappableCharacter(CodingErrorAction.REPLACE).encode(cb);
+        } catch (CharacterCodingException e) {
+            throw new Error(e);
+        }
+    }
+
+    public final ByteBuffer encode(String str) {
+        return encode(CharBuffer.wrap(str));
+    }
 
     public boolean canEncode() {
         return true;

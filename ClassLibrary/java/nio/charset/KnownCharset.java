@@ -16,8 +16,13 @@ final class KnownCharset extends Charset {
         {"UTF-16BE", "UTF_16BE", "ISO-10646-UCS-2", "X-UTF-16BE", "UnicodeBigUnmarked"},
         {"UTF-16LE", "UnicodeLittleUnmarked", "UTF_16LE", "X-UTF-16LE"},
     };
-    private static final int LATIN1 = 1;
-    private static final int ASCII = 2;
+    // The table's indexes are the converters' charset kinds.
+    private static final int UTF8 = orvo.io.TextCoding.UTF8;
+    private static final int LATIN1 = orvo.io.TextCoding.LATIN1;
+    private static final int ASCII = orvo.io.TextCoding.ASCII;
+    private static final int UTF16 = orvo.io.TextCoding.UTF16;
+    private static final int UTF16BE = orvo.io.TextCoding.UTF16BE;
+    private static final int UTF16LE = orvo.io.TextCoding.UTF16LE;
 
     private static final KnownCharset[] ALL = new KnownCharset[NAMES.length];
 
@@ -55,6 +60,29 @@ final class KnownCharset extends Charset {
 
     static int count() {
         return NAMES.length;
+    }
+
+    public CharsetDecoder newDecoder() {
+        // UTF-16 needs two bytes a char; the others one.
+        float average = index >= UTF16 ? 0.5f : 1.0f;
+        return new KnownDecoder(this, index, average, 1.0f);
+    }
+
+    public CharsetEncoder newEncoder() {
+        switch (index) {
+            case UTF8:
+                // Most text is mostly ASCII; a char takes at most three bytes (a
+                // supplementary character takes four for its two chars).
+                return new KnownEncoder(this, index, 1.1f, 3.0f);
+            case UTF16:
+                // The byte-order mark may come with the first char.
+                return new KnownEncoder(this, index, 2.0f, 4.0f);
+            case UTF16BE:
+            case UTF16LE:
+                return new KnownEncoder(this, index, 2.0f, 2.0f);
+            default:
+                return new KnownEncoder(this, index, 1.0f, 1.0f);
+        }
     }
 
     /** The Unicode charsets hold every charset; Latin-1 holds itself and ASCII. */
