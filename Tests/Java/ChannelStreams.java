@@ -1,3 +1,4 @@
+import java.io.BufferedReader;
 import java.io.ByteArrayInputStream;
 import java.io.ByteArrayOutputStream;
 import java.io.File;
@@ -6,16 +7,25 @@ import java.io.FileOutputStream;
 import java.io.IOException;
 import java.io.InputStream;
 import java.io.OutputStream;
+import java.io.Reader;
+import java.io.Writer;
 import java.nio.ByteBuffer;
 import java.nio.channels.Channels;
 import java.nio.channels.ClosedChannelException;
 import java.nio.channels.FileChannel;
 import java.nio.channels.ReadableByteChannel;
 import java.nio.channels.WritableByteChannel;
+import java.nio.charset.Charset;
+import java.nio.charset.CharsetDecoder;
+import java.nio.charset.CodingErrorAction;
+import java.nio.charset.MalformedInputException;
+import java.nio.charset.UnmappableCharacterException;
+import java.nio.charset.UnsupportedCharsetException;
 import java.util.Scanner;
 
 // Streams over channels and channels over streams: what each reads and writes, what closing
-// one does to the other, the file streams' own channels, and a Scanner over a channel.
+// one does to the other, the file streams' own channels, a Scanner over a channel, and
+// readers and writers over channels with their coders' error reports.
 public class ChannelStreams {
     static String drain(ReadableByteChannel ch, int size) throws IOException {
         StringBuilder s = new StringBuilder();
@@ -108,6 +118,48 @@ public class ChannelStreams {
         Scanner named = new Scanner(new FileInputStream(file).getChannel(), "UTF-8");
         System.out.println("named charset: " + named.next());
         named.close();
+
+        FileOutputStream textOut = new FileOutputStream(file);
+        Writer writer = Channels.newWriter(textOut.getChannel(), "UTF-8");
+        writer.write("gr\u00fc\u00dfe \u20ac \ud83d\ude00\n");
+        writer.close();
+        System.out.println("a writer closes its channel: " + !textOut.getChannel().isOpen() + ", file " + file.length()
+                + " bytes");
+        Reader reader = Channels.newReader(new FileInputStream(file).getChannel(), "UTF-8");
+        BufferedReader lines = new BufferedReader(reader);
+        String line = lines.readLine();
+        System.out.println("read back " + line.length() + " chars, same: "
+                + line.equals("gr\u00fc\u00dfe \u20ac \ud83d\ude00"));
+        lines.close();
+        Writer ascii = Channels.newWriter(Channels.newChannel(new ByteArrayOutputStream()), "US-ASCII");
+        try {
+            ascii.write("caf\u00e9");
+            ascii.flush();
+            System.out.println("unmappable written");
+        } catch (UnmappableCharacterException e) {
+            System.out.println("unmappable: UnmappableCharacterException length " + e.getInputLength());
+        }
+        Reader broken = Channels.newReader(Channels.newChannel(new ByteArrayInputStream(new byte[] {'o', 'k', (byte) 0xC3})),
+                "UTF-8");
+        try {
+            char[] got = new char[8];
+            int n;
+            while ((n = broken.read(got)) > 0) {
+                System.out.println("decoded " + new String(got, 0, n));
+            }
+            System.out.println("malformed end read");
+        } catch (MalformedInputException e) {
+            System.out.println("malformed: MalformedInputException length " + e.getInputLength());
+        }
+        CharsetDecoder replacing = Charset.forName("UTF-8").newDecoder().onMalformedInput(CodingErrorAction.REPLACE);
+        BufferedReader lenient = new BufferedReader(Channels.newReader(
+                Channels.newChannel(new ByteArrayInputStream(new byte[] {'o', 'k', (byte) 0xFF, '!'})), replacing, -1));
+        System.out.println("with a replacing decoder: " + lenient.readLine().replace('\ufffd', '#'));
+        try {
+            Channels.newReader(bytesIn, "no-such-charset");
+        } catch (UnsupportedCharsetException e) {
+            System.out.println("unknown charset: UnsupportedCharsetException " + e.getCharsetName());
+        }
 
         Object[] nulls = {null};
         try {

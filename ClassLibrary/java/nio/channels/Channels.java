@@ -4,8 +4,15 @@ import java.io.FileInputStream;
 import java.io.FileOutputStream;
 import java.io.IOException;
 import java.io.InputStream;
+import java.io.InputStreamReader;
 import java.io.OutputStream;
+import java.io.OutputStreamWriter;
+import java.io.Reader;
+import java.io.Writer;
 import java.nio.ByteBuffer;
+import java.nio.charset.Charset;
+import java.nio.charset.CharsetDecoder;
+import java.nio.charset.CharsetEncoder;
 
 /**
  * Streams over channels and channels over streams. Closing the one closes the other. The
@@ -110,6 +117,41 @@ public final class Channels {
             return ((FileOutputStream) out).getChannel();
         }
         return new OutputChannel(out);
+    }
+
+    /**
+     * A reader that decodes what the channel delivers with the decoder, which reports
+     * malformed input as its actions say. The buffer size is the reader's own choice.
+     */
+    public static Reader newReader(ReadableByteChannel ch, CharsetDecoder dec, int minBufferCap) {
+        if (dec == null) {
+            throw new NullPointerException("dec");
+        }
+        return new InputStreamReader(newInputStream(ch), dec.reset());
+    }
+
+    /** A reader with a new decoder of the named charset: malformed input is reported. */
+    public static Reader newReader(ReadableByteChannel ch, String csName) {
+        if (csName == null) {
+            throw new NullPointerException("csName");
+        }
+        return newReader(ch, Charset.forName(csName).newDecoder(), -1);
+    }
+
+    /** A writer that encodes into the channel with the encoder, which reports as its actions say. */
+    public static Writer newWriter(WritableByteChannel ch, CharsetEncoder enc, int minBufferCap) {
+        if (enc == null) {
+            throw new NullPointerException("enc");
+        }
+        return new OutputStreamWriter(newOutputStream(ch), enc.reset());
+    }
+
+    /** A writer with a new encoder of the named charset: unmappable characters are reported. */
+    public static Writer newWriter(WritableByteChannel ch, String csName) {
+        if (csName == null) {
+            throw new NullPointerException("csName");
+        }
+        return newWriter(ch, Charset.forName(csName).newEncoder(), -1);
     }
 
     /** The most bytes a stream channel moves through one array. */
