@@ -9,14 +9,15 @@ collection numbering, the freed objects of each round, the thread scans, the rot
 the ".0" file past 2,621,440 bytes, and the file's safety (mode 0600, no symbolic link
 followed, an over-long name refused).
 """
-import argparse
 import collections
 import os
 import stat
 import struct
 import subprocess
 import sys
-import tempfile
+
+import diagnostic_cases
+from diagnostic_cases import check
 
 LIMIT = 600  # seconds before a hung run is killed
 ROTATE_BYTES = 2621440
@@ -26,13 +27,6 @@ PAYLOAD = {1: 8, 2: 1, 3: 4, 4: 4, 5: 8, 6: 12, 7: 12, 8: 12, 9: 12, 10: 8, 11: 
 START, DONE, THREADSCAN, THREADDONE, METHOD, LOCAL, FREED, LANGREF = 1, 2, 3, 4, 5, 6, 11, 13
 
 
-class Failure(Exception):
-    pass
-
-
-def check(condition, what):
-    if not condition:
-        raise Failure(what)
 
 
 def run(options, workdir, env_extra, mode=None, verbose=True):
@@ -199,31 +193,7 @@ CASES = [case_records, case_rotation, case_off, case_symlink, case_long_name]
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--varne", required=True)
-    parser.add_argument("--ecj", required=True)
-    parser.add_argument("--classlib", required=True)
-    parser.add_argument("--emulator", default="")
-    parser.add_argument("cases", nargs="*")
-    options = parser.parse_args()
-    here = os.path.dirname(os.path.abspath(__file__))
-    with tempfile.TemporaryDirectory() as top:
-        options.classes = os.path.join(top, "classes")
-        subprocess.run([options.ecj, "-1.6", "-proc:none", "-nowarn", "-bootclasspath", options.classlib,
-                        "-d", options.classes, os.path.join(here, "GCLogTarget.java")], check=True)
-        failed = 0
-        for case in CASES:
-            if options.cases and case.__name__ not in options.cases:
-                continue
-            workdir = os.path.join(top, case.__name__)
-            os.mkdir(workdir)
-            try:
-                case(options, workdir)
-                print("ok   " + case.__name__)
-            except (Failure, subprocess.TimeoutExpired) as failure:
-                failed += 1
-                print("FAIL " + case.__name__ + ": " + str(failure))
-        return 1 if failed else 0
+    return diagnostic_cases.main(CASES, "GCLogTarget.java", errors=(subprocess.TimeoutExpired,))
 
 
 if __name__ == "__main__":

@@ -9,27 +9,21 @@ the same count; the detailed form lists the roots (the main thread and its frame
 every reachable object, the Markers among them; a long string is shown by its first 250
 bytes; the files are new files of mode 0600. A run with -mem writes the exit-time profile.
 """
-import argparse
 import os
 import re
 import stat
 import subprocess
 import sys
-import tempfile
 import xml.etree.ElementTree as ElementTree
+
+import diagnostic_cases
+from diagnostic_cases import check
 
 LIMIT = 600  # seconds before a hung run is killed
 COUNT = 1234
 SEPARATOR = "=" * 62
 
 
-class Failure(Exception):
-    pass
-
-
-def check(condition, what):
-    if not condition:
-        raise Failure(what)
 
 
 def run(options, workdir, vm_args=()):
@@ -135,31 +129,7 @@ CASES = [case_profiles, case_exit_profile]
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--varne", required=True)
-    parser.add_argument("--ecj", required=True)
-    parser.add_argument("--classlib", required=True)
-    parser.add_argument("--emulator", default="")
-    parser.add_argument("cases", nargs="*")
-    options = parser.parse_args()
-    here = os.path.dirname(os.path.abspath(__file__))
-    with tempfile.TemporaryDirectory() as top:
-        options.classes = os.path.join(top, "classes")
-        subprocess.run([options.ecj, "-1.6", "-proc:none", "-nowarn", "-bootclasspath", options.classlib,
-                        "-d", options.classes, os.path.join(here, "MemoryTarget.java")], check=True)
-        failed = 0
-        for case in CASES:
-            if options.cases and case.__name__ not in options.cases:
-                continue
-            workdir = os.path.join(top, case.__name__)
-            os.mkdir(workdir)
-            try:
-                case(options, workdir)
-                print("ok   " + case.__name__)
-            except (Failure, subprocess.TimeoutExpired, ValueError, ElementTree.ParseError) as failure:
-                failed += 1
-                print("FAIL " + case.__name__ + ": " + repr(failure))
-        return 1 if failed else 0
+    return diagnostic_cases.main(CASES, "MemoryTarget.java", errors=(subprocess.TimeoutExpired, ValueError, ElementTree.ParseError))
 
 
 if __name__ == "__main__":

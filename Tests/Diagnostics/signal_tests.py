@@ -8,29 +8,21 @@ the exit status, the output and the files left behind. No case decides by timing
 program waits on standard input until the case lets it go, and the time limits only end
 a hung run.
 """
-import argparse
 import os
 import re
 import signal
 import stat
 import subprocess
 import sys
-import tempfile
 import threading
 import time
+
+import diagnostic_cases
+from diagnostic_cases import Failure, check
 
 LIMIT = 600  # seconds before a hung run is killed
 DASHES = "-" * 73
 DOUBLE_RULE = "=" * 79
-
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, what):
-    if not condition:
-        raise Failure(what)
 
 
 RUNS = []  # every program started, so a failed case leaves none running
@@ -382,39 +374,18 @@ CASES = [crash_writes_report, crash_report_with_gc_log_and_heap, crash_report_ba
          quit_dump_file_symlink, quit_storm, heartbeat_beats]
 
 
+def stop_runs():
+    """Kills what a case left running."""
+    for run in RUNS:
+        run.watchdog.cancel()
+        if run.process.poll() is None:
+            run.process.kill()
+            run.process.wait()
+    del RUNS[:]
+
+
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--varne", required=True)
-    parser.add_argument("--ecj", required=True)
-    parser.add_argument("--classlib", required=True)
-    parser.add_argument("--emulator", default="")
-    parser.add_argument("cases", nargs="*")
-    options = parser.parse_args()
-    here = os.path.dirname(os.path.abspath(__file__))
-    with tempfile.TemporaryDirectory() as top:
-        options.classes = os.path.join(top, "classes")
-        subprocess.run([options.ecj, "-1.6", "-proc:none", "-nowarn", "-bootclasspath", options.classlib,
-                        "-d", options.classes, os.path.join(here, "SignalTarget.java")], check=True)
-        failed = 0
-        for case in CASES:
-            if options.cases and case.__name__ not in options.cases:
-                continue
-            workdir = os.path.join(top, case.__name__)
-            os.mkdir(workdir)
-            try:
-                case(options, workdir)
-                print("ok   " + case.__name__)
-            except Failure as failure:
-                failed += 1
-                print("FAIL " + case.__name__ + ": " + str(failure))
-            finally:
-                for run in RUNS:
-                    run.watchdog.cancel()
-                    if run.process.poll() is None:
-                        run.process.kill()
-                        run.process.wait()
-                del RUNS[:]
-        return 1 if failed else 0
+    return diagnostic_cases.main(CASES, "SignalTarget.java", after_case=stop_runs)
 
 
 if __name__ == "__main__":

@@ -65,21 +65,9 @@ public class FileOutputStream extends OutputStream {
     public java.nio.channels.FileChannel getChannel() {
         synchronized (this) {
             if (channel == null) {
-                channel = new orvo.nio.channels.FileChannelImpl(fd, false, true, append, this);
-                if (!fd.valid()) {
-                    closeChannel();
-                }
+                channel = orvo.nio.channels.FileChannelImpl.ofStream(fd, false, true, append, this);
             }
             return channel;
-        }
-    }
-
-    /** Closes the channel, which closes this stream through close once it is marked closed. */
-    private void closeChannel() {
-        try {
-            channel.close();
-        } catch (IOException e) {
-            // closeFD of a closed descriptor does nothing, so no close fails here.
         }
     }
 

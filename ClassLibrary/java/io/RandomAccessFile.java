@@ -37,21 +37,9 @@ public class RandomAccessFile implements DataOutput, DataInput, Closeable {
     public java.nio.channels.FileChannel getChannel() {
         synchronized (this) {
             if (channel == null) {
-                channel = new orvo.nio.channels.FileChannelImpl(fd, true, writable, false, this);
-                if (!fd.valid()) {
-                    closeChannel();
-                }
+                channel = orvo.nio.channels.FileChannelImpl.ofStream(fd, true, writable, false, this);
             }
             return channel;
-        }
-    }
-
-    /** Closes the channel, which closes this stream through close once it is marked closed. */
-    private void closeChannel() {
-        try {
-            channel.close();
-        } catch (IOException e) {
-            // closeFD of a closed descriptor does nothing, so no close fails here.
         }
     }
 

@@ -33,12 +33,29 @@ public final class FileChannelImpl extends FileChannel {
     private final Object positionLock = new Object();
     private FileLocks locks;
 
-    public FileChannelImpl(FileDescriptor fd, boolean readable, boolean writable, boolean append, Closeable parent) {
+    private FileChannelImpl(FileDescriptor fd, boolean readable, boolean writable, boolean append, Closeable parent) {
         this.fd = fd;
         this.readable = readable;
         this.writable = writable;
         this.append = append;
         this.parent = parent;
+    }
+
+    /**
+     * The channel of a file stream, over the stream's descriptor; closing it closes the
+     * stream. The channel of a stream that is closed already is closed too.
+     */
+    public static FileChannel ofStream(FileDescriptor fd, boolean readable, boolean writable, boolean append,
+            Closeable stream) {
+        FileChannelImpl channel = new FileChannelImpl(fd, readable, writable, append, stream);
+        if (!fd.valid()) {
+            try {
+                channel.close();
+            } catch (IOException e) {
+                // Closing a stream whose descriptor is closed does nothing, so this never fails.
+            }
+        }
+        return channel;
     }
 
     protected void implCloseChannel() throws IOException {
