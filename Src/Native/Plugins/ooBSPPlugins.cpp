@@ -83,7 +83,9 @@ void LoadBSPPlugins(int* argc, char*** argv) {
     }
     DIR* dir = trusted ? opendir(dirPath) : nullptr;
     if (dir != nullptr) {
-        while (struct dirent* entry = readdir(dir)) {
+        // readdir64: the 32-bit call fails with EOVERFLOW on a directory whose entry
+        // offsets are 64-bit hashes, as a 64-bit kernel reports them to an emulated program.
+        while (struct dirent64* entry = readdir64(dir)) {
             if (!HasPluginName(entry->d_name)) continue;
             char* path = JoinPath(dirPath, entry->d_name);
             if (path == nullptr) break;

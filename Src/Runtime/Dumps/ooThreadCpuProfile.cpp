@@ -58,7 +58,9 @@ template <typename Visit>
 void ForEachTask(Visit visit) {
     DIR* proc = opendir("/proc");
     if (proc == nullptr) return;
-    while (dirent* process = readdir(proc)) {
+    // readdir64, as every directory walk of the VM: the 32-bit call can fail with
+    // EOVERFLOW where entry offsets are 64-bit.
+    while (dirent64* process = readdir64(proc)) {
         if (!IsNumber(process->d_name)) continue;
         char path[600];
         ooStatLine line;
@@ -69,7 +71,7 @@ void ForEachTask(Visit visit) {
             if (ReadStatLine(path, &line)) visit(line);
             continue;
         }
-        while (dirent* task = readdir(tasks)) {
+        while (dirent64* task = readdir64(tasks)) {
             if (!IsNumber(task->d_name)) continue;
             std::snprintf(path, sizeof path, "/proc/%s/task/%s/stat", process->d_name, task->d_name);
             if (ReadStatLine(path, &line)) visit(line);
