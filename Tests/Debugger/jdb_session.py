@@ -20,7 +20,9 @@ class AttachRefused(Exception):
     pass
 
 
-PROMPT = re.compile(r"(^|\n)(> |[\w-]+\[\d+\] )$")
+# jdb sometimes prints its prompt twice in a row (seen after a long class list), so one
+# or more prompts end an answer.
+PROMPT = re.compile(r"(^|\n)(?:> |[\w-]+\[\d+\] )+$")
 
 
 class Jdb:
