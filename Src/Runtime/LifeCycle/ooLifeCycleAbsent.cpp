@@ -132,7 +132,6 @@ void FreeCompiledCodeOfClass(ooNameSpace*, ooClass*) {}
 
 
 // ---- Servers: not present.
-void StartRemoter(uint16_t) {}
 void NotifyDebuggerVMDeath() {}
 void NotifyDebuggerClassPrepare(ooThread*, ooClass*) {}
 // No debugger can ask for method events: the hooks count calls and write their trace

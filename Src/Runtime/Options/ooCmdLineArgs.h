@@ -73,6 +73,7 @@ struct ooCmdLineArgs {
     bool fDebugSuspend;
     char* fDebugAddress;  // dotted IPv4 address the debug server listens on; null: loopback
     uint16_t fRemoterPort;
+    char* fRemoterAddress;  // dotted IPv4 address the Remoter listens on; null: loopback
     bool fVerbose;
     bool fVerboseJIT;
     bool fVerboseJITCode;

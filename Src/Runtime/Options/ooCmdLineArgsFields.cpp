@@ -48,6 +48,7 @@ const ooCmdLineArgsField kFields[] = {
     FIELD(fDebugSuspend, kFlag, 0),
     FIELD(fDebugAddress, kText, 0),
     FIELD(fRemoterPort, kUnsigned16, 0),
+    FIELD(fRemoterAddress, kText, 0),
     FIELD(fVerbose, kFlag, 0),
     FIELD(fVerboseJIT, kFlag, 0),
     FIELD(fVerboseJITCode, kFlag, 0),

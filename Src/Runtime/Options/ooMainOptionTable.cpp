@@ -84,15 +84,37 @@ ooPassStep ScreenSize(ooMainPass&, const char*, const char* value, const Rule& r
     return ooPassStep::kNext;
 }
 
-// A port must fit in 16 bits; anything else falls back to the default port.
+// ",address=a.b.c.d" after the Remoter's port names the IPv4 address it listens on
+// (0.0.0.0 for every address); without it the server listens on the loopback address.
+ooPassStep RemoterAddress(ooMainPass& pass, const char* value) {
+    const char* address = std::strstr(value, ",address=");
+    if (address == nullptr) return ooPassStep::kNext;
+    address += 9;
+    char text[16];
+    size_t length = std::strcspn(address, ",");
+    in_addr parsed;
+    if (length < sizeof text) {
+        std::memcpy(text, address, length);
+        text[length] = '\0';
+        if (inet_pton(AF_INET, text, &parsed) == 1)
+            return Stored(ooCmdLineArgs_StoreText(&pass.fOptions->fRemoterAddress, text));
+    }
+    std::printf("Illegal Remoter address: %s, keeping the loopback address.\n", address);
+    return ooPassStep::kNext;
+}
+
+// A port must fit in 16 bits; anything else falls back to the default port, and so does
+// a value that starts with the address.
 ooPassStep RemoterPort(ooMainPass& pass, const char*, const char* value, const Rule&) {
     long port;
-    if (!ReadOptionNumber(value, &port) || port < 0 || port > 65535) {
+    if (value[0] == ',') {
+        port = kDefaultRemoterPort;
+    } else if (!ReadOptionNumber(value, &port) || port < 0 || port > 65535) {
         std::printf("Illegal port value: %s, setting default value of 8000.\n", value);
         port = kDefaultRemoterPort;
     }
     pass.fOptions->fRemoterPort = static_cast<uint16_t>(port);
-    return ooPassStep::kNext;
+    return RemoterAddress(pass, value);
 }
 
 ooPassStep DefaultRemoterPort(ooMainPass& pass, const char*, const char*, const Rule&) {

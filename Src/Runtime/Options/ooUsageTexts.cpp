@@ -62,6 +62,9 @@ const char* const kXUsage[] = {
     "    -Xfullpath         print source files full path\n",
     "    -Xrunhprof[:options]\n                       enable HPROF profiling\n",
     "    -Xproguard         enable ProGuard profiling\n",
+    "    -Xremoter[:port][,address=a.b.c.d]\n"
+    "                       start the Remoter status server at [port] (8000)\n"
+    "                       on the loopback address unless [address] names one\n",
     "\n",
 };
 
