@@ -24,9 +24,11 @@ bool ooRemoterQueue::Enqueue(int socket, bool* startHandler) {
     ooCriticalSection_Enter(&fLock);
     Node* node = fFree;
     if (node != nullptr) {
-        if (fIdle > 0) {
-            fIdle--;
-        } else if (fHandlers < kMaxHandlers) {
+        // The count of waiting handlers less the queued clients: each client takes a
+        // waiting handler, or is owed to the next one that goes idle, a new one among them.
+        bool spare = fIdle > 0;
+        fIdle--;
+        if (!spare && fHandlers < kMaxHandlers) {
             fHandlers++;
             *startHandler = true;
         }
@@ -68,23 +70,21 @@ bool ooRemoterQueue::Dequeue(int* socket) {
 }
 
 int ooRemoterQueue::WaitAndDequeue() {
+    ooCriticalSection_Enter(&fLock);
+    fIdle++;
+    ooCriticalSection_Leave(&fLock);
+    // The client that wakes this handler was promised to it when it was queued, so a
+    // wake-up always finds one.
     for (;;) {
-        ooCriticalSection_Enter(&fLock);
-        fIdle++;
-        ooCriticalSection_Leave(&fLock);
-        // The client that wakes this handler was promised to it when it was queued.
-        while (ooSemaphore_Wait(&fRequests, 0) != 0) {
-        }
+        ooSemaphore_Wait(&fRequests, 0);
         int socket;
         if (Dequeue(&socket)) return socket;
     }
 }
 
 void ooRemoterQueue::ForgetNewHandler() {
-    // The client queued with it is owed to whichever handler goes idle next: the idle
-    // count goes below zero by one.
+    // The client queued with it stays owed to whichever handler goes idle next.
     ooCriticalSection_Enter(&fLock);
     fHandlers--;
-    fIdle--;
     ooCriticalSection_Leave(&fLock);
 }

@@ -20,8 +20,9 @@ public:
     bool Init();
 
     // Queues the client; false when the queue is full. Each queued client is promised
-    // to one idle handler; when none is left to promise and fewer than the most exist,
-    // *startHandler asks the caller to start one more, which is already counted.
+    // to one waiting handler; when none is spare and fewer than the most exist,
+    // *startHandler asks the caller to start one more, which is already counted and owed
+    // this client.
     bool Enqueue(int socket, bool* startHandler);
     // Waits for a queued client and takes it off the queue (a handler's wait).
     int WaitAndDequeue();
@@ -45,7 +46,7 @@ private:
     Node* fFirst;
     Node* fLast;
     int32_t fHandlers;
-    int32_t fIdle;  // waiting handlers no queued client is promised to; below 0: clients owed
+    int32_t fIdle;  // waiting handlers less queued clients; below 0: clients owed to handlers
 };
 
 #endif  // OO_REMOTER_QUEUE_H

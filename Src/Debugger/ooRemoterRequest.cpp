@@ -68,7 +68,7 @@ int ooRemoterParseRequestLine(const char* head, uint32_t length, ooRemoterReques
     const char* end = p;
     while (end < limit && *end != '\n') end++;
     if (end > p && end[-1] == '\r') end--;
-    if (end == limit && end == p) return 400;
+    if (end == p || end[-1] == ' ') return 400;
     if (!TakeField(&p, end, line->fMethod, kRemoterMaxMethod) ||
         !TakeField(&p, end, line->fTarget, kRemoterMaxTarget) ||
         !TakeField(&p, end, line->fVersion, kRemoterMaxVersion) || p != end) {
