@@ -94,16 +94,17 @@ void StartRemoter(uint16_t port) {
         std::fflush(stdout);
         return;
     }
-    if (!sQueue.Init()) {
-        std::printf("Remoter: Failed to allocate request buffer.\n");
-        std::fflush(stdout);
-        ooRemoterArchive::Unload();
-        return;
-    }
     int listener = ooRemoterSocket::Listen(ListenAddress(), port);
     if (listener < 0) {
         std::printf("Remoter: Failed to bind server socket.\n");
         std::fflush(stdout);
+        ooRemoterArchive::Unload();
+        return;
+    }
+    if (!sQueue.Init()) {
+        std::printf("Remoter: Failed to allocate request buffer.\n");
+        std::fflush(stdout);
+        ooRemoterSocket::Close(listener);
         ooRemoterArchive::Unload();
         return;
     }

@@ -420,6 +420,24 @@ def check_named_address(args, classes):
     check("the VM with the named address ends normally", status == 0 and err == [], (status, err))
 
 
+def check_port_taken(args, classes):
+    """A port another socket holds: the message, and the program runs on without the server."""
+    with socket.socket() as holder:
+        holder.bind(("127.0.0.1", 0))
+        holder.listen(1)
+        port = holder.getsockname()[1]
+        vm = VM(shlex.split(args.emulator) + [args.varne, "-Xremoter:%d" % port, "-cp", classes, "RemoterProbe"])
+        try:
+            vm.wait_for_line("ready")
+            status, out, err = vm.finish()
+        finally:
+            if vm.proc.poll() is None:
+                vm.proc.kill()
+    check("a taken port is reported and the program runs on",
+          status == 0 and out == ["Remoter: Failed to bind server socket.", "ready", "done 100"] and err == [],
+          (status, out, err))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--varne", required=True)
@@ -452,6 +470,7 @@ def main():
     check("the VM ends normally after serving", status == 0 and out == ["ready", "done 100"] and err == [],
           (status, out, err))
     check_named_address(args, classes)
+    check_port_taken(args, classes)
     if failures:
         print("%d check(s) failed" % len(failures))
         sys.exit(1)
