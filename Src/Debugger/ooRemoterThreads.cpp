@@ -1,17 +1,11 @@
 // threads.xml. The thread walk stops the world and calls back on this thread for each
 // thread; the callback only formats into the buffer (C library memory), and the reply
 // is sent once the world runs again.
-//
-// Describing a thread may take the object heap's allocation lock (a name's UTF-8 form is
-// made on demand, a wait object's class is looked up). A collection takes that lock
-// before it stops the world, so the walk takes it first too: otherwise a collection that
-// holds it would wait for the walk to end, and the walk for the collection's lock.
 #include <cstdio>
 
 #include "Debugger/ooRemoterBuffer.h"
 #include "Debugger/ooRemoterDocuments.h"
 #include "Execution/Errors/ooThrowableServices.h"
-#include "Memory/Heap/ooMemory.h"
 #include "Runtime/Dumps/ooThreadInfo.h"
 
 namespace {
@@ -100,10 +94,7 @@ void ooRemoterWriteThreads(ooRemoterBuffer* out) {
     ooThreadInfoFrame frames[kRemoterMaxFrames];
     out->Append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ThreadView>\n");
     tOut = out;
-    ooMemory* heap = gObjectHeap;
-    if (heap != nullptr) heap->AllocLock();
     ForEachThreadInfo(&info, kRemoterMaxFrames, frames, WriteThread);
-    if (heap != nullptr) heap->AllocUnlock();
     tOut = nullptr;
     out->Append("</ThreadView>\n");
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ClassLoading/Records/ooClass.h"
+#include "Memory/Heap/ooMemory.h"
 #include "Memory/Objects/ooString.h"
 #include "Memory/StackWalk/ooStackTraceIterator.h"
 #include "Runtime/Platform/ooProcStat.h"
@@ -81,10 +82,17 @@ void Describe(ooThread* t, ooThreadInfo* info, int32_t maxFrames, ooThreadInfoFr
 
 void ForEachThreadInfo(ooThreadInfo* info, int32_t maxFrames, ooThreadInfoFrame* frames,
                        uint8_t (*callback)(ooThreadInfo* info)) {
+    // Describing a thread may take the heap's allocation lock (a name's UTF-8 form is made
+    // on demand). A collection takes that lock before it stops the world, so the walk takes
+    // it first too: otherwise a collection holding it would wait for the walk to end, and
+    // the walk for the collection's lock.
+    ooMemory* heap = gObjectHeap;
+    if (heap != nullptr) heap->AllocLock();
     ooJThread::SuspendAll(true, false);
     for (ooThread* t = ooJThread::ThreadQueue(); t != nullptr; t = t->fThreadQueue_next) {
         Describe(t, info, maxFrames, frames);
         if (callback(info) == 0) break;
     }
     ooJThread::ResumeAll(true, false);
+    if (heap != nullptr) heap->AllocUnlock();
 }

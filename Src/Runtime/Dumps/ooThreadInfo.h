@@ -66,8 +66,9 @@ static_assert(offsetof(ooThreadInfo, fRecord2) == 108, "record again");
 // Describes every registered thread in thread-queue order into info (zeroed before each
 // thread) and calls callback with it; a callback answering 0 ends the walk. With a frame
 // array of maxFrames records, the innermost frames are stored there. The world is stopped
-// (service threads keep running) for the whole walk: the callback copies what it needs
-// and must not wait for anything a stopped thread may hold.
+// (service threads keep running) for the whole walk, with the object heap's lock held, so
+// the callback may allocate; it copies what it needs and must not wait for anything a
+// stopped thread may hold.
 void ForEachThreadInfo(ooThreadInfo* info, int32_t maxFrames, ooThreadInfoFrame* frames,
                        uint8_t (*callback)(ooThreadInfo* info));
 
