@@ -237,9 +237,11 @@ extern "C" void ooJMonitor_Wait(ooObject* object, int64_t millis, int clearInter
     Condition* record = MonitorOf(object);
     if (!OwnedBy(record, ooThread_LinuxID())) ThrowIllegalMonitorState();
     ooThread* thread = ooThread_Current();
+    uint32_t waitedID = sJVMPIProfilerActive ? JVMPIPostMonitorWait(object, millis) : 0;
     if (thread != nullptr) thread->fState = millis == 0 ? kThreadWaiting : kThreadTimedWaiting;
     ConditionWait(record, millis, clearInterrupt);
     if (thread != nullptr) thread->fState = kThreadRunnable;
+    if (waitedID != 0) JVMPIPostMonitorWaited(waitedID, millis);
 }
 
 extern "C" void ooJMonitor_Notify(ooObject* object, int all) {
