@@ -67,7 +67,7 @@ static struct {
     char* name;
     int interfaces;
     char* statics;   /* the first letter of each static field's signature */
-    char* instances; /* name:signature;... of the instance fields */
+    char* instances; /* name:signature,... of the instance fields */
 } classes[MAX_CLASSES];
 static int classCount;
 static struct {
@@ -134,7 +134,7 @@ static void onClassLoad(JVMPI_Event* event) {
             strcat(instances, event->u.class_load.instances[i].field_name);
             strcat(instances, ":");
             strcat(instances, event->u.class_load.instances[i].field_signature);
-            strcat(instances, ";");
+            strcat(instances, ",");
         }
         classes[classCount].id = event->u.class_load.class_id;
         classes[classCount].name = strdup(name);
