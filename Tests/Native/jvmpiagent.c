@@ -14,6 +14,8 @@
  *                   (DisableGC), then again after EnableGC
  *   peek            each worker thread's start reads the main thread's call trace
  *   freelimit=N     disables OBJECT_FREE after N free events
+ *   gcdumps         asks for the three dumps from inside the first GC_FINISH after the first
+ *                   marked allocation (the heap dump cannot run inside a collection)
  *   fail            JVM_OnLoad returns an error
  * Dumps are asked for from the start of threads the program names for them: "dump-heap"
  * requests heap dumps at levels 0, 1 and 2 (each written raw to REPORT.heapN, with the class
@@ -47,6 +49,7 @@ static long freedRefused;
 static long movesSeen;
 static jobjectID firstFreed;
 static jobjectID guardId;
+static int gcDumps;
 
 /* The IDs of the marked class's objects in allocation order. */
 #define MAX_MARKED 4096
@@ -434,6 +437,8 @@ static void requestDumps(const char* thread) {
         JVMPI_RawMonitor hidden = jvmpi->RawMonitorCreate("_hidden");
         jvmpi->RawMonitorEnter(held);
         report("request-monitor-dump result=%d\n", (int)jvmpi->RequestEvent(JVMPI_EVENT_MONITOR_DUMP, NULL));
+        /* Without an argument the heap dump is a level-2 dump with every thread's trace. */
+        report("request-heap-dump null result=%d\n", (int)jvmpi->RequestEvent(JVMPI_EVENT_HEAP_DUMP, NULL));
         jvmpi->RawMonitorExit(held);
         jvmpi->RawMonitorDestroy(held);
         jvmpi->RawMonitorDestroy(hidden);
@@ -451,10 +456,30 @@ static void onObjectFree(JVMPI_Event* event) {
     if (freeLimit >= 0 && freesSeen == freeLimit) jvmpi->DisableEvent(JVMPI_EVENT_OBJECT_FREE, NULL);
 }
 
+static JNIEnv* envOf(const char* name) {
+    int i;
+    for (i = 0; i < threadCount; i++)
+        if (strcmp(threads[i].name, name) == 0) return threads[i].env;
+    return NULL;
+}
+
 static void onMonitorEvent(JVMPI_Event* event, const char* what) {
     jobjectID object = event->u.monitor.object;
     if (object != guardId || guardId == NULL) return;
     report("%s marked thread=%s\n", what, threadName(event->env_id));
+    /* The thread that blocks reads the owner's stack (stopped for the read) from its callback. */
+    if (strcmp(what, "contended-enter") == 0 && strcmp(threadName(event->env_id), "blocked") == 0) {
+        JVMPI_CallFrame frames[16];
+        JVMPI_CallTrace trace;
+        int i, inRun = 0;
+        trace.env_id = envOf("holder");
+        trace.frames = frames;
+        trace.num_frames = 0;
+        if (trace.env_id == NULL) return;
+        jvmpi->GetCallTrace(&trace, 16);
+        for (i = 0; i < trace.num_frames; i++) inRun |= strcmp(methodName(frames[i].method_id), "run") == 0;
+        report("peek holder frames=%d in-run=%d\n", (int)trace.num_frames, inRun);
+    }
 }
 
 static void notify(JVMPI_Event* event) {
@@ -541,6 +566,16 @@ static void notify(JVMPI_Event* event) {
         case JVMPI_EVENT_CLASS_UNLOAD: report("class-unload %s\n", className(event->u.class_unload.class_id)); break;
         case JVMPI_EVENT_GC_START: report("gc-start\n"); break;
         case JVMPI_EVENT_GC_FINISH:
+            if (gcDumps && markedCount > 0) {
+                JVMPI_HeapDumpArg arg;
+                int heap, object, monitor;
+                gcDumps = 0;
+                arg.heap_dump_level = JVMPI_DUMP_LEVEL_1;
+                heap = (int)jvmpi->RequestEvent(JVMPI_EVENT_HEAP_DUMP, &arg);
+                object = (int)jvmpi->RequestEvent(JVMPI_EVENT_OBJECT_DUMP, marked[0]);
+                monitor = (int)jvmpi->RequestEvent(JVMPI_EVENT_MONITOR_DUMP, NULL);
+                report("gc-dumps heap=%d object=%d monitor=%d\n", heap, object, monitor);
+            }
             report("gc-finish objects=%ld used=%ld\n", (long)event->u.gc_info.used_objects,
                    (long)event->u.gc_info.used_object_space);
             break;
@@ -595,6 +630,7 @@ JNIEXPORT jint JNICALL JVM_OnLoad(JavaVM* vm, char* options, void* reserved) {
             out = fopen(item + 5, "w");
         }
         else if (strncmp(item, "freelimit=", 10) == 0) freeLimit = atoi(item + 10);
+        else if (strcmp(item, "gcdumps") == 0) gcDumps = 1;
         else if (strncmp(item, "events=", 7) == 0) events = item + 7;
         else if (strncmp(item, "mark=", 5) == 0) snprintf(mark, sizeof mark, "%s", item + 5);
         else if (strncmp(item, "disable=", 8) == 0) disableAfter = atoi(item + 8);

@@ -172,9 +172,17 @@ def main():
                      "monitor-raw agent-held owner=dump-monitors entries=1 entering=- waiting=-",
                      "wait marked thread=waiter timeout=0", "waited marked thread=waiter",
                      "contended-enter marked thread=blocked", "contended-entered marked thread=blocked",
-                     "contended-exit marked thread=holder"):
+                     "contended-exit marked thread=holder", "request-heap-dump null result=0"):
             check.expect(line in lines, f"monitors: missing {line!r}")
         check.expect(not any("_hidden" in line for line in lines), "monitors: a raw monitor named '_hidden' is dumped")
+        # The null argument's dump: level 2, with the traces of every thread (main, the
+        # finalizer, the three monitor threads and the dumping thread at least).
+        dumps = [line.split() for line in lines if line.startswith("heap-dump ")]
+        check.expect(len(dumps) == 1 and dumps[0][1] == "level=2" and int(dumps[0][3][7:]) >= 6 and
+                     dumps[0][5] == "main-in-traces=1", f"monitors: heap dump without argument {dumps}")
+        peeks = [line for line in lines if line.startswith("peek holder ")]
+        check.expect(len(peeks) == 1 and peeks[0].endswith(" in-run=1"),
+                     f"monitors: the owner's stack read from the blocked thread's callback: {peeks}")
         statuses = {line.split()[1]: line.split()[2:] for line in lines if line.startswith("monitor-thread ")}
         check.expect(statuses.get("waiter", [""])[0] == "status=2" and statuses.get("blocked", [""])[0] == "status=3" and
                      all(s[1] != "frames=0" for s in statuses.values()) and len(statuses) == 3,
@@ -183,6 +191,13 @@ def main():
         if "contended-enter marked thread=blocked" in lines and "contended-entered marked thread=blocked" in lines:
             check.expect(lines.index("contended-enter marked thread=blocked") <
                          lines.index("contended-entered marked thread=blocked"), "monitors: enter before entered")
+
+    # ---- Dumps asked for from inside a collection's GC_FINISH: the object and monitor dumps
+    # are answered; the heap dump, which would collect inside the collection, fails cleanly.
+    done, lines, _ = run("gc-dumps", f"events=init+class+alloc+gc,mark={MARKED},gcdumps", ["heap", "5"])
+    if done is not None:
+        check.expect("gc-dumps heap=-1 object=0 monitor=0" in lines and "object-dump bytes=47" in lines,
+                     f"gc-dumps: {[line for line in lines if line.startswith(('gc-dumps', 'object-dump'))]}")
 
     # ---- A thread dump (SIGQUIT) is followed by DATA_DUMP_REQUEST and DATA_RESET_REQUEST.
     report = os.path.join(o.work, "data.txt")
