@@ -23,8 +23,9 @@ struct IDList {
 
     void Add(uint32_t id) {
         if (fCount == fCapacity) {
+            if (fCapacity > 0x1FFFFFFF) return;  // the byte size would not fit 32 bits
             uint32_t capacity = fCapacity == 0 ? 256 : fCapacity * 2;
-            void* grown = capacity > fCapacity ? std::realloc(fIDs, capacity * sizeof(uint32_t)) : nullptr;
+            void* grown = std::realloc(fIDs, capacity * sizeof(uint32_t));
             if (grown == nullptr) return;
             fIDs = static_cast<uint32_t*>(grown);
             fCapacity = capacity;

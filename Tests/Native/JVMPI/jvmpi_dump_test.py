@@ -170,6 +170,8 @@ def main():
         for line in ("request-monitor-dump result=0",
                      "monitor-java marked owner=holder entries=1 entering=blocked waiting=waiter",
                      "monitor-raw agent-held owner=dump-monitors entries=1 entering=- waiting=-",
+                     # The agent's own report lock, made without a name, held by nobody then.
+                     "monitor-raw rawmonitor-1 owner=none entries=0 entering=- waiting=-",
                      "wait marked thread=waiter timeout=0", "waited marked thread=waiter",
                      "contended-enter marked thread=blocked", "contended-entered marked thread=blocked",
                      "contended-exit marked thread=holder", "request-heap-dump null result=0"):
