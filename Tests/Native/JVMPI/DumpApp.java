@@ -2,7 +2,8 @@
 // count Marked objects with field values derived from their index, each made after a Junk
 // object of its size; the Junk objects die together, so that a compacting collection moves
 // the Marked objects into their places, then starts the thread "dump-heap". "monitors":
-// one thread waits on the Guard, one holds it, one is blocked entering it, while the thread
+// the main thread's wait on the Guard ends by its pending interrupt; then one thread waits
+// on the Guard, one holds it and one is blocked entering it while the thread
 // "dump-monitors" runs. "quit": prints "ready" and waits for a line on standard input.
 public class DumpApp {
     static class Marked {
@@ -74,6 +75,14 @@ public class DumpApp {
 
     static void monitors() throws Exception {
         guard = new Guard();
+        synchronized (guard) {
+            Thread.currentThread().interrupt();
+            try {
+                guard.wait();
+            } catch (InterruptedException e) {
+                System.out.println("wait interrupted");
+            }
+        }
         Thread waiter = new Thread(new Runnable() {
             public void run() {
                 synchronized (guard) {

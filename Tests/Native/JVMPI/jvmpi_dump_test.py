@@ -166,13 +166,16 @@ def main():
     done, lines, _ = run("monitors", "events=init+shutdown+class+thread+alloc+contend+wait,mark=DumpApp$Guard",
                          ["monitors"])
     if done is not None:
-        check.expect("guard 8" in done.stdout, f"monitors: program output {done.stdout!r}")
+        check.expect(done.stdout.startswith("wait interrupted\n") and "guard 8" in done.stdout,
+                     f"monitors: program output {done.stdout!r}")
         for line in ("request-monitor-dump result=0",
                      "monitor-java marked owner=holder entries=1 entering=blocked waiting=waiter",
                      "monitor-raw agent-held owner=dump-monitors entries=1 entering=- waiting=-",
                      # The agent's own report lock, made without a name, held by nobody then.
                      "monitor-raw rawmonitor-1 owner=none entries=0 entering=- waiting=-",
                      "wait marked thread=waiter timeout=0", "waited marked thread=waiter",
+                     # A wait that ends by InterruptedException ends with its event too.
+                     "wait marked thread=main timeout=0", "waited marked thread=main",
                      "contended-enter marked thread=blocked", "contended-entered marked thread=blocked",
                      "contended-exit marked thread=holder", "request-heap-dump null result=0"):
             check.expect(line in lines, f"monitors: missing {line!r}")
