@@ -6,7 +6,7 @@
 #include "Native/JVMPI/ooJVMPIBuffer.h"
 #include "Native/JVMPI/ooJVMPIDumps.h"
 #include "Native/JVMPI/ooJVMPIServices.h"
-#include "Runtime/Threads/ooCriticalSectionList.h"
+#include "Runtime/Threads/ooCriticalSection.h"
 #include "Runtime/Threads/ooJThread.h"
 #include "Runtime/Threads/ooThread.h"
 
