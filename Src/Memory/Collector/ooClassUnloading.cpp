@@ -72,7 +72,10 @@ void UnloadQueuedClasses(ooMemory* heap) {
         GCLogFreed(heap, cls);
         if (ooTransitionCache* cache = NativeTransitionCache()) ooTransitionCache::PurgeClass(cache, cls);
         ooClass::Destroy(cls);
-        if (heap->fPointerTable != nullptr) heap->ReleasePointerID(cls);
+        if (heap->fPointerTable != nullptr) {
+            uint32_t id = heap->ReleasePointerID(cls);
+            if (id != 0 && sJVMPIProfilerActive) JVMPIRecordObjectFree(id);
+        }
         heap->FreeLocked(cls);
         sUnloaded++;
     }

@@ -19,6 +19,7 @@
 #include "Memory/Objects/ooString.h"
 #include "Native/Ref/ooReferenceNatives.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/Platform/ooPlatformTime.h"
 #include "Runtime/Threads/ooThread.h"
 
@@ -309,7 +310,8 @@ void RewriteReferences(ooMemory* heap) {
     // Ids handed out for objects (the debugger's) follow the objects they name.
     if (heap->fPointerTable != nullptr) {
         ooMemory::ForwardRefTable* table = heap->fForwardRefs;
-        heap->fPointerTable->Follow([table](void* key) { return table->Lookup(key); });
+        heap->fPointerTable->Follow([table](void* key) { return table->Lookup(key); },
+                                    [](uint32_t id) { if (sJVMPIProfilerActive) JVMPIRecordObjectMove(id); });
     }
     RewriteFinalizationList(rewriter, &heap->fFinalizableList);
     RewriteFinalizationList(rewriter, &heap->fFinalizeQueue);

@@ -12,6 +12,7 @@
 #include "Memory/Objects/ooMonitor.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooString.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
 
 namespace {
 
@@ -138,7 +139,10 @@ void FreeObjectBlock(ooMemory* heap, ooObject* object) {
     if (GCLogActive(heap)) GCLogFreed(heap, object);
     if (object->fMonitor != nullptr) ReleaseMonitor(object);
     // An id handed out for the object must not name whatever takes its place.
-    if (heap->fPointerTable != nullptr) heap->ReleasePointerID(object);
+    if (heap->fPointerTable != nullptr) {
+        uint32_t id = heap->ReleasePointerID(object);
+        if (id != 0 && sJVMPIProfilerActive) JVMPIRecordObjectFree(id);
+    }
     if (object->Class() == heap->fStringClass) {
         ooString* string = static_cast<ooString*>(object);
         if (string->fUTFText != nullptr && !string->HasFlag(ooString::fFixed)) {

@@ -277,7 +277,8 @@ struct ooMemory {
     void AddObjectRef(ooObject* object);
     void RemoveObjectRef(ooObject* object);
     uint32_t PointerToID(void* pointer);
-    void ReleasePointerID(void* pointer);
+    // Forgets the pointer's id; returns it, or 0 when the pointer had none.
+    uint32_t ReleasePointerID(void* pointer);
     void* IDToPointer(uint32_t id);
     void DeletePointerTable();
 

@@ -120,9 +120,12 @@ uint32_t MMPointerTable::IDOf(void* pointer) {
     return entry->fId;
 }
 
-void MMPointerTable::Release(void* pointer) {
+uint32_t MMPointerTable::Release(void* pointer) {
     MMPointerRef* entry = nullptr;
-    if (fHash.Remove(pointer, &entry)) Free(entry);
+    if (!fHash.Remove(pointer, &entry)) return 0;
+    uint32_t id = entry->fId;
+    Free(entry);
+    return id;
 }
 
 void* MMPointerTable::PointerOf(uint32_t id) {
@@ -147,10 +150,11 @@ uint32_t ooMemory::PointerToID(void* pointer) {
     return id;
 }
 
-void ooMemory::ReleasePointerID(void* pointer) {
+uint32_t ooMemory::ReleasePointerID(void* pointer) {
     ooCriticalSection_Enter(&fMMrefLock);
-    if (fPointerTable != nullptr) fPointerTable->Release(pointer);
+    uint32_t id = fPointerTable != nullptr ? fPointerTable->Release(pointer) : 0;
     ooCriticalSection_Leave(&fMMrefLock);
+    return id;
 }
 
 void* ooMemory::IDToPointer(uint32_t id) {

@@ -60,19 +60,20 @@ class MMPointerTable : public ooSystemChunkAllocator<MMPointerRef, 1000l> {
   public:
     MMPointerTable();
     uint32_t IDOf(void* pointer);
-    void Release(void* pointer);
+    uint32_t Release(void* pointer);
     void* PointerOf(uint32_t id);
-    // After a compaction: every id of a moved object names its new address.
-    template <class Moved>
-    void Follow(Moved newAddressOf);
+    // After a compaction: every id of a moved object names its new address; seen(id) is
+    // told each id that moved.
+    template <class Moved, class Seen>
+    void Follow(Moved newAddressOf, Seen seen);
 
   private:
     uint32_t fNextId;
     ooHashTablePointerPtr<MMPointerRef> fHash;
 };
 
-template <class Moved>
-void MMPointerTable::Follow(Moved newAddressOf) {
+template <class Moved, class Seen>
+void MMPointerTable::Follow(Moved newAddressOf, Seen seen) {
     // Moved entries leave the hash first and come back under their new keys afterwards: a
     // new address may be the old key of another moved entry.
     MMPointerRef* moved = nullptr;
@@ -86,6 +87,7 @@ void MMPointerTable::Follow(Moved newAddressOf) {
             return true;
         }
         entry->fKey = to;
+        seen(entry->fId);
         entry->fChain = moved;
         moved = entry;
         return true;

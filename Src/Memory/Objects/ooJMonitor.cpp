@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Execution/Errors/ooCatchHandler.h"
 #include "Execution/Errors/ooVMExceptions.h"
 #include "Memory/Objects/ooObject.h"
 #include "Memory/Objects/ooObjectModelServices.h"
@@ -237,8 +238,20 @@ extern "C" void ooJMonitor_Wait(ooObject* object, int64_t millis, int clearInter
     Condition* record = MonitorOf(object);
     if (!OwnedBy(record, ooThread_LinuxID())) ThrowIllegalMonitorState();
     ooThread* thread = ooThread_Current();
+    uint32_t waitedID = sJVMPIProfilerActive ? JVMPIPostMonitorWait(object, millis) : 0;
     if (thread != nullptr) thread->fState = millis == 0 ? kThreadWaiting : kThreadTimedWaiting;
-    ConditionWait(record, millis, clearInterrupt);
+    if (waitedID == 0) {
+        ConditionWait(record, millis, clearInterrupt);
+    } else {
+        // The agent hears the end of every wait it heard begin, also of one that ends by
+        // InterruptedException: the throw is caught here, reported and thrown on.
+        ooCatchHandler caught;
+        bool waited = OO_TRY(caught);
+        if (waited) ConditionWait(record, millis, clearInterrupt);
+        PopInterpreterTryFrame(&caught);
+        JVMPIPostMonitorWaited(waitedID, millis);
+        if (!waited) ooThrowException(caught.fType, caught.fValue);
+    }
     if (thread != nullptr) thread->fState = kThreadRunnable;
 }
 

@@ -44,6 +44,12 @@ void JVMPIPostAllocation(ooObject* object, uint32_t size, bool requested);
 void JVMPIPostClassLoadEvent(ooClass* cls, bool requested);
 void JVMPIPostThreadStart(ooThread* thread, bool requested);
 
+// The collection the collector runs: its start, the posting of the objects it freed and
+// moved, and its end (ooJVMPIObjectEvents.cpp).
+void JVMPICollectionStarted();
+void JVMPICollectionFinishing();
+void JVMPICollectionDone();
+
 // Thread services the dumps and the interface share: the status word of GetThreadStatus
 // and the Java frames of a thread, newest first (at most depth).
 int32_t JVMPIThreadStatus(ooThread* thread);

@@ -187,6 +187,7 @@ void JVMPIPostThreadEvent(ooThread* thread, bool start) {
 }
 
 void JVMPIPostGCStart() {
+    JVMPICollectionStarted();
     if (!JVMPIMayPost(JVMPI_EVENT_GC_START)) return;
     JVMPI_Event event;
     JVMPIPrepare(&event, JVMPI_EVENT_GC_START);
@@ -194,13 +195,17 @@ void JVMPIPostGCStart() {
 }
 
 void JVMPIPostGCFinish(uint32_t usedObjects, uint32_t usedSpace, uint32_t totalSpace) {
-    if (!JVMPIMayPost(JVMPI_EVENT_GC_FINISH)) return;
-    JVMPI_Event event;
-    JVMPIPrepare(&event, JVMPI_EVENT_GC_FINISH);
-    event.u.gc_info.used_objects = usedObjects;
-    event.u.gc_info.used_object_space = usedSpace;
-    event.u.gc_info.total_object_space = totalSpace;
-    JVMPIPost(&event);
+    // The objects freed and moved by this collection are reported before its end.
+    JVMPICollectionFinishing();
+    if (JVMPIMayPost(JVMPI_EVENT_GC_FINISH)) {
+        JVMPI_Event event;
+        JVMPIPrepare(&event, JVMPI_EVENT_GC_FINISH);
+        event.u.gc_info.used_objects = usedObjects;
+        event.u.gc_info.used_object_space = usedSpace;
+        event.u.gc_info.total_object_space = totalSpace;
+        JVMPIPost(&event);
+    }
+    JVMPICollectionDone();
 }
 
 void JVMPIPostMethodEntry(ooThread*, ooMethod* method, ooObject* receiver) {

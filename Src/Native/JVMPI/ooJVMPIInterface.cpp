@@ -4,7 +4,9 @@
 
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/Records/ooClass.h"
+#include "Memory/Heap/ooMemory.h"
 #include "Native/JNI/ooJNILibraryHooks.h"
+#include "Native/JVMPI/ooJVMPIDumps.h"
 #include "Native/JVMPI/ooJVMPIServices.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/Threads/ooThread.h"
@@ -121,8 +123,14 @@ jint RequestEvent(jint event, void* arg) {
             JVMPIPostClassLoadEvent(reinterpret_cast<ooClass*>(object), true);
             return JVMPI_SUCCESS;
         }
+        case JVMPI_EVENT_HEAP_DUMP:
+            return JVMPIHeapDump(arg);
+        case JVMPI_EVENT_OBJECT_DUMP:
+            return JVMPIObjectDump(arg);
+        case JVMPI_EVENT_MONITOR_DUMP:
+            return JVMPIMonitorDump();
         default:
-            // The dumps come later; every other event cannot be requested.
+            // Every other event cannot be requested.
             return JVMPI_NOT_AVAILABLE;
     }
 }
@@ -138,7 +146,12 @@ bool JVMPIEventBit(int event) {
 
 void JVMPIHoldEvents(bool held) { sHeld = held; }
 
-void JVMPISetInitialised() { sInitialised = true; }
+void JVMPISetInitialised() {
+    // The ID table exists before the first event, so that no hook has to make it from inside
+    // a lock or a collection.
+    if (gObjectHeap != nullptr) gObjectHeap->PointerToID(nullptr);
+    sInitialised = true;
+}
 
 bool JVMPIMayPost(int event) { return sInitialised && !sHeld && JVMPIEventBit(event); }
 

@@ -7,9 +7,19 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Native/JVMPI/ooJVMPIBuffer.h"
+#include "Native/JVMPI/ooJVMPIDumps.h"
 #include "Native/JVMPI/ooJVMPIServices.h"
+#include "Runtime/Threads/ooThread.h"
 
 namespace {
+
+// A thread blocked on a raw monitor, linked from the monitor while it waits; the node lives
+// in the waiting thread's frame. The monitor dump names these threads.
+struct Waiter {
+    ooThread* fThread;
+    Waiter* fNext;
+};
 
 struct RawMonitor {
     char fName[256];
@@ -17,6 +27,9 @@ struct RawMonitor {
     pthread_cond_t fChanged;    // ownership was given up
     pthread_cond_t fNotified;   // fGeneration advanced
     pthread_t fOwner;
+    ooThread* fOwnerThread;     // the owner's thread record; null for a thread outside the VM
+    Waiter* fEntering;          // threads waiting to own the monitor
+    Waiter* fWaiting;           // threads in RawMonitorWait, waiting to be notified
     int32_t fCount;             // 0 while free
     uint32_t fGeneration;       // advanced by every NotifyAll
     RawMonitor* fNext;
@@ -31,11 +44,39 @@ RawMonitor* Of(JVMPI_RawMonitor monitor) { return reinterpret_cast<RawMonitor*>(
 
 bool OwnedByCaller(RawMonitor* m) { return m->fCount > 0 && pthread_equal(m->fOwner, pthread_self()); }
 
+void Link(Waiter** list, Waiter* node) {
+    node->fThread = ooThread_Current();
+    node->fNext = *list;
+    *list = node;
+}
+
+void Unlink(Waiter** list, Waiter* node) {
+    for (Waiter** at = list; *at != nullptr; at = &(*at)->fNext) {
+        if (*at == node) {
+            *at = node->fNext;
+            return;
+        }
+    }
+}
+
 // Takes ownership with fLock held, waiting while another thread owns the monitor.
 void Acquire(RawMonitor* m, int32_t count) {
-    while (m->fCount > 0) pthread_cond_wait(&m->fChanged, &m->fLock);
+    if (m->fCount > 0) {
+        Waiter node;
+        Link(&m->fEntering, &node);
+        while (m->fCount > 0) pthread_cond_wait(&m->fChanged, &m->fLock);
+        Unlink(&m->fEntering, &node);
+    }
     m->fOwner = pthread_self();
+    m->fOwnerThread = ooThread_Current();
     m->fCount = count;
+}
+
+void WriteWaiters(ooJVMPIBuffer* buffer, Waiter* list) {
+    int32_t count = buffer->reserveU4();
+    uint32_t n = 0;
+    for (Waiter* w = list; w != nullptr; w = w->fNext, ++n) buffer->addWord(w->fThread);
+    buffer->patchU4(count, n);
 }
 
 void DeadlineAfter(jlong millis, struct timespec* deadline) {
@@ -88,7 +129,10 @@ void ooJVMPI_RawMonitorExit(JVMPI_RawMonitor monitor) {
     if (m == nullptr) return;
     pthread_mutex_lock(&m->fLock);
     // Only the owner can let go; anyone else's exit changes nothing.
-    if (OwnedByCaller(m) && --m->fCount == 0) pthread_cond_broadcast(&m->fChanged);
+    if (OwnedByCaller(m) && --m->fCount == 0) {
+        m->fOwnerThread = nullptr;
+        pthread_cond_broadcast(&m->fChanged);
+    }
     pthread_mutex_unlock(&m->fLock);
 }
 
@@ -102,7 +146,10 @@ void ooJVMPI_RawMonitorWait(JVMPI_RawMonitor monitor, jlong millis) {
     }
     int32_t count = m->fCount;
     m->fCount = 0;
+    m->fOwnerThread = nullptr;
     pthread_cond_broadcast(&m->fChanged);
+    Waiter node;
+    Link(&m->fWaiting, &node);
     uint32_t generation = m->fGeneration;
     struct timespec deadline;
     if (millis > 0) DeadlineAfter(millis, &deadline);
@@ -113,6 +160,7 @@ void ooJVMPI_RawMonitorWait(JVMPI_RawMonitor monitor, jlong millis) {
             break;  // timed out
         }
     }
+    Unlink(&m->fWaiting, &node);
     Acquire(m, count);
     pthread_mutex_unlock(&m->fLock);
 }
@@ -140,4 +188,22 @@ void ooJVMPI_RawMonitorDestroy(JVMPI_RawMonitor monitor) {
     pthread_cond_destroy(&m->fNotified);
     pthread_mutex_destroy(&m->fLock);
     std::free(m);
+}
+
+void JVMPIWriteRawMonitors(ooJVMPIBuffer* buffer) {
+    pthread_mutex_lock(&sListLock);
+    for (RawMonitor* m = sMonitors; m != nullptr; m = m->fNext) {
+        // The agent hides its own bookkeeping monitors by naming them with a leading '_'.
+        if (m->fName[0] == '_') continue;
+        pthread_mutex_lock(&m->fLock);
+        buffer->addU1(JVMPI_MONITOR_RAW);
+        buffer->addWord(m->fName);
+        buffer->addWord(m);
+        buffer->addWord(m->fCount > 0 ? m->fOwnerThread : nullptr);
+        buffer->addU4(static_cast<uint32_t>(m->fCount));
+        WriteWaiters(buffer, m->fEntering);
+        WriteWaiters(buffer, m->fWaiting);
+        pthread_mutex_unlock(&m->fLock);
+    }
+    pthread_mutex_unlock(&sListLock);
 }

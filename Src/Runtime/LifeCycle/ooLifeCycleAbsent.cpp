@@ -46,12 +46,6 @@ const char kNoSystemClasses[] = "failed to load system classes";
 }
 }  // namespace
 
-// ---- The profiler interface: no agent can ask for contention events.
-bool JVMPIMonitorContentionEnabled() { return false; }
-void JVMPIPostMonitorContendedEnter(ooObject*) {}
-void JVMPIPostMonitorContendedEntered(ooObject*) {}
-void JVMPIPostMonitorContendedExit(ooObject*) {}
-
 // ---- Compiled code: none exists, so there is no poll site to arm; stop-the-world
 // traps the interpreter's dispatch table and relies on the MustComplete locks.
 void ArmCompiledCodeSafepoints() {}

@@ -82,6 +82,10 @@ void JVMPIPostGCStart();
 void JVMPIPostGCFinish(uint32_t usedObjects, uint32_t usedSpace, uint32_t totalSpace);
 // A class record the collector unloads, posted before it is torn down (world stopped).
 void JVMPIPostClassUnload(ooClass* cls);
+// The collector's object events: an object whose ID the agent holds was freed, or moved (its
+// ID stays the same). Recorded by the collecting thread and posted before GC_FINISH.
+void JVMPIRecordObjectFree(uint32_t id);
+void JVMPIRecordObjectMove(uint32_t id);
 
 // The debugger's method-entry (entry true) and method-exit events from the interpreter's
 // hooks; pc is the returning instruction when one is known, else null. Returns at once

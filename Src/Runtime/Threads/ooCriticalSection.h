@@ -87,4 +87,8 @@ public:
 };
 static_assert(sizeof(ooCriticalSection) == 48, "the class adds nothing to the record");
 
+// The oldest initialised section of the list every section joins (ooCriticalSectionList.h),
+// for lock dumps outside the thread system; walk it with fNext under the thread-queue lock.
+ooCriticalSectionMD* CriticalSectionListHead();
+
 #endif  // OO_CRITICAL_SECTION_H

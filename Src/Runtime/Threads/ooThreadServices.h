@@ -18,6 +18,12 @@ bool JVMPIMonitorContentionEnabled();
 void JVMPIPostMonitorContendedEnter(ooObject* object);
 void JVMPIPostMonitorContendedEntered(ooObject* object);
 void JVMPIPostMonitorContendedExit(ooObject* object);
+// Profiler interface: Object.wait's events, before the wait and after it ends, with the
+// wait's time-out (0 for none); each posts only what the agent enabled. The object may move
+// while the thread waits, so the first returns the object's ID for the second (0 when the
+// second is not wanted).
+uint32_t JVMPIPostMonitorWait(ooObject* object, int64_t millis);
+void JVMPIPostMonitorWaited(uint32_t objectID, int64_t millis);
 
 // Compiled code: writes the trapping byte into every safe-point poll site, and back.
 void ArmCompiledCodeSafepoints();

@@ -1,6 +1,7 @@
 // The chunk containers and the tables built on them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -190,8 +191,8 @@ TEST_F(TablesTest, PointerIdsStartAtOneAndAreNeverReused) {
     EXPECT_EQ(gObjectHeap->IDToPointer(1), nullptr);
     EXPECT_EQ(gObjectHeap->PointerToID(&a), 3u) << "a released pointer gets a new, larger id";
     EXPECT_EQ(gObjectHeap->IDToPointer(3), &a);
-    gObjectHeap->ReleasePointerID(&b);
-    gObjectHeap->ReleasePointerID(&b);  // unknown now: nothing happens
+    EXPECT_EQ(gObjectHeap->ReleasePointerID(&b), 2u) << "the released id is named";
+    EXPECT_EQ(gObjectHeap->ReleasePointerID(&b), 0u) << "unknown now: nothing happens";
     gObjectHeap->DeletePointerTable();
     EXPECT_EQ(gObjectHeap->fPointerTable, nullptr);
     EXPECT_EQ(gObjectHeap->PointerToID(&b), 1u) << "a new table starts again";
@@ -210,7 +211,8 @@ TEST_F(TablesTest, PointerIdsAcrossChunkBoundaries) {
 }
 
 // After a compaction every id names the object's new place, also when an object moved to
-// the old place of another one that moved on (a chain), and when two swapped places.
+// the old place of another one that moved on (a chain), and when two swapped places; the
+// ids of the moved objects, and only those, are reported once each.
 TEST_F(TablesTest, PointerIdsFollowMovedObjects) {
     std::vector<uint32_t> words(8);
     uint32_t* w = words.data();
@@ -222,11 +224,18 @@ TEST_F(TablesTest, PointerIdsFollowMovedObjects) {
     const Move moves[] = {{&w[0], &w[1]}, {&w[1], &w[2]}, {&w[3], &w[4]}, {&w[4], &w[3]}, {&w[6], &w[7]}};
     uint32_t ids[7];
     for (int i = 0; i < 7; i++) ids[i] = i == 2 ? 0 : gObjectHeap->PointerToID(&w[i]);
-    gObjectHeap->fPointerTable->Follow([&moves](void* key) -> void* {
-        for (const Move& move : moves)
-            if (move.fFrom == key) return move.fTo;
-        return nullptr;
-    });
+    std::vector<uint32_t> reported;
+    gObjectHeap->fPointerTable->Follow(
+        [&moves](void* key) -> void* {
+            for (const Move& move : moves)
+                if (move.fFrom == key) return move.fTo;
+            return nullptr;
+        },
+        [&reported](uint32_t id) { reported.push_back(id); });
+    std::sort(reported.begin(), reported.end());
+    std::vector<uint32_t> movedIds = {ids[0], ids[1], ids[3], ids[4], ids[6]};
+    std::sort(movedIds.begin(), movedIds.end());
+    EXPECT_EQ(reported, movedIds);
     uint32_t* const expected[7] = {&w[1], &w[2], nullptr, &w[4], &w[3], &w[5], &w[7]};
     for (int i = 0; i < 7; i++) {
         if (i == 2) continue;  // a free place: no object, no id
