@@ -46,7 +46,7 @@ constexpr uint32_t Published(uint32_t ours, uint32_t published) {
 // constexpr: every row is a constant of the compiler, so the table is read-only data and a
 // row the compiler cannot compute fails the build instead of becoming start-up code.
 extern "C" constexpr ooKeyTableRow VMKeyTableRows[] = {
-    // ---- Build switches: which optional features this build contains.
+    // ---- Build switches: which optional features a reader may expect, as published.
     {"__ooVARNE_PROFILER_key", 0},
     {"__ooNEW_VERSION_key", 0},
     {"__ooNEW_JNI_VERSION_key", 0},
