@@ -39,7 +39,7 @@ class Image:
                 start, end = (int(x, 16) for x in fields[0].split("-"))
                 if fields[1][0] != "r" or (len(fields) > 5 and fields[5] in ("[vvar]", "[vsyscall]")):
                     continue
-                if end - start > 1 << 30:
+                if end - start > 256 << 20:  # an emulator's code buffer; the target's heaps are far smaller
                     continue
                 try:
                     self.regions.append((start, os.pread(mem.fileno(), end - start, start)))
