@@ -34,7 +34,8 @@ public class Runtime {
         exitNative(status, false);
     }
 
-    // Ends the process with the status; never returns. The flag is not used.
+    // Ends the process with the status; never returns. With restart set, the virtual
+    // machine is first started again as a new process with this process's command line.
     private native void exitNative(int status, boolean restart);
 
     public static void runFinalizersOnExit(boolean value) {

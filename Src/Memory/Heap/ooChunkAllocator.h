@@ -8,6 +8,7 @@
 #ifndef OO_CHUNK_ALLOCATOR_H
 #define OO_CHUNK_ALLOCATOR_H
 
+#include <cstddef>
 #include <cstring>
 
 #include "Memory/Heap/ooNativeHeap.h"
@@ -15,12 +16,22 @@
 
 template <class T, long N>
 struct ooChunkStore {
+    // A chunk as readers of memory images see it (the key table publishes its offsets):
+    // the entries, then the link to the chunk made before it.
+    struct Chunk {
+        T fNode[N];
+        T* fNext;
+    };
+
     T* fChunks;      // the newest chunk
     T* fFreeList;
     long fNextIndex;  // entries used in the newest chunk
     long fCapacity;
 
-    static T*& ChunkLink(T* chunk) { return *reinterpret_cast<T**>(chunk + N); }
+    static T*& ChunkLink(T* chunk) {
+        static_assert(offsetof(Chunk, fNext) == sizeof(T) * N, "the link follows the entries");
+        return *reinterpret_cast<T**>(chunk + N);
+    }
     static uint32_t ChunkBytes() { return static_cast<uint32_t>(sizeof(T) * N + sizeof(T*)); }
 
     void Reset() {
@@ -95,6 +106,7 @@ class ooChunkEntries {
 
 template <class T, long N>
 class ooChunkAllocator : public ooChunkEntries<T, N> {
+  protected:
     using ooChunkEntries<T, N>::fStore;
 
   public:

@@ -3,6 +3,7 @@
 #ifndef OO_MEMORY_TABLES_H
 #define OO_MEMORY_TABLES_H
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Memory/Heap/ooChunkAllocator.h"
@@ -47,9 +48,19 @@ static_assert(sizeof(ForwardRef) == 12, "forwarding entries are 12 bytes");
 
 class ooMemory::ObjectTable : public ooChunkAllocator<ObjectRef, 1000l> {
   public:
+    typedef ooChunkStore<ObjectRef, 1000l> Store;
+    typedef Store::Chunk Chunk;
     // The entry holding the object, or null (a linear scan).
     ObjectRef* FindObject(ooObject* object);
+    // Where a table keeps the address of its newest chunk (the key table publishes it).
+    static constexpr size_t NewestChunkOffset();
 };
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+constexpr size_t ooMemory::ObjectTable::NewestChunkOffset() {
+    return offsetof(ObjectTable, fStore) + offsetof(Store, fChunks);
+}
+#pragma GCC diagnostic pop
 
 class ooMemory::PurgerTable : public ooChunkAllocator<PurgerProcRef, 10l> {
   public:

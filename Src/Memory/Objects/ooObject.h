@@ -14,6 +14,7 @@
 #include "Memory/Objects/ooObjectLayout.h"
 
 struct ooArray;
+struct ooString;
 struct ooThread;
 
 struct ooObject {
@@ -55,6 +56,7 @@ struct ooArray : ooObject {
         ooObject* fObject[1];
         ooClass* fClass[1];
         ooArray* fArray[1];
+        ooString* fString[1];
     };
 
     int32_t Length() const { return fLength; }

@@ -17,6 +17,7 @@
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/Threads/ooThreadRecord.h"
+#include "Runtime/Utilities/ooKeyTableHeader.h"
 #include "varne.h"
 
 namespace {
@@ -240,6 +241,8 @@ int InitHeaps() {
     }
     gObjectHeap = MakeObjectHeap();
     if (gObjectHeap == nullptr) return 0;
+    // Readers of memory images reach the object heap's record through the key table.
+    VMKeyTable.fWords[kKeyWordObjectHeap] = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(gObjectHeap));
     if (gNativeHeap == nullptr) gNativeHeap = gObjectHeap;
     gObjectHeap->fLock = gSystemHeap->fLock;
     gNativeHeap->fLock = gSystemHeap->fLock;

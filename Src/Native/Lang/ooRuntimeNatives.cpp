@@ -20,7 +20,10 @@ bool RunFinalizersOnExit() { return sRunFinalizersOnExit; }
 
 void java_lang_Runtime::runFinalizersOnExitNative(int32_t on) { sRunFinalizersOnExit = on != 0; }
 
-void java_lang_Runtime::exitNative(ooObject*, int32_t status, int32_t) { VarneExitRuntime(status, 0); }
+// With restart set the VM is started again as a new process before this one ends.
+void java_lang_Runtime::exitNative(ooObject*, int32_t status, int32_t restart) {
+    VarneExitRuntime(status, restart != 0 ? 1 : 0);
+}
 
 // Both counters are read under the allocation lock so that they belong to one moment.
 int64_t java_lang_Runtime::freeMemory(ooObject*) {

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Execution/Calls/ooLifeCycleCalls.h"
 #include "Execution/Errors/ooCatchHandler.h"
 #include "Runtime/Options/ooCmdLineArgs.h"
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"

@@ -85,9 +85,6 @@ extern const ooObjectModelServices kObjectModelServicesAbsent = {
 void InitJarSupport() {}
 void ReleaseJarSupport() {}
 
-// ---- Execution engine: nothing can run Java code yet.
-void StartNewVMProcess(int, char**) {}
-
 // ---- Quickening's and the method hooks' seams. No compiler is built, so no name space is
 // ready for compilation: as the policy does for such a name space, an offered method is
 // marked never to be compiled, and it stays interpreted without counting its calls. No

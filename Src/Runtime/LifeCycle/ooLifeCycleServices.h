@@ -21,9 +21,6 @@ struct ooThread;
 void CloseAllSockets();
 void CloseAllOpenFiles();
 
-// Starts the VM again as a new process with the given command line (orvo/lang/UnixProcess).
-void StartNewVMProcess(int argc, char** argv);
-
 // JIT compiler: the compile time it has accumulated, in whole seconds (the management beans).
 int64_t GetTotalCompilationTime();
 

@@ -8,6 +8,7 @@
 #include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/Threads/ooMustComplete.h"
 #include "Runtime/Threads/ooThreadQueueLock.h"
+#include "Runtime/Utilities/ooKeyTableHeader.h"
 
 namespace {
 
@@ -90,8 +91,12 @@ ooThread* FindReleased(Match match) {
 
 }  // namespace
 
-// The lists are static and start empty; the main thread is already their first entry.
-void InitThreadQueue() {}
+// The lists are static and start empty; the main thread is already their first entry. The
+// key table publishes where the queue's head word lives, so that a reader of a memory image
+// finds the current head and follows fThreadQueue_next from there.
+void InitThreadQueue() {
+    VMKeyTable.fWords[kKeyWordThreadQueue] = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&sThreadQueue.fHead));
+}
 
 ooThread* ooJThread::ThreadQueue() { return sThreadQueue.fHead; }
 ooThread* ooJThread::NotReadyQueue() { return sNotReadyQueue.fHead; }

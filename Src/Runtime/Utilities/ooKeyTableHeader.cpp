@@ -14,6 +14,9 @@ void InitKeyTableHeader(ooKeyTableHeader* header) {
     words[7] = 4;
     words[9] = 4;
     words[10] = 4;
+    words[kKeyWordRows] = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(VMKeyTableRows));
+    words[kKeyWordRowCount] = kKeyTableRowCount;
+    words[kKeyWordRowSize] = sizeof(ooKeyTableRow);
 }
 
 namespace {

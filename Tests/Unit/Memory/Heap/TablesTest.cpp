@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -132,6 +134,27 @@ TEST_F(TablesTest, TheThousandAndFirstEntryMakesASecondChunk) {
     table.Free(entries[7]);
     EXPECT_EQ(table.New(), entries[7]) << "a freed entry is used again";
     EXPECT_EQ(table.ChunkCount(), 2);
+}
+
+// The offsets the key table publishes for a memory image's reader: from the table to its
+// newest chunk, from a chunk to its entries and to the chunk made before it.
+TEST_F(TablesTest, AReaderWalksTheChunksByThePublishedOffsets) {
+    ooMemory::ObjectTable table;
+    std::vector<ObjectRef*> entries;
+    for (int i = 0; i < 1001; i++) entries.push_back(table.New());
+    auto word = [](const void* base, size_t offset) {
+        uint32_t value;
+        std::memcpy(&value, static_cast<const uint8_t*>(base) + offset, sizeof value);
+        return reinterpret_cast<uint8_t*>(static_cast<uintptr_t>(value));
+    };
+    uint8_t* newest = word(&table, ooMemory::ObjectTable::NewestChunkOffset());
+    uint8_t* older = word(newest, offsetof(ooMemory::ObjectTable::Chunk, fNext));
+    EXPECT_EQ(word(older, offsetof(ooMemory::ObjectTable::Chunk, fNext)), nullptr) << "the first chunk ends the list";
+    uint8_t* newestEntries = newest + offsetof(ooMemory::ObjectTable::Chunk, fNode);
+    uint8_t* olderEntries = older + offsetof(ooMemory::ObjectTable::Chunk, fNode);
+    EXPECT_EQ(reinterpret_cast<uint8_t*>(entries[1000]), newestEntries);
+    EXPECT_EQ(reinterpret_cast<uint8_t*>(entries[0]), olderEntries);
+    EXPECT_EQ(reinterpret_cast<uint8_t*>(entries[999]), olderEntries + 999 * sizeof(ObjectRef));
 }
 
 TEST_F(TablesTest, CountedHoldsKeepTheirBytesUntilTheLastRemoval) {
