@@ -2,7 +2,6 @@
 // the parts not built yet answer here, as the VM's other missing parts do in the life
 // cycle's list of absent pieces.
 #include "Debugger/ooBreakpoints.h"
-#include "Debugger/ooDebugEvents.h"
 
 // ---- Breakpoints and stepping: requests keep their locations, nothing is patched and
 // no step is ever armed.
@@ -10,7 +9,3 @@ void InstallRequestedBreakpoints() {}
 void ClearRequestBreakpoint(const ooEventRequest*) {}
 void ClearAllBreakpoints() {}
 void StepSetup(ooThread*) {}
-
-// ---- Events: none is matched or sent, so no thread ever stops at one.
-void MatchSingleStepRequests(ooThread*, ooEventSet* set) { set->fCount = 0; }
-void NotifyBreakpointOrStep(ooThread*) {}
