@@ -8,7 +8,9 @@
 #include "ClassLoading/Code/ooByteCode.h"
 #include "ClassLoading/Linking/ooLinkingServices.h"
 #include "ClassLoading/Records/ooClass.h"
+#include "Debugger/ooCatchLocation.h"
 #include "Debugger/ooDebugEvents.h"
+#include "Debugger/ooDebugThreadWords.h"
 #include "Debugger/ooDebugServer.h"
 #include "Debugger/ooEventMatching.h"
 #include "Debugger/ooEventRequests.h"
@@ -78,8 +80,17 @@ void NotifyDebuggerMethodEvent(ooMethod* method, uint8_t* pc, bool entry, ooObje
 void NotifyDebuggerException(ooThread* thread, ooMethod* method, uint32_t offset, ooMethod* catchMethod,
                              uint32_t catchOffset, ooObject* exception) {
     if (DebugServer() == nullptr || !EventGate(thread, false) || thread != ooThread_Current()) return;
+    // The handler search runs once for each activation the exception passes: a throw that
+    // left its own activation uncaught was reported already.
+    ooObject* passing = reinterpret_cast<ooObject*>(thread->fEngine44[kPropagatingWord]);
+    thread->fEngine44[kPropagatingWord] = 0;
+    if (passing == exception) return;
     // A step in progress goes on as a step over the line, past the handler search.
     if (thread->fStepperAction != nullptr) thread->fStepperAction = reinterpret_cast<void*>(4);
+    if (catchMethod == nullptr) {
+        thread->fEngine44[kPropagatingWord] = reinterpret_cast<uint32_t>(exception);
+        FindCatchLocation(thread, exception, &catchMethod, &catchOffset);
+    }
     if (IsBreakpointException(exception)) catchMethod = nullptr;
     ooEventRequestGuard guard;
     ooEventSet set;
@@ -98,7 +109,7 @@ void NotifyDebuggerException(ooThread* thread, ooMethod* method, uint32_t offset
     RaiseEvent(thread, &set, data, -1);
 }
 
-extern "C" void NotifyDebuggerFieldEvent(ooObject* object, ooField* field, const void* newValue) {
+void NotifyDebuggerFieldEvent(ooObject* object, ooField* field, const void* newValue) {
     if (!IsFieldWatched(field)) return;
     ooThread* self = ooThread_Current();
     if (!EventGate(self, false)) return;

@@ -75,6 +75,12 @@ class Jdb:
         self.transcript.append((command, lines))
         return lines
 
+    def wait_for_start(self):
+        """Reads answers until the VM-start event's report ("VM Started:"), which may come
+        before or after the first prompt."""
+        while not any("VM Started" in line for _, lines in self.transcript for line in lines):
+            self.read_to_prompt("(VM start)")
+
     def run(self, command):
         self.proc.stdin.write((command + "\n").encode())
         self.proc.stdin.flush()
@@ -95,12 +101,12 @@ class Jdb:
 def session(port, vm):
     """The script: the same commands for both VMs; the answers of each, by command.
 
-    A first debugger sees the VM suspended at start, lists threads and classes and resumes
-    it; a second one attaches to the running program. (A debugger learns of classes loaded
-    after its first listing from class-prepare events, which the VM does not raise yet.)
+    A first debugger sees the VM start suspended, lists threads and classes and resumes it;
+    a second one attaches to the running program.
     """
     answers = {}
     jdb = Jdb(port)
+    jdb.wait_for_start()
     answers["threads (suspended at start)"] = jdb.run("threads")
     answers["classes (suspended at start)"] = jdb.run("classes")
     jdb.run("resume")

@@ -90,14 +90,21 @@ class Recorder:
     def __init__(self, client):
         self.client = client
         self.sets = []
+        self.names = {}  # thread id: name, asked while a thread stands at its start event
+        self.starts = None
 
     def until(self, stop):
-        """Reads event sets until stop(policy, events) is true; answers that set."""
+        """Reads event sets until stop(policy, events) is true; answers that set. A thread
+        stopped alone at its start event is named and resumed."""
         while True:
             policy, events = read_event_set(self.client.next_event())
             self.sets.append((policy, events))
             if stop(policy, events):
                 return policy, events
+            if policy == 1 and any(rid == self.starts for _, rid, _ in events):
+                thread = events[0][2]["thread"]
+                self.names[thread] = thread_name(self.client, thread)
+                self.client.ok(11, 3, oid(thread))
 
     def of(self, request):
         return [data for _, events in self.sets for kind, rid, data in events if rid == request]
@@ -171,7 +178,10 @@ def main():
     port = free_port()
     vm = VM(options.varne, options.emulator, classes, "-debug:%d,suspend=y" % port, [], main="demo.Events")
     try:
-        run(Client(port), vm)
+        try:
+            run(Client(port), vm)
+        except (EOFError, OSError) as error:
+            fail("the connection failed (%s); varne printed %r and %r" % (error, vm.out[-20:], vm.err[-20:]))
         status, out, err = vm.finish()
     finally:
         vm.kill()
@@ -193,7 +203,7 @@ def run(client, vm):
     prepare_util = set_request(client, CLASS_PREPARE, 0, class_match("*.Util"))
     prepare_not_demo = set_request(client, CLASS_PREPARE, 0, class_exclude("demo.*"), class_match("*Util"))
     checkpoint = set_request(client, METHOD_ENTRY, 2, class_match("demo.Checkpoint"))
-    starts = set_request(client, THREAD_START, 0)
+    starts = record.starts = set_request(client, THREAD_START, 1)
     second_start = set_request(client, THREAD_START, 0, count(2))
     deaths = set_request(client, THREAD_DEATH, 0)
     client.ok(1, 9)
@@ -261,17 +271,18 @@ def run(client, vm):
     check("caught exception", [(d["catch"][0] != 0, d["exception"][0]) for d in caught_events], [(True, "L")])
     uncaught_events = record.of(uncaught)
     check("uncaught exception on crasher, no catch location",
-          [(thread_name(client, d["thread"]), d["catch"]) for d in uncaught_events], [("crasher", (0, 0, 0, 0))])
+          [(record.names.get(d["thread"]), d["catch"]) for d in uncaught_events], [("crasher", (0, 0, 0, 0))])
     check("exception class filter (a superclass), caught and uncaught", len(record.of(either)), 2)
     # Threads.
-    started = [thread_name(client, d["thread"]) for d in record.of(starts)]
+    started = [record.names.get(d["thread"]) for d in record.of(starts)]
     check("thread starts include worker and crasher", [n for n in started if n in ("worker", "crasher")],
           ["worker", "crasher"])
     second = record.of(second_start)
     check("thread start count 2 fires once, on the second start", [d["thread"] for d in second],
           [record.of(starts)[1]["thread"]])
-    died = [d["thread"] for d in record.of(deaths)]
-    check("thread deaths of worker and crasher", len(died) >= 2, True)
+    died = [record.names.get(d["thread"]) for d in record.of(deaths)]
+    check("thread deaths of worker and crasher", [n for n in died if n in ("worker", "crasher")],
+          ["worker", "crasher"])
 
     client.ok(15, 2, struct.pack(">Bi", METHOD_ENTRY, checkpoint))
     client.ok(1, 9)
