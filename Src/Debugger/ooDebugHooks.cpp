@@ -65,9 +65,13 @@ void NotifyDebuggerMethodEvent(ooMethod* method, uint8_t* pc, bool entry, ooObje
     if (gMethodEventRequests == 0) return;
     ooThread* self = ooThread_Current();
     if (method == nullptr || !EventGate(self, false)) return;
+    // A frame the handler search unwinds hands over its caller's position: only a pc
+    // inside the method's own code is a location of it (else its start).
     int64_t index = 0;
-    if (pc != nullptr && method->fByteCode != nullptr && !method->IsNative())
-        index = pc - method->fByteCode->Code();
+    if (pc != nullptr && method->fByteCode != nullptr && !method->IsNative()) {
+        int64_t at = pc - method->fByteCode->Code();
+        if (at >= 0 && at < method->fByteCode->fCodeLength) index = at;
+    }
     ooEventRequestGuard guard;
     ooEventSet set;
     set.fCount = 0;
@@ -140,22 +144,6 @@ void NotifyDebuggerClassPrepare(ooThread* thread, ooClass* cls) {
     ooEventData data = DataAt(thread, nullptr, 0);
     data.fClass = cls;
     RaiseEvent(thread == ooThread_Current() ? thread : nullptr, &set, data, -1);
-}
-
-// Raised on the collecting thread with the world stopped: the server thread cannot run a
-// command until the world restarts, so the event never stops the thread (policy 0).
-void NotifyDebuggerClassUnload(ooClass* cls) {
-    ooDebugServer* server = DebugServer();
-    if (server == nullptr || cls == nullptr) return;
-    if (server->fConnection.fTransport == nullptr || !server->fConnection.fTransport->IsOpen()) return;
-    ooEventRequestGuard guard;
-    ooEventSet set;
-    set.fCount = 0;
-    MatchClassUnloadRequests(cls, &set);
-    if (set.fCount == 0) return;
-    ooEventData data = DataAt(nullptr, nullptr, 0);
-    data.fClass = cls;
-    RaiseEvent(nullptr, &set, data, 0);
 }
 
 // Only the command lock, which guards the output buffer: a thread stopped at an event

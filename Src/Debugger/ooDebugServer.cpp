@@ -118,6 +118,7 @@ bool ServeOneDebugger(ooConnection* connection, int32_t* exitCode) {
             ClearUsedStack();
             bool fits = ReadPacket(&packet, transport);
             EnterCommandLock();
+            FlushClassUnloadEvents();
             if (!fits) {
                 // Its body was read away: the connection stays in step.
                 Reply(&packet, kErrIllegalArgument);
@@ -223,6 +224,8 @@ void ReleaseEvents() {
 bool CommandLockHeldHere() {
     return sCommandLock.fEnterCount > 0 && sCommandLock.fOwningThread == ooThread_LinuxID();
 }
+
+bool TryEnterCommandLock() { return ooCriticalSection_TryEnter(&sCommandLock); }
 
 int32_t LeaveEventLock1Completely() {
     int32_t depth = 0;

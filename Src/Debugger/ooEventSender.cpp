@@ -121,8 +121,8 @@ void WriteEvent(PacketOutputStream& out, const ooEventRequest* request, const oo
             WriteClassPrepareData(out, data);
             return;
         case kEventClassUnload:
-            DebugTrace("[ReqID=%d] sendEvent_ClassUnload(%s)...\n", id, Text(data.fClass->Name()));
-            WriteSignature(out, data.fClass);
+            DebugTrace("[ReqID=%d] sendEvent_ClassUnload(%s)...\n", id, data.fSignature);
+            out.WriteCString(data.fSignature);
             return;
         case kEventFieldAccess:
         case kEventFieldModification:
