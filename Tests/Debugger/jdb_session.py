@@ -281,11 +281,6 @@ def main():
     if status != 0 or out[-2:] != ["released with local=99 label=depth0", "value=43 counter=8 greeting=hello"] \
             and out[-1:] != ["value=43 counter=8 greeting=hello"]:
         failures.append("varne's program output %r status %d" % (out, status))
-    for command, lines in REQUIRED.items():
-        text = "\n".join(ours[command])
-        for line in lines:
-            if line not in text:
-                failures.append("%s: %r missing from %r" % (command, line, ours[command]))
 
     events = compile_sources(options.ecj, options.classlib, options.work + "-events",
                              os.path.join(os.path.dirname(os.path.abspath(__file__)), "events"))
@@ -298,6 +293,12 @@ def main():
         vm.kill()
     if status != 0 or out[-1:] != ["done a=15 b=15 1"]:
         failures.append("varne's events program output %r status %d" % (out, status))
+
+    for command, lines in REQUIRED.items():
+        text = "\n".join(ours[command])
+        for line in lines:
+            if line not in text:
+                failures.append("%s: %r missing from %r" % (command, line, ours[command]))
 
     if options.peer:
         port = free_port()
