@@ -88,7 +88,8 @@ class Jdb:
         lines = self.run(command)
         while not any(text in line for line in lines):
             lines = lines + self.read_to_prompt(command)
-        return lines
+        # The prompt jdb prints on resuming may come in the same piece as the report.
+        return [line for line in lines if line.strip() != ">"]
 
     def run_to_exit(self, command):
         """Sends the command and answers every line jdb prints until it ends (the program

@@ -16,7 +16,7 @@ from debuggee_session import (VM, Client, compile_sources, fail, free_port, i32,
 HERE = os.path.dirname(os.path.abspath(__file__))
 failures = []
 
-EXCEPTION, THREAD_START, THREAD_DEATH, CLASS_PREPARE = 4, 6, 7, 8
+EXCEPTION, THREAD_START, THREAD_DEATH, CLASS_PREPARE, CLASS_UNLOAD = 4, 6, 7, 8, 9
 FIELD_ACCESS, FIELD_MODIFICATION, METHOD_ENTRY, VM_START, VM_DEATH = 20, 21, 40, 90, 99
 
 
@@ -166,6 +166,29 @@ def invocations(client, thread, events_class, methods):
     check("invoke with a missing argument", error, 103)
 
 
+def limits(client, existing):
+    """The request list's room (1000) and the patterns' bound (512 characters); existing
+    requests are in the list already."""
+    error, _ = client.command(15, 1, struct.pack(">BBi", CLASS_PREPARE, 0, 1) + class_match("p" * 513))
+    check("a pattern past its bound is refused", error, 103)
+    error, _ = client.command(15, 1, struct.pack(">BBi", CLASS_PREPARE, 0, 1) + class_match("p" * 512))
+    check("a pattern at its bound is taken", error, 0)
+    made = []
+    while len(made) < 1100:
+        error, reply = client.command(15, 1, struct.pack(">BBi", CLASS_UNLOAD, 0, 1) + class_match("none.*"))
+        if error != 0:
+            break
+        made.append(reply.int())
+    reply = client.ok(1, 4)  # the server goes on answering
+    check("the list is full at 1000 requests: the next is refused with OUT_OF_MEMORY",
+          (error, existing + 1 + len(made)), (110, 1000))
+    for request in made:
+        client.ok(15, 2, struct.pack(">Bi", CLASS_UNLOAD, request))
+    error, reply = client.command(15, 1, struct.pack(">BBi", CLASS_UNLOAD, 0, 0))
+    check("after clearing, requests are taken again", error, 0)
+    client.ok(15, 2, struct.pack(">Bi", CLASS_UNLOAD, reply.int()))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--varne", required=True)
@@ -238,7 +261,10 @@ def run(client, vm):
     # The third read of a.value or b.value stops main alone (policy 1).
     policy, events = record.until(lambda p, e: any(rid == read_third for _, rid, _ in e))
     check("field access with count 3: policy event thread", (policy, len(events)), (1, 1))
-    check("main alone suspended", client.ok(11, 12, oid(main)).int(), 1)
+    check("main suspended at the event", client.ok(11, 12, oid(main)).int(), 1)
+    reply = client.ok(1, 4)
+    others = [t for t in [reply.id() for _ in range(reply.int())] if t != main]
+    check("every other thread runs on", [client.ok(11, 12, oid(t)).int() for t in others], [0] * len(others))
     client.ok(11, 3, oid(main))
 
     policy, events = record.until(is_checkpoint(checkpoint))
@@ -284,6 +310,7 @@ def run(client, vm):
     check("thread deaths of worker and crasher", [n for n in died if n in ("worker", "crasher")],
           ["worker", "crasher"])
 
+    limits(client, 15 + len(crowd))
     client.ok(15, 2, struct.pack(">Bi", METHOD_ENTRY, checkpoint))
     client.ok(1, 9)
     policy, events = record.until(lambda p, e: any(k == VM_DEATH for k, _, _ in e))
