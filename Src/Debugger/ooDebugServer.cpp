@@ -128,6 +128,9 @@ bool ServeOneDebugger(ooConnection* connection, int32_t* exitCode) {
                 bool leave = ProcessPacket(&packet, exitCode);
                 exit = leave;
                 if (packet.fCommandSet == 1 && packet.fCommand == 6) {
+                    // Closed under the lock: a thread that raises an event after this sees
+                    // no debugger, and does not stop for one.
+                    transport->Close();
                     LeaveCommandLock();
                     break;  // Dispose: this debugger is done
                 }
@@ -160,8 +163,12 @@ bool ServeOneDebugger(ooConnection* connection, int32_t* exitCode) {
             return false;
         }
         // A debugger that went away (or whose command failed) leaves the VM running; its
-        // ids, requests and held objects go with it.
+        // ids, requests and held objects go with it. The connection closes first, under the
+        // lock, so that no thread stops at an event after the threads are resumed.
+        EnterCommandLock();
+        transport->Close();
         DisposeDebugState(true);
+        LeaveCommandLock();
     }
     return exit;
 }
