@@ -4,13 +4,6 @@
 #include "Debugger/ooBreakpoints.h"
 #include "Debugger/ooDebugEvents.h"
 
-// ---- Breakpoints and stepping: requests keep their locations, nothing is patched and
-// no step is ever armed.
-void InstallRequestedBreakpoints() {}
-void ClearRequestBreakpoint(const ooEventRequest*) {}
-void ClearAllBreakpoints() {}
-void StepSetup(ooThread*) {}
-
 // ---- Events: none is matched or sent, so no thread ever stops at one.
 void MatchSingleStepRequests(ooThread*, ooEventSet* set) { set->fCount = 0; }
 void NotifyBreakpointOrStep(ooThread*) {}

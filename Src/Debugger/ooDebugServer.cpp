@@ -9,6 +9,7 @@
 #include <new>
 
 #include "ClassLoading/NameSpace/ooNameSpace.h"
+#include "Debugger/ooDebugger.h"
 #include "Debugger/ooEventRequests.h"
 #include "Debugger/ooJDWPCommands.h"
 #include "Debugger/ooJDWPPacket.h"
@@ -181,6 +182,7 @@ void CreateServer() {
     ooSemaphore_Init(sStartSemaphore, 0, 1);
     ooCriticalSection_Init(&sCommandLock, "DebugServer::EventRequestLock1");
     sServer = new (SafeNativeAlloc(sizeof(ooDebugServer))) ooDebugServer();
+    if (ooNameSpace* space = SystemNameSpace()) ooDebugger::Create(space);
     ooConnection* connection = &sServer->fConnection;
     connection->fFlags = 0;
     void* place = SafeNativeAlloc(sizeof(ooTCPTransport));
@@ -222,7 +224,7 @@ void ooDebugServer::SuspendAll() {
     for (ooThread* thread = ooJThread::ThreadQueue(); thread != nullptr; thread = thread->fThreadQueue_next) {
         if (IsExempt(thread, self)) continue;
         ooJThread::DebugSuspend(thread);
-        thread->fStepperAction = nullptr;
+        ooDebugger::SetStepAction(thread, ooDebugger::kNone);
     }
     ooJThread::ResumeAll(false, false);
     LeaveLockBundle();

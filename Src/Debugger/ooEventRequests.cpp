@@ -150,6 +150,8 @@ void RemoveEventRequests(uint8_t kind) {
     }
 }
 
+ooEventRequest* FirstEventRequest() { return sFirst; }
+
 uint16_t EventRequestCommand(JDWPPacket* packet) {
     switch (packet->fCommand) {
         case 1: return Reply(packet, Set(packet));

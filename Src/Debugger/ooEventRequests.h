@@ -36,4 +36,7 @@ struct ooEventRequest {
 // Removes every request of the kind (0: of every kind).
 void RemoveEventRequests(uint8_t kind);
 
+// The oldest request; walk on by fNext, under the request guard.
+ooEventRequest* FirstEventRequest();
+
 #endif  // OO_EVENT_REQUESTS_H
