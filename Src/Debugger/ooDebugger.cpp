@@ -15,6 +15,7 @@
 #include "Execution/Interpreter/ooOpcodes.h"
 #include "Memory/Heap/ooNativeHeap.h"
 #include "Memory/Objects/ooString.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
 #include "Runtime/Threads/ooThread.h"
 
 namespace {
@@ -220,6 +221,39 @@ void ooDebugger::ClearAllBreakpoints() {
     while (sFirstStep != nullptr) DestroyStep(sFirstStep);
 }
 
+namespace {
+bool InCodeOf(const ooClass* cls, const uint8_t* address) {
+    if (address == nullptr) return false;
+    for (uint16_t i = 0; i < cls->fMethodCount; i++) {
+        ooByteCode* code = cls->fMethods[i].fByteCode;
+        if (code != nullptr && address >= code->Code() && address < code->Code() + code->CodeLength()) return true;
+    }
+    return false;
+}
+}  // namespace
+
+void ooDebugger::ForgetClass(ooClass* cls) {
+    PatchLock lock;
+    BreakPointDescriptor* d = sFirstBreakpoint;
+    while (d != nullptr) {
+        BreakPointDescriptor* next = d->fNext;
+        if (d->fClass == cls || InCodeOf(cls, d->fAddress)) {
+            UnlinkBreakpoint(d);
+            NativeFree(d);
+        }
+        d = next;
+    }
+    StepperDescriptor* n = sFirstStep;
+    while (n != nullptr) {
+        StepperDescriptor* next = n->Next();
+        if (InCodeOf(cls, n->fAddress1) || InCodeOf(cls, n->fAddress2)) {
+            UnlinkStep(n);
+            NativeFree(n);
+        }
+        n = next;
+    }
+}
+
 int ooDebugger::AddStepPatch(ooDebugger* debugger, ooThread* thread, uint32_t frame1, uint8_t* address1,
                              uint32_t frame2, uint8_t* address2) {
     if (debugger == nullptr || address1 == nullptr) return 0;
@@ -349,7 +383,9 @@ bool ooDebugger::StepPatchAt(ooThread* thread, uint32_t frame, const uint8_t* ad
     return false;
 }
 
-// ---- What the code record and quickening ask of the debugger.
+// ---- What the code record, quickening and the collector ask of the debugger.
+void DebuggerForgetClass(ooClass* cls) { ooDebugger::ForgetClass(cls); }
+
 uint8_t BreakpointCoveredOpcode(const uint8_t* address) { return ooDebugger::OriginalOpcode(address, false); }
 
 void ReplaceBreakpointOpcode(uint8_t* pc, uint8_t opcode) { ooDebugger::ReplaceOriginalOpcode(pc, opcode); }

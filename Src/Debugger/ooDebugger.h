@@ -85,6 +85,9 @@ public:
                                 int32_t offsetOrLine, bool byLine);
     // Removes every breakpoint and every step patch.
     static void ClearAllBreakpoints();
+    // Drops the breakpoints and step stops in the class's code without writing to it (the
+    // class is being unloaded and its code freed).
+    static void ForgetClass(ooClass* cls);
 
     // Adds a step node for the thread with one or two stops; 1.
     static int AddStepPatch(ooDebugger* debugger, ooThread* thread, uint32_t frame1, uint8_t* address1, uint32_t frame2,

@@ -312,7 +312,8 @@ void ooClassVerifier::VerifyMethod(ooMethod* method) {
     fCodeLength = fCode->CodeLength();
     // A debugger may have patched the code already: the verifier reads a copy holding the
     // opcodes the breakpoint bytes cover.
-    if (std::memchr(fBytes, 0xFF, fCodeLength) != nullptr) {
+    ooNameSpace* space = method->fClass != nullptr ? method->fClass->fNameSpace : nullptr;
+    if (space != nullptr && space->Debugger() != nullptr && std::memchr(fBytes, 0xFF, fCodeLength) != nullptr) {
         uint8_t* copy = static_cast<uint8_t*>(LocalHeapAlloc(fCodeLength));
         for (uint32_t i = 0; i < fCodeLength; ++i)
             copy[i] = fBytes[i] == 0xFF ? BreakpointCoveredOpcode(fBytes + i) : fBytes[i];

@@ -219,3 +219,28 @@ TEST_F(Breakpoints, AStopWithoutStepRequestsEndsTheStep) {
 }
 
 }  // namespace
+
+namespace {
+
+// A class being unloaded takes its breakpoints and step stops with it, and nothing is
+// written into its code any more; those of other classes stay.
+TEST_F(Breakpoints, AnUnloadedClassTakesItsPatchesWithoutAWrite) {
+    ooClass* holder = Load("quick/Square");
+    ASSERT_NE(holder, nullptr);
+    ooMethod* area = Method(holder, "area");
+    ooMethod* call = Method(fMain, "staticCall");
+    ASSERT_NE(area, nullptr);
+    uint8_t* at = area->fByteCode->Code();
+    const uint8_t first = at[0];
+    ASSERT_EQ(ooDebugger::SetBreakpoint(fDebugger, holder, area, 0, false), 1);
+    ASSERT_EQ(ooDebugger::AddStepPatch(fDebugger, ooThread_Current(), 1, at, 0, nullptr), 1);
+    ASSERT_EQ(ooDebugger::SetBreakpoint(fDebugger, fMain, call, 0, false), 1);
+    ooDebugger::ForgetClass(holder);
+    EXPECT_EQ(ooDebugger::BreakpointCount(), 1u);
+    EXPECT_EQ(ooDebugger::StepPatchCount(), 0u);
+    EXPECT_EQ(at[0], 0xFF) << "the code of an unloaded class is not touched";
+    at[0] = first;
+    EXPECT_EQ(call->fByteCode->Code()[0], 0xFF);
+}
+
+}  // namespace
