@@ -8,6 +8,7 @@
 #include <new>
 
 #include "ClassLoading/Code/ooByteCode.h"
+#include "ClassLoading/Linking/ooLinkingServices.h"
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "ClassLoading/Records/ooClass.h"
 #include "Debugger/ooDebugServer.h"
@@ -118,22 +119,15 @@ ooMethod* FindMethodNamed(ooClass* cls, ooString* name, ooString* signature) {
     return nullptr;
 }
 
-// Installs one descriptor in its class, or empties it when its method, line or offset
-// has no instruction. Lock held.
+// Installs one descriptor in its class. When its method, line or offset has no
+// instruction it stays in the list uninstalled, patching nothing; the class's preparation
+// tries it again. Lock held.
 bool Install(ooDebugger::BreakPointDescriptor* d) {
     ooMethod* method = FindMethodNamed(d->fClass, d->fMethodName, d->fMethodSignature);
     ooByteCode* code = method != nullptr && !method->IsNative() ? method->ByteCode() : nullptr;
     int32_t offset = -1;
     if (code != nullptr) offset = d->fByLine ? code->LineToPC(static_cast<uint32_t>(d->fLine), true) : d->fOffset;
-    if (code == nullptr || offset < 0 || static_cast<uint32_t>(offset) >= code->CodeLength()) {
-        // Stays in the list matching nothing, as an empty record.
-        ooDebugger::BreakPointDescriptor* next = d->fNext;
-        ooDebugger::BreakPointDescriptor* previous = d->fPrevious;
-        std::memset(d, 0, sizeof *d);
-        d->fNext = next;
-        d->fPrevious = previous;
-        return false;
-    }
+    if (code == nullptr || offset < 0 || static_cast<uint32_t>(offset) >= code->CodeLength()) return false;
     uint8_t* address = code->Code() + offset;
     d->fCoveredByte = Patch(address);
     d->fAddress = address;
@@ -385,6 +379,10 @@ bool ooDebugger::StepPatchAt(ooThread* thread, uint32_t frame, const uint8_t* ad
 
 // ---- What the code record, quickening and the collector ask of the debugger.
 void DebuggerForgetClass(ooClass* cls) { ooDebugger::ForgetClass(cls); }
+
+void ResolveDebuggerBreakpoints(ooClass* cls) {
+    if (ooDebugger* debugger = ooDebugger::Of(cls->fNameSpace)) ooDebugger::ResolveBreakpoints(debugger, cls);
+}
 
 uint8_t BreakpointCoveredOpcode(const uint8_t* address) { return ooDebugger::OriginalOpcode(address, false); }
 
