@@ -215,6 +215,14 @@ TEST_F(Breakpoints, AStopWithoutStepRequestsEndsTheStep) {
     ooDebugger::SetStepAction(self, ooDebugger::kContinue);
     EXPECT_EQ(Call("typeTests").fValue.fLong, 63) << fThrown;
     EXPECT_EQ(ooDebugger::GetStepAction(self), ooDebugger::kContinue);
+    // A system thread never stops: its action stays, breakpoints and all.
+    ooMethod* method = Method(fMain, "virtualCalls");
+    ASSERT_EQ(ooDebugger::SetBreakpoint(fDebugger, fMain, method, 0, false), 1);
+    self->fIsSystem = 1;
+    ooDebugger::SetStepAction(self, ooDebugger::kStepInstruction);
+    EXPECT_EQ(Call("virtualCalls").fValue.fLong, 910) << fThrown;
+    EXPECT_EQ(ooDebugger::GetStepAction(self), ooDebugger::kStepInstruction);
+    self->fIsSystem = 0;
     ooDebugger::SetStepAction(self, ooDebugger::kNone);
 }
 
