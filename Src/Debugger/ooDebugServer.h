@@ -48,6 +48,15 @@ void LeaveCommandLock();
 // gives back one such hold (one without a hold changes nothing).
 void HoldEvents();
 void ReleaseEvents();
+// Whether the calling thread holds the command lock.
+bool CommandLockHeldHere();
+// Makes the request guard's outer lock; with the server, before any thread can use it.
+void InitEventRequestGuard();
+
+// The thread that stopped itself at an event: ResumeAll resumes it once more, as the one
+// suspension the VM-wide count does not include.
+void SetEventThread(ooThread* thread);
+ooThread* EventThread();
 
 // The verbose trace (-debug:...verbose): one formatted line to standard output.
 void DebugTrace(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -14,6 +14,7 @@
 #include "Debugger/ooDebugServer.h"
 #include "Debugger/ooDebugger.h"
 #include "Debugger/ooEventRequests.h"
+#include "Debugger/ooJDWPPacket.h"
 #include "Execution/Interpreter/ooDispatchTable.h"
 #include "Execution/Interpreter/ooInterpreter.h"
 #include "Execution/Interpreter/ooOpcodes.h"
@@ -243,6 +244,15 @@ void ClearAllBreakpoints() {
 }
 
 void StepSetup(ooThread* thread) { ooDebugger::StepSetup(ooDebugger::Current(), thread); }
+
+void ArmStepRequest(const ooEventRequest* request) {
+    if (request->fThreadId == 0) return;
+    uint32_t number = reinterpret_cast<uint32_t>(JDWPIdToObject(request->fThreadId));
+    // A thread that ends reports its death under the request guard, which the server holds
+    // while it runs this command: the record found stays valid meanwhile.
+    ooThread* thread = ooJThread::FindById(number);
+    if (thread != nullptr) ooDebugServer::NotifyFramePop(thread);
+}
 
 void ooDebugServer::NotifyFramePop(ooThread* thread) {
     ooDebugger* debugger = ooDebugger::Current();

@@ -57,11 +57,6 @@ void JVMPIPostMonitorContendedExit(ooObject*) {}
 void ArmCompiledCodeSafepoints() {}
 void DisarmCompiledCodeSafepoints() {}
 
-// ---- Debugger thread events: nobody listens.
-void DebuggerEventRequestLock() {}
-void DebuggerEventRequestUnlock() {}
-void NotifyDebuggerThreadEvent(ooThread*, bool) {}
-
 // ---- Memory: the heaps, the collector, the finalizer, the GC log and the memory reports
 // exist; the image-data allocator does not.
 // No image-data allocator exists: it holds no bytes and never reached a mark.
@@ -128,8 +123,3 @@ void FreeCompiledCodeOfClass(ooNameSpace*, ooClass*) {}
 
 // ---- Servers: not present.
 void StartRemoter(uint16_t) {}
-void NotifyDebuggerVMDeath() {}
-void NotifyDebuggerClassPrepare(ooThread*, ooClass*) {}
-// No debugger can ask for method events: the hooks count calls and write their trace
-// lines, and report to the profiler interface alone.
-void NotifyDebuggerMethodEvent(ooMethod*, uint8_t*, bool) {}
