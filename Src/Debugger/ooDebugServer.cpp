@@ -9,6 +9,7 @@
 #include <new>
 
 #include "ClassLoading/NameSpace/ooNameSpace.h"
+#include "Debugger/ooDebugger.h"
 #include "Debugger/ooEventRequests.h"
 #include "Debugger/ooEventSender.h"
 #include "Debugger/ooJDWPCommands.h"
@@ -201,6 +202,7 @@ void CreateServer() {
     ooCriticalSection_Init(&sCommandLock, "DebugServer::EventRequestLock1");
     InitEventRequestGuard();
     sServer = new (SafeNativeAlloc(sizeof(ooDebugServer))) ooDebugServer();
+    if (ooNameSpace* space = SystemNameSpace()) ooDebugger::Create(space);
     ooConnection* connection = &sServer->fConnection;
     connection->fFlags = 0;
     void* place = SafeNativeAlloc(sizeof(ooTCPTransport));
@@ -264,7 +266,7 @@ void ooDebugServer::SuspendAll() {
     for (ooThread* thread = ooJThread::ThreadQueue(); thread != nullptr; thread = thread->fThreadQueue_next) {
         if (IsExempt(thread, self)) continue;
         ooJThread::DebugSuspend(thread);
-        thread->fStepperAction = nullptr;
+        ooDebugger::SetStepAction(thread, ooDebugger::kNone);
     }
     ooJThread::ResumeAll(false, false);
     LeaveLockBundle();

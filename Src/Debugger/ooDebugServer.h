@@ -31,6 +31,9 @@ public:
     static void ResumeThread(ooThread* thread);
     // Whether the thread (null: the calling one) is the server thread.
     static bool IsServerThread(ooThread* thread);
+    // Frames were popped by an exception (interpreter) or a step was requested for the
+    // thread (server): re-arms the thread's stepping where it stands now.
+    static void NotifyFramePop(ooThread* thread);
 
     ooConnection fConnection;
 };

@@ -180,6 +180,7 @@ uint16_t Set(JDWPPacket* packet) {
     }
     Append(request);
     if (kind == kEventBreakpoint) InstallRequestedBreakpoints();
+    if (kind == kEventSingleStep) ArmStepRequest(request);
     if (DebugTraceOn()) {
         DebugTrace("-------------------------------------------\nNEW EVENTREQUEST: \n");
         TraceRequest(request);

@@ -17,10 +17,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 LIMIT = 120.0  # seconds for any one wait (emulated runs are slow)
 
 
-def compile_debuggee(ecj, classlib, work):
+def compile_debuggee(ecj, classlib, work, name="Debuggee"):
     os.makedirs(work, exist_ok=True)
     subprocess.run([ecj, "-1.6", "-proc:none", "-g", "-nowarn", "-bootclasspath", classlib, "-d", work,
-                    os.path.join(HERE, "Debuggee.java")], check=True)
+                    os.path.join(HERE, name + ".java")], check=True)
     return work
 
 
@@ -155,6 +155,18 @@ class Client:
         if flags != 0 or code != (64 << 8 | 100):
             fail("expected an event, got packet %d flags %#x code %d" % (rid, flags, code))
         return Reader(body)
+
+    def event(self, limit=LIMIT):
+        """The next Composite event's body, or None when none came within the limit."""
+        if self.events:
+            return self.events.pop(0)
+        self.sock.settimeout(limit)
+        try:
+            return self.next_event()
+        except socket.timeout:
+            return None
+        finally:
+            self.sock.settimeout(LIMIT)
 
     def command(self, cmdset, cmd, body=b""):
         """The reply's error code and a reader over its body."""

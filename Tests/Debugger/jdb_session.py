@@ -66,6 +66,11 @@ class Jdb:
                 chunk = ""
             if chunk is None and "Unable to attach to target VM" in self.pending:
                 raise AttachRefused()
+            if chunk is None and any(marker in self.pending for marker in EVENT_MARKERS):
+                lines = [line for line in self.pending.split("\n") if line.strip()]
+                self.pending = ""
+                self.transcript.append((command, lines))
+                return lines
             if chunk is None or time.time() > deadline:
                 fail("jdb gave no prompt after %r; it printed %r" % (command, self.pending))
             self.pending += chunk
@@ -89,6 +94,7 @@ class Jdb:
         while not any(text in line for line in lines):
             lines = lines + self.read_to_prompt(command)
         # The prompt jdb prints on resuming may come in the same piece as the report.
+        lines = [line[2:] if line.startswith("> ") else line for line in lines]
         return [line for line in lines if line.strip() != ">"]
 
     def run_to_exit(self, command):
@@ -114,6 +120,21 @@ class Jdb:
         self.proc.stdin.flush()
         return self.read_to_prompt(command)
 
+    def run_until_event(self, command):
+        """Sends a command that lets the program run (cont, step, ...) and reads past the
+        prompt jdb prints at once, up to the prompt after the event or the program's end."""
+        self.proc.stdin.write((command + "\n").encode())
+        self.proc.stdin.flush()
+        lines = []
+        deadline = time.time() + LIMIT
+        while not any(marker in line for line in lines for marker in EVENT_MARKERS):
+            if time.time() > deadline:
+                fail("no event after %r; jdb printed %r" % (command, lines))
+            lines += self.read_to_prompt(command)
+            self.transcript.pop()
+        self.transcript.append((command, lines))
+        return lines
+
     def quit(self):
         try:
             self.proc.stdin.write(b"quit\n")
@@ -124,6 +145,51 @@ class Jdb:
             self.proc.wait(LIMIT)
         except subprocess.TimeoutExpired:
             self.proc.kill()
+
+
+# Lines that end a run of the program in jdb's output.
+EVENT_MARKERS = ("Breakpoint hit:", "Step completed:", "The application exited", "application exited")
+
+
+def stepping_session(port, vm):
+    """Breakpoints and steps on Stepper.java from the start of the VM: a deferred
+    breakpoint in a method and one at a line, cont, next, step, stepi, step up, with where
+    and locals at the stops; the answers by command (repeated commands numbered)."""
+    answers = {}
+    seen = {}
+    jdb = Jdb(port)
+
+    def ask(command, runs=False):
+        n = seen.get(command, 0) + 1
+        seen[command] = n
+        key = command if n == 1 else "%s #%d" % (command, n)
+        answers[key] = jdb.run_until_event(command) if runs else jdb.run(command)
+        if runs:
+            # jdb prints its prompt at once and the event when it comes, and the text of an
+            # earlier command may land on either side of that prompt: the event is the answer.
+            answers[key] = [line for line in answers[key] if any(m in line for m in EVENT_MARKERS)]
+        return answers[key]
+
+    ask("stop in Stepper.twice")
+    ask("stop at Stepper:%d" % source_line("total = total + twice(4);", "Stepper.java"))
+    ask("cont", runs=True)
+    ask("where")
+    ask("locals")
+    ask("next", runs=True)
+    ask("locals")
+    ask("step", runs=True)
+    ask("where")
+    ask("locals")
+    ask("stepi", runs=True)
+    ask("step up", runs=True)
+    ask("where")
+    ask("locals")
+    ask("cont", runs=True)
+    ask("where")
+    ask("clear Stepper.twice")
+    ask("cont", runs=True)
+    jdb.quit()
+    return answers
 
 
 def session(port, vm):
@@ -225,9 +291,9 @@ KNOWN_DIFFERENCES = {
     "eval this.plus(1)": "both refuse a thread not suspended by an event; the peer's client prints a stack trace",
 }
 
-def source_line(text):
-    """The line of Debuggee.java that holds the text."""
-    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "Debuggee.java")) as source:
+def source_line(text, name="Debuggee.java"):
+    """The line of the source file that holds the text."""
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), name)) as source:
         return next(number for number, line in enumerate(source, 1) if text in line)
 
 
@@ -258,6 +324,78 @@ REQUIRED = {
     "cont to uncaught exception": ['java.lang.IllegalStateException (uncaught)"thread=crasher"'],
     "cont to the end (the program's method entries)": ['Method entered: "thread=main", demo.Checkpoint.reached()'],
 }
+
+
+# Stepping answers that differ between the VMs on purpose, and why.
+STEPPING_DIFFERENCES = {
+    "stop in Stepper.twice": "jdb prints the VM-start message beside it when the event comes",
+    "stop at Stepper:%d" % source_line("total = total + twice(4);", "Stepper.java"):
+        "jdb prints the deferral before or after its prompt as the output races",
+}
+
+# Lines varne's stepping answers must hold.
+def stepping_required():
+    twice = source_line("int y = square(x);", "Stepper.java")
+    square = source_line("int y = x * x;", "Stepper.java")
+    main_line = source_line("total = total + twice(4);", "Stepper.java")
+    return {
+        "cont": ['Breakpoint hit: "thread=main", Stepper.twice(), line=%d bci=0' % twice],
+        "where": ["[1] Stepper.twice (Stepper.java:%d)" % twice, "[2] Stepper.main (Stepper.java:"],
+        "locals": ["x = 3"],
+        "next": ['Step completed: "thread=main", Stepper.twice(), line=%d' % (twice + 1)],
+        "locals #2": ["x = 3", "y = 9"],
+        "step": ['Step completed: "thread=main", Stepper.square(), line=%d bci=0' % square],
+        "where #2": ["[1] Stepper.square (Stepper.java:%d)" % square, "[2] Stepper.twice (Stepper.java:%d)" % (twice + 1)],
+        "stepi": ['Step completed: "thread=main", Stepper.square(), line=%d bci=1' % square],
+        "step up": ['Step completed: "thread=main", Stepper.twice(), line=%d' % (twice + 1)],
+        "cont #2": ['Breakpoint hit: "thread=main", Stepper.main(), line=%d' % main_line],
+        "cont #3": ["The application exited"],
+    }
+
+
+def compare(ours, theirs, differences, failures):
+    for command in ours:
+        a, b = normalise(ours[command]), normalise(theirs.get(command, []))
+        if a == b:
+            print("same   %s" % command)
+        elif command in differences:
+            print("differs %s (%s)\n  varne: %r\n  peer:  %r" % (command, differences[command], a[:6], b[:6]))
+        else:
+            failures.append("%s:\n  varne: %r\n  peer:  %r" % (command, a, b))
+
+
+def check_required(answers, required, failures):
+    for command, lines in required.items():
+        text = "\n".join(answers.get(command, []))
+        for line in lines:
+            if line not in text:
+                failures.append("%s: %r missing from %r" % (command, line, answers.get(command)))
+
+
+def run_stepping(options, failures):
+    classes = compile_debuggee(options.ecj, options.classlib, options.work, "Stepper")
+    port = free_port()
+    vm = VM(options.varne, options.emulator, classes, "-debug:%d,suspend=y" % port, ["step", "direct"],
+            main="Stepper")
+    try:
+        ours = stepping_session(port, vm)
+        status, out, err = vm.finish()
+    finally:
+        vm.kill()
+    if status != 0 or out[-1:] != ["done total=50"]:
+        failures.append("varne's stepping program output %r status %d" % (out, status))
+    check_required(ours, stepping_required(), failures)
+    if options.peer:
+        port = free_port()
+        peer = VM(options.peer, "", classes,
+                  "-agentlib:jdwp=transport=dt_socket,server=y,suspend=y,address=127.0.0.1:%d" % port,
+                  ["step", "direct"], main="Stepper")
+        try:
+            theirs = stepping_session(port, peer)
+            peer.finish()
+        finally:
+            peer.kill()
+        compare(ours, theirs, STEPPING_DIFFERENCES, failures)
 
 
 def main():
@@ -330,6 +468,7 @@ def main():
                 print("differs %s (%s)\n  varne: %r\n  peer:  %r" % (command, KNOWN_DIFFERENCES[command], a[:6], b[:6]))
             else:
                 failures.append("%s:\n  varne: %r\n  peer:  %r" % (command, a, b))
+    run_stepping(options, failures)
     for failure in failures:
         print("FAIL " + failure)
     print("%d failed" % len(failures))

@@ -186,6 +186,18 @@ ThrowPath:
     LOAD_METHOD(%eax)
     pushl   rTOS                            // the empty stack's spill word
     movl    OO_A_EXC(rACT), rTOS
+    // A stepping thread tells the debugger where the handler left it.
+    movl    OO_A_THREAD(rACT), %eax
+    cmpl    $0, OO_TH_STEPPER(%eax)
+    jne     2f
+    DISPATCH
+2:  pushl   rTOS
+    SAVE_POS
+    ALIGN_CALL(1)
+    pushl   OO_A_THREAD(rACT)
+    call    ooInterpreterFramePop
+    RESTORE_SP
+    popl    rTOS
     DISPATCH
 1:  // No frame of this activation handles it: leave the activation and rethrow.
     movl    OO_A_THREAD(rACT), %eax
@@ -1696,8 +1708,11 @@ ALIAS(reserved_235, Invalid)
 ALIAS(reserved_250, Invalid)
 ALIAS(translate, Invalid)
 ALIAS(invalid, Invalid)
-// No debugger is built, so no name space has one: a breakpoint byte is invalid code.
-ALIAS(breakpoint, Invalid)
+// A breakpoint byte goes where the step redirection goes: the debugger decides whether
+// the thread stops and answers the opcode the byte covers.
+// Its own entry, so that the live table still tells the step redirection apart.
+HANDLER(breakpoint)
+    jmp     DebugEventHandler
 
 // The stop-the-world check: waits while the world is stopped, then runs the instruction
 // through the live table (normally restored by then).
@@ -1711,8 +1726,8 @@ ENTRY(SuspendCheckHandler)
     popl    rTOS
     DISPATCH
 
-// The debugger's step redirection: asks which opcode to run at this instruction and runs
-// it through the master table.
+// The debugger's step redirection and the breakpoint byte: asks which opcode to run at this
+// instruction and runs it through the master table.
 ENTRY(DebugEventHandler)
     pushl   rTOS
     SAVE_POS

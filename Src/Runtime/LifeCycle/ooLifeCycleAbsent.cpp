@@ -91,10 +91,8 @@ void StartNewVMProcess(int, char**) {}
 
 // ---- Quickening's and the method hooks' seams. No compiler is built, so no name space is
 // ready for compilation: as the policy does for such a name space, an offered method is
-// marked never to be compiled, and it stays interpreted without counting its calls. No
-// debugger is built, so no breakpoint byte is ever written and none has an opcode to record.
+// marked never to be compiled, and it stays interpreted without counting its calls.
 void CompileMethodByPolicy(ooMethod* method) { method->fFlags |= ooDONTJIT; }
-void ReplaceBreakpointOpcode(uint8_t*, uint8_t) {}
 
 
 // ---- Name-space services: what they need of the execution engine (its Java calls are
@@ -117,9 +115,6 @@ int64_t GetTotalCompilationTime() { return 0; }
 // No code is compiled code, so the stack walker never finds a compiled frame to unwind.
 bool LookupCompiledCode(uint32_t, ooCompiledCodeInfo*) { return false; }
 void JITUnwindCallFrame(const ooCompiledCodeInfo&, uint32_t*, uint32_t*, uint32_t*) {}
-
-// ---- Debugger: no breakpoint is ever planted, so a breakpoint byte covers nothing.
-uint8_t BreakpointCoveredOpcode(const uint8_t*) { return 0xFF; }
 
 // Without a compiler there is nothing to precompile and no compiled code to free.
 void PrecompileListedMethods(ooNameSpace*, ooClass*) {}

@@ -83,6 +83,9 @@ void JVMPIPostGCStart();
 void JVMPIPostGCFinish(uint32_t usedObjects, uint32_t usedSpace, uint32_t totalSpace);
 // A class record the collector unloads, posted before it is torn down (world stopped).
 void JVMPIPostClassUnload(ooClass* cls);
+// The debugger forgets the breakpoints and step stops in the code of a class the collector
+// unloads (world stopped), so that nothing writes into its freed code later.
+void DebuggerForgetClass(ooClass* cls);
 
 // The debugger's method-entry (entry true) and method-exit events from the interpreter's
 // hooks; pc is the returning instruction when one is known, else null; receiver is the
