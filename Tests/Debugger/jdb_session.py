@@ -203,7 +203,8 @@ def session(port, vm):
     jdb.wait_for_start()
     answers["threads (suspended at start)"] = jdb.run("threads")
     answers["classes (suspended at start)"] = jdb.run("classes")
-    jdb.run("resume")
+    # Its answer, not a prompt left over from the VM-start report, ends the resume.
+    jdb.run_until("resume", "resumed")
     jdb.quit()
     vm.wait_for_line("main starts")
     jdb = Jdb(port)
