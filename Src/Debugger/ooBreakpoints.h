@@ -23,4 +23,9 @@ void ClearAllBreakpoints();
 // exception handler search popped frames.
 void StepSetup(ooThread* thread);
 
+// A step request was set (on the server thread): a thread that stands still, suspended by
+// the debugger, is armed from where it stands (ooDebugServer::NotifyFramePop); one at an
+// event is armed again when it leaves the event.
+void ArmStepRequest(const ooEventRequest* request);
+
 #endif  // OO_BREAKPOINTS_H

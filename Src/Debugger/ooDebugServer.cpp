@@ -9,7 +9,9 @@
 #include <new>
 
 #include "ClassLoading/NameSpace/ooNameSpace.h"
+#include "Debugger/ooDebugger.h"
 #include "Debugger/ooEventRequests.h"
+#include "Debugger/ooEventSender.h"
 #include "Debugger/ooJDWPCommands.h"
 #include "Debugger/ooJDWPPacket.h"
 #include "Debugger/ooTCPTransport.h"
@@ -42,6 +44,8 @@ int32_t sEventHolds;  // HoldEvents not yet released
 // VM suspension on behalf of the debugger.
 int32_t sSuspendAllCount;
 bool sSuspended;
+ooThread* sEventThread;  // stopped itself at an event, or null
+ooThread* sStartThread;  // waits in start-up for the first debugger (suspend=y), or null
 
 // Keeps the threads the debugger suspends from stopping inside the name space, the
 // allocator or the monitor cache, which the server needs for its commands.
@@ -101,12 +105,21 @@ bool ServeOneDebugger(ooConnection* connection, int32_t* exitCode) {
         transport->Accept();
         Handshake(transport);
         if (gCmdLineArgs.fDebugSuspend) ooDebugServer::SuspendAll();
+        // The first debugger of suspend=y learns that the VM started, on the thread that
+        // will run main (a debugger takes the event's thread for its current one).
+        if (sStartThread != nullptr) {
+            EnterCommandLock();
+            SendVMStartEvent(sStartThread);
+            LeaveCommandLock();
+            sStartThread = nullptr;
+        }
         ooSemaphore_Signal(sStartSemaphore);
         JDWPPacket packet(transport, 0, 0, 1);
         while (!exit && transport->IsOpen() && !sStopped) {
             ClearUsedStack();
             bool fits = ReadPacket(&packet, transport);
             EnterCommandLock();
+            FlushClassUnloadEvents();
             if (!fits) {
                 // Its body was read away: the connection stays in step.
                 Reply(&packet, kErrIllegalArgument);
@@ -116,6 +129,9 @@ bool ServeOneDebugger(ooConnection* connection, int32_t* exitCode) {
                 bool leave = ProcessPacket(&packet, exitCode);
                 exit = leave;
                 if (packet.fCommandSet == 1 && packet.fCommand == 6) {
+                    // Closed under the lock: a thread that raises an event after this sees
+                    // no debugger, and does not stop for one.
+                    transport->Close();
                     LeaveCommandLock();
                     break;  // Dispose: this debugger is done
                 }
@@ -148,8 +164,12 @@ bool ServeOneDebugger(ooConnection* connection, int32_t* exitCode) {
             return false;
         }
         // A debugger that went away (or whose command failed) leaves the VM running; its
-        // ids, requests and held objects go with it.
+        // ids, requests and held objects go with it. The connection closes first, under the
+        // lock, so that no thread stops at an event after the threads are resumed.
+        EnterCommandLock();
+        transport->Close();
         DisposeDebugState(true);
+        LeaveCommandLock();
     }
     return exit;
 }
@@ -180,7 +200,9 @@ void CreateServer() {
     sStartSemaphore = static_cast<ooSemaphoreMD*>(SafeNativeAlloc(sizeof(ooSemaphoreMD)));
     ooSemaphore_Init(sStartSemaphore, 0, 1);
     ooCriticalSection_Init(&sCommandLock, "DebugServer::EventRequestLock1");
+    InitEventRequestGuard();
     sServer = new (SafeNativeAlloc(sizeof(ooDebugServer))) ooDebugServer();
+    if (ooNameSpace* space = SystemNameSpace()) ooDebugger::Create(space);
     ooConnection* connection = &sServer->fConnection;
     connection->fFlags = 0;
     void* place = SafeNativeAlloc(sizeof(ooTCPTransport));
@@ -208,6 +230,28 @@ void ReleaseEvents() {
     LeaveCommandLock();
 }
 
+bool CommandLockHeldHere() {
+    return sCommandLock.fEnterCount > 0 && sCommandLock.fOwningThread == ooThread_LinuxID();
+}
+
+bool TryEnterCommandLock() { return ooCriticalSection_TryEnter(&sCommandLock); }
+
+int32_t LeaveEventLock1Completely() {
+    int32_t depth = 0;
+    while (CommandLockHeldHere()) {
+        LeaveCommandLock();
+        depth++;
+    }
+    return depth;
+}
+
+void EnterEventLock1(int32_t depth) {
+    for (int32_t i = 0; i < depth; i++) EnterCommandLock();
+}
+
+void SetEventThread(ooThread* thread) { sEventThread = thread; }
+ooThread* EventThread() { return sEventThread; }
+
 bool ooDebugServer::IsServerThread(ooThread* thread) {
     if (thread == nullptr) thread = ooThread_Current();
     return sServer != nullptr && thread != nullptr && sServer->fConnection.fThread == thread;
@@ -222,16 +266,22 @@ void ooDebugServer::SuspendAll() {
     for (ooThread* thread = ooJThread::ThreadQueue(); thread != nullptr; thread = thread->fThreadQueue_next) {
         if (IsExempt(thread, self)) continue;
         ooJThread::DebugSuspend(thread);
-        thread->fStepperAction = nullptr;
+        ooDebugger::SetStepAction(thread, ooDebugger::kNone);
     }
     ooJThread::ResumeAll(false, false);
     LeaveLockBundle();
     sSuspended = true;
 }
 
+// The count never goes below zero: a Resume after a thread stopped alone at an event (which
+// the count does not include) must not make the next SuspendAll a no-op.
 void ooDebugServer::ResumeAll() {
+    ooThread* eventThread = sEventThread;
+    sEventThread = nullptr;
+    if (eventThread != nullptr) ooJThread::DebugResume(eventThread);
     DebugTrace("ooDebugServer::ResumeAll\n");
-    if (--sSuspendAllCount != 0 || !sSuspended) return;
+    if (sSuspendAllCount > 0) sSuspendAllCount--;
+    if (sSuspendAllCount != 0 || !sSuspended) return;
     ooThread* self = ooThread_Current();
     ooJThread::LockThreadQueue();
     for (ooThread* thread = ooJThread::ThreadQueue(); thread != nullptr; thread = thread->fThreadQueue_next) {
@@ -279,6 +329,7 @@ int DisposeDebugState(bool resume) {
 void StartDebugger() {
     if (!gCmdLineArgs.fDebugging || sServer != nullptr) return;
     std::fprintf(stderr, "Varne VM version %s (DEBUG MODE)\n", kVarneVersion);
+    if (gCmdLineArgs.fDebugSuspend) sStartThread = ooThread_Current();
     CreateServer();
     if (!gCmdLineArgs.fDebugSuspend) return;
     ooSemaphore_Wait(sStartSemaphore, 0);
@@ -293,4 +344,5 @@ void StopDebugger() {
     if (sServer == nullptr) return;
     sStopped = true;
     while (sSuspendAllCount > 0) ooDebugServer::ResumeAll();
+    NotifyDebuggerVMDeath();
 }

@@ -31,6 +31,9 @@ public:
     static void ResumeThread(ooThread* thread);
     // Whether the thread (null: the calling one) is the server thread.
     static bool IsServerThread(ooThread* thread);
+    // Frames were popped by an exception (interpreter) or a step was requested for the
+    // thread (server): re-arms the thread's stepping where it stands now.
+    static void NotifyFramePop(ooThread* thread);
 
     ooConnection fConnection;
 };
@@ -45,6 +48,17 @@ void LeaveCommandLock();
 // gives back one such hold (one without a hold changes nothing).
 void HoldEvents();
 void ReleaseEvents();
+// Whether the calling thread holds the command lock.
+bool CommandLockHeldHere();
+// Enters the command lock when that needs no waiting.
+bool TryEnterCommandLock();
+// Makes the request guard's outer lock; with the server, before any thread can use it.
+void InitEventRequestGuard();
+
+// The thread that stopped itself at an event: ResumeAll resumes it once more, as the one
+// suspension the VM-wide count does not include.
+void SetEventThread(ooThread* thread);
+ooThread* EventThread();
 
 // The verbose trace (-debug:...verbose): one formatted line to standard output.
 void DebugTrace(const char* format, ...) __attribute__((format(printf, 1, 2)));

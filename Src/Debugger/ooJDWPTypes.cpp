@@ -258,7 +258,12 @@ uint16_t MethodCommand(JDWPPacket* packet) {
             ooByteCode* code = CodeOf(method);
             uint32_t length = code != nullptr ? code->CodeLength() : 0;
             out.WriteInt(static_cast<int32_t>(length));
-            if (length != 0) out.WriteBytes(code->Code(), length);
+            // The debugger's own patches do not show: a breakpoint byte reads as the opcode
+            // it covers.
+            for (uint32_t i = 0; i < length; i++) {
+                uint8_t byte = code->Code()[i];
+                out.WriteByte(byte == 0xFF ? BreakpointCoveredOpcode(code->Code() + i) : byte);
+            }
             break;
         }
         default: return Reply(packet, kErrNotImplemented);

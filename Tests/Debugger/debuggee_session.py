@@ -17,10 +17,20 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 LIMIT = 120.0  # seconds for any one wait (emulated runs are slow)
 
 
-def compile_debuggee(ecj, classlib, work):
+def compile_debuggee(ecj, classlib, work, name="Debuggee"):
     os.makedirs(work, exist_ok=True)
     subprocess.run([ecj, "-1.6", "-proc:none", "-g", "-nowarn", "-bootclasspath", classlib, "-d", work,
-                    os.path.join(HERE, "Debuggee.java")], check=True)
+                    os.path.join(HERE, name + ".java")], check=True)
+    return work
+
+
+def compile_sources(ecj, classlib, work, folder):
+    """Compiles every .java file under the folder (a package tree) into work."""
+    os.makedirs(work, exist_ok=True)
+    sources = [os.path.join(root, name) for root, _, names in os.walk(folder) for name in sorted(names)
+               if name.endswith(".java")]
+    subprocess.run([ecj, "-1.6", "-proc:none", "-g", "-nowarn", "-bootclasspath", classlib, "-d", work] + sources,
+                   check=True)
     return work
 
 
@@ -33,8 +43,8 @@ def free_port():
 class VM:
     """varne running the debuggee; its standard output and error are collected."""
 
-    def __init__(self, varne, emulator, classes, debug_option, args, env=None):
-        command = shlex.split(emulator) + [varne, debug_option, "-cp", classes, "Debuggee"] + args
+    def __init__(self, varne, emulator, classes, debug_option, args, env=None, main="Debuggee"):
+        command = shlex.split(emulator) + [varne, debug_option, "-cp", classes, main] + args
         self.proc = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                      env=dict(os.environ, **(env or {})))
         self.out = []
@@ -96,6 +106,7 @@ class Client:
                     fail("no debug server at port %d" % port)
                 time.sleep(0.2)
         self.next_id = 100
+        self.events = []  # event packets (Composite) that arrived while a reply was awaited
         self.sock.sendall(handshake)
         if handshake == b"JDWP-Handshake":
             answer = self.read_exactly(14)
@@ -120,13 +131,42 @@ class Client:
         length = 11 + len(body) if length is None else length
         return ident, struct.pack(">IIBBB", length, ident, 0, cmdset, cmd) + body
 
-    def reply(self, ident):
+    def read_packet(self):
+        """The next packet: (id, flags, error or (set << 8 | command), body)."""
         header = self.read_exactly(11)
-        length, rid, flags, error = struct.unpack(">IIBH", header)
-        body = self.read_exactly(length - 11)
-        if rid != ident or flags != 0x80:
-            fail("reply id %d flags %#x for command %d" % (rid, flags, ident))
-        return error, Reader(body)
+        length, rid, flags, code = struct.unpack(">IIBH", header)
+        return rid, flags, code, self.read_exactly(length - 11)
+
+    def reply(self, ident):
+        while True:
+            rid, flags, error, body = self.read_packet()
+            if flags == 0 and error == (64 << 8 | 100):
+                self.events.append(Reader(body))  # an event sent before the reply
+                continue
+            if rid != ident or flags != 0x80:
+                fail("reply id %d flags %#x for command %d" % (rid, flags, ident))
+            return error, Reader(body)
+
+    def next_event(self):
+        """The next Composite event's body (a Reader), in the order the VM sent them."""
+        if self.events:
+            return self.events.pop(0)
+        rid, flags, code, body = self.read_packet()
+        if flags != 0 or code != (64 << 8 | 100):
+            fail("expected an event, got packet %d flags %#x code %d" % (rid, flags, code))
+        return Reader(body)
+
+    def event(self, limit=LIMIT):
+        """The next Composite event's body, or None when none came within the limit."""
+        if self.events:
+            return self.events.pop(0)
+        self.sock.settimeout(limit)
+        try:
+            return self.next_event()
+        except socket.timeout:
+            return None
+        finally:
+            self.sock.settimeout(LIMIT)
 
     def command(self, cmdset, cmd, body=b""):
         """The reply's error code and a reader over its body."""

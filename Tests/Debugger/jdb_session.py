@@ -14,7 +14,7 @@ import sys
 import threading
 import time
 
-from debuggee_session import LIMIT, VM, compile_debuggee, fail, free_port
+from debuggee_session import LIMIT, VM, compile_debuggee, compile_sources, fail, free_port
 
 class AttachRefused(Exception):
     pass
@@ -66,6 +66,11 @@ class Jdb:
                 chunk = ""
             if chunk is None and "Unable to attach to target VM" in self.pending:
                 raise AttachRefused()
+            if chunk is None and any(marker in self.pending for marker in EVENT_MARKERS):
+                lines = [line for line in self.pending.split("\n") if line.strip()]
+                self.pending = ""
+                self.transcript.append((command, lines))
+                return lines
             if chunk is None or time.time() > deadline:
                 fail("jdb gave no prompt after %r; it printed %r" % (command, self.pending))
             self.pending += chunk
@@ -75,10 +80,60 @@ class Jdb:
         self.transcript.append((command, lines))
         return lines
 
+    def wait_for_start(self):
+        """Reads answers until the VM-start event's report ("VM Started:"), which may come
+        before or after the first prompt."""
+        while not any("VM Started" in line for _, lines in self.transcript for line in lines):
+            self.read_to_prompt("(VM start)")
+
+    def run_until(self, command, text):
+        """Sends the command and reads answers until one holds the text (an event's report
+        comes after the prompt that follows a resume); answers the lines from the command
+        on, up to that report's prompt."""
+        lines = self.run(command)
+        while not any(text in line for line in lines):
+            lines = lines + self.read_to_prompt(command)
+        # The prompt jdb prints on resuming may come in the same piece as the report.
+        lines = [line[2:] if line.startswith("> ") else line for line in lines]
+        return [line for line in lines if line.strip() != ">"]
+
+    def run_to_exit(self, command):
+        """Sends the command and answers every line jdb prints until it ends (the program
+        exits)."""
+        self.proc.stdin.write((command + "\n").encode())
+        self.proc.stdin.flush()
+        deadline = time.time() + LIMIT
+        text = self.pending
+        while True:
+            try:
+                chunk = self.chunks.get(timeout=max(0.1, deadline - time.time()))
+            except queue.Empty:
+                fail("jdb did not end after %r; it printed %r" % (command, text[-2000:]))
+            if chunk is None:
+                break
+            text += chunk
+        self.pending = ""
+        return [line for line in text.split("\n") if line.strip()]
+
     def run(self, command):
         self.proc.stdin.write((command + "\n").encode())
         self.proc.stdin.flush()
         return self.read_to_prompt(command)
+
+    def run_until_event(self, command):
+        """Sends a command that lets the program run (cont, step, ...) and reads past the
+        prompt jdb prints at once, up to the prompt after the event or the program's end."""
+        self.proc.stdin.write((command + "\n").encode())
+        self.proc.stdin.flush()
+        lines = []
+        deadline = time.time() + LIMIT
+        while not any(marker in line for line in lines for marker in EVENT_MARKERS):
+            if time.time() > deadline:
+                fail("no event after %r; jdb printed %r" % (command, lines))
+            lines += self.read_to_prompt(command)
+            self.transcript.pop()
+        self.transcript.append((command, lines))
+        return lines
 
     def quit(self):
         try:
@@ -92,18 +147,64 @@ class Jdb:
             self.proc.kill()
 
 
+# Lines that end a run of the program in jdb's output.
+EVENT_MARKERS = ("Breakpoint hit:", "Step completed:", "The application exited", "application exited")
+
+
+def stepping_session(port, vm):
+    """Breakpoints and steps on Stepper.java from the start of the VM: a deferred
+    breakpoint in a method and one at a line, cont, next, step, stepi, step up, with where
+    and locals at the stops; the answers by command (repeated commands numbered)."""
+    answers = {}
+    seen = {}
+    jdb = Jdb(port)
+
+    def ask(command, runs=False):
+        n = seen.get(command, 0) + 1
+        seen[command] = n
+        key = command if n == 1 else "%s #%d" % (command, n)
+        answers[key] = jdb.run_until_event(command) if runs else jdb.run(command)
+        if runs:
+            # jdb prints its prompt at once and the event when it comes, and the text of an
+            # earlier command may land on either side of that prompt: the event is the answer.
+            answers[key] = [line for line in answers[key] if any(m in line for m in EVENT_MARKERS)]
+        return answers[key]
+
+    ask("stop in Stepper.twice")
+    ask("stop at Stepper:%d" % source_line("total = total + twice(4);", "Stepper.java"))
+    ask("cont", runs=True)
+    ask("where")
+    ask("locals")
+    ask("next", runs=True)
+    ask("locals")
+    ask("step", runs=True)
+    ask("where")
+    ask("locals")
+    ask("stepi", runs=True)
+    ask("step up", runs=True)
+    ask("where")
+    ask("locals")
+    ask("cont", runs=True)
+    ask("where")
+    ask("clear Stepper.twice")
+    ask("cont", runs=True)
+    jdb.quit()
+    return answers
+
+
 def session(port, vm):
     """The script: the same commands for both VMs; the answers of each, by command.
 
-    A first debugger sees the VM suspended at start, lists threads and classes and resumes
-    it; a second one attaches to the running program. (A debugger learns of classes loaded
-    after its first listing from class-prepare events, which the VM does not raise yet.)
+    A first debugger sees the VM start suspended, lists threads and classes and resumes it;
+    a second one attaches to the running program.
     """
     answers = {}
     jdb = Jdb(port)
+    jdb.wait_for_start()
     answers["threads (suspended at start)"] = jdb.run("threads")
     answers["classes (suspended at start)"] = jdb.run("classes")
-    jdb.run("resume")
+    # Its answer, not a prompt left over from the VM-start report, ends the resume.
+    jdb.run_until("resume", "resumed")
     jdb.quit()
     vm.wait_for_line("main starts")
     jdb = Jdb(port)
@@ -139,6 +240,39 @@ def session(port, vm):
     return answers
 
 
+def events_session(port, vm):
+    """jdb on the events program (events/demo): exceptions caught and uncaught, field
+    watches for access and modification, method invocation at an event stop, requests
+    deferred until their class is prepared, and method tracing."""
+    answers = {}
+    jdb = Jdb(port)
+    jdb.wait_for_start()
+    for command in ("catch caught java.lang.IllegalStateException", "watch access demo.Util.total",
+                    "watch demo.Util.total"):
+        answers[command] = jdb.run(command)
+    # jdb sets the deferred requests of one class in an order of its own.
+    lines = jdb.run_until("cont", "access encountered")
+    answers["cont to watch access"] = sorted(l for l in lines if "Set deferred" in l) + \
+        [l for l in lines if "Set deferred" not in l]
+    answers["where at the access"] = jdb.run("where")
+    answers["eval static at the event"] = jdb.run("eval demo.Events.twice(21)")
+    answers["eval instance at the event"] = jdb.run("eval demo.Events.first.toString()")
+    answers["cont to watch modification"] = jdb.run_until("cont", "will be")
+    for command in ("unwatch access demo.Util.total", "unwatch demo.Util.total"):
+        answers[command] = jdb.run(command)
+    answers["cont to caught exception"] = jdb.run_until("cont", "Exception occurred")
+    answers["where at the caught exception"] = jdb.run("where")
+    answers["cont to uncaught exception"] = jdb.run_until("cont", "Exception occurred")
+    # Tracing methods without stopping; the library's own calls differ between the VMs, so
+    # the program's method entries are compared.
+    jdb.run("trace go methods")
+    answers["cont to the end (the program's method entries)"] = [
+        re.sub(r"^.*?(Method entered)", r"\1", line) for line in jdb.run_to_exit("cont")
+        if "Method entered" in line and "demo." in line]
+    jdb.quit()
+    return answers
+
+
 def normalise(lines):
     """Lines without ids, addresses and the frames of the library's wait."""
     result = []
@@ -158,9 +292,9 @@ KNOWN_DIFFERENCES = {
     "eval this.plus(1)": "both refuse a thread not suspended by an event; the peer's client prints a stack trace",
 }
 
-def source_line(text):
-    """The line of Debuggee.java that holds the text."""
-    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "Debuggee.java")) as source:
+def source_line(text, name="Debuggee.java"):
+    """The line of the source file that holds the text."""
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), name)) as source:
         return next(number for number, line in enumerate(source, 1) if text in line)
 
 
@@ -180,7 +314,89 @@ REQUIRED = {
     "print Debuggee.greeting": ['Debuggee.greeting = "hello"'],
     "print Debuggee.counter": ["Debuggee.counter = 8"],
     "print this.value": ["this.value = 43"],
+    "cont to watch access": ["Set deferred watch accesses of demo.Util.total",
+                             'Field (demo.Util.total) access encountered: "thread=main", demo.Util.work()'],
+    "where at the access": ["[1] demo.Util.work (Util.java:7)"],
+    "eval static at the event": ["demo.Events.twice(21) = 42"],
+    "eval instance at the event": ['demo.Events.first.toString() = "a=15"'],
+    "cont to watch modification": ["Field (demo.Util.total) is 0, will be 0"],
+    "cont to caught exception": ["Set deferred caught java.lang.IllegalStateException",
+                                 "java.lang.IllegalStateException (to be caught at: demo.Events.main()"],
+    "cont to uncaught exception": ['java.lang.IllegalStateException (uncaught)"thread=crasher"'],
+    "cont to the end (the program's method entries)": ['Method entered: "thread=main", demo.Checkpoint.reached()'],
 }
+
+
+# Stepping answers that differ between the VMs on purpose, and why.
+STEPPING_DIFFERENCES = {
+    "stop in Stepper.twice": "jdb prints the VM-start message beside it when the event comes",
+    "stop at Stepper:%d" % source_line("total = total + twice(4);", "Stepper.java"):
+        "jdb prints the deferral before or after its prompt as the output races",
+}
+
+# Lines varne's stepping answers must hold.
+def stepping_required():
+    twice = source_line("int y = square(x);", "Stepper.java")
+    square = source_line("int y = x * x;", "Stepper.java")
+    main_line = source_line("total = total + twice(4);", "Stepper.java")
+    return {
+        "cont": ['Breakpoint hit: "thread=main", Stepper.twice(), line=%d bci=0' % twice],
+        "where": ["[1] Stepper.twice (Stepper.java:%d)" % twice, "[2] Stepper.main (Stepper.java:"],
+        "locals": ["x = 3"],
+        "next": ['Step completed: "thread=main", Stepper.twice(), line=%d' % (twice + 1)],
+        "locals #2": ["x = 3", "y = 9"],
+        "step": ['Step completed: "thread=main", Stepper.square(), line=%d bci=0' % square],
+        "where #2": ["[1] Stepper.square (Stepper.java:%d)" % square, "[2] Stepper.twice (Stepper.java:%d)" % (twice + 1)],
+        "stepi": ['Step completed: "thread=main", Stepper.square(), line=%d bci=1' % square],
+        "step up": ['Step completed: "thread=main", Stepper.twice(), line=%d' % (twice + 1)],
+        "cont #2": ['Breakpoint hit: "thread=main", Stepper.main(), line=%d' % main_line],
+        "cont #3": ["The application exited"],
+    }
+
+
+def compare(ours, theirs, differences, failures):
+    for command in ours:
+        a, b = normalise(ours[command]), normalise(theirs.get(command, []))
+        if a == b:
+            print("same   %s" % command)
+        elif command in differences:
+            print("differs %s (%s)\n  varne: %r\n  peer:  %r" % (command, differences[command], a[:6], b[:6]))
+        else:
+            failures.append("%s:\n  varne: %r\n  peer:  %r" % (command, a, b))
+
+
+def check_required(answers, required, failures):
+    for command, lines in required.items():
+        text = "\n".join(answers.get(command, []))
+        for line in lines:
+            if line not in text:
+                failures.append("%s: %r missing from %r" % (command, line, answers.get(command)))
+
+
+def run_stepping(options, failures):
+    classes = compile_debuggee(options.ecj, options.classlib, options.work, "Stepper")
+    port = free_port()
+    vm = VM(options.varne, options.emulator, classes, "-debug:%d,suspend=y" % port, ["step", "direct"],
+            main="Stepper")
+    try:
+        ours = stepping_session(port, vm)
+        status, out, err = vm.finish()
+    finally:
+        vm.kill()
+    if status != 0 or out[-1:] != ["done total=50"]:
+        failures.append("varne's stepping program output %r status %d" % (out, status))
+    check_required(ours, stepping_required(), failures)
+    if options.peer:
+        port = free_port()
+        peer = VM(options.peer, "", classes,
+                  "-agentlib:jdwp=transport=dt_socket,server=y,suspend=y,address=127.0.0.1:%d" % port,
+                  ["step", "direct"], main="Stepper")
+        try:
+            theirs = stepping_session(port, peer)
+            peer.finish()
+        finally:
+            peer.kill()
+        compare(ours, theirs, STEPPING_DIFFERENCES, failures)
 
 
 def main():
@@ -205,11 +421,35 @@ def main():
     if status != 0 or out[-2:] != ["released with local=99 label=depth0", "value=43 counter=8 greeting=hello"] \
             and out[-1:] != ["value=43 counter=8 greeting=hello"]:
         failures.append("varne's program output %r status %d" % (out, status))
+
+    events = compile_sources(options.ecj, options.classlib, options.work + "-events",
+                             os.path.join(os.path.dirname(os.path.abspath(__file__)), "events"))
+    port = free_port()
+    vm = VM(options.varne, options.emulator, events, "-debug:%d,suspend=y" % port, [], main="demo.Events")
+    try:
+        ours.update(events_session(port, vm))
+        status, out, err = vm.finish()
+    finally:
+        vm.kill()
+    if status != 0 or out[-1:] != ["done a=15 b=15 1"]:
+        failures.append("varne's events program output %r status %d" % (out, status))
+
     for command, lines in REQUIRED.items():
         text = "\n".join(ours[command])
         for line in lines:
             if line not in text:
                 failures.append("%s: %r missing from %r" % (command, line, ours[command]))
+
+    if options.peer:
+        port = free_port()
+        peer = VM(options.peer, "", events,
+                  "-agentlib:jdwp=transport=dt_socket,server=y,suspend=y,address=127.0.0.1:%d" % port, [],
+                  main="demo.Events")
+        try:
+            peer_events = events_session(port, peer)
+            peer.finish()
+        finally:
+            peer.kill()
 
     if options.peer:
         port = free_port()
@@ -220,6 +460,7 @@ def main():
             peer.finish()
         finally:
             peer.kill()
+        theirs.update(peer_events)
         for command in ours:
             a, b = normalise(ours[command]), normalise(theirs[command])
             if a == b:
@@ -228,6 +469,7 @@ def main():
                 print("differs %s (%s)\n  varne: %r\n  peer:  %r" % (command, KNOWN_DIFFERENCES[command], a[:6], b[:6]))
             else:
                 failures.append("%s:\n  varne: %r\n  peer:  %r" % (command, a, b))
+    run_stepping(options, failures)
     for failure in failures:
         print("FAIL " + failure)
     print("%d failed" % len(failures))

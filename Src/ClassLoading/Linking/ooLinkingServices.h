@@ -12,6 +12,9 @@ struct ooThread;
 // The debugger server's class-prepare event for a newly prepared class; nothing without a
 // debugger connection.
 void NotifyDebuggerClassPrepare(ooThread* thread, ooClass* cls);
+// The debugger installs the breakpoints waiting for a newly prepared class; nothing
+// without a debugger.
+void ResolveDebuggerBreakpoints(ooClass* cls);
 
 // The profiler interface's class-load event, posted for a newly prepared class when an
 // agent asked for it.

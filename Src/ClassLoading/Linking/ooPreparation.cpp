@@ -94,6 +94,7 @@ void ooClass::Prepare(ooClass* cls, bool initialize) {
     }
     if ((cls->fFlags & ooRESOLVED) == 0) return;
     if (prepared && (cls->fInternal & ooINVALIDCLASS) == 0) {
+        ResolveDebuggerBreakpoints(cls);
         NotifyDebuggerClassPrepare(ooThread_Current(), cls);
         if (JVMPIClassLoadEventEnabled()) JVMPIPostClassLoad(cls, 0);
     }

@@ -310,6 +310,15 @@ void ooClassVerifier::VerifyMethod(ooMethod* method) {
     if (fCode == nullptr || fCode->CodeLength() == 0) ThrowVerifyErrorCode(kVerifyEmptyCode);
     fBytes = fCode->Code();
     fCodeLength = fCode->CodeLength();
+    // A debugger may have patched the code already: the verifier reads a copy holding the
+    // opcodes the breakpoint bytes cover.
+    ooNameSpace* space = method->fClass != nullptr ? method->fClass->fNameSpace : nullptr;
+    if (space != nullptr && space->Debugger() != nullptr && std::memchr(fBytes, 0xFF, fCodeLength) != nullptr) {
+        uint8_t* copy = static_cast<uint8_t*>(LocalHeapAlloc(fCodeLength));
+        for (uint32_t i = 0; i < fCodeLength; ++i)
+            copy[i] = fBytes[i] == 0xFF ? BreakpointCoveredOpcode(fBytes + i) : fBytes[i];
+        fBytes = copy;
+    }
     fMaxStack = fCode->StackSize();
     fMaxLocals = fCode->LocalSize();
     const char* text = method->fSignature->UTFChars();

@@ -186,6 +186,18 @@ ThrowPath:
     LOAD_METHOD(%eax)
     pushl   rTOS                            // the empty stack's spill word
     movl    OO_A_EXC(rACT), rTOS
+    // A stepping thread tells the debugger where the handler left it.
+    movl    OO_A_THREAD(rACT), %eax
+    cmpl    $0, OO_TH_STEPPER(%eax)
+    jne     2f
+    DISPATCH
+2:  pushl   rTOS
+    SAVE_POS
+    ALIGN_CALL(1)
+    pushl   OO_A_THREAD(rACT)
+    call    ooInterpreterFramePop
+    RESTORE_SP
+    popl    rTOS
     DISPATCH
 1:  // No frame of this activation handles it: leave the activation and rethrow.
     movl    OO_A_THREAD(rACT), %eax
@@ -1365,12 +1377,39 @@ HANDLER(invokeinterface_q)
 #define STORE64 movl %esp, %edx; andl $-16, %esp; pushl %edx; pushl %ecx; pushl rTOS; pushl %eax; \
     call AtomicStore64; movl 12(%esp), %esp
 
+// The debugger's field watches: while any field is watched, a field instruction first
+// reports itself (InterpreterFieldWatch decodes it and raises the event when its field is
+// watched), then runs as usual. The switch is the word after the live dispatch table;
+// without a watch this costs two loads and a test. Changes ecx.
+#define FIELD_WATCH(name) movl OO_A_DISPATCH(rACT), %ecx; cmpl $0, 4*256(%ecx); jne FieldWatch_##name; \
+    FieldWatched_##name:
+// The value or object on top is pushed, so the whole operand stack is in memory for the
+// report and for the collector's scan while the thread stands at the event.
+#define FIELD_WATCH_CALL(name) FieldWatch_##name: pushl rTOS; SAVE_POS; movl %esp, %edx; ALIGN_CALL(3); \
+    pushl %edx; pushl OO_A_CPOOL(rACT); pushl rBCP; call InterpreterFieldWatch; RESTORE_SP; popl rTOS; \
+    jmp FieldWatched_##name
+
+FIELD_WATCH_CALL(getstatic_q)
+FIELD_WATCH_CALL(getstatic2_q)
+FIELD_WATCH_CALL(putstatic_q)
+FIELD_WATCH_CALL(putstatic2_q)
+FIELD_WATCH_CALL(getfield_q)
+FIELD_WATCH_CALL(getfield2_q)
+FIELD_WATCH_CALL(getfield_qr)
+FIELD_WATCH_CALL(putfield_q)
+FIELD_WATCH_CALL(putfield2_q)
+FIELD_WATCH_CALL(putfield_qr)
+FIELD_WATCH_CALL(putfielda_q)
+FIELD_WATCH_CALL(putfielda_qr)
+
 HANDLER(getstatic_q)
+    FIELD_WATCH(getstatic_q)
     FIELD_PLACE
     pushl   rTOS
     movl    (%eax), rTOS
     NEXT(3)
 HANDLER(getstatic2_q)
+    FIELD_WATCH(getstatic2_q)
     FIELD_PLACE_VOLATILE
     pushl   rTOS
     jnz     1f
@@ -1382,6 +1421,7 @@ HANDLER(getstatic2_q)
     movl    %eax, rTOS
     NEXT(3)
 HANDLER(putstatic_q)
+    FIELD_WATCH(putstatic_q)
     FIELD_PLACE_VOLATILE
     movl    rTOS, (%eax)
     jnz     1f
@@ -1393,6 +1433,7 @@ HANDLER(putstatic_q)
 // Statics are roots of the collector, so a reference needs no barrier.
 ALIAS(putstatica_q, putstatic_q)
 HANDLER(putstatic2_q)
+    FIELD_WATCH(putstatic2_q)
     FIELD_PLACE_VOLATILE
     popl    %ecx
     jnz     1f
@@ -1404,12 +1445,14 @@ HANDLER(putstatic2_q)
     popl    rTOS
     NEXT(3)
 HANDLER(getfield_q)
+    FIELD_WATCH(getfield_q)
     testl   rTOS, rTOS
     jz      RaiseNullPointer
     FIELD_PLACE
     movl    (rTOS,%eax), rTOS
     NEXT(3)
 HANDLER(getfield2_q)
+    FIELD_WATCH(getfield2_q)
     testl   rTOS, rTOS
     jz      RaiseNullPointer
     FIELD_PLACE_VOLATILE
@@ -1423,6 +1466,7 @@ HANDLER(getfield2_q)
     movl    %eax, rTOS
     NEXT(3)
 HANDLER(getfield_qr)
+    FIELD_WATCH(getfield_qr)
     testl   rTOS, rTOS
     jz      RaiseNullPointer
     movzwl  1(rBCP), %eax
@@ -1430,6 +1474,7 @@ HANDLER(getfield_qr)
     NEXT(3)
 ALIAS(getfielda_qr, getfield_qr)
 HANDLER(putfield_q)
+    FIELD_WATCH(putfield_q)
     cmpl    $0, (%esp)
     je      RaiseNullPointer
     FIELD_PLACE_VOLATILE
@@ -1442,6 +1487,7 @@ HANDLER(putfield_q)
     popl    rTOS
     NEXT(3)
 HANDLER(putfield2_q)
+    FIELD_WATCH(putfield2_q)
     cmpl    $0, 4(%esp)
     je      RaiseNullPointer
     FIELD_PLACE_VOLATILE
@@ -1457,6 +1503,7 @@ HANDLER(putfield2_q)
     popl    rTOS
     NEXT(3)
 HANDLER(putfield_qr)
+    FIELD_WATCH(putfield_qr)
     cmpl    $0, (%esp)
     je      RaiseNullPointer
     movzwl  1(rBCP), %eax
@@ -1496,12 +1543,14 @@ PutFieldReferenceVolatile:
     popl    rTOS
     NEXT(3)
 HANDLER(putfielda_q)
+    FIELD_WATCH(putfielda_q)
     cmpl    $0, (%esp)
     je      RaiseNullPointer
     FIELD_PLACE_VOLATILE
     jnz     PutFieldReferenceVolatile
     jmp     PutFieldReference
 HANDLER(putfielda_qr)
+    FIELD_WATCH(putfielda_qr)
     cmpl    $0, (%esp)
     je      RaiseNullPointer
     movzwl  1(rBCP), %eax
@@ -1659,8 +1708,11 @@ ALIAS(reserved_235, Invalid)
 ALIAS(reserved_250, Invalid)
 ALIAS(translate, Invalid)
 ALIAS(invalid, Invalid)
-// No debugger is built, so no name space has one: a breakpoint byte is invalid code.
-ALIAS(breakpoint, Invalid)
+// A breakpoint byte goes where the step redirection goes: the debugger decides whether
+// the thread stops and answers the opcode the byte covers.
+// Its own entry, so that the live table still tells the step redirection apart.
+HANDLER(breakpoint)
+    jmp     DebugEventHandler
 
 // The stop-the-world check: waits while the world is stopped, then runs the instruction
 // through the live table (normally restored by then).
@@ -1674,8 +1726,8 @@ ENTRY(SuspendCheckHandler)
     popl    rTOS
     DISPATCH
 
-// The debugger's step redirection: asks which opcode to run at this instruction and runs
-// it through the master table.
+// The debugger's step redirection and the breakpoint byte: asks which opcode to run at this
+// instruction and runs it through the master table.
 ENTRY(DebugEventHandler)
     pushl   rTOS
     SAVE_POS

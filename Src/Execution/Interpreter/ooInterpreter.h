@@ -131,4 +131,11 @@ void CompileMethodByPolicy(ooMethod* method);
 // quickened.
 void ReplaceBreakpointOpcode(uint8_t* pc, uint8_t opcode);
 
+// ---- Seams of the interpreter to the debugger (Debugger/ooDebuggerStepping.cpp).
+// A breakpoint byte, or an instruction the step redirection sent: stops the thread when
+// the debugger wants it stopped, then answers the opcode to run at pc (never 255).
+uint8_t DebuggerInstructionEvent(ooThread* thread, uint8_t* pc);
+// The handler search popped frames of a stepping thread (or found a handler in its frame).
+void DebuggerFramePop(ooThread* thread);
+
 #endif  // OO_INTERPRETER_H

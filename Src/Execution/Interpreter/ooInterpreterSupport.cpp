@@ -295,8 +295,11 @@ uint8_t ooInterpreterQuicken(uint8_t* ebp, uint8_t* pc) {
         ThrowVMException(ooInterpreterNewException(OO_RAISE_VIRTUAL_MACHINE_ERROR), "java/lang/VirtualMachineError");
     }
     __atomic_or_fetch(&cls->fTags[index], static_cast<uint8_t>(ooCONST_RESOLVED), __ATOMIC_RELEASE);
-    // A breakpoint keeps its byte; the quick form runs under it once the debugger records it.
-    if (*pc == opcode) __atomic_store_n(pc, quick, __ATOMIC_RELEASE);
+    // A breakpoint keeps its byte; the debugger records the quick form as the opcode under it.
+    uint8_t present = opcode;
+    if (!__atomic_compare_exchange_n(pc, &present, quick, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE) &&
+        present == 0xFF && BreakpointCoveredOpcode(pc) == opcode)
+        ReplaceBreakpointOpcode(pc, quick);
     return quick;
 }
 
@@ -360,8 +363,9 @@ double ooInterpreterDoubleRemainder(double dividend, double divisor) {
 
 void ooInterpreterSuspendCheck(ooThread* thread) { ooJThread::PulseMC(thread); }
 
-// Stepping is reported by the debugger, which is not built: the instruction runs as it is.
-uint8_t ooInterpreterDebugEvent(ooThread*, uint8_t* pc) { return *pc; }
+uint8_t ooInterpreterDebugEvent(ooThread* thread, uint8_t* pc) { return DebuggerInstructionEvent(thread, pc); }
+
+void ooInterpreterFramePop(ooThread* thread) { DebuggerFramePop(thread); }
 
 }  // extern "C"
 

@@ -52,7 +52,7 @@ void ReportEntry(ooThread* thread, ooFrame* frame, ooMethod* method) {
     CountInvocation(thread, method);
     TraceLine(thread, "ENTER [%s] %s.%s%s\n", method);
     if (sJVMPIProfilerActive) JVMPIPostMethodEntry(thread, method, ReceiverOf(frame, method));
-    NotifyDebuggerMethodEvent(method, nullptr, true);
+    NotifyDebuggerMethodEvent(method, nullptr, true, ReceiverOf(frame, method));
 }
 
 }  // namespace
@@ -61,22 +61,22 @@ extern "C" {
 
 void MethodEntryHook(ooThread* thread, ooFrame* frame, ooMethod* method) { ReportEntry(thread, frame, method); }
 
-void MethodExitHook(ooThread* thread, ooFrame*, uint8_t* pc, ooMethod* method) {
+void MethodExitHook(ooThread* thread, ooFrame* frame, uint8_t* pc, ooMethod* method) {
     TraceLine(thread, "EXIT [%s] %s.%s%s\n", method);
     if (sJVMPIProfilerActive) JVMPIPostMethodExit(thread, method);
-    NotifyDebuggerMethodEvent(method, pc, false);
+    NotifyDebuggerMethodEvent(method, pc, false, ReceiverOf(frame, method));
 }
 
 void NativeEntryHook(ooThread* thread, ooFrame*, ooMethod* method) {
     TraceLine(thread, "ENTER NATIVE [%s] %s.%s%s\n", method);
     if (sJVMPIProfilerActive) JVMPIPostMethodEntry(thread, method, nullptr);
-    NotifyDebuggerMethodEvent(method, nullptr, true);
+    NotifyDebuggerMethodEvent(method, nullptr, true, nullptr);
 }
 
 void NativeExitHook(ooThread* thread, ooFrame*, ooMethod* method) {
     TraceLine(thread, "EXIT NATIVE [%s] %s.%s%s\n", method);
     if (sJVMPIProfilerActive) JVMPIPostMethodExit(thread, method);
-    NotifyDebuggerMethodEvent(method, nullptr, false);
+    NotifyDebuggerMethodEvent(method, nullptr, false, nullptr);
 }
 
 }  // extern "C"

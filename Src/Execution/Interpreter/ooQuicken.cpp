@@ -27,29 +27,33 @@ const uint32_t kRawFieldOffsetLimit = 0x3FFFF;
 uint16_t Operand16(const uint8_t* pc) { return static_cast<uint16_t>(pc[1] | pc[2] << 8); }
 
 // The opcode to run when another thread has rewritten the instruction already, else 0
-// (the instruction still holds the expected opcode or a breakpoint over it) with its
-// constant-pool index in *index. Both are read under the lock, since a rewrite may
-// replace the operand.
+// (the instruction still holds the expected opcode, itself or under a breakpoint) with
+// its constant-pool index in *index. Both are read under the lock, since a rewrite may
+// replace the operand, and a rewrite under a breakpoint records its opcode under it too.
 uint8_t AlreadyRewritten(ooJClass* cls, uint8_t opcode, const uint8_t* pc, uint16_t* index) {
     ooClass::Lock(cls);
     uint8_t present = *pc;
+    if (present == kBreakpointByte) present = BreakpointCoveredOpcode(pc);
     *index = opcode == kJOP_ldc ? pc[1] : Operand16(pc);
     ooClass::Unlock(cls);
-    return present == opcode || present == kBreakpointByte ? 0 : present;
+    return present == opcode ? 0 : present;
 }
 
 // Stores the new form. operand holds the new operand bytes (count of them after the opcode),
-// or null when the operands stay. A breakpoint keeps its byte over the new operands: the
+// or null when the operands stay. The opcode byte is exchanged only if it still holds what
+// was read: a breakpoint written meanwhile keeps its byte over the new operands, and the
 // debugger records the opcode that runs under it.
 void Rewrite(ooJClass* cls, uint8_t* pc, uint8_t quick, const uint8_t* operand, int count) {
     ooClass::Lock(cls);
-    uint8_t present = *pc;
+    uint8_t present = __atomic_load_n(pc, __ATOMIC_ACQUIRE);
     if (present != quick) {
         for (int i = 0; i < count; ++i) pc[1 + i] = operand[i];
-        if (present != kBreakpointByte) __atomic_store_n(pc, quick, __ATOMIC_RELEASE);
+        while (present != kBreakpointByte &&
+               !__atomic_compare_exchange_n(pc, &present, quick, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE)) {
+        }
+        if (present == kBreakpointByte) ReplaceBreakpointOpcode(pc, quick);
     }
     ooClass::Unlock(cls);
-    if (present == kBreakpointByte) ReplaceBreakpointOpcode(pc, quick);
 }
 
 // The raw forms carry no field record, so a volatile field, whose access the handlers

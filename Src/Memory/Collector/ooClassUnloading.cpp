@@ -69,6 +69,8 @@ void UnloadQueuedClasses(ooMemory* heap) {
         cls->fLink = nullptr;
         Announce(cls);
         if (sJVMPIProfilerActive) JVMPIPostClassUnload(cls);
+        NotifyDebuggerClassUnload(cls);
+        DebuggerForgetClass(cls);
         GCLogFreed(heap, cls);
         if (ooTransitionCache* cache = NativeTransitionCache()) ooTransitionCache::PurgeClass(cache, cls);
         ooClass::Destroy(cls);

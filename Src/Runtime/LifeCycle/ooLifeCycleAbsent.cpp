@@ -51,11 +51,6 @@ const char kNoSystemClasses[] = "failed to load system classes";
 void ArmCompiledCodeSafepoints() {}
 void DisarmCompiledCodeSafepoints() {}
 
-// ---- Debugger thread events: nobody listens.
-void DebuggerEventRequestLock() {}
-void DebuggerEventRequestUnlock() {}
-void NotifyDebuggerThreadEvent(ooThread*, bool) {}
-
 // ---- Memory: the heaps, the collector, the finalizer, the GC log and the memory reports
 // exist; the image-data allocator does not.
 // No image-data allocator exists: it holds no bytes and never reached a mark.
@@ -87,10 +82,8 @@ void ReleaseJarSupport() {}
 
 // ---- Quickening's and the method hooks' seams. No compiler is built, so no name space is
 // ready for compilation: as the policy does for such a name space, an offered method is
-// marked never to be compiled, and it stays interpreted without counting its calls. No
-// debugger is built, so no breakpoint byte is ever written and none has an opcode to record.
+// marked never to be compiled, and it stays interpreted without counting its calls.
 void CompileMethodByPolicy(ooMethod* method) { method->fFlags |= ooDONTJIT; }
-void ReplaceBreakpointOpcode(uint8_t*, uint8_t) {}
 
 
 // ---- Name-space services: what they need of the execution engine (its Java calls are
@@ -114,17 +107,9 @@ int64_t GetTotalCompilationTime() { return 0; }
 bool LookupCompiledCode(uint32_t, ooCompiledCodeInfo*) { return false; }
 void JITUnwindCallFrame(const ooCompiledCodeInfo&, uint32_t*, uint32_t*, uint32_t*) {}
 
-// ---- Debugger: no breakpoint is ever planted, so a breakpoint byte covers nothing.
-uint8_t BreakpointCoveredOpcode(const uint8_t*) { return 0xFF; }
-
 // Without a compiler there is nothing to precompile and no compiled code to free.
 void PrecompileListedMethods(ooNameSpace*, ooClass*) {}
 void FreeCompiledCodeOfClass(ooNameSpace*, ooClass*) {}
 
 
 // ---- Servers: not present.
-void NotifyDebuggerVMDeath() {}
-void NotifyDebuggerClassPrepare(ooThread*, ooClass*) {}
-// No debugger can ask for method events: the hooks count calls and write their trace
-// lines, and report to the profiler interface alone.
-void NotifyDebuggerMethodEvent(ooMethod*, uint8_t*, bool) {}

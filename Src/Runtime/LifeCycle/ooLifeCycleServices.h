@@ -12,6 +12,7 @@
 #include <cstdint>
 
 struct ooClass;
+struct ooField;
 struct ooObject;
 struct ooCmdLineArgs;
 struct ooMethod;
@@ -83,11 +84,27 @@ void JVMPIPostClassUnload(ooClass* cls);
 // ID stays the same). Recorded by the collecting thread and posted before GC_FINISH.
 void JVMPIRecordObjectFree(uint32_t id);
 void JVMPIRecordObjectMove(uint32_t id);
+// The debugger forgets the breakpoints and step stops in the code of a class the collector
+// unloads (world stopped), so that nothing writes into its freed code later.
+void DebuggerForgetClass(ooClass* cls);
 
 // The debugger's method-entry (entry true) and method-exit events from the interpreter's
-// hooks; pc is the returning instruction when one is known, else null. Returns at once
-// while no method-entry or method-exit request exists.
-void NotifyDebuggerMethodEvent(ooMethod* method, uint8_t* pc, bool entry);
+// hooks; pc is the returning instruction when one is known, else null; receiver is the
+// frame's 'this' (null for static and native methods). Returns at once while no
+// method-entry or method-exit request exists.
+void NotifyDebuggerMethodEvent(ooMethod* method, uint8_t* pc, bool entry, ooObject* receiver);
+// The debugger's exception event from the interpreter's handler search: the throwing
+// frame's method and bytecode offset, and the handler that will catch it (a null method
+// when nothing will). Returns at once without a debugger.
+void NotifyDebuggerException(ooThread* thread, ooMethod* method, uint32_t offset, ooMethod* catchMethod,
+                             uint32_t catchOffset, ooObject* exception);
+// The number of the debugger's exception requests: the handler search tests it first.
+extern volatile int32_t gDebuggerExceptionRequests;
+// A field instruction about to read (newValue null) or write the field of the object (null
+// for a static field); raises the debugger's event when the field is watched.
+void NotifyDebuggerFieldEvent(ooObject* object, ooField* field, const void* newValue);
+// A class the collector unloads, before it is torn down (world stopped, collecting thread).
+void NotifyDebuggerClassUnload(ooClass* cls);
 
 // Memory reports: the exit-time profile of -mem, the usage reports of every heap with
 // their object listings, written to the named file.
