@@ -110,6 +110,3 @@ void JITUnwindCallFrame(const ooCompiledCodeInfo&, uint32_t*, uint32_t*, uint32_
 // Without a compiler there is nothing to precompile and no compiled code to free.
 void PrecompileListedMethods(ooNameSpace*, ooClass*) {}
 void FreeCompiledCodeOfClass(ooNameSpace*, ooClass*) {}
-
-
-// ---- Servers: not present.
