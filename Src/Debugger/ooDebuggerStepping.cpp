@@ -267,15 +267,41 @@ void ooDebugServer::NotifyFramePop(ooThread* thread) {
         return;
     }
     if (thread != ooThread_Current() || ooDebugger::GetStepAction(thread) == ooDebugger::kNone) return;
-    // An exception left frames: a step that began in the frame the handler is in, or in
-    // one the exception left, stops at the handler's first instruction.
-    StackTraceIterator frames(thread);
-    if (!frames.NextMethod()) return;
-    if (FrameIdOf(frames) < ooDebugger::StepFrame(thread)) return;
+    // An exception reached a handler while the thread steps (the exception hook made the
+    // action a step over). The step goes on from the handler by its request: by line it
+    // ends where the handler's first line is left, by instruction at the handler, and a
+    // step out that the exception carried past its frame ends at the handler too.
+    ooEventSet set;
+    MatchSingleStepRequests(thread, &set);
     DebuggerEventRequestLock();
+    if (set.fCount == 0) {
+        ooDebugger::RemoveStepPatches(thread);
+        DebuggerEventRequestUnlock();
+        ooDebugger::SetStepAction(thread, ooDebugger::kNone);
+        return;
+    }
+    uint32_t action = ActionOf(set.fRequests[0]);
+    StackTraceIterator frames(thread);
+    if (action == ooDebugger::kNone || !frames.NextMethod()) {
+        DebuggerEventRequestUnlock();
+        return;
+    }
+    uint32_t frame = FrameIdOf(frames);
+    if (frame < ooDebugger::StepFrame(thread)) {
+        // Caught below the step's frame: the step goes on as it began (its patches stay).
+        DebuggerEventRequestUnlock();
+        ooDebugger::SetStepAction(thread, action);
+        return;
+    }
     ooDebugger::RemoveStepPatches(thread);
     DebuggerEventRequestUnlock();
-    ooDebugger::SetStepAction(thread, ooDebugger::kStepInstruction);
+    if (action == ooDebugger::kStepOut && frame == ooDebugger::StepFrame(thread)) {
+        ooDebugger::StepSetup(debugger, thread);
+        return;
+    }
+    if (action == ooDebugger::kStepOut) action = ooDebugger::kStepInstruction;
+    ooDebugger::SetStepPosition(thread, frame, LineOf(frames));
+    ooDebugger::SetStepAction(thread, action);
 }
 
 // ---- What the interpreter calls.
