@@ -8,7 +8,9 @@
 #include "ClassLoading/Code/ooByteCode.h"
 #include "ClassLoading/Linking/ooLinkingServices.h"
 #include "ClassLoading/Records/ooClass.h"
+#include "Debugger/ooCatchLocation.h"
 #include "Debugger/ooDebugEvents.h"
+#include "Debugger/ooDebugThreadWords.h"
 #include "Debugger/ooDebugServer.h"
 #include "Debugger/ooEventMatching.h"
 #include "Debugger/ooEventRequests.h"
@@ -63,9 +65,13 @@ void NotifyDebuggerMethodEvent(ooMethod* method, uint8_t* pc, bool entry, ooObje
     if (gMethodEventRequests == 0) return;
     ooThread* self = ooThread_Current();
     if (method == nullptr || !EventGate(self, false)) return;
+    // A frame the handler search unwinds hands over its caller's position: only a pc
+    // inside the method's own code is a location of it (else its start).
     int64_t index = 0;
-    if (pc != nullptr && method->fByteCode != nullptr && !method->IsNative())
-        index = pc - method->fByteCode->Code();
+    if (pc != nullptr && method->fByteCode != nullptr && !method->IsNative()) {
+        int64_t at = pc - method->fByteCode->Code();
+        if (at >= 0 && at < method->fByteCode->fCodeLength) index = at;
+    }
     ooEventRequestGuard guard;
     ooEventSet set;
     set.fCount = 0;
@@ -78,8 +84,17 @@ void NotifyDebuggerMethodEvent(ooMethod* method, uint8_t* pc, bool entry, ooObje
 void NotifyDebuggerException(ooThread* thread, ooMethod* method, uint32_t offset, ooMethod* catchMethod,
                              uint32_t catchOffset, ooObject* exception) {
     if (DebugServer() == nullptr || !EventGate(thread, false) || thread != ooThread_Current()) return;
+    // The handler search runs once for each activation the exception passes: a throw that
+    // left its own activation uncaught was reported already.
+    ooObject* passing = reinterpret_cast<ooObject*>(thread->fEngine44[kPropagatingWord]);
+    thread->fEngine44[kPropagatingWord] = 0;
+    if (passing == exception) return;
     // A step in progress goes on as a step over the line, past the handler search.
     if (thread->fStepperAction != nullptr) thread->fStepperAction = reinterpret_cast<void*>(4);
+    if (catchMethod == nullptr) {
+        thread->fEngine44[kPropagatingWord] = reinterpret_cast<uint32_t>(exception);
+        FindCatchLocation(thread, exception, &catchMethod, &catchOffset);
+    }
     if (IsBreakpointException(exception)) catchMethod = nullptr;
     ooEventRequestGuard guard;
     ooEventSet set;
@@ -98,7 +113,7 @@ void NotifyDebuggerException(ooThread* thread, ooMethod* method, uint32_t offset
     RaiseEvent(thread, &set, data, -1);
 }
 
-extern "C" void NotifyDebuggerFieldEvent(ooObject* object, ooField* field, const void* newValue) {
+void NotifyDebuggerFieldEvent(ooObject* object, ooField* field, const void* newValue) {
     if (!IsFieldWatched(field)) return;
     ooThread* self = ooThread_Current();
     if (!EventGate(self, false)) return;
@@ -129,22 +144,6 @@ void NotifyDebuggerClassPrepare(ooThread* thread, ooClass* cls) {
     ooEventData data = DataAt(thread, nullptr, 0);
     data.fClass = cls;
     RaiseEvent(thread == ooThread_Current() ? thread : nullptr, &set, data, -1);
-}
-
-// Raised on the collecting thread with the world stopped: the server thread cannot run a
-// command until the world restarts, so the event never stops the thread (policy 0).
-void NotifyDebuggerClassUnload(ooClass* cls) {
-    ooDebugServer* server = DebugServer();
-    if (server == nullptr || cls == nullptr) return;
-    if (server->fConnection.fTransport == nullptr || !server->fConnection.fTransport->IsOpen()) return;
-    ooEventRequestGuard guard;
-    ooEventSet set;
-    set.fCount = 0;
-    MatchClassUnloadRequests(cls, &set);
-    if (set.fCount == 0) return;
-    ooEventData data = DataAt(nullptr, nullptr, 0);
-    data.fClass = cls;
-    RaiseEvent(nullptr, &set, data, 0);
 }
 
 // Only the command lock, which guards the output buffer: a thread stopped at an event

@@ -119,6 +119,7 @@ bool ServeOneDebugger(ooConnection* connection, int32_t* exitCode) {
             ClearUsedStack();
             bool fits = ReadPacket(&packet, transport);
             EnterCommandLock();
+            FlushClassUnloadEvents();
             if (!fits) {
                 // Its body was read away: the connection stays in step.
                 Reply(&packet, kErrIllegalArgument);
@@ -128,6 +129,9 @@ bool ServeOneDebugger(ooConnection* connection, int32_t* exitCode) {
                 bool leave = ProcessPacket(&packet, exitCode);
                 exit = leave;
                 if (packet.fCommandSet == 1 && packet.fCommand == 6) {
+                    // Closed under the lock: a thread that raises an event after this sees
+                    // no debugger, and does not stop for one.
+                    transport->Close();
                     LeaveCommandLock();
                     break;  // Dispose: this debugger is done
                 }
@@ -160,8 +164,12 @@ bool ServeOneDebugger(ooConnection* connection, int32_t* exitCode) {
             return false;
         }
         // A debugger that went away (or whose command failed) leaves the VM running; its
-        // ids, requests and held objects go with it.
+        // ids, requests and held objects go with it. The connection closes first, under the
+        // lock, so that no thread stops at an event after the threads are resumed.
+        EnterCommandLock();
+        transport->Close();
         DisposeDebugState(true);
+        LeaveCommandLock();
     }
     return exit;
 }
@@ -225,6 +233,8 @@ void ReleaseEvents() {
 bool CommandLockHeldHere() {
     return sCommandLock.fEnterCount > 0 && sCommandLock.fOwningThread == ooThread_LinuxID();
 }
+
+bool TryEnterCommandLock() { return ooCriticalSection_TryEnter(&sCommandLock); }
 
 int32_t LeaveEventLock1Completely() {
     int32_t depth = 0;

@@ -50,6 +50,8 @@ void HoldEvents();
 void ReleaseEvents();
 // Whether the calling thread holds the command lock.
 bool CommandLockHeldHere();
+// Enters the command lock when that needs no waiting.
+bool TryEnterCommandLock();
 // Makes the request guard's outer lock; with the server, before any thread can use it.
 void InitEventRequestGuard();
 

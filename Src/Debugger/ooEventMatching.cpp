@@ -121,10 +121,14 @@ void MatchClassPrepareRequests(ooThread* thread, ooClass* cls, ooEventSet* set) 
         if (r->fKind == kEventClassPrepare && PlaceAllows(r, place)) Add(set, r);
 }
 
-void MatchClassUnloadRequests(ooClass* cls, ooEventSet* set) {
-    ooEventPlace place = {nullptr, cls, nullptr};
-    for (ooEventRequest* r = FirstEventRequest(); r != nullptr; r = r->fNext)
-        if (r->fKind == kEventClassUnload && PlaceAllows(r, place)) Add(set, r);
+void MatchClassUnloadRequests(const char* name, ooEventSet* set) {
+    for (ooEventRequest* r = FirstEventRequest(); r != nullptr; r = r->fNext) {
+        if (r->fKind != kEventClassUnload || !CountAllows(r)) continue;
+        if (r->fClass != nullptr || r->fSourceMatch != nullptr) continue;  // the record is gone
+        if (ClassPatternMatches(name, r->fClassExclude)) continue;
+        if (r->fClassMatch != nullptr && !ClassPatternMatches(name, r->fClassMatch)) continue;
+        Add(set, r);
+    }
 }
 
 void MatchThreadRequests(ooThread* thread, bool start, ooEventSet* set) {

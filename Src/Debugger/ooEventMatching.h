@@ -31,7 +31,8 @@ void MatchStepRequests(const ooEventPlace& place, ooEventSet* set);
 void MatchExceptionRequests(const ooEventPlace& place, ooObject* exception, bool caught, ooEventSet* set);
 void MatchFieldRequests(const ooEventPlace& place, ooField* field, bool modification, ooEventSet* set);
 void MatchClassPrepareRequests(ooThread* thread, ooClass* cls, ooEventSet* set);
-void MatchClassUnloadRequests(ooClass* cls, ooEventSet* set);
+// By the unloaded class's name (internal form): the record is gone when the event is sent.
+void MatchClassUnloadRequests(const char* name, ooEventSet* set);
 void MatchThreadRequests(ooThread* thread, bool start, ooEventSet* set);
 void MatchMethodRequests(const ooEventPlace& place, bool exit, ooEventSet* set);
 

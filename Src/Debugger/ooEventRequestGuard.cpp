@@ -33,3 +33,14 @@ void DebuggerEventRequestUnlock() {
     if (CommandLockHeldHere()) LeaveCommandLock();
     if (OwnsSection(sOuterLock)) ooCriticalSection_Leave(&sOuterLock);
 }
+
+bool TryDebuggerEventRequestLock() {
+    if (DebugServer() == nullptr) return false;
+    bool outer = !ooDebugServer::IsServerThread(nullptr);
+    if (outer && !ooCriticalSection_TryEnter(&sOuterLock)) return false;
+    if (!TryEnterCommandLock()) {
+        if (outer) ooCriticalSection_Leave(&sOuterLock);
+        return false;
+    }
+    return true;
+}

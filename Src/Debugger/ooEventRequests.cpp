@@ -14,8 +14,10 @@
 #include "Debugger/ooJDWPCommands.h"
 #include "Debugger/ooWatchedFields.h"
 #include "Memory/Heap/ooNativeHeap.h"
+#include "Runtime/LifeCycle/ooLifeCycleServices.h"
 
 volatile int32_t gMethodEventRequests;
+volatile int32_t gDebuggerExceptionRequests;
 
 namespace {
 
@@ -56,6 +58,7 @@ void Unlink(ooEventRequest* request) {
     if (request->fLocationMethod != nullptr) ClearRequestBreakpoint(request);
     if (IsFieldKind(request->fKind) && request->fWatched) RemoveFieldWatch(request->fField);
     if (IsMethodKind(request->fKind)) CountMethodRequest(-1);
+    if (request->fKind == kEventException) gDebuggerExceptionRequests--;
     if (request->fPrevious != nullptr) request->fPrevious->fNext = request->fNext; else sFirst = request->fNext;
     if (request->fNext != nullptr) request->fNext->fPrevious = request->fPrevious; else sLast = request->fPrevious;
     sRequestCount--;
@@ -151,6 +154,7 @@ void Append(ooEventRequest* request) {
     sLast = request;
     sRequestCount++;
     if (IsMethodKind(request->fKind)) CountMethodRequest(1);
+    if (request->fKind == kEventException) gDebuggerExceptionRequests++;
     if (IsFieldKind(request->fKind) && request->fField != nullptr) request->fWatched = AddFieldWatch(request->fField);
 }
 

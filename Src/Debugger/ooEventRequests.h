@@ -75,6 +75,11 @@ ooEventRequest* FirstEventRequest();
 // exists. Declared for C callers in the thread services (thread creation runs inside it).
 void DebuggerEventRequestLock();
 void DebuggerEventRequestUnlock();
+// The guard when it can be had without waiting (false: nothing taken).
+bool TryDebuggerEventRequestLock();
+
+// Sends the class-unload events queued while the guard was busy; the caller holds it.
+void FlushClassUnloadEvents();
 
 class ooEventRequestGuard {
 public:

@@ -121,8 +121,8 @@ void WriteEvent(PacketOutputStream& out, const ooEventRequest* request, const oo
             WriteClassPrepareData(out, data);
             return;
         case kEventClassUnload:
-            DebugTrace("[ReqID=%d] sendEvent_ClassUnload(%s)...\n", id, Text(data.fClass->Name()));
-            WriteSignature(out, data.fClass);
+            DebugTrace("[ReqID=%d] sendEvent_ClassUnload(%s)...\n", id, data.fSignature);
+            out.WriteCString(data.fSignature);
             return;
         case kEventFieldAccess:
         case kEventFieldModification:
@@ -218,6 +218,9 @@ void RaiseEvent(ooThread* self, ooEventSet* set, const ooEventData& data, int32_
     for (int32_t i = 0; i < set->fCount; i++) WriteEvent(packet.fOut, set->fRequests[i], data);
     SendEventPacket(&packet);
     if (self == nullptr || ooDebugServer::IsServerThread(self) || policy == 0) return;
+    // A debugger gone meanwhile cannot resume the thread (the connection closes under the
+    // command lock, which this thread holds).
+    if (!transport->IsOpen()) return;
     StandInEvent(self, policy);
     // A step the debugger asked for while the thread stood here starts from this frame;
     // breakpoints and steps arm their next step themselves.

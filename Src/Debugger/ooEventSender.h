@@ -24,6 +24,7 @@ struct ooEventData {
     ooField* fField;
     ooObject* fObject;          // the field's object (null for a static field)
     const void* fValue;         // the value about to be stored, or null
+    const char* fSignature;     // class unload: the class's signature
 };
 
 // Whether a debugger could want an event raised on the thread: a server with an open

@@ -2,6 +2,8 @@
 // without a lock up to the count, so entries move down before the count drops.
 #include "Debugger/ooWatchedFields.h"
 
+#include "Execution/Interpreter/ooDispatchTable.h"
+
 namespace {
 ooField* volatile sWatched[kWatchedFieldRoom];
 }
@@ -15,6 +17,7 @@ bool AddFieldWatch(ooField* field) {
     if (field == nullptr || count >= kWatchedFieldRoom) return false;
     sWatched[count] = field;
     __atomic_store_n(&gDebuggerWatchedFieldCount, count + 1, __ATOMIC_RELEASE);
+    SetInterpreterFieldWatch(true);
     return true;
 }
 
@@ -25,6 +28,7 @@ void RemoveFieldWatch(ooField* field) {
         for (int32_t j = i; j + 1 < count; j++) sWatched[j] = sWatched[j + 1];
         __atomic_store_n(&gDebuggerWatchedFieldCount, count - 1, __ATOMIC_RELEASE);
         sWatched[count - 1] = nullptr;
+        if (count == 1) SetInterpreterFieldWatch(false);
         return;
     }
 }

@@ -14,7 +14,7 @@ import sys
 import threading
 import time
 
-from debuggee_session import LIMIT, VM, compile_debuggee, fail, free_port
+from debuggee_session import LIMIT, VM, compile_debuggee, compile_sources, fail, free_port
 
 class AttachRefused(Exception):
     pass
@@ -80,6 +80,40 @@ class Jdb:
         self.transcript.append((command, lines))
         return lines
 
+    def wait_for_start(self):
+        """Reads answers until the VM-start event's report ("VM Started:"), which may come
+        before or after the first prompt."""
+        while not any("VM Started" in line for _, lines in self.transcript for line in lines):
+            self.read_to_prompt("(VM start)")
+
+    def run_until(self, command, text):
+        """Sends the command and reads answers until one holds the text (an event's report
+        comes after the prompt that follows a resume); answers the lines from the command
+        on, up to that report's prompt."""
+        lines = self.run(command)
+        while not any(text in line for line in lines):
+            lines = lines + self.read_to_prompt(command)
+        # The prompt jdb prints on resuming may come in the same piece as the report.
+        return [line for line in lines if line.strip() != ">"]
+
+    def run_to_exit(self, command):
+        """Sends the command and answers every line jdb prints until it ends (the program
+        exits)."""
+        self.proc.stdin.write((command + "\n").encode())
+        self.proc.stdin.flush()
+        deadline = time.time() + LIMIT
+        text = self.pending
+        while True:
+            try:
+                chunk = self.chunks.get(timeout=max(0.1, deadline - time.time()))
+            except queue.Empty:
+                fail("jdb did not end after %r; it printed %r" % (command, text[-2000:]))
+            if chunk is None:
+                break
+            text += chunk
+        self.pending = ""
+        return [line for line in text.split("\n") if line.strip()]
+
     def run(self, command):
         self.proc.stdin.write((command + "\n").encode())
         self.proc.stdin.flush()
@@ -138,6 +172,7 @@ def stepping_session(port, vm, script):
     answers = {}
     seen = {}
     jdb = Jdb(port)
+    jdb.wait_for_start()
 
     def ask(command, runs=False):
         n = seen.get(command, 0) + 1
@@ -159,12 +194,12 @@ def stepping_session(port, vm, script):
 def session(port, vm):
     """The script: the same commands for both VMs; the answers of each, by command.
 
-    A first debugger sees the VM suspended at start, lists threads and classes and resumes
-    it; a second one attaches to the running program. (A debugger learns of classes loaded
-    after its first listing from class-prepare events, which the VM does not raise yet.)
+    A first debugger sees the VM start suspended, lists threads and classes and resumes it;
+    a second one attaches to the running program.
     """
     answers = {}
     jdb = Jdb(port)
+    jdb.wait_for_start()
     answers["threads (suspended at start)"] = jdb.run("threads")
     answers["classes (suspended at start)"] = jdb.run("classes")
     jdb.run("resume")
@@ -199,6 +234,39 @@ def session(port, vm):
                     "print Debuggee.counter", "set Debuggee.release = true"):
         answers[command] = jdb.run(command.replace(" (after set)", ""))
     jdb.run("resume")
+    jdb.quit()
+    return answers
+
+
+def events_session(port, vm):
+    """jdb on the events program (events/demo): exceptions caught and uncaught, field
+    watches for access and modification, method invocation at an event stop, requests
+    deferred until their class is prepared, and method tracing."""
+    answers = {}
+    jdb = Jdb(port)
+    jdb.wait_for_start()
+    for command in ("catch caught java.lang.IllegalStateException", "watch access demo.Util.total",
+                    "watch demo.Util.total"):
+        answers[command] = jdb.run(command)
+    # jdb sets the deferred requests of one class in an order of its own.
+    lines = jdb.run_until("cont", "access encountered")
+    answers["cont to watch access"] = sorted(l for l in lines if "Set deferred" in l) + \
+        [l for l in lines if "Set deferred" not in l]
+    answers["where at the access"] = jdb.run("where")
+    answers["eval static at the event"] = jdb.run("eval demo.Events.twice(21)")
+    answers["eval instance at the event"] = jdb.run("eval demo.Events.first.toString()")
+    answers["cont to watch modification"] = jdb.run_until("cont", "will be")
+    for command in ("unwatch access demo.Util.total", "unwatch demo.Util.total"):
+        answers[command] = jdb.run(command)
+    answers["cont to caught exception"] = jdb.run_until("cont", "Exception occurred")
+    answers["where at the caught exception"] = jdb.run("where")
+    answers["cont to uncaught exception"] = jdb.run_until("cont", "Exception occurred")
+    # Tracing methods without stopping; the library's own calls differ between the VMs, so
+    # the program's method entries are compared.
+    jdb.run("trace go methods")
+    answers["cont to the end (the program's method entries)"] = [
+        re.sub(r"^.*?(Method entered)", r"\1", line) for line in jdb.run_to_exit("cont")
+        if "Method entered" in line and "demo." in line]
     jdb.quit()
     return answers
 
@@ -244,6 +312,16 @@ REQUIRED = {
     "print Debuggee.greeting": ['Debuggee.greeting = "hello"'],
     "print Debuggee.counter": ["Debuggee.counter = 8"],
     "print this.value": ["this.value = 43"],
+    "cont to watch access": ["Set deferred watch accesses of demo.Util.total",
+                             'Field (demo.Util.total) access encountered: "thread=main", demo.Util.work()'],
+    "where at the access": ["[1] demo.Util.work (Util.java:7)"],
+    "eval static at the event": ["demo.Events.twice(21) = 42"],
+    "eval instance at the event": ['demo.Events.first.toString() = "a=15"'],
+    "cont to watch modification": ["Field (demo.Util.total) is 0, will be 0"],
+    "cont to caught exception": ["Set deferred caught java.lang.IllegalStateException",
+                                 "java.lang.IllegalStateException (to be caught at: demo.Events.main()"],
+    "cont to uncaught exception": ['java.lang.IllegalStateException (uncaught)"thread=crasher"'],
+    "cont to the end (the program's method entries)": ['Method entered: "thread=main", demo.Checkpoint.reached()'],
 }
 
 
@@ -358,11 +436,35 @@ def main():
     if status != 0 or out[-2:] != ["released with local=99 label=depth0", "value=43 counter=8 greeting=hello"] \
             and out[-1:] != ["value=43 counter=8 greeting=hello"]:
         failures.append("varne's program output %r status %d" % (out, status))
+
+    events = compile_sources(options.ecj, options.classlib, options.work + "-events",
+                             os.path.join(os.path.dirname(os.path.abspath(__file__)), "events"))
+    port = free_port()
+    vm = VM(options.varne, options.emulator, events, "-debug:%d,suspend=y" % port, [], main="demo.Events")
+    try:
+        ours.update(events_session(port, vm))
+        status, out, err = vm.finish()
+    finally:
+        vm.kill()
+    if status != 0 or out[-1:] != ["done a=15 b=15 1"]:
+        failures.append("varne's events program output %r status %d" % (out, status))
+
     for command, lines in REQUIRED.items():
         text = "\n".join(ours[command])
         for line in lines:
             if line not in text:
                 failures.append("%s: %r missing from %r" % (command, line, ours[command]))
+
+    if options.peer:
+        port = free_port()
+        peer = VM(options.peer, "", events,
+                  "-agentlib:jdwp=transport=dt_socket,server=y,suspend=y,address=127.0.0.1:%d" % port, [],
+                  main="demo.Events")
+        try:
+            peer_events = events_session(port, peer)
+            peer.finish()
+        finally:
+            peer.kill()
 
     if options.peer:
         port = free_port()
@@ -373,6 +475,7 @@ def main():
             peer.finish()
         finally:
             peer.kill()
+        theirs.update(peer_events)
         for command in ours:
             a, b = normalise(ours[command]), normalise(theirs[command])
             if a == b:

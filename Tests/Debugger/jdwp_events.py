@@ -16,7 +16,7 @@ from debuggee_session import (VM, Client, compile_sources, fail, free_port, i32,
 HERE = os.path.dirname(os.path.abspath(__file__))
 failures = []
 
-EXCEPTION, THREAD_START, THREAD_DEATH, CLASS_PREPARE = 4, 6, 7, 8
+EXCEPTION, THREAD_START, THREAD_DEATH, CLASS_PREPARE, CLASS_UNLOAD = 4, 6, 7, 8, 9
 FIELD_ACCESS, FIELD_MODIFICATION, METHOD_ENTRY, VM_START, VM_DEATH = 20, 21, 40, 90, 99
 
 
@@ -90,14 +90,21 @@ class Recorder:
     def __init__(self, client):
         self.client = client
         self.sets = []
+        self.names = {}  # thread id: name, asked while a thread stands at its start event
+        self.starts = None
 
     def until(self, stop):
-        """Reads event sets until stop(policy, events) is true; answers that set."""
+        """Reads event sets until stop(policy, events) is true; answers that set. A thread
+        stopped alone at its start event is named and resumed."""
         while True:
             policy, events = read_event_set(self.client.next_event())
             self.sets.append((policy, events))
             if stop(policy, events):
                 return policy, events
+            if policy == 1 and any(rid == self.starts for _, rid, _ in events):
+                thread = events[0][2]["thread"]
+                self.names[thread] = thread_name(self.client, thread)
+                self.client.ok(11, 3, oid(thread))
 
     def of(self, request):
         return [data for _, events in self.sets for kind, rid, data in events if rid == request]
@@ -159,6 +166,29 @@ def invocations(client, thread, events_class, methods):
     check("invoke with a missing argument", error, 103)
 
 
+def limits(client, existing):
+    """The request list's room (1000) and the patterns' bound (512 characters); existing
+    requests are in the list already."""
+    error, _ = client.command(15, 1, struct.pack(">BBi", CLASS_PREPARE, 0, 1) + class_match("p" * 513))
+    check("a pattern past its bound is refused", error, 103)
+    error, _ = client.command(15, 1, struct.pack(">BBi", CLASS_PREPARE, 0, 1) + class_match("p" * 512))
+    check("a pattern at its bound is taken", error, 0)
+    made = []
+    while len(made) < 1100:
+        error, reply = client.command(15, 1, struct.pack(">BBi", CLASS_UNLOAD, 0, 1) + class_match("none.*"))
+        if error != 0:
+            break
+        made.append(reply.int())
+    reply = client.ok(1, 4)  # the server goes on answering
+    check("the list is full at 1000 requests: the next is refused with OUT_OF_MEMORY",
+          (error, existing + 1 + len(made)), (110, 1000))
+    for request in made:
+        client.ok(15, 2, struct.pack(">Bi", CLASS_UNLOAD, request))
+    error, reply = client.command(15, 1, struct.pack(">BBi", CLASS_UNLOAD, 0, 0))
+    check("after clearing, requests are taken again", error, 0)
+    client.ok(15, 2, struct.pack(">Bi", CLASS_UNLOAD, reply.int()))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--varne", required=True)
@@ -171,7 +201,10 @@ def main():
     port = free_port()
     vm = VM(options.varne, options.emulator, classes, "-debug:%d,suspend=y" % port, [], main="demo.Events")
     try:
-        run(Client(port), vm)
+        try:
+            run(Client(port), vm)
+        except (EOFError, OSError) as error:
+            fail("the connection failed (%s); varne printed %r and %r" % (error, vm.out[-20:], vm.err[-20:]))
         status, out, err = vm.finish()
     finally:
         vm.kill()
@@ -193,7 +226,7 @@ def run(client, vm):
     prepare_util = set_request(client, CLASS_PREPARE, 0, class_match("*.Util"))
     prepare_not_demo = set_request(client, CLASS_PREPARE, 0, class_exclude("demo.*"), class_match("*Util"))
     checkpoint = set_request(client, METHOD_ENTRY, 2, class_match("demo.Checkpoint"))
-    starts = set_request(client, THREAD_START, 0)
+    starts = record.starts = set_request(client, THREAD_START, 1)
     second_start = set_request(client, THREAD_START, 0, count(2))
     deaths = set_request(client, THREAD_DEATH, 0)
     client.ok(1, 9)
@@ -228,7 +261,10 @@ def run(client, vm):
     # The third read of a.value or b.value stops main alone (policy 1).
     policy, events = record.until(lambda p, e: any(rid == read_third for _, rid, _ in e))
     check("field access with count 3: policy event thread", (policy, len(events)), (1, 1))
-    check("main alone suspended", client.ok(11, 12, oid(main)).int(), 1)
+    check("main suspended at the event", client.ok(11, 12, oid(main)).int(), 1)
+    reply = client.ok(1, 4)
+    others = [t for t in [reply.id() for _ in range(reply.int())] if t != main]
+    check("every other thread runs on", [client.ok(11, 12, oid(t)).int() for t in others], [0] * len(others))
     client.ok(11, 3, oid(main))
 
     policy, events = record.until(is_checkpoint(checkpoint))
@@ -261,18 +297,20 @@ def run(client, vm):
     check("caught exception", [(d["catch"][0] != 0, d["exception"][0]) for d in caught_events], [(True, "L")])
     uncaught_events = record.of(uncaught)
     check("uncaught exception on crasher, no catch location",
-          [(thread_name(client, d["thread"]), d["catch"]) for d in uncaught_events], [("crasher", (0, 0, 0, 0))])
+          [(record.names.get(d["thread"]), d["catch"]) for d in uncaught_events], [("crasher", (0, 0, 0, 0))])
     check("exception class filter (a superclass), caught and uncaught", len(record.of(either)), 2)
     # Threads.
-    started = [thread_name(client, d["thread"]) for d in record.of(starts)]
+    started = [record.names.get(d["thread"]) for d in record.of(starts)]
     check("thread starts include worker and crasher", [n for n in started if n in ("worker", "crasher")],
           ["worker", "crasher"])
     second = record.of(second_start)
     check("thread start count 2 fires once, on the second start", [d["thread"] for d in second],
           [record.of(starts)[1]["thread"]])
-    died = [d["thread"] for d in record.of(deaths)]
-    check("thread deaths of worker and crasher", len(died) >= 2, True)
+    died = [record.names.get(d["thread"]) for d in record.of(deaths)]
+    check("thread deaths of worker and crasher", [n for n in died if n in ("worker", "crasher")],
+          ["worker", "crasher"])
 
+    limits(client, 15 + len(crowd))
     client.ok(15, 2, struct.pack(">Bi", METHOD_ENTRY, checkpoint))
     client.ok(1, 9)
     policy, events = record.until(lambda p, e: any(k == VM_DEATH for k, _, _ in e))

@@ -1377,12 +1377,39 @@ HANDLER(invokeinterface_q)
 #define STORE64 movl %esp, %edx; andl $-16, %esp; pushl %edx; pushl %ecx; pushl rTOS; pushl %eax; \
     call AtomicStore64; movl 12(%esp), %esp
 
+// The debugger's field watches: while any field is watched, a field instruction first
+// reports itself (InterpreterFieldWatch decodes it and raises the event when its field is
+// watched), then runs as usual. The switch is the word after the live dispatch table;
+// without a watch this costs two loads and a test. Changes ecx.
+#define FIELD_WATCH(name) movl OO_A_DISPATCH(rACT), %ecx; cmpl $0, 4*256(%ecx); jne FieldWatch_##name; \
+    FieldWatched_##name:
+// The value or object on top is pushed, so the whole operand stack is in memory for the
+// report and for the collector's scan while the thread stands at the event.
+#define FIELD_WATCH_CALL(name) FieldWatch_##name: pushl rTOS; SAVE_POS; movl %esp, %edx; ALIGN_CALL(3); \
+    pushl %edx; pushl OO_A_CPOOL(rACT); pushl rBCP; call InterpreterFieldWatch; RESTORE_SP; popl rTOS; \
+    jmp FieldWatched_##name
+
+FIELD_WATCH_CALL(getstatic_q)
+FIELD_WATCH_CALL(getstatic2_q)
+FIELD_WATCH_CALL(putstatic_q)
+FIELD_WATCH_CALL(putstatic2_q)
+FIELD_WATCH_CALL(getfield_q)
+FIELD_WATCH_CALL(getfield2_q)
+FIELD_WATCH_CALL(getfield_qr)
+FIELD_WATCH_CALL(putfield_q)
+FIELD_WATCH_CALL(putfield2_q)
+FIELD_WATCH_CALL(putfield_qr)
+FIELD_WATCH_CALL(putfielda_q)
+FIELD_WATCH_CALL(putfielda_qr)
+
 HANDLER(getstatic_q)
+    FIELD_WATCH(getstatic_q)
     FIELD_PLACE
     pushl   rTOS
     movl    (%eax), rTOS
     NEXT(3)
 HANDLER(getstatic2_q)
+    FIELD_WATCH(getstatic2_q)
     FIELD_PLACE_VOLATILE
     pushl   rTOS
     jnz     1f
@@ -1394,6 +1421,7 @@ HANDLER(getstatic2_q)
     movl    %eax, rTOS
     NEXT(3)
 HANDLER(putstatic_q)
+    FIELD_WATCH(putstatic_q)
     FIELD_PLACE_VOLATILE
     movl    rTOS, (%eax)
     jnz     1f
@@ -1405,6 +1433,7 @@ HANDLER(putstatic_q)
 // Statics are roots of the collector, so a reference needs no barrier.
 ALIAS(putstatica_q, putstatic_q)
 HANDLER(putstatic2_q)
+    FIELD_WATCH(putstatic2_q)
     FIELD_PLACE_VOLATILE
     popl    %ecx
     jnz     1f
@@ -1416,12 +1445,14 @@ HANDLER(putstatic2_q)
     popl    rTOS
     NEXT(3)
 HANDLER(getfield_q)
+    FIELD_WATCH(getfield_q)
     testl   rTOS, rTOS
     jz      RaiseNullPointer
     FIELD_PLACE
     movl    (rTOS,%eax), rTOS
     NEXT(3)
 HANDLER(getfield2_q)
+    FIELD_WATCH(getfield2_q)
     testl   rTOS, rTOS
     jz      RaiseNullPointer
     FIELD_PLACE_VOLATILE
@@ -1435,6 +1466,7 @@ HANDLER(getfield2_q)
     movl    %eax, rTOS
     NEXT(3)
 HANDLER(getfield_qr)
+    FIELD_WATCH(getfield_qr)
     testl   rTOS, rTOS
     jz      RaiseNullPointer
     movzwl  1(rBCP), %eax
@@ -1442,6 +1474,7 @@ HANDLER(getfield_qr)
     NEXT(3)
 ALIAS(getfielda_qr, getfield_qr)
 HANDLER(putfield_q)
+    FIELD_WATCH(putfield_q)
     cmpl    $0, (%esp)
     je      RaiseNullPointer
     FIELD_PLACE_VOLATILE
@@ -1454,6 +1487,7 @@ HANDLER(putfield_q)
     popl    rTOS
     NEXT(3)
 HANDLER(putfield2_q)
+    FIELD_WATCH(putfield2_q)
     cmpl    $0, 4(%esp)
     je      RaiseNullPointer
     FIELD_PLACE_VOLATILE
@@ -1469,6 +1503,7 @@ HANDLER(putfield2_q)
     popl    rTOS
     NEXT(3)
 HANDLER(putfield_qr)
+    FIELD_WATCH(putfield_qr)
     cmpl    $0, (%esp)
     je      RaiseNullPointer
     movzwl  1(rBCP), %eax
@@ -1508,12 +1543,14 @@ PutFieldReferenceVolatile:
     popl    rTOS
     NEXT(3)
 HANDLER(putfielda_q)
+    FIELD_WATCH(putfielda_q)
     cmpl    $0, (%esp)
     je      RaiseNullPointer
     FIELD_PLACE_VOLATILE
     jnz     PutFieldReferenceVolatile
     jmp     PutFieldReference
 HANDLER(putfielda_qr)
+    FIELD_WATCH(putfielda_qr)
     cmpl    $0, (%esp)
     je      RaiseNullPointer
     movzwl  1(rBCP), %eax

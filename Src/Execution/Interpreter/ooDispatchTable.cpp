@@ -2,6 +2,8 @@
 
 #include <pthread.h>
 
+#include <cstddef>
+
 #include "ClassLoading/NameSpace/ooNameSpace.h"
 #include "Execution/Interpreter/ooOpcodes.h"
 #include "Runtime/Threads/ooThreadServices.h"
@@ -22,13 +24,29 @@ const void* const NormalDispatchTable[kNormalDispatchEntries] = {
     reinterpret_cast<const void*>(&SuspendCheckHandler),
 };
 
-// Starts equal to the master copy's opcode rows, so dispatch works before anything is
-// redirected and without a start-up step.
-const void* CurrentDispatchTable[kDispatchOpcodes] = {
+// The live table starts equal to the master copy's opcode rows, so dispatch works before
+// anything is redirected and without a start-up step. The word right after it tells the
+// field instructions whether the debugger watches any field: handlers reach it through
+// the activation's table pointer, as position-independent code reaches no global directly.
+struct ooLiveDispatch {
+    const void* fTable[kDispatchOpcodes];
+    volatile int32_t fFieldWatches;
+};
+static_assert(offsetof(ooLiveDispatch, fFieldWatches) == 4 * kDispatchOpcodes, "word after the live table");
+
+extern "C" {
+ooLiveDispatch gLiveDispatch = {
+    {
 #define X(code, name, ...) reinterpret_cast<const void*>(&OpHandler_##name),
 #include "Execution/Interpreter/ooOpcodes.def"
 #undef X
+    },
+    0,
 };
+extern const void* CurrentDispatchTable[kDispatchOpcodes] __attribute__((alias("gLiveDispatch")));
+}
+
+void SetInterpreterFieldWatch(bool on) { __atomic_store_n(&gLiveDispatch.fFieldWatches, on ? 1 : 0, __ATOMIC_RELEASE); }
 
 namespace {
 

@@ -63,4 +63,8 @@ bool SetDebugStepDispatch(ooNameSpace* nameSpace, bool on);
 // Whether the debugger's step redirection is on (whatever a trap shows meanwhile).
 bool DebugStepDispatchIsOn();
 
+// Switches the field instructions' report to the debugger (InterpreterFieldWatch) on while
+// some field is watched, off otherwise; the word lies right after the live table.
+void SetInterpreterFieldWatch(bool on);
+
 #endif  // OO_DISPATCH_TABLE_H

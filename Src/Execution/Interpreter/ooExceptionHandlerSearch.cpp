@@ -81,6 +81,27 @@ uint8_t* FindInFrame(ooFrame* frame, uint8_t* pc, ooClass* exceptionClass, bool 
     return nullptr;
 }
 
+// Tells the debugger of the throw before the search changes anything: where it was thrown
+// and the handler of this activation that will catch it (none: the debugger looks at the
+// frames beyond this activation itself).
+void ReportThrow(ooObject* exception, ooFrame* frame, uint8_t* pc, ooClass* exceptionClass, bool preallocated) {
+    ooMethod* catchMethod = nullptr;
+    uint32_t catchOffset = 0;
+    uint8_t* at = pc;
+    for (ooFrame* f = frame; f != nullptr; f = f->fFP) {
+        uint8_t* handler = FindInFrame(f, at, exceptionClass, preallocated);
+        if (handler != nullptr) {
+            catchMethod = f->fMethod;
+            catchOffset = static_cast<uint32_t>(handler - catchMethod->fByteCode->Code());
+            break;
+        }
+        at = f->fPC ? f->fPC - 1 : nullptr;
+    }
+    ooMethod* method = frame->fMethod;
+    uint32_t offset = pc != nullptr ? static_cast<uint32_t>(pc - method->fByteCode->Code()) : 0;
+    NotifyDebuggerException(ooThread_Current(), method, offset, catchMethod, catchOffset, exception);
+}
+
 }  // namespace
 
 bool IsPreallocatedErrorCatchName(const char* name) {
@@ -98,6 +119,8 @@ extern "C" int32_t FindExceptionHandler(ooObject* exception, ooFrame** framePoin
     // shutdown-begun mark yet, so ThreadDeath stays catchable during shutdown.)
     bool catchable = exceptionClass != nullptr;
     bool preallocated = catchable && IsPreallocatedKind(exceptionClass);
+    if (gDebuggerExceptionRequests != 0 && catchable && frame != nullptr)
+        ReportThrow(exception, frame, *pc, exceptionClass, preallocated);
     int32_t depth = 0;
     while (frame != nullptr) {
         uint8_t* handler = catchable ? FindInFrame(frame, *pc, exceptionClass, preallocated) : nullptr;

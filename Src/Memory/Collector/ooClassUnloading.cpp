@@ -70,6 +70,7 @@ void UnloadQueuedClasses(ooMemory* heap) {
         Announce(cls);
         if (sJVMPIProfilerActive) JVMPIPostClassUnload(cls);
         DebuggerForgetClass(cls);
+        NotifyDebuggerClassUnload(cls);
         GCLogFreed(heap, cls);
         if (ooTransitionCache* cache = NativeTransitionCache()) ooTransitionCache::PurgeClass(cache, cls);
         ooClass::Destroy(cls);

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 struct ooClass;
+struct ooField;
 struct ooObject;
 struct ooCmdLineArgs;
 struct ooMethod;
@@ -96,6 +97,11 @@ void NotifyDebuggerMethodEvent(ooMethod* method, uint8_t* pc, bool entry, ooObje
 // when nothing will). Returns at once without a debugger.
 void NotifyDebuggerException(ooThread* thread, ooMethod* method, uint32_t offset, ooMethod* catchMethod,
                              uint32_t catchOffset, ooObject* exception);
+// The number of the debugger's exception requests: the handler search tests it first.
+extern volatile int32_t gDebuggerExceptionRequests;
+// A field instruction about to read (newValue null) or write the field of the object (null
+// for a static field); raises the debugger's event when the field is watched.
+void NotifyDebuggerFieldEvent(ooObject* object, ooField* field, const void* newValue);
 // A class the collector unloads, before it is torn down (world stopped, collecting thread).
 void NotifyDebuggerClassUnload(ooClass* cls);
 
