@@ -325,14 +325,8 @@ REQUIRED = {
 }
 
 
-# Stepping answers that differ between the VMs on purpose, and why.
-STEPPING_DIFFERENCES = {
-    "stop in Stepper.twice": "jdb prints the VM-start message beside it when the event comes",
-    "stop at Stepper:%d" % source_line("total = total + twice(4);", "Stepper.java"):
-        "jdb prints the deferral before or after its prompt as the output races",
-    "stop in Stepper.guarded": "jdb prints the VM-start message beside it when the event comes",
-    "stop in Stepper$Later.<clinit>": "jdb prints the VM-start message beside it when the event comes",
-}
+# Stepping answers that differ between the VMs on purpose, and why: none so far.
+STEPPING_DIFFERENCES = {}
 
 # Lines varne's stepping answers must hold.
 def stepping_required():
