@@ -53,6 +53,12 @@ public class Stepper {
         }
     }
 
+    // Calls into the class library, which a debugger's step filters usually leave out.
+    static int library() {
+        int n = String.valueOf(12345).length();
+        return n + 1;
+    }
+
     static synchronized void add(int amount) {
         total += amount;
     }
@@ -124,6 +130,8 @@ public class Stepper {
             total = total + twice(4);
         } else if (mode.equals("throw")) {
             total = guarded(5) * 10 + guarded(1);
+        } else if (mode.equals("library")) {
+            total = library();
         } else if (mode.equals("init")) {
             total = Later.value + 1;
         }
