@@ -13,6 +13,7 @@
 #include "Debugger/ooDebugEvents.h"
 #include "Debugger/ooDebugServer.h"
 #include "Debugger/ooDebugger.h"
+#include "Debugger/ooEventMatching.h"
 #include "Debugger/ooEventRequests.h"
 #include "Debugger/ooJDWPPacket.h"
 #include "Execution/Interpreter/ooDispatchTable.h"
@@ -34,6 +35,9 @@ const uint8_t kPatch = kJOP_breakpoint;
 // Engine words of the thread record that hold the step's start.
 const int kStepFrameWord = 56;
 const int kStepLineWord = 57;
+// The action a step resumes with when it comes back from a callee its class filters leave
+// out (run to its return meanwhile); kNone otherwise.
+const int kResumeWord = 58;
 
 // Threads whose action is not kNone: the redirection stays on while there are any.
 int32_t sSteppingThreads;
@@ -62,16 +66,18 @@ uint32_t ActionOf(const ooEventRequest* request) {
     }
 }
 
-// Where a step out of the frame stops: the caller's pc, or after the caller's current
-// instruction when the frame is a static initialiser (the caller runs the instruction
-// that started the initialisation again otherwise). Null without a Java caller.
+// Where a step out of the frame stops: the caller's pc, its return address. When the
+// frame is a static initialiser, or another activation the VM entered while the caller
+// executes an instruction (class loading, initialisation), the caller's pc is that
+// instruction, which does not run again: the stop goes after it. Null without a Java
+// caller.
 uint8_t* StepOutAddress(StackTraceIterator caller, bool initialiser, uint32_t* callerFrame) {
     if (!caller.NextMethod()) return nullptr;
     ooMethod* method = caller.Method();
     ooByteCode* code = method->IsNative() ? nullptr : method->ByteCode();
     uint8_t* pc = caller.ProgramCounter();
     if (code == nullptr || pc < code->Code() || pc >= code->Code() + code->CodeLength()) return nullptr;
-    if (initialiser) {
+    if (initialiser || caller.InvokePosition() == nullptr) {
         uint8_t* next = pc;
         if (ooByteCode::NextInstruction(&next) && next >= code->Code() && next < code->Code() + code->CodeLength())
             pc = next;
@@ -82,6 +88,24 @@ uint8_t* StepOutAddress(StackTraceIterator caller, bool initialiser, uint32_t* c
 
 bool IsStaticInitialiser(const ooMethod* method) {
     return (method->fFlags & ooSTATIC) != 0 && (method->fFlags & ooCONSTRUCTOR) != 0;
+}
+
+// Whether the thread steps but none of its step requests takes the frame's place (their
+// class or instance filters leave it out): the step goes on there without a report.
+bool StepFilteredAt(ooThread* thread, const StackTraceIterator& frames) {
+    ooEventSet all;
+    MatchSingleStepRequests(thread, &all);
+    if (all.fCount == 0) return false;
+    ooMethod* method = frames.Method();
+    ooObject* self = (method->fFlags & ooSTATIC) == 0 && !method->IsNative()
+                         ? reinterpret_cast<ooObject*>(frames.FrameStackPointer()[0])
+                         : nullptr;
+    ooEventSet here;
+    here.fCount = 0;
+    ooEventPlace place = {thread, method->fClass, self};
+    ooEventRequestGuard guard;
+    MatchStepRequests(place, &here);
+    return here.fCount == 0;
 }
 
 }  // namespace
@@ -136,6 +160,7 @@ void ooDebugger::StepSetup(ooDebugger* debugger, ooThread* thread) {
     uint32_t action = ActionOf(set.fRequests[0]);
     if (action == kNone) return;
     RemoveStepPatches(thread);
+    thread->fEngine44[kResumeWord] = kNone;
     StackTraceIterator frames(thread);
     if (!frames.NextMethod()) {
         // No Java frame yet: every instruction it comes to is a new line.
@@ -191,6 +216,29 @@ uint8_t ooDebugger::HandleBreakpoint(ooThread* thread, uint8_t* pc) {
         stop = action != kNone && action != kContinue && StepTestSaysStop(thread, frame, line);
     }
     if (!stop) return Runnable(op);
+    if (patched && thread->fEngine44[kResumeWord] != kNone && StepPatchAt(thread, frame, pc) && !BreakpointAt(pc)) {
+        // Back from a callee the step's filters leave out: the step goes on as it began.
+        DebuggerEventRequestLock();
+        RemoveStepPatches(thread);
+        DebuggerEventRequestUnlock();
+        SetStepAction(thread, thread->fEngine44[kResumeWord]);
+        thread->fEngine44[kResumeWord] = kNone;
+        if (!StepTestSaysStop(thread, frame, line)) return Runnable(OriginalOpcode(pc, false));
+    } else if (action != kNone && action != kContinue && frame < StepFrame(thread) && !BreakpointAt(pc) &&
+               StepFilteredAt(thread, frames)) {
+        // A callee the step's filters leave out runs to its return without a stop.
+        uint32_t callerFrame = 0;
+        uint8_t* address = StepOutAddress(frames, false, &callerFrame);
+        if (address != nullptr) {
+            DebuggerEventRequestLock();
+            RemoveStepPatches(thread);
+            AddStepPatch(debugger, thread, callerFrame, address, 0, nullptr);
+            DebuggerEventRequestUnlock();
+            thread->fEngine44[kResumeWord] = action;
+            SetStepAction(thread, kContinue);
+            return Runnable(op);
+        }
+    }
     if (action != kNone) {
         // The server changes the same list under the request guard.
         DebuggerEventRequestLock();
@@ -267,15 +315,42 @@ void ooDebugServer::NotifyFramePop(ooThread* thread) {
         return;
     }
     if (thread != ooThread_Current() || ooDebugger::GetStepAction(thread) == ooDebugger::kNone) return;
-    // An exception left frames: a step that began in the frame the handler is in, or in
-    // one the exception left, stops at the handler's first instruction.
-    StackTraceIterator frames(thread);
-    if (!frames.NextMethod()) return;
-    if (FrameIdOf(frames) < ooDebugger::StepFrame(thread)) return;
+    // An exception reached a handler while the thread steps (the exception hook made the
+    // action a step over). The step goes on from the handler by its request: by line it
+    // ends where the handler's first line is left, by instruction at the handler, and a
+    // step out that the exception carried past its frame ends at the handler too.
+    ooEventSet set;
+    MatchSingleStepRequests(thread, &set);
     DebuggerEventRequestLock();
+    if (set.fCount == 0) {
+        ooDebugger::RemoveStepPatches(thread);
+        DebuggerEventRequestUnlock();
+        ooDebugger::SetStepAction(thread, ooDebugger::kNone);
+        return;
+    }
+    uint32_t action = ActionOf(set.fRequests[0]);
+    StackTraceIterator frames(thread);
+    if (action == ooDebugger::kNone || !frames.NextMethod()) {
+        DebuggerEventRequestUnlock();
+        return;
+    }
+    uint32_t frame = FrameIdOf(frames);
+    if (frame < ooDebugger::StepFrame(thread)) {
+        // Caught below the step's frame: the step goes on as it began (its patches stay).
+        DebuggerEventRequestUnlock();
+        ooDebugger::SetStepAction(thread, action);
+        return;
+    }
     ooDebugger::RemoveStepPatches(thread);
     DebuggerEventRequestUnlock();
-    ooDebugger::SetStepAction(thread, ooDebugger::kStepInstruction);
+    thread->fEngine44[kResumeWord] = ooDebugger::kNone;
+    if (action == ooDebugger::kStepOut && frame == ooDebugger::StepFrame(thread)) {
+        ooDebugger::StepSetup(debugger, thread);
+        return;
+    }
+    if (action == ooDebugger::kStepOut) action = ooDebugger::kStepInstruction;
+    ooDebugger::SetStepPosition(thread, frame, LineOf(frames));
+    ooDebugger::SetStepAction(thread, action);
 }
 
 // ---- What the interpreter calls.

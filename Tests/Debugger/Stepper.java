@@ -29,6 +29,36 @@ public class Stepper {
         return y;
     }
 
+    static int risky(int x) {
+        if (x > 2) throw new IllegalStateException("big");
+        return x;
+    }
+
+    static int guarded(int x) {
+        int r;
+        try {
+            r = risky(x);
+        } catch (IllegalStateException e) {
+            r = -1;
+        }
+        return r;
+    }
+
+    // Its initialiser runs when main first reads value.
+    static class Later {
+        static int value;
+
+        static {
+            value = square(6);
+        }
+    }
+
+    // Calls into the class library, which a debugger's step filters usually leave out.
+    static int library() {
+        int n = String.valueOf(12345).length();
+        return n + 1;
+    }
+
     static synchronized void add(int amount) {
         total += amount;
     }
@@ -98,6 +128,12 @@ public class Stepper {
         } else if (mode.equals("step")) {
             total = twice(3);
             total = total + twice(4);
+        } else if (mode.equals("throw")) {
+            total = guarded(5) * 10 + guarded(1);
+        } else if (mode.equals("library")) {
+            total = library();
+        } else if (mode.equals("init")) {
+            total = Later.value + 1;
         }
         System.out.println("done total=" + total);
     }

@@ -277,6 +277,37 @@ def step_over(options, classes):
         s.kill()
 
 
+def step_into_filtered(options, classes):
+    """A step into a line whose callee a ClassExclude leaves out ends on the next line of
+    the stepping frame, never inside the callee nor in the middle of the line."""
+    s = Session(options, classes, "library")
+    try:
+        lines = s.line_table("library()I")
+        s.breakpoint("library()I", 0)
+        s.go()
+        event = s.event()
+        if event is None:
+            fail("no breakpoint in library")
+        thread = event[1][0][2]
+        step = s.client.ok(15, 1, bytes([SINGLE_STEP, SUSPEND_ALL]) + i32(2) + b"\x0a" + oid(thread) +
+                           i32(1) + i32(0) + b"\x06" + jstring("java.*")).int()  # line, into; not java.*
+        s.resume()
+        event = s.event()
+        seen = event
+        if event is not None and event[1][0][0] == SINGLE_STEP:
+            kind, request, _, method, index = event[1][0]
+            seen = (kind, method == s.methods["library()I"],
+                    next(line for start, line in reversed(lines) if start <= index))
+        check("a step into a left-out callee stops on the next line of the caller", seen,
+              (SINGLE_STEP, True, lines[0][1] + 1))
+        s.clear(SINGLE_STEP, step)
+        s.client.ok(15, 3)
+        s.resume()
+        check("the program's result", s.finish(), "done total=6")
+    finally:
+        s.kill()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--varne", required=True)
@@ -292,6 +323,7 @@ def main():
     eight_threads(options, classes, SUSPEND_THREAD)
     system_thread(options, classes)
     step_over(options, classes)
+    step_into_filtered(options, classes)
     for failure in failures:
         print("FAIL " + failure)
     print("%d failed" % len(failures))

@@ -69,8 +69,8 @@ void UnloadQueuedClasses(ooMemory* heap) {
         cls->fLink = nullptr;
         Announce(cls);
         if (sJVMPIProfilerActive) JVMPIPostClassUnload(cls);
-        NotifyDebuggerClassUnload(cls);
         DebuggerForgetClass(cls);
+        NotifyDebuggerClassUnload(cls);
         GCLogFreed(heap, cls);
         if (ooTransitionCache* cache = NativeTransitionCache()) ooTransitionCache::PurgeClass(cache, cls);
         ooClass::Destroy(cls);
