@@ -102,10 +102,12 @@ class KeyTable:
         check(string != 0, "a null string")
         text = self.word(string, "__ooString_fUTFText_key")
         if text != 0:
-            raw = b""
-            while b"\0" not in raw:
-                raw += self.image.read(text + self.delta + len(raw), 1)
-            return raw[:-1].decode("utf-8", "replace")
+            # The length in the flags word, read by the published mask, bounds the text.
+            mask = self.value["__ooString_fUTFLengthMask_key"]
+            length = (self.word(string, "__ooString_fUTFLengthFlags_key") & mask) // (mask & -mask)
+            raw = self.image.read(text + self.delta, length + 1)
+            check(raw[length] == 0, "the UTF-8 text ends where the length says")
+            return raw[:length].decode("utf-8", "replace")
         chars = self.word(string, "__ooString_fUnicodeChars_key")
         offset = self.word(string, "__ooString_fUnicodeOffset_key")
         count = self.word(string, "__ooString_fCharLength_key")

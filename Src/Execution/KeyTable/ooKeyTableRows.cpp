@@ -288,10 +288,12 @@ extern "C" constexpr ooKeyTableRow VMKeyTableRows[] = {
     {"__ooString_fUnicodeChars_key", OFFSET(ooString, fUnicodeChars)},
     {"__ooString_fHashCode_key", OFFSET(ooString, fHashCode)},
     {"__ooString_fUTFLengthFlags_key", OFFSET(ooString, fUTFLengthFlags)},
-    {"__ooString_fConst_key", 0x80000000u},
-    {"__ooString_fFixed_key", 0x40000000u},
-    {"__ooString_fCollectable_key", 0x20000000u},
-    {"__ooString_fUTFLengthMask_key", 0x1FFFFFFFu},
+    // The string's flags and length share one word: the flags in its low bits, the UTF-8
+    // length above them. The rows give the flag bits and the mask of the length in place.
+    {"__ooString_fConst_key", ooString::fConst},
+    {"__ooString_fFixed_key", ooString::fFixed},
+    {"__ooString_fCollectable_key", ooString::fCollectable},
+    {"__ooString_fUTFLengthMask_key", ~ooString::kFlagMask},
     {"__ooString_fLink_key", OFFSET(ooString, fLink)},
     {"__ooString_fUTFText_key", OFFSET(ooString, fUTFText)},
     {"__ooDebugger_kNone_key", 0},

@@ -103,7 +103,8 @@ TEST(KeyTableRowsTest, FixedRowsCarryTheirValues) {
         {"__ooFAST_THREAD_ID_key", 1},   {"__ooPROTECTED_key", 3},            {"__ooABSTRACT_BIT_key", 28},
         {"__ooVOLATILE_key", 0x80},      {"__oo64BITWIDE_BITPOS_key", 13},    {"__ooBUSY_key", 0x8000},
         {"__ooJClass_kString_key", 8},   {"__ooCRITICALSECTION_RETADDR_key", 1},
-        {"__ooString_fConst_key", 0x80000000u}, {"__ooString_fUTFLengthMask_key", 0x1FFFFFFFu},
+        {"__ooString_fConst_key", 1},    {"__ooString_fFixed_key", 2},        {"__ooString_fCollectable_key", 4},
+        {"__ooString_fUTFLengthMask_key", 0xFFFFFFF8u},
         {"__ooDebugger_kContinue_key", 5},
     };
     for (const Case& c : cases) {
