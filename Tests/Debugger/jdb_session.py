@@ -95,7 +95,7 @@ class Jdb:
             lines = lines + self.read_to_prompt(command)
         # The prompt jdb prints on resuming may come in the same piece as the report.
         lines = [line[2:] if line.startswith("> ") else line for line in lines]
-        return [line for line in lines if line.strip() != ">"]
+        return [line for line in lines if line.strip() not in ("", ">")]
 
     def run_to_exit(self, command):
         """Sends the command and answers every line jdb prints until it ends (the program
@@ -181,6 +181,10 @@ def stepping_session(port, vm, script):
         seen[command] = n
         key = command if n == 1 else "%s #%d" % (command, n)
         answers[key] = jdb.run_until_event(command) if runs else jdb.run(command)
+        if not runs and not answers[key]:
+            # Every command of these scripts prints something: an empty answer ended at a
+            # prompt left over from before (jdb may print one twice), so the answer follows.
+            answers[key] = jdb.read_to_prompt(command)
         if runs:
             # jdb prints its prompt at once and the event when it comes, and the text of an
             # earlier command may land on either side of that prompt: the event is the answer.
