@@ -322,10 +322,13 @@ def heartbeat_beats(options, workdir):
     run.read_until(lambda l: l == "ready", "ready")
     # The first beat's profile began before the busy thread existed; a task only the second
     # snapshot sees is not reported, so the busy thread shows from the second beat on.
+    # Other processes come and go meanwhile, so the tasks ahead of the VM's are counted on
+    # both sides of the beat, with room to spare.
+    ahead = tasks_before_and_in(run.process.pid)
     run.read_until(lambda l: l.startswith("ORVO HEARTBEAT 2 (every 1 seconds) "), "the second beat")
     run.read_until(lambda l: l.startswith("Total idle time "), "the CPU report of the beat")
     run.read_until(lambda l: l == "=" * 62, "the end of the CPU report")
-    profiled = tasks_before_and_in(run.process.pid) < 400
+    profiled = max(ahead, tasks_before_and_in(run.process.pid)) < 350
     run.release()
     check(run.finish() == 0, "status")
     text = run.stdout
