@@ -11,9 +11,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "Debugger/ooBlockingCall.h"
 #include "Runtime/IO/ooDescriptorOwner.h"
 #include "Runtime/Platform/ooPlatformTime.h"
-#include "Runtime/Threads/ooJThread.h"
 
 namespace {
 
@@ -22,29 +22,6 @@ const int kSendTimeoutSeconds = 30;
 // How long Linger reads away a client's surplus input, and how much of it at most.
 const int64_t kLingerNanos = 2000000000LL;
 const uint32_t kLingerBytes = 256 * 1024;
-
-// Releases the calling thread's MustComplete lock for one blocking call, with the thread
-// as the descriptor's owner while it blocks.
-class BlockingCall {
-public:
-    explicit BlockingCall(int fd) : fThread(ooThread_Current()), fDepth(0), fFD(fd) {
-        if (fThread != nullptr) fDepth = ooJThread::LeaveMCCompletely(fThread);
-        if (fFD >= 0) SetDescriptorOwner(fFD, false);
-    }
-    void End() {
-        if (fFD >= 0) SetDescriptorOwner(fFD, true);
-        fFD = -1;
-        if (fThread == nullptr) return;
-        if (fDepth != 0) ooJThread::EnterMCMultiple(fThread, fDepth);
-        ooJThread::PulseMC(fThread);
-        fThread = nullptr;
-    }
-
-private:
-    ooThread* fThread;
-    int fDepth;
-    int fFD;
-};
 
 }  // namespace
 
@@ -56,7 +33,7 @@ int Listen(uint32_t address, uint16_t port) {
     where.sin_family = AF_INET;
     where.sin_addr.s_addr = htonl(address);
     where.sin_port = htons(port);
-    BlockingCall call(-1);
+    ooBlockingCall call(-1);
     int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     bool ok = fd >= 0;
     // A server restarted on its port must not wait for the old connections to time out.
@@ -69,7 +46,7 @@ int Listen(uint32_t address, uint16_t port) {
 }
 
 int Accept(int listener) {
-    BlockingCall call(listener);
+    ooBlockingCall call(listener);
     int client;
     do {
         client = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
@@ -88,7 +65,7 @@ int Receive(int fd, char* buffer, uint32_t capacity, int64_t deadline) {
         int64_t left = deadline - PlatformNanoTime();
         if (left <= 0) return -2;
         int wait = static_cast<int>(left / 1000000 + 1);
-        BlockingCall call(fd);
+        ooBlockingCall call(fd);
         pollfd entry = {fd, POLLIN, 0};
         int ready = poll(&entry, 1, wait);
         ssize_t got = -1;
@@ -110,7 +87,7 @@ int Receive(int fd, char* buffer, uint32_t capacity, int64_t deadline) {
 bool SendAll(int fd, const void* data, uint32_t n) {
     const char* from = static_cast<const char*>(data);
     while (n > 0) {
-        BlockingCall call(fd);
+        ooBlockingCall call(fd);
         ssize_t sent = send(fd, from, n, MSG_NOSIGNAL);
         int error = errno;
         call.End();
@@ -135,7 +112,7 @@ void Linger(int fd) {
 }
 
 void Close(int fd) {
-    BlockingCall call(-1);
+    ooBlockingCall call(-1);
     CloseDescriptor(fd);
     call.End();
 }

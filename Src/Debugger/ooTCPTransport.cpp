@@ -9,31 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Debugger/ooBlockingCall.h"
 #include "Runtime/IO/ooDescriptorOwner.h"
-#include "Runtime/Threads/ooJThread.h"
-
-namespace {
-
-// Every blocking socket call runs with the calling thread's MustComplete released, so that
-// a collection or a debugger suspension never waits for a thread blocked in the network.
-class BlockingCall {
-public:
-    BlockingCall() : fThread(ooThread_Current()), fDepth(0) {
-        if (fThread != nullptr) fDepth = ooJThread::LeaveMCCompletely(fThread);
-    }
-    void End() {
-        if (fThread == nullptr) return;
-        if (fDepth != 0) ooJThread::EnterMCMultiple(fThread, fDepth);
-        ooJThread::PulseMC(fThread);
-        fThread = nullptr;
-    }
-
-private:
-    ooThread* fThread;
-    int fDepth;
-};
-
-}  // namespace
 
 ooTCPTransport::ooTCPTransport(uint32_t address, int32_t port)
     : fClient(-1), fListener(-1), fPort(port), fAddress(address) {
@@ -52,7 +29,7 @@ void ooTCPTransport::Listen() {
     where.sin_family = AF_INET;
     where.sin_addr.s_addr = htonl(fAddress);
     where.sin_port = htons(static_cast<uint16_t>(fPort));
-    BlockingCall call;
+    ooBlockingCall call;
     int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     int error = errno;
     call.End();
@@ -60,7 +37,7 @@ void ooTCPTransport::Listen() {
     fListener = fd;
     int on = 1;
     if (setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0) ThrowTransportException(errno);
-    BlockingCall bindCall;
+    ooBlockingCall bindCall;
     int bound = bind(fd, reinterpret_cast<sockaddr*>(&where), sizeof where);
     int listened = bound == 0 ? listen(fd, 128) : 0;
     error = errno;
@@ -71,7 +48,7 @@ void ooTCPTransport::Listen() {
 
 void ooTCPTransport::Accept() {
     if (fListener == -1) Listen();
-    BlockingCall call;
+    ooBlockingCall call;
     SetDescriptorOwner(fListener, false);
     int client;
     do {
@@ -90,7 +67,7 @@ void ooTCPTransport::Close() {
     int client = fClient;
     if (client == -1) return;
     fClient = -1;
-    BlockingCall call;
+    ooBlockingCall call;
     CloseDescriptor(client);
     call.End();
 }
@@ -101,7 +78,7 @@ void ooTCPTransport::Read(void* buffer, uint32_t n) {
     while (done < n) {
         int client = fClient;
         if (client == -1) ThrowTransportException(kTransportClosed);
-        BlockingCall call;
+        ooBlockingCall call;
         SetDescriptorOwner(client, false);
         ssize_t got = recv(client, into + done, n - done, 0);
         int error = errno;
@@ -120,7 +97,7 @@ void ooTCPTransport::Write(const void* buffer, uint32_t n) {
     while (done < n) {
         int client = fClient;
         if (client == -1) ThrowTransportException(kTransportClosed);
-        BlockingCall call;
+        ooBlockingCall call;
         SetDescriptorOwner(client, false);
         ssize_t sent = send(client, from + done, n - done, MSG_NOSIGNAL);
         int error = errno;

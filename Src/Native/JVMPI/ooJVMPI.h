@@ -38,6 +38,9 @@ jobjectID JVMPIObjectID(ooObject* object);
 ooObject* JVMPIObjectOf(jobjectID id);
 // The bytes an object takes, header included, as the allocation event reports them.
 uint32_t JVMPIObjectSize(ooObject* object);
+// The JVMPI kind of a value by the first letter of its signature (JVMPI_INT, ...); 0 for
+// a reference.
+jint JVMPIPrimitiveKind(char letter);
 
 // The events other files raise, in their plain or requested form.
 void JVMPIPostAllocation(ooObject* object, uint32_t size, bool requested);

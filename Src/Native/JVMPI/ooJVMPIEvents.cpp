@@ -22,21 +22,6 @@ namespace {
 
 bool sShutDownPosted = false;
 
-// The JVMPI kind of a primitive array's element letter, 0 for a reference.
-jint PrimitiveKind(char letter) {
-    switch (letter) {
-        case 'Z': return JVMPI_BOOLEAN;
-        case 'C': return JVMPI_CHAR;
-        case 'F': return JVMPI_FLOAT;
-        case 'D': return JVMPI_DOUBLE;
-        case 'B': return JVMPI_BYTE;
-        case 'S': return JVMPI_SHORT;
-        case 'I': return JVMPI_INT;
-        case 'J': return JVMPI_LONG;
-        default: return 0;
-    }
-}
-
 // The element class of an array of references, as far as its array classes are made.
 ooClass* ElementClass(ooArrayClass* cls) {
     ooClass* element = cls->fComponentClass;
@@ -130,7 +115,7 @@ void JVMPIPostAllocation(ooObject* object, uint32_t size, bool requested) {
     event.u.obj_alloc.size = static_cast<jint>(size);
     if (cls != nullptr && cls->IsArrayClass()) {
         const char* name = cls->fName->UTFChars();
-        jint kind = PrimitiveKind(name[1]);
+        jint kind = JVMPIPrimitiveKind(name[1]);
         if (kind != 0) {
             event.u.obj_alloc.is_array = kind;
         } else {
@@ -230,4 +215,18 @@ void JVMPIPostMethodExit(ooThread*, ooMethod* method) {
     JVMPIPrepare(&event, JVMPI_EVENT_METHOD_EXIT);
     event.u.method.method_id = reinterpret_cast<jmethodID>(method);
     JVMPIPost(&event);
+}
+
+jint JVMPIPrimitiveKind(char letter) {
+    switch (letter) {
+        case 'Z': return JVMPI_BOOLEAN;
+        case 'C': return JVMPI_CHAR;
+        case 'F': return JVMPI_FLOAT;
+        case 'D': return JVMPI_DOUBLE;
+        case 'B': return JVMPI_BYTE;
+        case 'S': return JVMPI_SHORT;
+        case 'I': return JVMPI_INT;
+        case 'J': return JVMPI_LONG;
+        default: return 0;
+    }
 }

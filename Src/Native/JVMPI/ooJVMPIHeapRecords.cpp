@@ -28,20 +28,6 @@ int32_t PrimitiveSize(char letter) {
     }
 }
 
-jint PrimitiveType(char letter) {
-    switch (letter) {
-        case 'Z': return JVMPI_BOOLEAN;
-        case 'C': return JVMPI_CHAR;
-        case 'F': return JVMPI_FLOAT;
-        case 'D': return JVMPI_DOUBLE;
-        case 'B': return JVMPI_BYTE;
-        case 'S': return JVMPI_SHORT;
-        case 'I': return JVMPI_INT;
-        case 'J': return JVMPI_LONG;
-        default: return 0;
-    }
-}
-
 // A primitive value at address, big-endian (8-byte values high word first).
 void AddPrimitive(ooJVMPIBuffer* buffer, const uint8_t* address, int32_t size) {
     switch (size) {
@@ -139,7 +125,7 @@ void InstanceRecord(ooJVMPIBuffer* buffer, ooObject* object, int level) {
 void ArrayRecord(ooJVMPIBuffer* buffer, ooArray* array, int level) {
     ooArrayClass* cls = static_cast<ooArrayClass*>(array->Class());
     char letter = NameOf(cls)[1];
-    jint type = PrimitiveType(letter);
+    jint type = JVMPIPrimitiveKind(letter);
     bool full = level == JVMPI_DUMP_LEVEL_1 || level == JVMPI_DUMP_LEVEL_2;
     buffer->addU1(type == 0 ? JVMPI_GC_OBJ_ARRAY_DUMP : JVMPI_GC_PRIM_ARRAY_DUMP);
     AddID(buffer, array);
