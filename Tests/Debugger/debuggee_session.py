@@ -234,3 +234,23 @@ def oid(value):
 
 def i32(value):
     return struct.pack(">i", value)
+
+
+def class_id(client, signature):
+    """The reference type id of the one loaded class of the signature."""
+    reply = client.ok(1, 2, jstring(signature))
+    count = reply.int()
+    if count != 1:
+        fail("ClassesBySignature %s found %d classes" % (signature, count))
+    reply.byte()
+    return reply.id()
+
+
+def members(client, cmd, cls):
+    """The class's fields (cmd 4) by name or methods (cmd 5) by name and signature: ids."""
+    reply = client.ok(2, cmd, oid(cls))
+    found = {}
+    for _ in range(reply.int()):
+        ident, name, signature, _ = reply.int(), reply.string(), reply.string(), reply.int()
+        found[name + signature if cmd == 5 else name] = ident
+    return found

@@ -11,7 +11,8 @@ import struct
 import sys
 import time
 
-from debuggee_session import (LIMIT, VM, Client, compile_debuggee, fail, free_port, i32, jstring, oid)
+from debuggee_session import (LIMIT, VM, Client, class_id, compile_debuggee, fail, free_port, i32, jstring, members,
+                              oid)
 
 failures = []
 
@@ -22,24 +23,6 @@ def check(what, actual, expected):
         print("FAIL %s: got %r, expected %r" % (what, actual, expected))
     else:
         print("ok   %s" % what)
-
-
-def class_id(client, signature):
-    reply = client.ok(1, 2, jstring(signature))
-    count = reply.int()
-    if count != 1:
-        fail("ClassesBySignature %s found %d classes" % (signature, count))
-    reply.byte()
-    return reply.id()
-
-
-def members(client, cmd, cls):
-    reply = client.ok(2, cmd, oid(cls))
-    found = {}
-    for _ in range(reply.int()):
-        ident, name, signature, modifiers = reply.int(), reply.string(), reply.string(), reply.int()
-        found[name + signature if cmd == 5 else name] = ident
-    return found
 
 
 def main_thread(client):

@@ -11,7 +11,7 @@ import os
 import struct
 import sys
 
-from debuggee_session import (VM, Client, compile_sources, fail, free_port, i32, jstring, oid)
+from debuggee_session import (VM, Client, class_id, compile_sources, fail, free_port, i32, jstring, members, oid)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 failures = []
@@ -108,23 +108,6 @@ class Recorder:
 
     def of(self, request):
         return [data for _, events in self.sets for kind, rid, data in events if rid == request]
-
-
-def class_id(client, signature):
-    reply = client.ok(1, 2, jstring(signature))
-    if reply.int() != 1:
-        fail("no class %s" % signature)
-    reply.byte()
-    return reply.id()
-
-
-def members(client, cmd, cls):
-    reply = client.ok(2, cmd, oid(cls))
-    found = {}
-    for _ in range(reply.int()):
-        ident, name, signature, _ = reply.int(), reply.string(), reply.string(), reply.int()
-        found[name + (signature if cmd == 5 else "")] = ident
-    return found
 
 
 def thread_name(client, thread):
