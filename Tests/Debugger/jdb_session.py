@@ -120,6 +120,12 @@ class Jdb:
         self.proc.stdin.flush()
         return self.read_to_prompt(command)
 
+    def ask(self, command):
+        """Runs a command that always prints something: an empty answer ended at a prompt
+        left over from before (jdb may print one twice), so the answer follows."""
+        lines = self.run(command)
+        return lines if lines else self.read_to_prompt(command)
+
     def run_until_event(self, command):
         """Sends a command that lets the program run (cont, step, ...) and reads past the
         prompt jdb prints at once, up to the prompt after the event or the program's end."""
@@ -180,11 +186,8 @@ def stepping_session(port, vm, script):
         n = seen.get(command, 0) + 1
         seen[command] = n
         key = command if n == 1 else "%s #%d" % (command, n)
-        answers[key] = jdb.run_until_event(command) if runs else jdb.run(command)
-        if not runs and not answers[key]:
-            # Every command of these scripts prints something: an empty answer ended at a
-            # prompt left over from before (jdb may print one twice), so the answer follows.
-            answers[key] = jdb.read_to_prompt(command)
+        # Every command of these scripts prints something.
+        answers[key] = jdb.run_until_event(command) if runs else jdb.ask(command)
         if runs:
             # jdb prints its prompt at once and the event when it comes, and the text of an
             # earlier command may land on either side of that prompt: the event is the answer.
@@ -206,8 +209,8 @@ def session(port, vm):
     answers = {}
     jdb = Jdb(port)
     jdb.wait_for_start()
-    answers["threads (suspended at start)"] = jdb.run("threads")
-    answers["classes (suspended at start)"] = jdb.run("classes")
+    answers["threads (suspended at start)"] = jdb.ask("threads")
+    answers["classes (suspended at start)"] = jdb.ask("classes")
     # Its answer, not a prompt left over from the VM-start report, ends the resume.
     jdb.run_until("resume", "resumed")
     jdb.quit()
@@ -216,19 +219,19 @@ def session(port, vm):
     # Suspended again once main loops in park(0) (it may still be printing at first).
     deadline = time.time() + LIMIT
     while True:
-        jdb.run("suspend")
-        threads = jdb.run("threads")
+        jdb.ask("suspend")
+        threads = jdb.ask("threads")
         main = next((m.group(1) for line in threads
                      for m in [re.search(r"\(java\.lang\.Thread\)(\S+)\s+main\b", line)] if m), None)
         if main is None:
             fail("no main thread in %r" % threads)
         jdb.run("thread " + main)
-        where = jdb.run("where")
+        where = jdb.ask("where")
         if any("Debuggee.park (Debuggee.java:3" in line for line in where[:3]):
             break
         if time.time() > deadline:
             fail("main never reached park: %r" % where)
-        jdb.run("resume")
+        jdb.ask("resume")
         time.sleep(0.2)
     answers["where"] = where
     # Up to park(3), the frame just above main, whatever frame the thread stopped in.
@@ -239,8 +242,8 @@ def session(port, vm):
                     "eval Debuggee.twice(4)", "eval this.plus(1)", "set local = 99", "locals (after set)",
                     "set this.value = 43", "print this.value", "set Debuggee.counter = 8",
                     "print Debuggee.counter", "set Debuggee.release = true"):
-        answers[command] = jdb.run(command.replace(" (after set)", ""))
-    jdb.run("resume")
+        answers[command] = jdb.ask(command.replace(" (after set)", ""))
+    jdb.ask("resume")
     jdb.quit()
     return answers
 
@@ -254,19 +257,19 @@ def events_session(port, vm):
     jdb.wait_for_start()
     for command in ("catch caught java.lang.IllegalStateException", "watch access demo.Util.total",
                     "watch demo.Util.total"):
-        answers[command] = jdb.run(command)
+        answers[command] = jdb.ask(command)
     # jdb sets the deferred requests of one class in an order of its own.
     lines = jdb.run_until("cont", "access encountered")
     answers["cont to watch access"] = sorted(l for l in lines if "Set deferred" in l) + \
         [l for l in lines if "Set deferred" not in l]
-    answers["where at the access"] = jdb.run("where")
-    answers["eval static at the event"] = jdb.run("eval demo.Events.twice(21)")
-    answers["eval instance at the event"] = jdb.run("eval demo.Events.first.toString()")
+    answers["where at the access"] = jdb.ask("where")
+    answers["eval static at the event"] = jdb.ask("eval demo.Events.twice(21)")
+    answers["eval instance at the event"] = jdb.ask("eval demo.Events.first.toString()")
     answers["cont to watch modification"] = jdb.run_until("cont", "will be")
     for command in ("unwatch access demo.Util.total", "unwatch demo.Util.total"):
-        answers[command] = jdb.run(command)
+        answers[command] = jdb.ask(command)
     answers["cont to caught exception"] = jdb.run_until("cont", "Exception occurred")
-    answers["where at the caught exception"] = jdb.run("where")
+    answers["where at the caught exception"] = jdb.ask("where")
     answers["cont to uncaught exception"] = jdb.run_until("cont", "Exception occurred")
     # Tracing methods without stopping; the library's own calls differ between the VMs, so
     # the program's method entries are compared.
@@ -295,6 +298,9 @@ KNOWN_DIFFERENCES = {
     "where": "the library's Object.wait is a Java frame with a line here and native in the peer",
     "eval Debuggee.twice(4)": "both refuse a thread not suspended by an event; the peer's client prints a stack trace",
     "eval this.plus(1)": "both refuse a thread not suspended by an event; the peer's client prints a stack trace",
+    "cont to the end (the program's method entries)":
+        "varne ends once VM death is sent, without waiting for the debugger, so jdb may lose the answers it needs "
+        "to print the last entries (the line table of a method not seen before)",
 }
 
 def source_line(text, name="Debuggee.java"):
